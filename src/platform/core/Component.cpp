@@ -1,0 +1,39 @@
+#include "platform/core/Component.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/scene/Reflection.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+
+World& Component::world() const { return gameObject_->world(); }
+
+void Component::SetEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (gameObject_ && gameObject_->adopted_) world().OnComponentEnabled(*this, on);
+}
+
+void Component::StartSequence(Sequence sequence) { world().StartSequence(*this, std::move(sequence)); }
+
+void Component::StopAllSequences() { world().KillSequences(*this); }
+
+void Component::Invoke(std::string_view op, float delay) {
+    World& w = world();
+    double wait = delay > 0 ? static_cast<double>(delay) : 0.0;
+    w.AddTimer({World::Timer::InvokeOp, Ref<Component>(this), {}, std::string(op), w.time().time + wait,
+                w.time().frameCount});
+}
+
+void Component::CancelInvoke(std::string_view op) { world().CancelInvoke(*this, op); }
+
+std::string_view Component::typeName() const {
+    const TypeInfo* info = TypeRegistry::Find(typeid(*this));
+    return info ? std::string_view(info->name) : std::string_view{};
+}
+
+}  // namespace engine

@@ -1,0 +1,650 @@
+#include "platform/core/World.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <unordered_set>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/scene/Reflection.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/SceneLoader.h"
+
+namespace engine {
+
+namespace {
+// Accumulated frame times carry rounding; a wait counts as over within a microsecond of its end.
+constexpr double kTimeEpsilon = 1e-6;
+
+std::filesystem::path ResolveContentDir(const std::filesystem::path& given) {
+    if (!given.empty()) return given;
+    if (const char* env = std::getenv("GOBBLE_DATA"); env && *env) return env;
+    return std::filesystem::path(GOBBLE_SOURCE_DIR) / "data";
+}
+}  // namespace
+
+World::World(WorldOptions options)
+    : options_(std::move(options)),
+      contentDir_(ResolveContentDir(options_.contentDir)),
+      random_(std::make_unique<Random>(options_.seed)),
+      clock_(std::make_unique<Clock>()),
+      prefs_(options_.prefs ? std::move(options_.prefs) : Prefs::InMemory()),
+      resources_(std::make_unique<Resources>(contentDir_)) {}
+
+World::~World() {
+    // Coroutine frames first: they may hold handles into the objects.
+    for (SequencePromise* p : sequences_) p->Self().destroy();
+    sequences_.clear();
+    for (auto& o : objects_) {
+        for (auto& c : o->components_) c->sequences_.clear();
+    }
+    systems_.clear();
+    roots_.clear();
+    objects_.clear();
+}
+
+void World::SetPrefs(std::unique_ptr<Prefs> prefs) { prefs_ = prefs ? std::move(prefs) : Prefs::InMemory(); }
+
+// ---------------------------------------------------------------------------------------------------------
+// Objects and hierarchy
+
+GameObject& World::CreateObject(std::string name, Transform* parent) {
+    auto obj = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& ref = *obj;
+    ref.adopted_ = true;
+    objects_.push_back(std::move(obj));
+    if (parent) {
+        ref.transform_.parent_ = parent;
+        parent->children_.push_back(&ref.transform_);
+    } else {
+        roots_.push_back(&ref.transform_);
+    }
+    return ref;
+}
+
+std::unique_ptr<GameObject> World::NewDetachedObject(std::string name) {
+    return std::make_unique<GameObject>(*this, std::move(name));
+}
+
+void World::AttachDetached(GameObject& child, GameObject& parent) {
+    child.transform_.parent_ = &parent.transform_;
+    parent.transform_.children_.push_back(&child.transform_);
+}
+
+void World::Adopt(std::vector<std::unique_ptr<GameObject>> objects, const std::vector<GameObject*>& roots,
+                  Transform* parent) {
+    for (auto& o : objects) {
+        o->adopted_ = true;
+        objects_.push_back(std::move(o));
+    }
+    for (GameObject* r : roots) {
+        if (parent) {
+            r->transform_.parent_ = parent;
+            parent->children_.push_back(&r->transform_);
+        } else {
+            roots_.push_back(&r->transform_);
+        }
+    }
+    // Every creation hook of the build runs before any enable hook.
+    std::vector<Component*> comps;
+    for (GameObject* r : roots) CollectActiveComponents(*r, comps);
+    for (Component* c : comps) {
+        GameObject& o = *c->gameObject_;
+        if (!c->awoken_ && !o.destroying_ && o.activeInHierarchy()) {
+            c->awoken_ = true;
+            c->Awake();
+        }
+    }
+    for (Component* c : comps) {
+        GameObject& o = *c->gameObject_;
+        if (c->awoken_ && c->enabled_ && !c->live_ && !o.destroying_ && o.activeInHierarchy()) MakeLive(*c);
+    }
+}
+
+void World::Reparent(Transform& t, Transform* newParent) {
+    GameObject& obj = *t.owner_;
+    bool was = obj.activeInHierarchy();
+    auto& oldList = t.parent_ ? t.parent_->children_ : roots_;
+    std::erase(oldList, &t);
+    t.parent_ = newParent;
+    if (newParent) {
+        newParent->children_.push_back(&t);
+    } else if (obj.adopted_) {
+        roots_.push_back(&t);
+    }
+    if (obj.adopted_) OnSetActive(obj, was);
+}
+
+void World::PreOrder(GameObject& obj, std::vector<GameObject*>& out) const {
+    out.push_back(&obj);
+    for (Transform* child : obj.transform_.children_) PreOrder(*child->owner_, out);
+}
+
+void World::CollectActiveComponents(GameObject& obj, std::vector<Component*>& out) const {
+    if (!obj.activeSelf_ || obj.destroying_) return;
+    for (auto& c : obj.components_) out.push_back(c.get());
+    for (Transform* child : obj.transform_.children_) CollectActiveComponents(*child->owner_, out);
+}
+
+void World::RunEnablePasses(GameObject& root) {
+    if (!root.activeInHierarchy()) return;
+    std::vector<Component*> comps;
+    CollectActiveComponents(root, comps);
+    for (Component* c : comps) {
+        GameObject& o = *c->gameObject_;
+        if (!c->awoken_ && !o.destroying_ && o.activeInHierarchy()) {
+            c->awoken_ = true;
+            c->Awake();
+        }
+    }
+    for (Component* c : comps) {
+        GameObject& o = *c->gameObject_;
+        if (c->awoken_ && c->enabled_ && !c->live_ && !o.destroying_ && o.activeInHierarchy()) MakeLive(*c);
+    }
+}
+
+void World::OnSetActive(GameObject& obj, bool wasActiveInHierarchy) {
+    bool now = obj.activeInHierarchy();
+    if (now == wasActiveInHierarchy || obj.destroying_) return;
+    if (now) {
+        RunEnablePasses(obj);
+        return;
+    }
+    std::vector<GameObject*> subtree;
+    PreOrder(obj, subtree);
+    for (GameObject* o : subtree) {
+        for (auto& c : o->components_) {
+            MakeNotLive(*c, false);
+            KillSequences(*c);
+        }
+    }
+}
+
+void World::OnComponentAttached(Component& c) {
+    GameObject& o = *c.gameObject_;
+    if (o.destroying_ || !o.activeInHierarchy()) return;
+    c.awoken_ = true;
+    c.Awake();
+    if (c.enabled_ && !c.live_ && !o.destroying_ && o.activeInHierarchy()) MakeLive(c);
+}
+
+void World::OnComponentEnabled(Component& c, bool on) {
+    GameObject& o = *c.gameObject_;
+    if (on) {
+        if (c.awoken_ && !c.live_ && !o.destroying_ && o.activeInHierarchy()) MakeLive(c);
+    } else {
+        MakeNotLive(c, false);
+    }
+}
+
+void World::MakeLive(Component& c) {
+    c.live_ = true;
+    c.OnEnable();
+    if (!c.live_ || c.gameObject_->destroying_) return;
+    if (c.started_) {
+        AddToLists(c);
+    } else if (!c.startQueued_) {
+        c.startQueued_ = true;
+        startQueue_.emplace_back(&c);
+    }
+}
+
+void World::MakeNotLive(Component& c, bool killSequences) {
+    if (!c.live_) return;
+    c.live_ = false;
+    RemoveFromLists(c);
+    if (!c.gameObject_->destroying_) c.OnDisable();
+    if (killSequences) KillSequences(c);
+}
+
+void World::AddToLists(Component& c) {
+    for (int slot = 0; slot < 3; ++slot) {
+        if ((c.hooks_ & (1u << slot)) && c.listIndex_[slot] < 0) {
+            c.listIndex_[slot] = static_cast<int>(lists_[slot].items.size());
+            lists_[slot].items.push_back(&c);
+        }
+    }
+}
+
+void World::RemoveFromLists(Component& c) {
+    for (int slot = 0; slot < 3; ++slot) {
+        int& idx = c.listIndex_[slot];
+        if (idx >= 0) {
+            lists_[slot].items[static_cast<size_t>(idx)] = nullptr;
+            lists_[slot].dirty = true;
+            idx = -1;
+        }
+    }
+}
+
+void World::Compact(HookList& list, int slot) {
+    if (!list.dirty || dispatching_ > 0) return;
+    size_t out = 0;
+    for (Component* c : list.items) {
+        if (!c) continue;
+        c->listIndex_[slot] = static_cast<int>(out);
+        list.items[out++] = c;
+    }
+    list.items.resize(out);
+    list.dirty = false;
+}
+
+template <void (Component::*Hook)()>
+void World::Dispatch(int slot) {
+    HookList& list = lists_[slot];
+    Compact(list, slot);
+    ++dispatching_;
+    // Components added during the loop wait for the next frame; removed ones read as null.
+    const size_t n = list.items.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (Component* c = list.items[i]) (c->*Hook)();
+    }
+    --dispatching_;
+}
+
+void World::MarkDestroying(GameObject& obj) {
+    obj.destroying_ = true;
+    for (auto& c : obj.components_) {
+        RemoveFromLists(*c);
+        KillSequences(*c);
+    }
+    for (Transform* child : obj.transform_.children_) MarkDestroying(*child->owner_);
+}
+
+void World::Destroy(GameObject* object, float delay) {
+    if (!object || object->destroying_) return;
+    if (delay > 0) {
+        AddTimer({Timer::DestroyObject, {}, Ref<GameObject>(object), {}, time_.time + delay, time_.frameCount});
+        return;
+    }
+    MarkDestroying(*object);
+    pendingDestroy_.push_back(object);
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+    if (object.transform_.parent_) object.transform_.SetParent(nullptr, true);
+    object.persistent_ = true;
+}
+
+void World::FreeObjects(std::vector<GameObject*> doomed) {
+    std::vector<GameObject*> all;
+    std::unordered_set<GameObject*> seen;
+    for (GameObject* root : doomed) {
+        // A child destroyed together with its parent is freed once, with the parent.
+        bool underDoomed = false;
+        for (Transform* t = root->transform_.parent_; t; t = t->parent_) {
+            if (std::find(doomed.begin(), doomed.end(), t->owner_) != doomed.end()) underDoomed = true;
+        }
+        if (underDoomed || seen.count(root)) continue;
+        std::vector<GameObject*> sub;
+        PreOrder(*root, sub);
+        for (GameObject* o : sub) {
+            if (seen.insert(o).second) all.push_back(o);
+        }
+    }
+    std::vector<GameObject*> roots;
+    for (GameObject* o : all) {
+        bool parentDoomed = o->transform_.parent_ && seen.count(o->transform_.parent_->owner_);
+        if (!parentDoomed) roots.push_back(o);
+    }
+    for (GameObject* o : all) {
+        for (auto& c : o->components_) {
+            if (c->live_) {
+                c->live_ = false;
+                c->OnDisable();
+            }
+        }
+    }
+    for (GameObject* o : all) {
+        for (auto& c : o->components_) {
+            if (c->awoken_) c->OnDestroy();
+        }
+    }
+    for (auto& s : systems_) s->BeforeFree(all);
+    for (GameObject* o : all) {
+        for (auto& c : o->components_) {
+            RemoveFromLists(*c);
+            KillSequences(*c);
+        }
+    }
+    SweepSequences();
+    for (GameObject* r : roots) {
+        auto& list = r->transform_.parent_ ? r->transform_.parent_->children_ : roots_;
+        std::erase(list, &r->transform_);
+        r->transform_.parent_ = nullptr;
+    }
+    std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return seen.count(o.get()) > 0; });
+}
+
+void World::FreeDestroyed() {
+    while (!pendingDestroy_.empty()) {
+        std::vector<GameObject*> doomed;
+        doomed.swap(pendingDestroy_);
+        FreeObjects(std::move(doomed));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Finding objects
+
+namespace {
+template <class Pred>
+GameObject* FindFirst(const std::vector<Transform*>& roots, Pred&& pred) {
+    std::vector<Transform*> stack(roots.rbegin(), roots.rend());
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        GameObject& o = t->gameObject();
+        if (!o.activeSelf() || o.destroying()) continue;
+        if (pred(o)) return &o;
+        const auto& kids = t->children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
+    }
+    return nullptr;
+}
+}  // namespace
+
+GameObject* World::Find(std::string_view name) const {
+    return FindFirst(roots_, [&](GameObject& o) { return o.name == name; });
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    return FindFirst(roots_, [&](GameObject& o) { return o.tag == tag; });
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    FindFirst(roots_, [&](GameObject& o) {
+        if (o.tag == tag) out.push_back(&o);
+        return false;
+    });
+    return out;
+}
+
+GameObject* World::FindByPath(std::string_view path) const {
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (Transform* r : roots_) {
+        if (r->owner_->name != first || r->owner_->destroying_) continue;
+        if (slash == std::string_view::npos) return r->owner_;
+        if (Transform* t = r->Find(path.substr(slash + 1))) return t->owner_;
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Sequences and timers
+
+void World::StartSequence(Component& owner, Sequence sequence) {
+    Sequence::Handle h = sequence.Release();
+    if (!h) return;
+    GameObject& o = *owner.gameObject_;
+    if (!o.adopted_ || o.destroying_ || !o.activeInHierarchy()) {
+        Log::Warning("A sequence cannot start on '" + o.name + "': the object is inactive or being destroyed");
+        h.destroy();
+        return;
+    }
+    SequencePromise& p = h.promise();
+    p.owner = &owner;
+    p.world = this;
+    sequences_.push_back(&p);
+    owner.sequences_.push_back(&p);
+    Resume(p);
+}
+
+void World::Resume(SequencePromise& p) {
+    SequencePromise* outer = resuming_;
+    resuming_ = &p;
+    p.wait = WaitKind::None;
+    p.Self().resume();
+    resuming_ = outer;
+    if (p.Self().done()) {
+        p.finished = true;
+        sequencesDirty_ = true;
+        if (!p.dead) std::erase(p.owner->sequences_, &p);
+    }
+}
+
+void World::ResumeSequences(bool endOfFrame) {
+    const size_t n = sequences_.size();
+    const uint64_t frame = time_.frameCount;
+    const double now = time_.time + kTimeEpsilon;
+    for (size_t i = 0; i < n; ++i) {
+        SequencePromise* p = sequences_[i];
+        if (p->dead || p->finished) continue;
+        bool due = false;
+        switch (p->wait) {
+            case WaitKind::Seconds: due = !endOfFrame && frame > p->frame && now >= p->until; break;
+            case WaitKind::Frame: due = !endOfFrame && frame > p->frame; break;
+            case WaitKind::EndOfFrame: due = endOfFrame; break;
+            case WaitKind::None: break;
+        }
+        if (due) Resume(*p);
+    }
+}
+
+void World::KillSequences(Component& c) {
+    if (c.sequences_.empty()) return;
+    for (SequencePromise* p : c.sequences_) p->dead = true;
+    c.sequences_.clear();
+    sequencesDirty_ = true;
+}
+
+void World::SweepSequences() {
+    if (!sequencesDirty_ || resuming_) return;
+    sequencesDirty_ = false;
+    std::erase_if(sequences_, [](SequencePromise* p) {
+        if (!p->dead && !p->finished) return false;
+        p->Self().destroy();
+        return true;
+    });
+}
+
+void World::CancelInvoke(Component& c, std::string_view op) {
+    for (Timer& t : timers_) {
+        if (t.kind == Timer::InvokeOp && t.component == &c && (op.empty() || t.op == op)) t.component.reset();
+    }
+}
+
+void World::RunTimers() {
+    const size_t n = timers_.size();
+    const uint64_t frame = time_.frameCount;
+    const double now = time_.time + kTimeEpsilon;
+    bool fired = false;
+    for (size_t i = 0; i < n; ++i) {
+        Timer& t = timers_[i];
+        if (frame <= t.frame || now < t.until) continue;
+        fired = true;
+        t.frame = UINT64_MAX;  // spent
+        if (t.kind == Timer::InvokeOp) {
+            Component* c = t.component.get();
+            if (c && !c->gameObject_->destroying_) {
+                std::string op = t.op;  // the call may add timers and move this one
+                CallOperation(*c, op, {});
+            }
+        } else if (GameObject* o = timers_[i].object.get()) {
+            Destroy(o);
+        }
+    }
+    if (fired) {
+        std::erase_if(timers_, [](const Timer& t) { return t.frame == UINT64_MAX; });
+    }
+    std::erase_if(timers_, [](const Timer& t) {
+        return t.kind == Timer::InvokeOp ? !t.component : !t.object;
+    });
+}
+
+void WaitSeconds::await_suspend(std::coroutine_handle<SequencePromise> h) const {
+    SequencePromise& p = h.promise();
+    const Time& t = p.world->time();
+    p.wait = WaitKind::Seconds;
+    p.frame = t.frameCount;
+    p.until = t.time + (seconds > 0 ? static_cast<double>(seconds) : 0.0);
+}
+
+void WaitFrame::await_suspend(std::coroutine_handle<SequencePromise> h) const {
+    SequencePromise& p = h.promise();
+    p.wait = WaitKind::Frame;
+    p.frame = p.world->time().frameCount;
+}
+
+void WaitEndOfFrame::await_suspend(std::coroutine_handle<SequencePromise> h) const {
+    SequencePromise& p = h.promise();
+    p.wait = WaitKind::EndOfFrame;
+    p.frame = p.world->time().frameCount;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The frame
+
+void World::RunStartPass() {
+    std::vector<Ref<Component>> queue;
+    queue.swap(startQueue_);
+    for (auto& ref : queue) {
+        Component* c = ref.get();
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (c->started_ || !c->live_ || c->gameObject_->destroying_) continue;
+        c->started_ = true;
+        c->Start();
+        if (c->live_ && !c->gameObject_->destroying_) AddToLists(*c);
+    }
+}
+
+void World::Frame(float realDelta) {
+    float dt = realDelta < 0 ? options_.fixedFrameTime : std::min(realDelta, options_.maxFrameTime);
+    if (!(dt >= 0)) dt = 0;
+    time_.frameCount++;
+    time_.unscaledDeltaTime = dt;
+    time_.deltaTime = dt * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.unscaledTime += dt;
+
+    // 1. A scene load requested last frame.
+    if (pendingSceneName_ || pendingSceneIndex_) {
+        auto name = std::move(pendingSceneName_);
+        auto index = pendingSceneIndex_;
+        pendingSceneName_.reset();
+        pendingSceneIndex_.reset();
+        if (name) {
+            LoadSceneNow(*name);
+        } else {
+            LoadSceneNow(*index);
+        }
+    }
+    // 2. Start for components that have not started.
+    RunStartPass();
+    // 3. Physics in fixed steps of game time.
+    if (time_.timeScale > 0) {
+        fixedAccumulator_ += time_.deltaTime;
+        float frameDelta = time_.deltaTime;
+        while (fixedAccumulator_ + kTimeEpsilon >= Time::kFixedDeltaTime) {
+            fixedAccumulator_ -= Time::kFixedDeltaTime;
+            time_.deltaTime = Time::kFixedDeltaTime;
+            Dispatch<&Component::FixedUpdate>(2);
+            for (auto& s : systems_) s->FixedStep(Time::kFixedDeltaTime);
+        }
+        time_.deltaTime = frameDelta;
+    }
+    // 4. Input and UI.
+    for (auto& s : systems_) s->BeforeUpdate();
+    // 5. Update, then animators.
+    Dispatch<&Component::Update>(0);
+    for (auto& s : systems_) s->AfterUpdate();
+    // 6. Sequences, delayed calls and delayed destroys.
+    ResumeSequences(false);
+    RunTimers();
+    // 7. LateUpdate, then the cameras.
+    Dispatch<&Component::LateUpdate>(1);
+    for (auto& s : systems_) s->AfterLateUpdate();
+    // 8. End-of-frame waits.
+    ResumeSequences(true);
+    // 9. Destroyed objects are freed.
+    FreeDestroyed();
+    SweepSequences();
+    for (int slot = 0; slot < 3; ++slot) Compact(lists_[slot], slot);
+}
+
+void World::RunFrames(int count) {
+    for (int i = 0; i < count; ++i) Frame();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Scenes
+
+const std::vector<std::string>& World::buildList() {
+    if (buildList_) return *buildList_;
+    buildList_.emplace();
+    std::filesystem::path file = contentDir_ / "scenes" / "build.json";
+    std::ifstream in(file);
+    if (!in) return *buildList_;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
+        Log::Error(file.string() + ": expected an object with a \"scenes\" array of names");
+        return *buildList_;
+    }
+    for (const auto& s : j["scenes"]) {
+        if (s.is_string()) buildList_->push_back(s.get<std::string>());
+    }
+    return *buildList_;
+}
+
+void World::LoadScene(int buildIndex) {
+    pendingSceneName_.reset();
+    pendingSceneIndex_ = buildIndex;
+}
+
+void World::LoadScene(std::string_view name) {
+    pendingSceneIndex_.reset();
+    pendingSceneName_ = std::string(name);
+}
+
+std::optional<std::string> World::LoadSceneNow(int buildIndex) {
+    const auto& list = buildList();
+    if (buildIndex < 0 || static_cast<size_t>(buildIndex) >= list.size()) {
+        std::string err = "No scene at build index " + std::to_string(buildIndex);
+        Log::Error(err);
+        return err;
+    }
+    return LoadSceneNow(list[static_cast<size_t>(buildIndex)]);
+}
+
+std::optional<std::string> World::LoadSceneNow(std::string_view name) {
+    std::filesystem::path file = contentDir_ / "scenes" / (std::string(name) + ".json");
+    BuildResult built = LoadObjectsFile(*this, file);
+    if (!built.ok()) {
+        Log::Error(built.error);
+        return built.error;
+    }
+    UnloadScene();
+    sceneName_ = std::string(name);
+    sceneIndex_ = -1;
+    const auto& list = buildList();
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i] == name) sceneIndex_ = static_cast<int>(i);
+    }
+    Adopt(std::move(built.objects), built.roots, nullptr);
+    return std::nullopt;
+}
+
+void World::UnloadScene() {
+    FreeDestroyed();
+    std::vector<GameObject*> doomed;
+    for (Transform* r : roots_) {
+        GameObject& o = *r->owner_;
+        if (o.persistent_) continue;
+        if (!o.destroying_) MarkDestroying(o);
+        doomed.push_back(&o);
+    }
+    FreeObjects(std::move(doomed));
+    FreeDestroyed();
+}
+
+}  // namespace engine

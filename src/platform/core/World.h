@@ -1,0 +1,218 @@
+// The world: owns the scene objects and every engine service, builds scenes in their load passes and runs
+// the frame loop in its fixed order.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/Time.h"
+
+namespace engine {
+
+class Random;
+class Clock;
+class Prefs;
+class Resources;
+
+// An engine service that takes part in the frame loop (physics, input, animators, cameras, ...).
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    // One fixed physics step of `dt` game seconds, after the components' FixedUpdate.
+    virtual void FixedStep(float /*dt*/) {}
+    // Input sampling and UI dispatch, before Update.
+    virtual void BeforeUpdate() {}
+    // After every Update (animators advance here).
+    virtual void AfterUpdate() {}
+    // After every LateUpdate (the camera brain places the camera here).
+    virtual void AfterLateUpdate() {}
+    // Just before objects are freed; a system drops what it holds for them.
+    virtual void BeforeFree(const std::vector<GameObject*>& /*objects*/) {}
+};
+
+struct WorldOptions {
+    // Game content: data/scenes, data/resources. Empty: $GOBBLE_DATA, else the source tree's data folder.
+    std::filesystem::path contentDir;
+    // Headless runs use a fixed frame time so they are reproducible.
+    float fixedFrameTime = 1.0f / 60.0f;
+    // The longest frame the loop accepts from a real clock.
+    float maxFrameTime = 0.1f;
+    uint64_t seed = 0;
+    // The save store; an in-memory store when none is given.
+    std::unique_ptr<Prefs> prefs;
+};
+
+class World {
+public:
+    explicit World(WorldOptions options = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // Services.
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return *random_; }
+    Clock& clock() { return *clock_; }
+    Prefs& prefs() { return *prefs_; }
+    void SetPrefs(std::unique_ptr<Prefs> prefs);
+    Resources& resources() { return *resources_; }
+    Layers& layers() { return layers_; }
+    const std::filesystem::path& contentDir() const { return contentDir_; }
+
+    // Objects. A created object is active, belongs to the current scene and has no components yet.
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // Deferred: the object (with its children) gets no more callbacks and is freed at the end of the
+    // frame, or `delay` game seconds later (a delayed destroy still happens to an inactive object).
+    void Destroy(GameObject* object, float delay = 0);
+    // The object survives scene loads (it becomes a root if it is not one).
+    void DontDestroyOnLoad(GameObject& object);
+    // First active object with that name or tag, in hierarchy order.
+    GameObject* Find(std::string_view name) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    template <class T>
+    T* FindObjectOfType() const {
+        for (Transform* r : roots_) {
+            if (T* c = r->gameObject().GetComponentInChildren<T>()) return c;
+        }
+        return nullptr;
+    }
+    // Finds an object by a path of names from a root: "Canvas/Menu/Start".
+    GameObject* FindByPath(std::string_view path) const;
+    const std::vector<Transform*>& rootTransforms() const { return roots_; }
+    size_t objectCount() const { return objects_.size(); }
+
+    // One frame of the nine steps. `realDelta` < 0 takes the fixed headless frame time.
+    void Frame(float realDelta = -1);
+    void RunFrames(int count);
+
+    // Scenes. A requested load happens at the start of the next frame.
+    void LoadScene(int buildIndex);
+    void LoadScene(std::string_view name);
+    // Loads at once (outside the frame loop: start-up and tests). Returns the error text on failure.
+    std::optional<std::string> LoadSceneNow(std::string_view name);
+    std::optional<std::string> LoadSceneNow(int buildIndex);
+    const std::string& sceneName() const { return sceneName_; }
+    int sceneBuildIndex() const { return sceneIndex_; }
+    // Scene names by build index, from data/scenes/build.json.
+    const std::vector<std::string>& buildList();
+
+    // Systems.
+    template <class T>
+    T* GetSystem() const {
+        for (const auto& s : systems_) {
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    T& AddSystem(std::unique_ptr<T> system) {
+        T& ref = *system;
+        systems_.push_back(std::move(system));
+        return ref;
+    }
+
+    // Building (the scene loader and the resource store use these). Objects are built detached, with no
+    // hooks; when the whole build has succeeded they are adopted and their load passes run.
+    std::unique_ptr<GameObject> NewDetachedObject(std::string name);
+    void AttachDetached(GameObject& child, GameObject& parent);
+    // Adopts a finished build. Roots go under `parent` (nullptr: scene roots), keeping their local
+    // placement; then creation and enable passes run for all of them.
+    void Adopt(std::vector<std::unique_ptr<GameObject>> objects, const std::vector<GameObject*>& roots,
+               Transform* parent);
+
+    // Frame counters the tests and benchmarks read.
+    size_t updateListSize() const { return lists_[0].items.size(); }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+    friend struct WaitSeconds;
+    friend struct WaitFrame;
+    friend struct WaitEndOfFrame;
+
+    struct HookList {
+        std::vector<Component*> items;
+        bool dirty = false;
+    };
+    struct Timer {
+        enum Kind { InvokeOp, DestroyObject } kind;
+        Ref<Component> component;
+        Ref<GameObject> object;
+        std::string op;
+        double until;
+        uint64_t frame;
+    };
+
+    void Reparent(Transform& t, Transform* newParent);
+    void RunEnablePasses(GameObject& root);
+    void CollectActiveComponents(GameObject& obj, std::vector<Component*>& out) const;
+    void MakeLive(Component& c);
+    void MakeNotLive(Component& c, bool killSequences);
+    void OnSetActive(GameObject& obj, bool wasActiveInHierarchy);
+    void OnComponentAttached(Component& c);
+    void OnComponentEnabled(Component& c, bool on);
+    void AddToLists(Component& c);
+    void RemoveFromLists(Component& c);
+    template <void (Component::*Hook)()>
+    void Dispatch(int list);
+    void Compact(HookList& list, int slot);
+    void MarkDestroying(GameObject& obj);
+
+    void StartSequence(Component& owner, Sequence sequence);
+    void Resume(SequencePromise& p);
+    void ResumeSequences(bool endOfFrame);
+    void KillSequences(Component& c);
+    void SweepSequences();
+    void AddTimer(Timer t) { timers_.push_back(std::move(t)); }
+    void CancelInvoke(Component& c, std::string_view op);
+    void RunTimers();
+
+    void RunStartPass();
+    void FreeDestroyed();
+    void FreeObjects(std::vector<GameObject*> doomed);
+    void UnloadScene();
+    std::optional<std::string> BuildScene(std::string_view name, int index);
+    void PreOrder(GameObject& obj, std::vector<GameObject*>& out) const;
+
+    WorldOptions options_;
+    std::filesystem::path contentDir_;
+    Time time_;
+    std::unique_ptr<Random> random_;
+    std::unique_ptr<Clock> clock_;
+    std::unique_ptr<Prefs> prefs_;
+    std::unique_ptr<Resources> resources_;
+    Layers layers_;
+    std::vector<std::unique_ptr<WorldSystem>> systems_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Transform*> roots_;
+    HookList lists_[3];
+    int dispatching_ = 0;
+    std::vector<Ref<Component>> startQueue_;
+    std::vector<GameObject*> pendingDestroy_;
+    std::vector<SequencePromise*> sequences_;
+    bool sequencesDirty_ = false;
+    SequencePromise* resuming_ = nullptr;
+    std::vector<Timer> timers_;
+    uint64_t nextInstanceId_ = 1;
+    double fixedAccumulator_ = 0;
+
+    std::optional<std::string> pendingSceneName_;
+    std::optional<int> pendingSceneIndex_;
+    std::string sceneName_;
+    int sceneIndex_ = -1;
+    std::optional<std::vector<std::string>> buildList_;
+};
+
+}  // namespace engine

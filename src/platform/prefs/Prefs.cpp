@@ -1,0 +1,537 @@
+// The preference store on SQLite: one row per key holding its type and value, WAL journal, every write
+// its own committed transaction.
+//
+// Durability: WAL with synchronous=NORMAL writes each commit into the write-ahead log before the write
+// returns, so a process that is killed (crash, SIGKILL, the OS ending the app) loses nothing it had
+// written. It does not fsync per commit, so a power loss can drop the last commits; Save() (a
+// checkpoint, which syncs) narrows that window. Full power-loss safety would need synchronous=FULL at
+// several times the cost per write.
+#include "platform/prefs/Prefs.h"
+
+#include <sqlite3.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <system_error>
+#include <vector>
+
+#include "platform/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+// Marks a file as ours, so a foreign SQLite database at our path is recognised as the wrong schema.
+constexpr int32_t kApplicationId = 0x47526E50;  // "GRnP"
+constexpr int32_t kSchemaVersion = 1;
+// Another instance of the game holding the write lock is waited for this long before a write fails.
+constexpr int kBusyTimeoutMs = 1000;
+
+// The value column has no declared type on purpose: any affinity (NUMERIC, TEXT, REAL) would rewrite
+// values, e.g. turn the string "007" into the integer 7 or an integral float into an integer.
+constexpr const char* kCreateTable =
+    "CREATE TABLE prefs ("
+    "key TEXT PRIMARY KEY NOT NULL, "
+    "type TEXT NOT NULL CHECK (type IN ('int', 'float', 'string')), "
+    "value) WITHOUT ROWID";
+
+const char* KindName(int kind) {
+    switch (kind) {
+        case 0: return "int";
+        case 1: return "float";
+        default: return "string";
+    }
+}
+
+// Why an open attempt failed, and whether the file itself is to blame (then it is moved aside) or
+// something passing, such as another process holding a lock (then the file is left alone).
+struct OpenFailure {
+    std::string why;
+    bool fileIsBad = true;
+};
+
+bool IsTransient(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM ||
+           primary == SQLITE_INTERRUPT;
+}
+
+std::string Describe(sqlite3* db, int rc) { return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc); }
+
+bool Fail(OpenFailure& failure, sqlite3* db, int rc, std::string_view what) {
+    failure.why = std::string(what) + ": " + Describe(db, rc);
+    failure.fileIsBad = !IsTransient(rc);
+    return false;
+}
+
+// Runs a statement that yields at most one row and returns its first column as text ("" when none).
+bool QueryText(sqlite3* db, const char* sql, std::string& out, OpenFailure& failure,
+               const char* what = nullptr) {
+    if (!what) what = sql;
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return Fail(failure, db, rc, what);
+    rc = sqlite3_step(stmt);
+    out.clear();
+    if (rc == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        if (text) out.assign(text, static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
+    }
+    const bool ok = rc == SQLITE_ROW || rc == SQLITE_DONE;
+    if (!ok) Fail(failure, db, rc, what);
+    sqlite3_finalize(stmt);
+    return ok;
+}
+
+bool Exec(sqlite3* db, const char* sql, OpenFailure& failure) {
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    return rc == SQLITE_OK || Fail(failure, db, rc, sql);
+}
+
+bool QueryInt(sqlite3* db, const char* sql, int64_t& out, OpenFailure& failure) {
+    std::string text;
+    if (!QueryText(db, sql, text, failure)) return false;
+    out = std::strtoll(text.c_str(), nullptr, 10);
+    return true;
+}
+
+bool WrongSchema(OpenFailure& failure, std::string why) {
+    failure.why = "wrong schema: " + std::move(why);
+    failure.fileIsBad = true;
+    return false;
+}
+
+// Checks the file (read-only checks first, so a damaged file is not written to before it is moved
+// aside), switches it to WAL and creates the table in a file that is still empty.
+bool Validate(sqlite3* db, OpenFailure& failure) {
+    std::string text;
+    if (!QueryText(db, "PRAGMA integrity_check(1)", text, failure, "integrity check")) return false;
+    if (text != "ok") {
+        failure.why = "failed integrity check: " + text;
+        return false;
+    }
+
+    int64_t applicationId = 0;
+    int64_t version = 0;
+    int64_t objects = 0;
+    if (!QueryInt(db, "PRAGMA application_id", applicationId, failure) ||
+        !QueryInt(db, "PRAGMA user_version", version, failure) ||
+        !QueryInt(db, "SELECT count(*) FROM sqlite_schema", objects, failure)) {
+        return false;
+    }
+    const bool empty = objects == 0 && applicationId == 0 && version == 0;
+    if (!empty) {
+        if (applicationId != kApplicationId) return WrongSchema(failure, "not a preference store");
+        if (version != kSchemaVersion) return WrongSchema(failure, "version " + std::to_string(version));
+        std::string columns;
+        if (!QueryText(db,
+                       "SELECT group_concat(name, ',') FROM (SELECT name FROM pragma_table_info('prefs') "
+                       "ORDER BY cid)",
+                       columns, failure)) {
+            return false;
+        }
+        if (columns != "key,type,value") return WrongSchema(failure, "table prefs has columns (" + columns + ")");
+    }
+
+    if (!QueryText(db, "PRAGMA journal_mode=WAL", text, failure)) return false;
+    if (text != "wal") {
+        failure.why = "cannot switch to WAL (journal mode " + text + ")";
+        return false;
+    }
+    if (!Exec(db, "PRAGMA synchronous=NORMAL", failure)) return false;
+    if (empty) {
+        const std::string create = std::string("BEGIN IMMEDIATE; ") + kCreateTable +
+                                   "; PRAGMA application_id=" + std::to_string(kApplicationId) +
+                                   "; PRAGMA user_version=" + std::to_string(kSchemaVersion) + "; COMMIT";
+        if (!Exec(db, create.c_str(), failure)) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Opens and validates the file; nullptr (with the reason) when it cannot be used.
+sqlite3* OpenValidated(const std::filesystem::path& file, OpenFailure& failure) {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    bool ok = rc == SQLITE_OK || Fail(failure, db, rc, "cannot open");
+    if (ok) {
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        if (sqlite3_db_readonly(db, "main") == 1) {
+            failure.why = "the file is read-only";
+            ok = false;
+        }
+    }
+    if (ok) ok = Validate(db, failure);
+    if (ok) return db;
+    sqlite3_close_v2(db);
+    return nullptr;
+}
+
+std::string Quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+
+bool Exists(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_view suffix) {
+    std::filesystem::path out = path;
+    out += std::string(suffix);
+    return out;
+}
+
+// "<file>.corrupt-<unix seconds>", or "<file>.corrupt-<n>" when that is taken (two failures within a
+// second must not overwrite the first file kept for inspection).
+std::filesystem::path AsideName(const std::filesystem::path& file) {
+    const std::filesystem::path first = WithSuffix(file, ".corrupt-" + std::to_string(std::time(nullptr)));
+    if (!Exists(first)) return first;
+    for (int n = 1;; ++n) {
+        std::filesystem::path next = WithSuffix(file, ".corrupt-" + std::to_string(n));
+        if (!Exists(next)) return next;
+    }
+}
+
+// Moves the file and its WAL companions aside. A stale write-ahead log left next to the fresh file
+// would be replayed into it, so a companion that cannot be moved is deleted.
+bool MoveAside(const std::filesystem::path& file, const std::filesystem::path& target, std::string& why) {
+    std::error_code ec;
+    std::filesystem::rename(file, target, ec);
+    if (ec) {
+        why = ec.message();
+        return false;
+    }
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        const std::filesystem::path companion = WithSuffix(file, suffix);
+        if (!Exists(companion)) continue;
+        std::filesystem::rename(companion, WithSuffix(target, suffix), ec);
+        if (ec) std::filesystem::remove(companion, ec);
+        if (ec) {
+            why = "cannot remove " + Quoted(companion) + ": " + ec.message();
+            return false;
+        }
+    }
+    return true;
+}
+
+void AppendJsonString(std::string& out, std::string_view text) {
+    out += nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// The shortest text that reads back as the same float; integral values keep a ".0" so they still read
+// as floats. JSON has no NaN or infinity.
+void AppendJsonFloat(std::string& out, float value) {
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
+    out += text;
+    if (text.find_first_of(".e") == std::string_view::npos) out += ".0";
+}
+
+int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
+    if (text.size() > static_cast<size_t>(std::numeric_limits<int>::max())) return SQLITE_TOOBIG;
+    // A null pointer would bind SQL NULL, so an empty view still gets a real (empty) text.
+    return sqlite3_bind_text(stmt, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
+                             SQLITE_STATIC);
+}
+
+}  // namespace
+
+struct Prefs::Row {
+    Kind kind = Kind::Int;
+    int valueType = SQLITE_NULL;
+    int64_t integer = 0;
+    double real = 0.0;
+    std::string text;
+};
+
+Prefs::Prefs(Tag, sqlite3* db, std::string label) : db_(db), label_(std::move(label)) {}
+
+Prefs::~Prefs() { Close(); }
+
+void Prefs::Close() {
+    for (sqlite3_stmt** stmt : {&get_, &set_, &has_, &delete_, &deleteAll_, &dump_}) {
+        sqlite3_finalize(*stmt);
+        *stmt = nullptr;
+    }
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+// Statements are prepared once and reused: preparing costs about as much as a small write.
+bool Prefs::Prepare(std::string& why) {
+    const std::pair<sqlite3_stmt**, const char*> statements[] = {
+        {&get_, "SELECT type, value FROM prefs WHERE key = ?1"},
+        {&set_,
+         "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+         "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value"},
+        {&has_, "SELECT 1 FROM prefs WHERE key = ?1"},
+        {&delete_, "DELETE FROM prefs WHERE key = ?1"},
+        {&deleteAll_, "DELETE FROM prefs"},
+        {&dump_, "SELECT key, type, value FROM prefs ORDER BY key"},
+    };
+    for (const auto& [stmt, sql] : statements) {
+        const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
+        if (rc != SQLITE_OK) {
+            why = std::string("cannot prepare statements: ") + sqlite3_errmsg(db_);
+            Close();
+            return false;
+        }
+    }
+    return true;
+}
+
+std::unique_ptr<Prefs> Prefs::Open(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+
+    const auto tryOpen = [](const std::filesystem::path& path, OpenFailure& failure) -> std::unique_ptr<Prefs> {
+        sqlite3* db = OpenValidated(path, failure);
+        if (!db) return nullptr;
+        auto prefs = std::make_unique<Prefs>(Tag{}, db, path.string());
+        if (!prefs->Prepare(failure.why)) return nullptr;
+        return prefs;
+    };
+
+    OpenFailure failure;
+    if (auto prefs = tryOpen(file, failure)) return prefs;
+
+    std::error_code statusError;
+    const bool movable =
+        failure.fileIsBad && std::filesystem::is_regular_file(std::filesystem::symlink_status(file, statusError));
+    if (!movable) {
+        Log::Error("Preference store " + Quoted(file) + " cannot be opened (" + failure.why + ")");
+        Log::Error("Preference store: keeping preferences in memory for this session");
+        return InMemory();
+    }
+
+    const std::filesystem::path target = AsideName(file);
+    std::string moveError;
+    if (!MoveAside(file, target, moveError)) {
+        Log::Error("Preference store " + Quoted(file) + " is unusable (" + failure.why + ") and could not be moved to " +
+                   Quoted(target) + " (" + moveError + ")");
+        Log::Error("Preference store: keeping preferences in memory for this session");
+        return InMemory();
+    }
+    Log::Error("Preference store " + Quoted(file) + " is unusable (" + failure.why + "); moved it to " +
+               Quoted(target) + " and started a fresh store");
+
+    OpenFailure again;
+    if (auto prefs = tryOpen(file, again)) return prefs;
+    Log::Error("Preference store: cannot start a fresh store at " + Quoted(file) + " (" + again.why +
+               "); keeping preferences in memory for this session");
+    return InMemory();
+}
+
+std::unique_ptr<Prefs> Prefs::InMemory() {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    auto prefs = std::make_unique<Prefs>(Tag{}, db, ":memory:");
+    std::string why;
+    if (rc != SQLITE_OK) {
+        why = Describe(db, rc);
+        prefs->Close();
+    } else if (sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        why = sqlite3_errmsg(db);
+        prefs->Close();
+    } else {
+        prefs->Prepare(why);
+    }
+    // Without even a memory store every call reads its default and reports the failure.
+    if (!prefs->db_) Log::Error("Preference store: cannot create an in-memory store (" + why + ")");
+    return prefs;
+}
+
+std::filesystem::path Prefs::DefaultFolder() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    // The base-directory rules say a relative XDG path is invalid and must be ignored.
+    if (dataHome && *dataHome && std::filesystem::path(dataHome).is_absolute()) {
+        return std::filesystem::path(dataHome) / "gobblerun";
+    }
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::filesystem::path(home) / ".local" / "share" / "gobblerun";
+    return std::filesystem::path(".") / "gobblerun-data";
+}
+
+void Prefs::LogFailure(std::string_view op, std::string_view key, std::string_view why) const {
+    std::string line = "Preference store " + label_ + ": " + std::string(op);
+    if (!key.empty()) {
+        line += " \"";
+        line += key;
+        line += "\"";
+    }
+    line += " failed: ";
+    line += why;
+    Log::Error(line);
+}
+
+bool Prefs::Usable(std::string_view op, std::string_view key) const {
+    if (db_) return true;
+    LogFailure(op, key, "the store is not available");
+    return false;
+}
+
+// Resets the statement for its next use and reports a failed step once.
+bool Prefs::Finish(sqlite3_stmt* stmt, int rc, std::string_view op, std::string_view key) const {
+    const bool ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
+    if (!ok) LogFailure(op, key, sqlite3_errmsg(db_));
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return ok;
+}
+
+bool Prefs::ReadRow(std::string_view op, std::string_view key, Row& row) const {
+    if (!Usable(op, key)) return false;
+    int rc = BindText(get_, 1, key);
+    if (rc == SQLITE_OK) rc = sqlite3_step(get_);
+    bool found = false;
+    if (rc == SQLITE_ROW) {
+        const std::string_view type(reinterpret_cast<const char*>(sqlite3_column_text(get_, 0)),
+                                    static_cast<size_t>(sqlite3_column_bytes(get_, 0)));
+        found = true;
+        if (type == "int") {
+            row.kind = Kind::Int;
+        } else if (type == "float") {
+            row.kind = Kind::Float;
+        } else if (type == "string") {
+            row.kind = Kind::String;
+        } else {
+            found = false;
+        }
+        row.valueType = sqlite3_column_type(get_, 1);
+        row.integer = sqlite3_column_int64(get_, 1);
+        row.real = sqlite3_column_double(get_, 1);
+        if (row.valueType == SQLITE_TEXT) {
+            row.text.assign(reinterpret_cast<const char*>(sqlite3_column_text(get_, 1)),
+                            static_cast<size_t>(sqlite3_column_bytes(get_, 1)));
+        }
+    }
+    return Finish(get_, rc, op, key) && found;
+}
+
+int32_t Prefs::GetInt(std::string_view key, int32_t defaultValue) const {
+    Row row;
+    if (!ReadRow("GetInt", key, row) || row.kind != Kind::Int || row.valueType != SQLITE_INTEGER) {
+        return defaultValue;
+    }
+    if (row.integer < std::numeric_limits<int32_t>::min() || row.integer > std::numeric_limits<int32_t>::max()) {
+        return defaultValue;
+    }
+    return static_cast<int32_t>(row.integer);
+}
+
+float Prefs::GetFloat(std::string_view key, float defaultValue) const {
+    Row row;
+    if (!ReadRow("GetFloat", key, row) || row.kind != Kind::Float) return defaultValue;
+    // SQLite stores NaN as NULL.
+    if (row.valueType == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
+    if (row.valueType != SQLITE_FLOAT && row.valueType != SQLITE_INTEGER) return defaultValue;
+    // Stored as the exact double of the float, so the narrowing gives back the same bits.
+    return static_cast<float>(row.real);
+}
+
+std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) const {
+    Row row;
+    if (!ReadRow("GetString", key, row) || row.kind != Kind::String || row.valueType != SQLITE_TEXT) {
+        return std::string(defaultValue);
+    }
+    return row.text;
+}
+
+bool Prefs::BindKeyAndKind(std::string_view op, std::string_view key, Kind kind) {
+    if (!Usable(op, key)) return false;
+    int rc = BindText(set_, 1, key);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_text(set_, 2, KindName(static_cast<int>(kind)), -1, SQLITE_STATIC);
+    return rc == SQLITE_OK || Finish(set_, rc, op, key);
+}
+
+// In autocommit mode each statement below is one transaction, committed when sqlite3_step returns.
+void Prefs::SetInt(std::string_view key, int32_t value) {
+    if (!BindKeyAndKind("SetInt", key, Kind::Int)) return;
+    int rc = sqlite3_bind_int(set_, 3, value);
+    if (rc == SQLITE_OK) rc = sqlite3_step(set_);
+    Finish(set_, rc, "SetInt", key);
+}
+
+void Prefs::SetFloat(std::string_view key, float value) {
+    if (!BindKeyAndKind("SetFloat", key, Kind::Float)) return;
+    // Every float is exactly representable as a double, and SQLite keeps doubles bit for bit.
+    int rc = sqlite3_bind_double(set_, 3, static_cast<double>(value));
+    if (rc == SQLITE_OK) rc = sqlite3_step(set_);
+    Finish(set_, rc, "SetFloat", key);
+}
+
+void Prefs::SetString(std::string_view key, std::string_view value) {
+    if (!BindKeyAndKind("SetString", key, Kind::String)) return;
+    int rc = BindText(set_, 3, value);
+    if (rc == SQLITE_OK) rc = sqlite3_step(set_);
+    Finish(set_, rc, "SetString", key);
+}
+
+bool Prefs::HasKey(std::string_view key) const {
+    if (!Usable("HasKey", key)) return false;
+    int rc = BindText(has_, 1, key);
+    if (rc == SQLITE_OK) rc = sqlite3_step(has_);
+    const bool found = rc == SQLITE_ROW;
+    return Finish(has_, rc, "HasKey", key) && found;
+}
+
+void Prefs::DeleteKey(std::string_view key) {
+    if (!Usable("DeleteKey", key)) return;
+    int rc = BindText(delete_, 1, key);
+    if (rc == SQLITE_OK) rc = sqlite3_step(delete_);
+    Finish(delete_, rc, "DeleteKey", key);
+}
+
+void Prefs::DeleteAll() {
+    if (!Usable("DeleteAll", {})) return;
+    Finish(deleteAll_, sqlite3_step(deleteAll_), "DeleteAll", {});
+}
+
+void Prefs::Save() {
+    if (!Usable("Save", {})) return;
+    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (rc != SQLITE_OK) LogFailure("Save", {}, sqlite3_errmsg(db_));
+}
+
+std::string Prefs::DumpJson() const {
+    std::string out = "{";
+    if (!Usable("DumpJson", {})) return out + "}";
+    bool first = true;
+    int rc;
+    while ((rc = sqlite3_step(dump_)) == SQLITE_ROW) {
+        const std::string_view type(reinterpret_cast<const char*>(sqlite3_column_text(dump_, 1)),
+                                    static_cast<size_t>(sqlite3_column_bytes(dump_, 1)));
+        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(dump_, 0));
+        const std::string_view key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(dump_, 0)));
+        if (!first) out += ", ";
+        first = false;
+        AppendJsonString(out, key);
+        out += ": ";
+        const int valueType = sqlite3_column_type(dump_, 2);
+        if (type == "int" && valueType == SQLITE_INTEGER) {
+            out += std::to_string(sqlite3_column_int64(dump_, 2));
+        } else if (type == "float" && (valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER)) {
+            AppendJsonFloat(out, static_cast<float>(sqlite3_column_double(dump_, 2)));
+        } else if (type == "string" && valueType == SQLITE_TEXT) {
+            AppendJsonString(out, std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(dump_, 2)),
+                                                   static_cast<size_t>(sqlite3_column_bytes(dump_, 2))));
+        } else {
+            out += "null";
+        }
+    }
+    Finish(dump_, rc, "DumpJson", {});
+    return out + "}";
+}
+
+}  // namespace engine

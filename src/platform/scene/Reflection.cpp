@@ -1,0 +1,300 @@
+#include "platform/scene/Reflection.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+
+namespace engine {
+
+namespace {
+struct Registry {
+    std::vector<std::unique_ptr<TypeInfo>> types;
+    std::unordered_map<std::string, TypeInfo*> byName;
+    std::unordered_map<std::type_index, TypeInfo*> byType;
+};
+Registry& GetRegistry() {
+    static Registry r;
+    return r;
+}
+}  // namespace
+
+void SetComponentHooks(Component& c, unsigned hooks) { c.hooks_ = hooks; }
+
+Resources& LoadContext::resources() const { return world_.resources(); }
+
+std::string JsonTypeName(const Json& j) {
+    switch (j.type()) {
+        case Json::value_t::null: return "null";
+        case Json::value_t::boolean: return "a boolean";
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned: return "an integer";
+        case Json::value_t::number_float: return "a number";
+        case Json::value_t::string: return "a string";
+        case Json::value_t::array: return "an array";
+        case Json::value_t::object: return "an object";
+        default: return "an unsupported value";
+    }
+}
+
+std::string TypeDisplayName(std::type_index type) {
+    if (const TypeInfo* info = TypeRegistry::Find(type)) return info->name;
+    return type.name();
+}
+
+bool LoadContext::ResolveObject(const Json& ref, GameObject*& out, std::string& error) const {
+    out = nullptr;
+    if (ref.is_null()) return true;
+    const Json* idValue = nullptr;
+    if (ref.is_number_integer()) idValue = &ref;
+    if (ref.is_object() && ref.contains("ref")) idValue = &ref["ref"];
+    if (idValue) {
+        if (!idValue->is_number_integer()) {
+            error = "a reference id must be an integer";
+            return false;
+        }
+        auto it = ids.find(idValue->get<int64_t>());
+        if (it == ids.end()) {
+            error = "no object with id " + std::to_string(idValue->get<int64_t>()) + " in this file";
+            return false;
+        }
+        out = it->second;
+        return true;
+    }
+    if (ref.is_object() && ref.contains("path") && ref["path"].is_string()) {
+        std::string path = ref["path"].get<std::string>();
+        std::string_view p = path;
+        size_t slash = p.find('/');
+        std::string_view first = p.substr(0, slash);
+        for (GameObject* r : roots) {
+            if (r->name != first) continue;
+            if (slash == std::string_view::npos) {
+                out = r;
+                return true;
+            }
+            if (Transform* t = r->transform().Find(p.substr(slash + 1))) {
+                out = &t->gameObject();
+                return true;
+            }
+        }
+        error = "no object at path \"" + path + "\" in this file";
+        return false;
+    }
+    if (ref.is_object() && ref.contains("scene") && ref["scene"].is_string()) {
+        std::string path = ref["scene"].get<std::string>();
+        out = world_.FindByPath(path);
+        if (!out) {
+            error = "no object at path \"" + path + "\" in the scene";
+            return false;
+        }
+        return true;
+    }
+    error = "expected a reference (an id, {\"ref\": id}, {\"path\": ...} or {\"scene\": ...}), got " +
+            JsonTypeName(ref);
+    return false;
+}
+
+std::optional<std::string> ReadFloats(const Json& j, float* out, size_t count, const char* names) {
+    if (j.is_array()) {
+        if (j.size() != count) return "expected " + std::to_string(count) + " numbers";
+        for (size_t i = 0; i < count; ++i) {
+            if (!j[i].is_number()) return "expected " + std::to_string(count) + " numbers";
+            out[i] = j[i].get<float>();
+        }
+        return std::nullopt;
+    }
+    if (j.is_object()) {
+        for (size_t i = 0; i < count; ++i) {
+            std::string key(1, names[i]);
+            if (j.contains(key)) {
+                if (!j[key].is_number()) return "member '" + key + "' must be a number";
+                out[i] = j[key].get<float>();
+            }
+        }
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if (it.key().size() != 1 || std::string_view(names, count).find(it.key()[0]) == std::string_view::npos) {
+                return "unknown member '" + it.key() + "'";
+            }
+        }
+        return std::nullopt;
+    }
+    return "expected " + std::to_string(count) + " numbers, got " + JsonTypeName(j);
+}
+
+std::optional<std::string> FieldCodec<Color>::Read(const Json& j, Color& out, LoadContext&) {
+    if (j.is_string()) {
+        std::string s = j.get<std::string>();
+        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return "expected \"#RRGGBB\" or \"#RRGGBBAA\"";
+        int parts[4] = {0, 0, 0, 255};
+        for (size_t i = 0; i < (s.size() - 1) / 2; ++i) {
+            const char* b = s.data() + 1 + i * 2;
+            auto [ptr, ec] = std::from_chars(b, b + 2, parts[i], 16);
+            if (ec != std::errc() || ptr != b + 2) return "expected \"#RRGGBB\" or \"#RRGGBBAA\"";
+        }
+        out = Color::FromRgb8(parts[0], parts[1], parts[2], parts[3]);
+        return std::nullopt;
+    }
+    if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+        float v[4] = {1, 1, 1, 1};
+        for (size_t i = 0; i < j.size(); ++i) {
+            if (!j[i].is_number()) return "expected 3 or 4 numbers";
+            v[i] = j[i].get<float>();
+        }
+        out = {v[0], v[1], v[2], v[3]};
+        return std::nullopt;
+    }
+    return "expected a colour ([r, g, b, a] or \"#RRGGBB\"), got " + JsonTypeName(j);
+}
+
+OpArg ArgFromJson(const Json& j) {
+    if (j.is_boolean()) return j.get<bool>();
+    if (j.is_number_integer()) {
+        auto v = j.get<int64_t>();
+        if (v >= INT32_MIN && v <= INT32_MAX) return static_cast<int32_t>(v);
+        return static_cast<float>(v);
+    }
+    if (j.is_number()) return j.get<float>();
+    if (j.is_string()) return j.get<std::string>();
+    return std::monostate{};
+}
+
+std::optional<std::string> FieldCodec<Binding>::Read(const Json& j, Binding& out, LoadContext& ctx) {
+    if (!j.is_object()) return "expected a binding {\"target\", \"component\", \"op\"}, got " + JsonTypeName(j);
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (it.key() != "target" && it.key() != "component" && it.key() != "op" && it.key() != "arg") {
+            return "unknown binding member '" + it.key() + "'";
+        }
+    }
+    if (!j.contains("target") || !j.contains("component") || !j.contains("op")) {
+        return "a binding needs \"target\", \"component\" and \"op\"";
+    }
+    GameObject* target = nullptr;
+    std::string err;
+    if (!ctx.ResolveObject(j["target"], target, err)) return "target: " + err;
+    if (!target) return "target: a binding needs a target object";
+    if (!j["component"].is_string() || !j["op"].is_string()) return "component and op must be strings";
+    Binding b;
+    b.target = Ref<GameObject>(target);
+    b.component = j["component"].get<std::string>();
+    b.op = j["op"].get<std::string>();
+    const TypeInfo* info = TypeRegistry::Find(b.component);
+    if (!info) return "unknown component type '" + b.component + "'";
+    const OpInfo* op = info->FindOp(b.op);
+    if (!op) return "component type '" + b.component + "' has no operation '" + b.op + "'";
+    if (j.contains("arg")) b.arg = ArgFromJson(j["arg"]);
+    OpArg converted;
+    if (!ConvertArg(b.arg, op->kind, converted)) return "the argument does not fit operation '" + b.op + "'";
+    out = std::move(b);
+    return std::nullopt;
+}
+
+bool Binding::Invoke() const {
+    GameObject* obj = target.get();
+    if (!obj) {
+        Log::Warning("A binding to " + component + "." + op + " has lost its target");
+        return false;
+    }
+    for (const auto& c : obj->components()) {
+        if (c->typeName() == component) return CallOperation(*c, op, arg);
+    }
+    Log::Warning("'" + obj->name + "' has no " + component + " for " + op);
+    return false;
+}
+
+const FieldInfo* TypeInfo::FindField(std::string_view n) const {
+    for (const auto& f : fields) {
+        if (f.name == n) return &f;
+    }
+    return nullptr;
+}
+
+const OpInfo* TypeInfo::FindOp(std::string_view n) const {
+    for (const auto& o : ops) {
+        if (o.name == n) return &o;
+    }
+    return nullptr;
+}
+
+TypeInfo& TypeRegistry::Add(std::string name, std::type_index type,
+                            std::function<std::unique_ptr<Component>()> create) {
+    Registry& r = GetRegistry();
+    auto info = std::make_unique<TypeInfo>();
+    info->name = name;
+    info->type = type;
+    info->create = std::move(create);
+    TypeInfo* raw = info.get();
+    r.types.push_back(std::move(info));
+    r.byName[name] = raw;
+    r.byType[type] = raw;
+    return *raw;
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view name) {
+    Registry& r = GetRegistry();
+    auto it = r.byName.find(std::string(name));
+    return it == r.byName.end() ? nullptr : it->second;
+}
+
+const TypeInfo* TypeRegistry::Find(std::type_index type) {
+    Registry& r = GetRegistry();
+    auto it = r.byType.find(type);
+    return it == r.byType.end() ? nullptr : it->second;
+}
+
+bool ConvertArg(const OpArg& in, ArgKind kind, OpArg& out) {
+    switch (kind) {
+        case ArgKind::None: out = std::monostate{}; return true;
+        case ArgKind::Bool:
+            if (std::holds_alternative<std::monostate>(in)) return out = false, true;
+            if (auto* b = std::get_if<bool>(&in)) return out = *b, true;
+            if (auto* i = std::get_if<int32_t>(&in)) return out = (*i != 0), true;
+            return false;
+        case ArgKind::Int:
+            if (std::holds_alternative<std::monostate>(in)) return out = int32_t{0}, true;
+            if (auto* i = std::get_if<int32_t>(&in)) return out = *i, true;
+            if (auto* s = std::get_if<std::string>(&in)) {
+                int32_t v = 0;
+                auto [p, ec] = std::from_chars(s->data(), s->data() + s->size(), v);
+                if (ec != std::errc() || p != s->data() + s->size()) return false;
+                return out = v, true;
+            }
+            return false;
+        case ArgKind::Float:
+            if (std::holds_alternative<std::monostate>(in)) return out = 0.0f, true;
+            if (auto* f = std::get_if<float>(&in)) return out = *f, true;
+            if (auto* i = std::get_if<int32_t>(&in)) return out = static_cast<float>(*i), true;
+            return false;
+        case ArgKind::String:
+            if (std::holds_alternative<std::monostate>(in)) return out = std::string(), true;
+            if (auto* s = std::get_if<std::string>(&in)) return out = *s, true;
+            return false;
+    }
+    return false;
+}
+
+bool CallOperation(Component& component, std::string_view op, const OpArg& arg) {
+    const TypeInfo* info = TypeRegistry::Find(typeid(component));
+    const OpInfo* fn = info ? info->FindOp(op) : nullptr;
+    if (!fn) return false;
+    OpArg converted;
+    if (!ConvertArg(arg, fn->kind, converted)) {
+        Log::Warning(info->name + "." + std::string(op) + ": the argument does not fit");
+        return false;
+    }
+    fn->call(component, converted);
+    return true;
+}
+
+int CallOperationOnObject(GameObject& object, std::string_view op, const OpArg& arg) {
+    int count = 0;
+    // Index loop: an operation may add components to its object.
+    for (size_t i = 0; i < object.components().size(); ++i) {
+        Component& c = *object.components()[i];
+        if (object.destroying()) break;
+        if (CallOperation(c, op, arg)) ++count;
+    }
+    return count;
+}
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+// The resource store: object templates by path ("NewLevelsMain/Level3" is
+// data/resources/NewLevelsMain/Level3.json), loaded once and cached, and the copies made of them.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "platform/scene/Reflection.h"
+
+namespace engine {
+
+// A stored object (with children and components) of which copies are made at run time. Its root's name,
+// tag and placement can be read without making a copy.
+class Template {
+public:
+    Template(std::string path, std::string file, Json root) : path_(std::move(path)), file_(std::move(file)), root_(std::move(root)) {}
+    const std::string& path() const { return path_; }
+    const std::string& file() const { return file_; }
+    const Json& json() const { return root_; }
+    std::string name() const;
+    std::string tag() const;
+    Vec3 localPosition() const;
+    Quat localRotation() const;
+    Vec3 localScale() const;
+
+private:
+    std::string path_;
+    std::string file_;
+    Json root_;
+};
+
+class Resources {
+public:
+    explicit Resources(std::filesystem::path contentDir) : contentDir_(std::move(contentDir)) {}
+    // The template at that path, or nullptr when there is none or the file is not an object template
+    // (a broken file also logs one error naming it).
+    std::shared_ptr<const Template> Load(std::string_view path);
+    const std::filesystem::path& contentDir() const { return contentDir_; }
+    // The file a resource path names.
+    std::filesystem::path FileFor(std::string_view path) const;
+
+private:
+    std::filesystem::path contentDir_;
+    std::unordered_map<std::string, std::shared_ptr<const Template>> cache_;
+};
+
+// Where a copy goes. Without a position the copy keeps the template's local placement (under `parent`
+// when given); with one, the copy is placed at that world pose and then made a child of `parent` keeping it.
+struct InstantiateParams {
+    Transform* parent = nullptr;
+    std::optional<Vec3> position;
+    std::optional<Quat> rotation;
+};
+
+// Makes a copy with fresh ids (references inside the copy resolve inside the copy), then runs its creation
+// and enable hooks before returning. Bad data logs one error naming the file, object and field, and
+// returns nullptr with nothing left in the scene.
+GameObject* Instantiate(World& world, const Template& tmpl, const InstantiateParams& params = {});
+inline GameObject* Instantiate(World& world, const Template& tmpl, Transform* parent) {
+    return Instantiate(world, tmpl, InstantiateParams{parent, std::nullopt, std::nullopt});
+}
+// A copy's component of type T (a component used as the template).
+template <class T>
+T* InstantiateComponent(World& world, const Template& tmpl, const InstantiateParams& params = {}) {
+    GameObject* root = Instantiate(world, tmpl, params);
+    return root ? root->GetComponent<T>() : nullptr;
+}
+
+// A template named in scene data by its path: "Effects/Crunch".
+struct Prefab {
+    std::string path;
+    std::shared_ptr<const Template> tmpl;
+    explicit operator bool() const { return tmpl != nullptr; }
+    const Template* operator->() const { return tmpl.get(); }
+    const Template& operator*() const { return *tmpl; }
+};
+
+template <>
+struct FieldCodec<Prefab> {
+    static std::optional<std::string> Read(const Json& j, Prefab& out, LoadContext& ctx);
+};
+
+// Any other asset named by its path (clips, materials, sprites): kept as the path for the backends.
+struct AssetPath {
+    std::string path;
+    bool empty() const { return path.empty(); }
+};
+
+template <>
+struct FieldCodec<AssetPath> {
+    static std::optional<std::string> Read(const Json& j, AssetPath& out, LoadContext&) {
+        if (j.is_null()) {
+            out.path.clear();
+            return std::nullopt;
+        }
+        if (!j.is_string()) return "expected an asset path, got " + JsonTypeName(j);
+        out.path = j.get<std::string>();
+        return std::nullopt;
+    }
+};
+
+}  // namespace engine
