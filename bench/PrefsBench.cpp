@@ -25,6 +25,7 @@ void BM_PrefsWrite(benchmark::State& state) {
     std::error_code ec;
     fs::remove_all(dir, ec);
 }
-BENCHMARK(BM_PrefsWrite);
+// Wall time: the cost is the write to the file, not CPU.
+BENCHMARK(BM_PrefsWrite)->UseRealTime();
 
 }  // namespace

@@ -24,7 +24,9 @@ float Random::UnitFromBits(uint64_t bits) {
     return static_cast<float>(static_cast<double>(bits >> 40) / kTop);
 }
 
-float Random::Value() { return UnitFromBits(engine_()); }
+float Random::Value() {
+    return UnitFromBits(engine_());
+}
 
 float Random::Range(float min, float max) {
     const float t = Value();

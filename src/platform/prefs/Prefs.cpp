@@ -41,9 +41,12 @@ constexpr const char* kCreateTable =
 
 const char* KindName(int kind) {
     switch (kind) {
-        case 0: return "int";
-        case 1: return "float";
-        default: return "string";
+        case 0:
+            return "int";
+        case 1:
+            return "float";
+        default:
+            return "string";
     }
 }
 
@@ -60,7 +63,9 @@ bool IsTransient(int rc) {
            primary == SQLITE_INTERRUPT;
 }
 
-std::string Describe(sqlite3* db, int rc) { return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc); }
+std::string Describe(sqlite3* db, int rc) {
+    return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+}
 
 bool Fail(OpenFailure& failure, sqlite3* db, int rc, std::string_view what) {
     failure.why = std::string(what) + ": " + Describe(db, rc);
@@ -134,7 +139,8 @@ bool Validate(sqlite3* db, OpenFailure& failure) {
                        columns, failure)) {
             return false;
         }
-        if (columns != "key,type,value") return WrongSchema(failure, "table prefs has columns (" + columns + ")");
+        if (columns != "key,type,value")
+            return WrongSchema(failure, "table prefs has columns (" + columns + ")");
     }
 
     if (!QueryText(db, "PRAGMA journal_mode=WAL", text, failure)) return false;
@@ -174,7 +180,9 @@ sqlite3* OpenValidated(const std::filesystem::path& file, OpenFailure& failure) 
     return nullptr;
 }
 
-std::string Quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+std::string Quoted(const std::filesystem::path& path) {
+    return "\"" + path.string() + "\"";
+}
 
 bool Exists(const std::filesystem::path& path) {
     std::error_code ec;
@@ -257,7 +265,9 @@ struct Prefs::Row {
 
 Prefs::Prefs(Tag, sqlite3* db, std::string label) : db_(db), label_(std::move(label)) {}
 
-Prefs::~Prefs() { Close(); }
+Prefs::~Prefs() {
+    Close();
+}
 
 void Prefs::Close() {
     for (sqlite3_stmt** stmt : {&get_, &set_, &has_, &delete_, &deleteAll_, &dump_}) {
@@ -295,7 +305,8 @@ std::unique_ptr<Prefs> Prefs::Open(const std::filesystem::path& file) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
 
-    const auto tryOpen = [](const std::filesystem::path& path, OpenFailure& failure) -> std::unique_ptr<Prefs> {
+    const auto tryOpen = [](const std::filesystem::path& path,
+                            OpenFailure& failure) -> std::unique_ptr<Prefs> {
         sqlite3* db = OpenValidated(path, failure);
         if (!db) return nullptr;
         auto prefs = std::make_unique<Prefs>(Tag{}, db, path.string());
@@ -307,8 +318,8 @@ std::unique_ptr<Prefs> Prefs::Open(const std::filesystem::path& file) {
     if (auto prefs = tryOpen(file, failure)) return prefs;
 
     std::error_code statusError;
-    const bool movable =
-        failure.fileIsBad && std::filesystem::is_regular_file(std::filesystem::symlink_status(file, statusError));
+    const bool movable = failure.fileIsBad &&
+                         std::filesystem::is_regular_file(std::filesystem::symlink_status(file, statusError));
     if (!movable) {
         Log::Error("Preference store " + Quoted(file) + " cannot be opened (" + failure.why + ")");
         Log::Error("Preference store: keeping preferences in memory for this session");
@@ -318,8 +329,8 @@ std::unique_ptr<Prefs> Prefs::Open(const std::filesystem::path& file) {
     const std::filesystem::path target = AsideName(file);
     std::string moveError;
     if (!MoveAside(file, target, moveError)) {
-        Log::Error("Preference store " + Quoted(file) + " is unusable (" + failure.why + ") and could not be moved to " +
-                   Quoted(target) + " (" + moveError + ")");
+        Log::Error("Preference store " + Quoted(file) + " is unusable (" + failure.why +
+                   ") and could not be moved to " + Quoted(target) + " (" + moveError + ")");
         Log::Error("Preference store: keeping preferences in memory for this session");
         return InMemory();
     }
@@ -424,7 +435,8 @@ int32_t Prefs::GetInt(std::string_view key, int32_t defaultValue) const {
     if (!ReadRow("GetInt", key, row) || row.kind != Kind::Int || row.valueType != SQLITE_INTEGER) {
         return defaultValue;
     }
-    if (row.integer < std::numeric_limits<int32_t>::min() || row.integer > std::numeric_limits<int32_t>::max()) {
+    if (row.integer < std::numeric_limits<int32_t>::min() ||
+        row.integer > std::numeric_limits<int32_t>::max()) {
         return defaultValue;
     }
     return static_cast<int32_t>(row.integer);
@@ -513,7 +525,8 @@ std::string Prefs::DumpJson() const {
         const std::string_view type(reinterpret_cast<const char*>(sqlite3_column_text(dump_, 1)),
                                     static_cast<size_t>(sqlite3_column_bytes(dump_, 1)));
         const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(dump_, 0));
-        const std::string_view key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(dump_, 0)));
+        const std::string_view key(keyText ? keyText : "",
+                                   static_cast<size_t>(sqlite3_column_bytes(dump_, 0)));
         if (!first) out += ", ";
         first = false;
         AppendJsonString(out, key);
@@ -524,8 +537,9 @@ std::string Prefs::DumpJson() const {
         } else if (type == "float" && (valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER)) {
             AppendJsonFloat(out, static_cast<float>(sqlite3_column_double(dump_, 2)));
         } else if (type == "string" && valueType == SQLITE_TEXT) {
-            AppendJsonString(out, std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(dump_, 2)),
-                                                   static_cast<size_t>(sqlite3_column_bytes(dump_, 2))));
+            AppendJsonString(out,
+                             std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(dump_, 2)),
+                                              static_cast<size_t>(sqlite3_column_bytes(dump_, 2))));
         } else {
             out += "null";
         }

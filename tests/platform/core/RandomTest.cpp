@@ -71,7 +71,8 @@ TEST(RandomTest, IntegerRangesAreHalfOpen) {
         int32_t only;
     };
     const Case single[] = {
-        {5, 5, 5}, {5, 4, 5}, {kMax, kMin, kMax}, {kMax - 1, kMax, kMax - 1}, {kMin, kMin + 1, kMin}, {-1, 0, -1},
+        {5, 5, 5},   {5, 4, 5}, {kMax, kMin, kMax}, {kMax - 1, kMax, kMax - 1}, {kMin, kMin + 1, kMin},
+        {-1, 0, -1},
     };
     for (const Case& c : single) {
         for (int i = 0; i < 20; ++i) EXPECT_EQ(random.Range(c.min, c.max), c.only) << c.min << ".." << c.max;

@@ -54,6 +54,13 @@ private:
     fs::path path_;
 };
 
+// "k12" and the like. (Built by appending: GCC 12 warns falsely on "k" + std::to_string(i) at -O2.)
+std::string Numbered(const char* prefix, int64_t n) {
+    std::string key = prefix;
+    key += std::to_string(n);
+    return key;
+}
+
 std::string ReadAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -187,8 +194,8 @@ TEST(PrefsTest, DumpJsonIsSortedTypedAndValid) {
 // Ints, floats and strings that a lossy encoding would change, written to a file store, read back in
 // the same session and again after reopening.
 TEST(PrefsTest, ValuesRoundTripExactlyThroughTheFile) {
-    const std::vector<int32_t> ints = {0, 1, -1, std::numeric_limits<int32_t>::max(),
-                                       std::numeric_limits<int32_t>::min(), 16777217};
+    const std::vector<int32_t> ints = {
+        0, 1, -1, std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min(), 16777217};
     const std::vector<float> floats = {0.1f,
                                        -0.0f,
                                        0.0f,
@@ -201,29 +208,37 @@ TEST(PrefsTest, ValuesRoundTripExactlyThroughTheFile) {
                                        -FLT_MAX,
                                        std::numeric_limits<float>::infinity(),
                                        -std::numeric_limits<float>::infinity()};
-    const std::vector<std::string> strings = {
-        "", "007", "1e5", " 12", "0.10", "-0", "NULL", "金币 ✓", std::string("a\0b", 3), std::string(100000, 'z')};
+    const std::vector<std::string> strings = {"",
+                                              "007",
+                                              "1e5",
+                                              " 12",
+                                              "0.10",
+                                              "-0",
+                                              "NULL",
+                                              "金币 ✓",
+                                              std::string("a\0b", 3),
+                                              std::string(100000, 'z')};
 
     TempDir dir;
     const fs::path file = dir / "prefs.db";
     const auto check = [&](const Prefs& prefs) {
         for (size_t i = 0; i < ints.size(); ++i) {
-            EXPECT_EQ(prefs.GetInt("i" + std::to_string(i), 42), ints[i]) << i;
+            EXPECT_EQ(prefs.GetInt(Numbered("i", i), 42), ints[i]) << i;
         }
         for (size_t i = 0; i < floats.size(); ++i) {
-            const float read = prefs.GetFloat("f" + std::to_string(i), 42.0f);
+            const float read = prefs.GetFloat(Numbered("f", i), 42.0f);
             EXPECT_EQ(std::bit_cast<uint32_t>(read), std::bit_cast<uint32_t>(floats[i])) << floats[i];
         }
         for (size_t i = 0; i < strings.size(); ++i) {
-            EXPECT_EQ(prefs.GetString("s" + std::to_string(i), "?"), strings[i]) << i;
+            EXPECT_EQ(prefs.GetString(Numbered("s", i), "?"), strings[i]) << i;
         }
     };
     {
         CaptureLogSink log;
         auto prefs = Prefs::Open(file);
-        for (size_t i = 0; i < ints.size(); ++i) prefs->SetInt("i" + std::to_string(i), ints[i]);
-        for (size_t i = 0; i < floats.size(); ++i) prefs->SetFloat("f" + std::to_string(i), floats[i]);
-        for (size_t i = 0; i < strings.size(); ++i) prefs->SetString("s" + std::to_string(i), strings[i]);
+        for (size_t i = 0; i < ints.size(); ++i) prefs->SetInt(Numbered("i", i), ints[i]);
+        for (size_t i = 0; i < floats.size(); ++i) prefs->SetFloat(Numbered("f", i), floats[i]);
+        for (size_t i = 0; i < strings.size(); ++i) prefs->SetString(Numbered("s", i), strings[i]);
         check(*prefs);
         EXPECT_TRUE(log.lines().empty());
     }
@@ -290,13 +305,15 @@ void RandomBytes(const fs::path& file) {
     WriteAll(file, data);
 }
 
-void ShortText(const fs::path& file) { WriteAll(file, "{\"Coins\": 5}\n"); }
+void ShortText(const fs::path& file) {
+    WriteAll(file, "{\"Coins\": 5}\n");
+}
 
 // A real store whose second page (the start of the key table) has been overwritten.
 void DamagedPages(const fs::path& file) {
     {
         auto prefs = Prefs::Open(file);
-        for (int i = 0; i < 2000; ++i) prefs->SetString("key" + std::to_string(i), std::string(40, 'v'));
+        for (int i = 0; i < 2000; ++i) prefs->SetString(Numbered("key", i), std::string(40, 'v'));
     }
     std::string data = ReadAll(file);
     ASSERT_GT(data.size(), 3 * 4096u);
@@ -431,7 +448,7 @@ TEST(PrefsTest, EveryReportedWriteSurvivesAKilledProcess) {
         ::close(fds[0]);
         auto prefs = Prefs::Open(file);
         for (int32_t i = 0; i < 10'000'000; ++i) {
-            prefs->SetInt("k" + std::to_string(i), i);
+            prefs->SetInt(Numbered("k", i), i);
             if (::write(fds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) ::_exit(2);
         }
         ::_exit(0);
@@ -473,7 +490,7 @@ TEST(PrefsTest, EveryReportedWriteSurvivesAKilledProcess) {
     EXPECT_TRUE(log.lines().empty()) << log.lines()[0].text;
     int32_t missing = 0;
     for (int32_t i = 0; i < reported; ++i) {
-        if (prefs->GetInt("k" + std::to_string(i), -1) != i) ++missing;
+        if (prefs->GetInt(Numbered("k", i), -1) != i) ++missing;
     }
     EXPECT_EQ(missing, 0) << "of " << reported << " reported writes";
 }
