@@ -14,6 +14,7 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Sequence.h"
 #include "platform/core/Time.h"
+#include "platform/prefs/Prefs.h"
 
 namespace engine {
 
