@@ -306,7 +306,7 @@ void World::FreeObjects(std::vector<GameObject*> doomed) {
             if (c->awoken_) c->OnDestroy();
         }
     }
-    for (auto& s : systems_) s->BeforeFree(all);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeforeFree(all);
     for (GameObject* o : all) {
         for (auto& c : o->components_) {
             RemoveFromLists(*c);
@@ -540,7 +540,8 @@ void World::Frame(float realDelta) {
     }
     // 2. Start for components that have not started.
     RunStartPass();
-    // 3. Physics in fixed steps of game time.
+    // 3. Physics in fixed steps of game time. Systems are walked by index: a hook may create a service
+    // that is made on first use.
     if (time_.timeScale > 0) {
         fixedAccumulator_ += time_.deltaTime;
         float frameDelta = time_.deltaTime;
@@ -548,21 +549,21 @@ void World::Frame(float realDelta) {
             fixedAccumulator_ -= Time::kFixedDeltaTime;
             time_.deltaTime = Time::kFixedDeltaTime;
             Dispatch<&Component::FixedUpdate>(2);
-            for (auto& s : systems_) s->FixedStep(Time::kFixedDeltaTime);
+            for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(Time::kFixedDeltaTime);
         }
         time_.deltaTime = frameDelta;
     }
     // 4. Input and UI.
-    for (auto& s : systems_) s->BeforeUpdate();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeforeUpdate();
     // 5. Update, then animators.
     Dispatch<&Component::Update>(0);
-    for (auto& s : systems_) s->AfterUpdate();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate();
     // 6. Sequences, delayed calls and delayed destroys.
     ResumeSequences(false);
     RunTimers();
     // 7. LateUpdate, then the cameras.
     Dispatch<&Component::LateUpdate>(1);
-    for (auto& s : systems_) s->AfterLateUpdate();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterLateUpdate();
     // 8. End-of-frame waits.
     ResumeSequences(true);
     // 9. Destroyed objects are freed.
