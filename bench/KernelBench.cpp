@@ -21,7 +21,9 @@ public:
     }
 };
 
-GOBBLE_REGISTER(BenchTicker) { type.Field("count", &BenchTicker::count); }
+GOBBLE_REGISTER(BenchTicker) {
+    type.Field("count", &BenchTicker::count);
+}
 
 void BM_UpdateDispatch(benchmark::State& state) {
     World world;

@@ -11,5 +11,7 @@ public:
     static void SetBool(engine::Prefs& prefs, std::string_view key, bool state) {
         prefs.SetInt(key, static_cast<int32_t>(state) & 1);
     }
-    static bool GetBool(const engine::Prefs& prefs, std::string_view key) { return prefs.GetInt(key, 0) == 1; }
+    static bool GetBool(const engine::Prefs& prefs, std::string_view key) {
+        return prefs.GetInt(key, 0) == 1;
+    }
 };

@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
         if (a == "--scene") {
             scene = next("a scene name or index");
         } else if (a == "--frames") {
-            if (!ParseInt(next("a number"), frames) || frames < 0) return std::fprintf(stderr, "bad --frames\n"), 2;
+            if (!ParseInt(next("a number"), frames) || frames < 0)
+                return std::fprintf(stderr, "bad --frames\n"), 2;
         } else if (a == "--seconds") {
             char* end = nullptr;
             const char* v = next("a number");
@@ -79,7 +80,8 @@ int main(int argc, char** argv) {
     engine::WorldOptions options;
     options.contentDir = contentDir;
     options.seed = static_cast<uint64_t>(seed);
-    std::filesystem::path folder = dataDir.empty() ? engine::Prefs::DefaultFolder() : std::filesystem::path(dataDir);
+    std::filesystem::path folder =
+        dataDir.empty() ? engine::Prefs::DefaultFolder() : std::filesystem::path(dataDir);
     options.prefs = engine::Prefs::Open(folder / "prefs.db");
     engine::World world(std::move(options));
 

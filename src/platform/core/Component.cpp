@@ -8,9 +8,13 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
-World& Component::world() const { return gameObject_->world(); }
+World& Component::world() const {
+    return gameObject_->world();
+}
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
@@ -18,18 +22,28 @@ void Component::SetEnabled(bool on) {
     if (gameObject_ && gameObject_->adopted_) world().OnComponentEnabled(*this, on);
 }
 
-void Component::StartSequence(Sequence sequence) { world().StartSequence(*this, std::move(sequence)); }
+void Component::StartSequence(Sequence sequence) {
+    world().StartSequence(*this, std::move(sequence));
+}
 
-void Component::StopAllSequences() { world().KillSequences(*this); }
+void Component::StopAllSequences() {
+    world().KillSequences(*this);
+}
 
 void Component::Invoke(std::string_view op, float delay) {
     World& w = world();
     double wait = delay > 0 ? static_cast<double>(delay) : 0.0;
-    w.AddTimer({World::Timer::InvokeOp, Ref<Component>(this), {}, std::string(op), w.time().time + wait,
+    w.AddTimer({World::Timer::InvokeOp,
+                Ref<Component>(this),
+                {},
+                std::string(op),
+                w.time().time + wait,
                 w.time().frameCount});
 }
 
-void Component::CancelInvoke(std::string_view op) { world().CancelInvoke(*this, op); }
+void Component::CancelInvoke(std::string_view op) {
+    world().CancelInvoke(*this, op);
+}
 
 std::string_view Component::typeName() const {
     const TypeInfo* info = TypeRegistry::Find(typeid(*this));

@@ -14,9 +14,12 @@ LogSink* g_sink = nullptr;
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -27,9 +30,13 @@ void StderrLogSink::Write(LogLevel level, std::string_view text) {
 
 CaptureLogSink::CaptureLogSink() : previous_(Log::SetSink(this)) {}
 
-CaptureLogSink::~CaptureLogSink() { Log::SetSink(previous_); }
+CaptureLogSink::~CaptureLogSink() {
+    Log::SetSink(previous_);
+}
 
-void CaptureLogSink::Write(LogLevel level, std::string_view text) { lines_.push_back({level, std::string(text)}); }
+void CaptureLogSink::Write(LogLevel level, std::string_view text) {
+    lines_.push_back({level, std::string(text)});
+}
 
 std::vector<std::string> CaptureLogSink::Texts(LogLevel level) const {
     std::vector<std::string> out;
@@ -46,7 +53,9 @@ bool CaptureLogSink::Contains(LogLevel level, std::string_view text) const {
     return false;
 }
 
-void Log::Write(LogLevel level, std::string_view text) { sink()->Write(level, text); }
+void Log::Write(LogLevel level, std::string_view text) {
+    sink()->Write(level, text);
+}
 
 LogSink* Log::SetSink(LogSink* sink) {
     LogSink* old = g_sink;
@@ -54,6 +63,8 @@ LogSink* Log::SetSink(LogSink* sink) {
     return old;
 }
 
-LogSink* Log::sink() { return g_sink ? g_sink : &DefaultSink(); }
+LogSink* Log::sink() {
+    return g_sink ? g_sink : &DefaultSink();
+}
 
 }  // namespace engine

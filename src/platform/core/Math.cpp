@@ -14,7 +14,9 @@ float Wrap360(float deg) {
 }
 }  // namespace
 
-Quat AngleAxis(float degrees, Vec3 axis) { return glm::angleAxis(glm::radians(degrees), glm::normalize(axis)); }
+Quat AngleAxis(float degrees, Vec3 axis) {
+    return glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+}
 
 Quat FromEuler(Vec3 degrees) {
     return AngleAxis(degrees.y, kUp) * AngleAxis(degrees.x, kRight) * AngleAxis(degrees.z, kForward);
@@ -77,7 +79,9 @@ float LinearToGamma(float v) {
     return 1.055f * std::pow(v, 1.0f / 2.4f) - 0.055f;
 }
 
-bool ApproxEqual(Vec3 a, Vec3 b, float eps) { return glm::all(glm::lessThanEqual(glm::abs(a - b), Vec3(eps))); }
+bool ApproxEqual(Vec3 a, Vec3 b, float eps) {
+    return glm::all(glm::lessThanEqual(glm::abs(a - b), Vec3(eps)));
+}
 
 bool ApproxEqual(const Quat& a, const Quat& b, float eps) {
     return std::abs(std::abs(glm::dot(glm::normalize(a), glm::normalize(b))) - 1.0f) < eps;

@@ -18,9 +18,9 @@ struct SequencePromise {
     Component* owner = nullptr;
     World* world = nullptr;
     WaitKind wait = WaitKind::None;
-    double until = 0;       // game time at which a Seconds wait is over
-    uint64_t frame = 0;     // frame in which the wait began
-    bool dead = false;      // owner gone or deactivated: never resumed again
+    double until = 0;    // game time at which a Seconds wait is over
+    uint64_t frame = 0;  // frame in which the wait began
+    bool dead = false;   // owner gone or deactivated: never resumed again
     bool finished = false;
 
     std::coroutine_handle<SequencePromise> Self() {
@@ -64,7 +64,9 @@ private:
     Handle handle_;
 };
 
-inline Sequence SequencePromise::get_return_object() { return Sequence(Self()); }
+inline Sequence SequencePromise::get_return_object() {
+    return Sequence(Self());
+}
 
 // Waits t seconds of game time: resumes in the first frame, after the per-frame steps, in which at least
 // t game seconds have passed since the wait began; never in the frame it began. Frozen at time scale 0.

@@ -10,9 +10,9 @@ struct Time {
     float deltaTime = 0;          // scaled frame time of the current frame
     float unscaledDeltaTime = 0;  // real frame time of the current frame
     float timeScale = 1;
-    double time = 0;              // game seconds since the world started
+    double time = 0;  // game seconds since the world started
     double unscaledTime = 0;
-    uint64_t frameCount = 0;      // frames begun so far; the first frame is 1
+    uint64_t frameCount = 0;  // frames begun so far; the first frame is 1
     static constexpr float kFixedDeltaTime = 0.02f;
 };
 

@@ -49,7 +49,9 @@ World::~World() {
     objects_.clear();
 }
 
-void World::SetPrefs(std::unique_ptr<Prefs> prefs) { prefs_ = prefs ? std::move(prefs) : Prefs::InMemory(); }
+void World::SetPrefs(std::unique_ptr<Prefs> prefs) {
+    prefs_ = prefs ? std::move(prefs) : Prefs::InMemory();
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Objects and hierarchy
@@ -260,7 +262,8 @@ void World::MarkDestroying(GameObject& obj) {
 void World::Destroy(GameObject* object, float delay) {
     if (!object || object->destroying_) return;
     if (delay > 0) {
-        AddTimer({Timer::DestroyObject, {}, Ref<GameObject>(object), {}, time_.time + delay, time_.frameCount});
+        AddTimer(
+            {Timer::DestroyObject, {}, Ref<GameObject>(object), {}, time_.time + delay, time_.frameCount});
         return;
     }
     MarkDestroying(*object);
@@ -386,7 +389,8 @@ void World::StartSequence(Component& owner, Sequence sequence) {
     if (!h) return;
     GameObject& o = *owner.gameObject_;
     if (!o.adopted_ || o.destroying_ || !o.activeInHierarchy()) {
-        Log::Warning("A sequence cannot start on '" + o.name + "': the object is inactive or being destroyed");
+        Log::Warning("A sequence cannot start on '" + o.name +
+                     "': the object is inactive or being destroyed");
         h.destroy();
         return;
     }
@@ -420,10 +424,17 @@ void World::ResumeSequences(bool endOfFrame) {
         if (p->dead || p->finished) continue;
         bool due = false;
         switch (p->wait) {
-            case WaitKind::Seconds: due = !endOfFrame && frame > p->frame && now >= p->until; break;
-            case WaitKind::Frame: due = !endOfFrame && frame > p->frame; break;
-            case WaitKind::EndOfFrame: due = endOfFrame; break;
-            case WaitKind::None: break;
+            case WaitKind::Seconds:
+                due = !endOfFrame && frame > p->frame && now >= p->until;
+                break;
+            case WaitKind::Frame:
+                due = !endOfFrame && frame > p->frame;
+                break;
+            case WaitKind::EndOfFrame:
+                due = endOfFrame;
+                break;
+            case WaitKind::None:
+                break;
         }
         if (due) Resume(*p);
     }
@@ -475,9 +486,8 @@ void World::RunTimers() {
     if (fired) {
         std::erase_if(timers_, [](const Timer& t) { return t.frame == UINT64_MAX; });
     }
-    std::erase_if(timers_, [](const Timer& t) {
-        return t.kind == Timer::InvokeOp ? !t.component : !t.object;
-    });
+    std::erase_if(timers_,
+                  [](const Timer& t) { return t.kind == Timer::InvokeOp ? !t.component : !t.object; });
 }
 
 void WaitSeconds::await_suspend(std::coroutine_handle<SequencePromise> h) const {

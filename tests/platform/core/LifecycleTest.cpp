@@ -89,12 +89,12 @@ protected:
 
 TEST_F(LifecycleTest, EveryCreationHookRunsBeforeAnyEnableHookThenStartBeforeTheFirstUpdate) {
     BuildTree({{"Loader", -1}, {"Boss", -1}, {"Child", 1}});
-    EXPECT_EQ(journal, (std::vector<std::string>{"Loader.Awake", "Boss.Awake", "Child.Awake", "Loader.OnEnable",
-                                                  "Boss.OnEnable", "Child.OnEnable"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"Loader.Awake", "Boss.Awake", "Child.Awake",
+                                                 "Loader.OnEnable", "Boss.OnEnable", "Child.OnEnable"}));
     journal.clear();
     world.Frame();
     EXPECT_EQ(journal, (std::vector<std::string>{"Loader.Start", "Boss.Start", "Child.Start", "Loader.Update",
-                                                  "Boss.Update", "Child.Update"}));
+                                                 "Boss.Update", "Child.Update"}));
 }
 
 TEST_F(LifecycleTest, AnObjectMadeInsideAHookRunsItsPassesBeforeTheCallReturns) {
@@ -114,8 +114,8 @@ TEST_F(LifecycleTest, AnObjectMadeInsideAHookRunsItsPassesBeforeTheCallReturns) 
         world.Adopt(std::move(objects), {root}, nullptr);
     }
     ASSERT_NE(outer, nullptr);
-    EXPECT_EQ(journal, (std::vector<std::string>{"Outer.Awake", "Inner.Awake", "Inner.OnEnable", "inner live: yes",
-                                                  "Outer.OnEnable"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"Outer.Awake", "Inner.Awake", "Inner.OnEnable",
+                                                 "inner live: yes", "Outer.OnEnable"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectsGetNoUpdateAndReactivationDoesNotStartAgain) {
@@ -191,8 +191,8 @@ TEST_F(LifecycleTest, DestroyIsDeferredAndThenNoCallbackReachesTheObject) {
     journal.clear();
     world.Frame();
     // B was destroyed before its turn in this frame's Update: it is skipped, its child with it.
-    EXPECT_EQ(journal, (std::vector<std::string>{"A.Update", "after destroy: B", "B.OnDisable", "BChild.OnDisable",
-                                                  "B.OnDestroy", "BChild.OnDestroy"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"A.Update", "after destroy: B", "B.OnDisable",
+                                                 "BChild.OnDisable", "B.OnDestroy", "BChild.OnDestroy"}));
     EXPECT_FALSE(refB);
     EXPECT_FALSE(refChild);
     EXPECT_EQ(world.Find("BChild"), nullptr);

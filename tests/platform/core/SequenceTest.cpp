@@ -46,7 +46,9 @@ public:
     void Hide() { gameObject().SetActive(false); }
 };
 
-GOBBLE_REGISTER(SeqProbe) { type.Op("Ping", &SeqProbe::Ping); }
+GOBBLE_REGISTER(SeqProbe) {
+    type.Op("Ping", &SeqProbe::Ping);
+}
 
 class SequenceTest : public ::testing::Test {
 protected:
@@ -120,7 +122,7 @@ TEST_F(SequenceTest, ManyCopiesOfOneSequenceRunTogether) {
     world.RunFrames(13);
     EXPECT_EQ(p.runningSequences(), 0);
     EXPECT_EQ(p.log, (std::vector<std::string>{"a begin@0", "b begin@0", "c begin@0", "a end@6", "c end@6",
-                                                "b end@12"}));
+                                               "b end@12"}));
 }
 
 TEST_F(SequenceTest, DestroyingTheOwnerEndsItsSequencesAtOnce) {

@@ -13,10 +13,9 @@ TEST(MathTest, EulerRoundTripsAndFollowsTheGameFrame) {
         Vec3 forward;  // where the rotation sends +z
     };
     const Case cases[] = {
-        {{0, 90, 0}, {1, 0, 0}},    // positive yaw turns forward toward +x
-        {{0, -90, 0}, {-1, 0, 0}},
-        {{-90, 0, 0}, {0, 1, 0}},   // -90 about x points forward up
-        {{0, 0, 45}, {0, 0, 1}},    // roll leaves forward alone
+        {{0, 90, 0}, {1, 0, 0}},                              // positive yaw turns forward toward +x
+        {{0, -90, 0}, {-1, 0, 0}}, {{-90, 0, 0}, {0, 1, 0}},  // -90 about x points forward up
+        {{0, 0, 45}, {0, 0, 1}},                              // roll leaves forward alone
         {{0, 180, 0}, {0, 0, -1}},
     };
     for (const auto& c : cases) {
