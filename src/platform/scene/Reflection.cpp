@@ -43,6 +43,20 @@ std::string TypeDisplayName(std::type_index type) {
     return type.name();
 }
 
+namespace {
+// The object at "Root/Child/..." below one of `roots` (inactive objects included), or nullptr.
+GameObject* FindBelowRoots(const std::vector<GameObject*>& roots, std::string_view path) {
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (GameObject* r : roots) {
+        if (r->name != first || r->destroying()) continue;
+        if (slash == std::string_view::npos) return r;
+        if (Transform* t = r->transform().Find(path.substr(slash + 1))) return &t->gameObject();
+    }
+    return nullptr;
+}
+}  // namespace
+
 bool LoadContext::ResolveObject(const Json& ref, GameObject*& out, std::string& error) const {
     out = nullptr;
     if (ref.is_null()) return true;
@@ -56,7 +70,7 @@ bool LoadContext::ResolveObject(const Json& ref, GameObject*& out, std::string& 
         }
         auto it = ids.find(idValue->get<int64_t>());
         if (it == ids.end()) {
-            error = "no object with id " + std::to_string(idValue->get<int64_t>()) + " in this file";
+            error = "no object with id " + idValue->dump() + " in this file";
             return false;
         }
         out = it->second;
@@ -64,26 +78,29 @@ bool LoadContext::ResolveObject(const Json& ref, GameObject*& out, std::string& 
     }
     if (ref.is_object() && ref.contains("path") && ref["path"].is_string()) {
         std::string path = ref["path"].get<std::string>();
-        std::string_view p = path;
-        size_t slash = p.find('/');
-        std::string_view first = p.substr(0, slash);
-        for (GameObject* r : roots) {
-            if (r->name != first) continue;
-            if (slash == std::string_view::npos) {
-                out = r;
-                return true;
-            }
-            if (Transform* t = r->transform().Find(p.substr(slash + 1))) {
-                out = &t->gameObject();
-                return true;
-            }
+        out = FindBelowRoots(roots, path);
+        if (!out) {
+            error = "no object at path \"" + path + "\" in this file";
+            return false;
         }
-        error = "no object at path \"" + path + "\" in this file";
-        return false;
+        return true;
     }
     if (ref.is_object() && ref.contains("scene") && ref["scene"].is_string()) {
         std::string path = ref["scene"].get<std::string>();
-        out = world_.FindByPath(path);
+        if (sceneRoots) {
+            // The scene being built is not live yet, and the one it replaces is about to go: look in the
+            // new scene, then among the objects that survive the load.
+            out = FindBelowRoots(*sceneRoots, path);
+            if (!out) {
+                std::vector<GameObject*> kept;
+                for (Transform* r : world_.rootTransforms()) {
+                    if (r->gameObject().persistent()) kept.push_back(&r->gameObject());
+                }
+                out = FindBelowRoots(kept, path);
+            }
+        } else {
+            out = world_.FindByPath(path);
+        }
         if (!out) {
             error = "no object at path \"" + path + "\" in the scene";
             return false;
@@ -100,7 +117,7 @@ std::optional<std::string> ReadFloats(const Json& j, float* out, size_t count, c
         if (j.size() != count) return "expected " + std::to_string(count) + " numbers";
         for (size_t i = 0; i < count; ++i) {
             if (!j[i].is_number()) return "expected " + std::to_string(count) + " numbers";
-            out[i] = j[i].get<float>();
+            if (!NumberToFloat(j[i], out[i])) return "number out of range";
         }
         return std::nullopt;
     }
@@ -109,7 +126,7 @@ std::optional<std::string> ReadFloats(const Json& j, float* out, size_t count, c
             std::string key(1, names[i]);
             if (j.contains(key)) {
                 if (!j[key].is_number()) return "member '" + key + "' must be a number";
-                out[i] = j[key].get<float>();
+                if (!NumberToFloat(j[key], out[i])) return "member '" + key + "' is out of range";
             }
         }
         for (auto it = j.begin(); it != j.end(); ++it) {
@@ -127,6 +144,10 @@ std::optional<std::string> FieldCodec<Color>::Read(const Json& j, Color& out, Lo
         std::string s = j.get<std::string>();
         if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return "expected \"#RRGGBB\" or \"#RRGGBBAA\"";
         int parts[4] = {0, 0, 0, 255};
+        // from_chars alone would take a sign ("#-1FFFF").
+        if (s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) {
+            return "expected \"#RRGGBB\" or \"#RRGGBBAA\"";
+        }
         for (size_t i = 0; i < (s.size() - 1) / 2; ++i) {
             const char* b = s.data() + 1 + i * 2;
             auto [ptr, ec] = std::from_chars(b, b + 2, parts[i], 16);
@@ -139,7 +160,7 @@ std::optional<std::string> FieldCodec<Color>::Read(const Json& j, Color& out, Lo
         float v[4] = {1, 1, 1, 1};
         for (size_t i = 0; i < j.size(); ++i) {
             if (!j[i].is_number()) return "expected 3 or 4 numbers";
-            v[i] = j[i].get<float>();
+            if (!NumberToFloat(j[i], v[i])) return "number out of range";
         }
         out = {v[0], v[1], v[2], v[3]};
         return std::nullopt;
@@ -154,7 +175,7 @@ OpArg ArgFromJson(const Json& j) {
         if (v >= INT32_MIN && v <= INT32_MAX) return static_cast<int32_t>(v);
         return static_cast<float>(v);
     }
-    if (j.is_number()) return j.get<float>();
+    if (float f = 0; j.is_number() && NumberToFloat(j, f)) return f;
     if (j.is_string()) return j.get<std::string>();
     return std::monostate{};
 }
@@ -182,7 +203,20 @@ std::optional<std::string> FieldCodec<Binding>::Read(const Json& j, Binding& out
     if (!info) return "unknown component type '" + b.component + "'";
     const OpInfo* op = info->FindOp(b.op);
     if (!op) return "component type '" + b.component + "' has no operation '" + b.op + "'";
-    if (j.contains("arg")) b.arg = ArgFromJson(j["arg"]);
+    bool hasComponent = false;
+    for (const auto& c : target->components()) {
+        const Component& comp = *c;
+        hasComponent = hasComponent || std::type_index(typeid(comp)) == info->type;
+    }
+    if (!hasComponent) return "target: object '" + target->name + "' has no " + b.component;
+    if (j.contains("arg")) {
+        const Json& a = j["arg"];
+        if (!a.is_null() && !a.is_boolean() && !a.is_number() && !a.is_string()) {
+            return "arg: expected a boolean, a number or a string, got " + JsonTypeName(a);
+        }
+        if (float f = 0; a.is_number_float() && !NumberToFloat(a, f)) return "arg: number out of range";
+        b.arg = ArgFromJson(a);
+    }
     OpArg converted;
     if (!ConvertArg(b.arg, op->kind, converted)) return "the argument does not fit operation '" + b.op + "'";
     out = std::move(b);
@@ -219,13 +253,17 @@ const OpInfo* TypeInfo::FindOp(std::string_view n) const {
 TypeInfo& TypeRegistry::Add(std::string name, std::type_index type,
                             std::function<std::unique_ptr<Component>()> create) {
     Registry& r = GetRegistry();
+    if (auto it = r.byName.find(name); it != r.byName.end() && it->second->type != type) {
+        // Two classes with one name (in different namespaces): scene data could reach only one of them.
+        Log::Error("Two component types register as '" + name + "'; scene data uses the first");
+    }
     auto info = std::make_unique<TypeInfo>();
     info->name = name;
     info->type = type;
     info->create = std::move(create);
     TypeInfo* raw = info.get();
     r.types.push_back(std::move(info));
-    r.byName[name] = raw;
+    r.byName.emplace(name, raw);
     r.byType[type] = raw;
     return *raw;
 }

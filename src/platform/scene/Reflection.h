@@ -4,7 +4,10 @@
 #pragma once
 
 #include <array>
+#include <cfloat>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +15,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -46,6 +50,9 @@ public:
     std::unordered_map<int64_t, GameObject*> ids;
     std::vector<GameObject*> roots;
     int depth = 0;
+    // Where {"scene": path} looks. Null: the live scene (a copy made while the game runs). While a scene
+    // file is built it points at that new scene's roots; objects kept across loads are searched after them.
+    const std::vector<GameObject*>* sceneRoots = nullptr;
 
 private:
     World& world_;
@@ -81,11 +88,19 @@ struct FieldCodec<int32_t> {
     }
 };
 
+// A JSON number as a float; false when it is too large for one.
+inline bool NumberToFloat(const Json& j, float& out) {
+    double d = j.get<double>();
+    if (!(std::fabs(d) <= static_cast<double>(FLT_MAX))) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
 template <>
 struct FieldCodec<float> {
     static std::optional<std::string> Read(const Json& j, float& out, LoadContext&) {
         if (!j.is_number()) return "expected a number, got " + JsonTypeName(j);
-        out = j.get<float>();
+        if (!NumberToFloat(j, out)) return "number out of range";
         return std::nullopt;
     }
 };
@@ -151,7 +166,22 @@ template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static std::optional<std::string> Read(const Json& j, E& out, LoadContext&) {
         if (j.is_number_integer()) {
-            out = static_cast<E>(j.get<int64_t>());
+            // A named enum takes the index of one of its names; others any value of their underlying type.
+            using U = std::underlying_type_t<E>;
+            const auto& names = EnumNames<E>::names;
+            bool fits = false;
+            U value{};
+            if (j.is_number_unsigned()) {
+                uint64_t v = j.get<uint64_t>();
+                fits = names.empty() ? std::in_range<U>(v) : v < names.size();
+                if (fits) value = static_cast<U>(v);
+            } else {
+                int64_t v = j.get<int64_t>();
+                fits = names.empty() ? std::in_range<U>(v) : v >= 0 && static_cast<uint64_t>(v) < names.size();
+                if (fits) value = static_cast<U>(v);
+            }
+            if (!fits) return "value " + j.dump() + " is out of range";
+            out = static_cast<E>(value);
             return std::nullopt;
         }
         if (j.is_string()) {
@@ -202,9 +232,13 @@ template <class T>
 struct FieldCodec<std::vector<T>> {
     static std::optional<std::string> Read(const Json& j, std::vector<T>& out, LoadContext& ctx) {
         if (!j.is_array()) return "expected an array, got " + JsonTypeName(j);
-        std::vector<T> items(j.size());
+        std::vector<T> items;
+        items.reserve(j.size());
         for (size_t i = 0; i < j.size(); ++i) {
-            if (auto err = FieldCodec<T>::Read(j[i], items[i], ctx)) return "[" + std::to_string(i) + "]: " + *err;
+            // Read into a plain T: std::vector<bool> hands out proxies, not bool&.
+            T item{};
+            if (auto err = FieldCodec<T>::Read(j[i], item, ctx)) return "[" + std::to_string(i) + "]: " + *err;
+            items.push_back(std::move(item));
         }
         out = std::move(items);
         return std::nullopt;

@@ -14,20 +14,20 @@ Vec3 ReadVec(const Json& j, const char* key, Vec3 fallback) {
     return v;
 }
 
-// Resource paths are relative names inside the content folder; nothing may climb out of it.
-bool SafeResourcePath(std::string_view path) {
+}  // namespace
+
+bool IsSafeContentPath(std::string_view path) {
     if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
+    if (path.find('\0') != std::string_view::npos) return false;
     size_t start = 0;
-    while (start <= path.size()) {
+    while (true) {
         size_t slash = path.find('/', start);
         std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (part.empty() || part == "." || part == "..") return false;
-        if (slash == std::string_view::npos) break;
+        if (slash == std::string_view::npos) return true;
         start = slash + 1;
     }
-    return true;
 }
-}  // namespace
 
 std::string Template::name() const {
     return root_.contains("name") && root_["name"].is_string() ? root_["name"].get<std::string>() : "GameObject";
@@ -47,45 +47,59 @@ std::filesystem::path Resources::FileFor(std::string_view path) const {
     return contentDir_ / "resources" / (std::string(path) + ".json");
 }
 
-std::shared_ptr<const Template> Resources::Load(std::string_view path) {
+const Resources::Entry& Resources::Fetch(std::string_view path) {
     std::string key(path);
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
-    std::shared_ptr<const Template> result;
-    if (SafeResourcePath(path)) {
+    Entry entry;
+    entry.why = "not found";
+    if (!IsSafeContentPath(path)) {
+        entry.why = "is not a resource path";
+    } else {
         std::filesystem::path file = FileFor(path);
         std::error_code ec;
         if (std::filesystem::is_regular_file(file, ec)) {
             Json j;
             std::string error;
             if (!ReadJsonFile(file, j, error)) {
-                Log::Error(error);
-            } else if (j.is_object() && !j.contains("objects")) {
-                result = std::make_shared<Template>(key, file.string(), std::move(j));
+                entry.why = error;
+                entry.broken = true;
+            } else if (!j.is_object() || j.contains("objects")) {
+                entry.why = "is not an object template";
+            } else {
+                entry.tmpl = std::make_shared<Template>(key, file.string(), std::move(j));
+                entry.why.clear();
             }
         }
     }
-    cache_[key] = result;
-    return result;
+    return cache_.emplace(std::move(key), std::move(entry)).first->second;
+}
+
+std::shared_ptr<const Template> Resources::Lookup(std::string_view path, std::string& why) {
+    const Entry& e = Fetch(path);
+    why = e.broken ? "is broken: " + e.why : e.why;
+    return e.tmpl;
+}
+
+std::shared_ptr<const Template> Resources::Load(std::string_view path) {
+    const Entry& e = Fetch(path);
+    if (e.broken) Log::Error(e.why);
+    return e.tmpl;
 }
 
 GameObject* Instantiate(World& world, const Template& tmpl, const InstantiateParams& params) {
-    BuildResult built = BuildObjectTree(world, tmpl.json(), tmpl.file());
+    BuildResult built = BuildTemplateCopy(world, tmpl);
     if (!built.ok()) {
         Log::Error(built.error);
         return nullptr;
     }
     GameObject* root = built.roots.front();
     Transform& t = root->transform();
-    if (params.position || params.rotation) {
-        Vec3 pos = params.position.value_or(Vec3(0));
-        Quat rot = params.rotation.value_or(math::Identity());
-        if (params.parent) {
-            t.SetLocalPosition(params.parent->InverseTransformPoint(pos));
-            t.SetLocalRotation(glm::inverse(params.parent->rotation()) * rot);
-        } else {
-            t.SetLocalPosition(pos);
-            t.SetLocalRotation(rot);
-        }
+    if (params.position) {
+        t.SetLocalPosition(params.parent ? params.parent->InverseTransformPoint(*params.position) : *params.position);
+    }
+    if (params.rotation) {
+        t.SetLocalRotation(params.parent ? glm::inverse(params.parent->rotation()) * *params.rotation
+                                         : *params.rotation);
     }
     world.Adopt(std::move(built.objects), built.roots, params.parent);
     return root;
@@ -98,8 +112,9 @@ std::optional<std::string> FieldCodec<Prefab>::Read(const Json& j, Prefab& out, 
     }
     if (!j.is_string()) return "expected a template path, got " + JsonTypeName(j);
     std::string path = j.get<std::string>();
-    auto tmpl = ctx.resources().Load(path);
-    if (!tmpl) return "template '" + path + "' not found";
+    std::string why;
+    auto tmpl = ctx.resources().Lookup(path, why);
+    if (!tmpl) return "template '" + path + "' " + why;
     out.path = path;
     out.tmpl = std::move(tmpl);
     return std::nullopt;

@@ -32,23 +32,38 @@ private:
     Json root_;
 };
 
+// A path of names inside the content folder ("NewLevelsMain/Level3"): no empty part, no "." or "..",
+// not absolute, no backslash, so nothing can climb out of the folder.
+bool IsSafeContentPath(std::string_view path);
+
 class Resources {
 public:
     explicit Resources(std::filesystem::path contentDir) : contentDir_(std::move(contentDir)) {}
-    // The template at that path, or nullptr when there is none or the file is not an object template
-    // (a broken file also logs one error naming it).
+    // The template at that path, or nullptr when there is none or the file is not an object template.
+    // A file that cannot be parsed also logs one error naming it, at each call.
     std::shared_ptr<const Template> Load(std::string_view path);
+    // The same without logging: on nullptr `why` says what is wrong ("not found", "is not an object
+    // template", or the file's parse error with its line and column).
+    std::shared_ptr<const Template> Lookup(std::string_view path, std::string& why);
     const std::filesystem::path& contentDir() const { return contentDir_; }
     // The file a resource path names.
     std::filesystem::path FileFor(std::string_view path) const;
 
 private:
+    struct Entry {
+        std::shared_ptr<const Template> tmpl;
+        std::string why;
+        bool broken = false;
+    };
+    const Entry& Fetch(std::string_view path);
+
     std::filesystem::path contentDir_;
-    std::unordered_map<std::string, std::shared_ptr<const Template>> cache_;
+    std::unordered_map<std::string, Entry> cache_;
 };
 
-// Where a copy goes. Without a position the copy keeps the template's local placement (under `parent`
-// when given); with one, the copy is placed at that world pose and then made a child of `parent` keeping it.
+// Where a copy goes. Without a position or rotation the copy keeps the template's local placement (under
+// `parent` when given). A given position or rotation is a world pose that the copy keeps under `parent`;
+// its local scale stays the template's.
 struct InstantiateParams {
     Transform* parent = nullptr;
     std::optional<Vec3> position;

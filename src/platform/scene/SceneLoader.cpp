@@ -1,5 +1,6 @@
 #include "platform/scene/SceneLoader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -10,35 +11,56 @@ namespace engine {
 
 namespace {
 
-constexpr int kMaxTemplateDepth = 16;
+// Far more than any real content nests; a chain this long is a mistake even without a cycle.
+constexpr size_t kMaxTemplateDepth = 32;
+
+// The objects of one file while it is built: the scene or template itself, or a template copied into it.
+// Ids and child paths resolve inside the scope that names them, so each copy's references stay in the copy.
+struct Scope {
+    Scope(World& world, std::string file) : ctx(world, std::move(file)) {}
+    LoadContext ctx;
+    std::vector<GameObject*> topLevel;
+    std::vector<std::pair<GameObject*, const Json*>> parentLinks;
+    std::unordered_map<const GameObject*, int64_t> idOf;
+    std::shared_ptr<const Template> source;  // keeps alive the JSON that pending fields point into
+};
 
 struct PendingComponent {
     Component* component;
     const TypeInfo* type;
     const Json* json;
     GameObject* object;
+    Scope* scope;
 };
 
+// Builds in two steps: first every object, component and placement (templates copied in place), then
+// every field value, so references may point forward and a copy's "scene" paths see the finished scene.
 class Builder {
 public:
-    Builder(World& world, std::string file, int depth) : world_(world), ctx_(world, std::move(file)) {
-        ctx_.depth = depth;
+    // `scene`: a scene file, whose {"scene": path} references look in the scene being built.
+    Builder(World& world, std::string file, bool scene) : world_(world) {
+        scopes_.push_back(std::make_unique<Scope>(world, std::move(file)));
+        main_ = scopes_.back().get();
+        if (scene) sceneRoots_ = &main_->ctx.roots;
+        main_->ctx.sceneRoots = sceneRoots_;
     }
 
-    bool BuildTopLevel(const Json& entries) {
+    void BuildEntries(const Json& entries) {
         for (const Json& e : entries) {
-            GameObject* obj = BuildObject(e, nullptr);
-            if (!obj) return false;
-            topLevel_.push_back(obj);
+            GameObject* obj = BuildObject(e, nullptr, *main_);
+            if (!obj) return;
+            main_->topLevel.push_back(obj);
         }
-        return Finish();
+        if (CloseScope(*main_)) ReadFields();
     }
 
-    bool BuildSingle(const Json& entry) {
-        GameObject* obj = BuildObject(entry, nullptr);
-        if (!obj) return false;
-        topLevel_.push_back(obj);
-        return Finish();
+    // A template's root; `path` is the template being copied, when known.
+    void BuildOne(const Json& entry, const std::string& path) {
+        if (!path.empty()) chain_.push_back(path);
+        GameObject* obj = BuildObject(entry, nullptr, *main_);
+        if (!obj) return;
+        main_->topLevel.push_back(obj);
+        if (CloseScope(*main_)) ReadFields();
     }
 
     BuildResult Take() {
@@ -46,17 +68,23 @@ public:
         r.error = error_;
         if (error_.empty()) {
             r.objects = std::move(objects_);
-            r.roots = std::move(roots_);
+            r.roots = main_->ctx.roots;
         }
         return r;
     }
 
 private:
-    std::string Where(const GameObject* obj) const {
-        std::string w = ctx_.file() + ": object '" + (obj ? obj->name : std::string("?")) + "'";
+    static std::string Label(const Json& j) {
+        if (j.contains("name") && j["name"].is_string()) return j["name"].get<std::string>();
+        if (j.contains("template") && j["template"].is_string()) return j["template"].get<std::string>();
+        return "GameObject";
+    }
+
+    std::string Where(const Scope& s, const GameObject* obj) const {
+        std::string w = s.ctx.file() + ": object '" + (obj ? obj->name : std::string("?")) + "'";
         if (obj) {
-            auto it = idOf_.find(obj);
-            if (it != idOf_.end()) w += " (id " + std::to_string(it->second) + ")";
+            auto it = s.idOf.find(obj);
+            if (it != s.idOf.end()) w += " (id " + std::to_string(it->second) + ")";
         }
         return w;
     }
@@ -66,18 +94,22 @@ private:
         return false;
     }
 
-    GameObject* BuildObject(const Json& j, GameObject* parent) {
+    Scope& NewScope(std::string file) {
+        scopes_.push_back(std::make_unique<Scope>(world_, std::move(file)));
+        Scope& s = *scopes_.back();
+        s.ctx.sceneRoots = sceneRoots_;
+        s.ctx.depth = static_cast<int>(chain_.size());
+        return s;
+    }
+
+    GameObject* BuildObject(const Json& j, GameObject* parent, Scope& s) {
         if (!j.is_object()) {
-            Fail(ctx_.file() + ": an object entry must be a JSON object, got " + JsonTypeName(j));
+            Fail(s.ctx.file() + ": an object entry must be a JSON object, got " + JsonTypeName(j));
             return nullptr;
         }
-        std::string name = "GameObject";
-        if (j.contains("name")) {
-            if (!j["name"].is_string()) {
-                Fail(ctx_.file() + ": an object's \"name\" must be a string");
-                return nullptr;
-            }
-            name = j["name"].get<std::string>();
+        if (j.contains("name") && !j["name"].is_string()) {
+            Fail(s.ctx.file() + ": object '" + Label(j) + "', field 'name': expected a string");
+            return nullptr;
         }
         static const char* kKeys[] = {"id",    "name",       "tag",      "layer",  "active", "position",
                                       "rotation", "scale", "components", "children", "parent", "template"};
@@ -85,93 +117,104 @@ private:
             bool known = false;
             for (const char* k : kKeys) known = known || it.key() == k;
             if (!known) {
-                Fail(ctx_.file() + ": object '" + name + "': unknown member '" + it.key() + "'");
+                Fail(s.ctx.file() + ": object '" + Label(j) + "': unknown member '" + it.key() + "'");
                 return nullptr;
             }
         }
 
         GameObject* obj = nullptr;
+        size_t inherited = 0;  // components the copy brought from its template
         if (j.contains("template")) {
-            obj = BuildFromTemplate(j["template"], name);
+            obj = BuildFromTemplate(j["template"], Label(j), s);
             if (!obj) return nullptr;
-            if (j.contains("name")) obj->name = name;
+            if (j.contains("name")) obj->name = j["name"].get<std::string>();
+            inherited = obj->components().size();
         } else {
-            objects_.push_back(world_.NewDetachedObject(name));
+            objects_.push_back(world_.NewDetachedObject(Label(j)));
             obj = objects_.back().get();
         }
         if (parent) world_.AttachDetached(*obj, *parent);
 
         if (j.contains("id")) {
             if (!j["id"].is_number_integer()) {
-                Fail(Where(obj) + ": \"id\" must be an integer");
+                Fail(Where(s, obj) + ", field 'id': expected an integer");
                 return nullptr;
             }
             int64_t id = j["id"].get<int64_t>();
-            if (!ctx_.ids.emplace(id, obj).second) {
-                Fail(Where(obj) + ": the id " + std::to_string(id) + " is used twice");
+            if (!s.ctx.ids.emplace(id, obj).second) {
+                Fail(Where(s, obj) + ", field 'id': the id " + std::to_string(id) + " is used twice");
                 return nullptr;
             }
-            idOf_[obj] = id;
+            s.idOf[obj] = id;
         }
-        if (!ReadHeader(j, *obj)) return nullptr;
+        if (!ReadHeader(j, *obj, s)) return nullptr;
 
         if (j.contains("components")) {
             const Json& comps = j["components"];
             if (!comps.is_array()) {
-                Fail(Where(obj) + ": \"components\" must be an array");
+                Fail(Where(s, obj) + ", field 'components': expected an array");
                 return nullptr;
             }
+            std::vector<bool> overridden(inherited, false);
             for (const Json& c : comps) {
-                if (!AddComponent(c, *obj)) return nullptr;
+                if (!AddComponent(c, *obj, s, overridden)) return nullptr;
             }
         }
         if (j.contains("children")) {
             const Json& kids = j["children"];
             if (!kids.is_array()) {
-                Fail(Where(obj) + ": \"children\" must be an array");
+                Fail(Where(s, obj) + ", field 'children': expected an array");
                 return nullptr;
             }
             for (const Json& k : kids) {
-                if (!BuildObject(k, obj)) return nullptr;
+                if (!BuildObject(k, obj, s)) return nullptr;
             }
         }
         if (j.contains("parent")) {
             if (parent) {
-                Fail(Where(obj) + ": a nested object cannot also name a \"parent\"");
+                Fail(Where(s, obj) + ", field 'parent': a nested object cannot also name a parent");
                 return nullptr;
             }
-            parentLinks_.push_back({obj, &j["parent"]});
+            s.parentLinks.push_back({obj, &j["parent"]});
         }
         return obj;
     }
 
-    GameObject* BuildFromTemplate(const Json& path, const std::string& name) {
+    GameObject* BuildFromTemplate(const Json& path, const std::string& label, Scope& s) {
+        std::string where = s.ctx.file() + ": object '" + label + "', field 'template': ";
         if (!path.is_string()) {
-            Fail(ctx_.file() + ": object '" + name + "': \"template\" must be a resource path");
+            Fail(where + "expected a resource path, got " + JsonTypeName(path));
             return nullptr;
         }
-        if (ctx_.depth >= kMaxTemplateDepth) {
-            Fail(ctx_.file() + ": object '" + name + "': templates nested too deep (a template includes itself?)");
+        std::string p = path.get<std::string>();
+        if (std::find(chain_.begin(), chain_.end(), p) != chain_.end()) {
+            Fail(where + "template '" + p + "' includes itself");
             return nullptr;
         }
-        auto tmpl = world_.resources().Load(path.get<std::string>());
+        if (chain_.size() >= kMaxTemplateDepth) {
+            Fail(where + "templates nested more than " + std::to_string(kMaxTemplateDepth) + " deep");
+            return nullptr;
+        }
+        std::string why;
+        std::shared_ptr<const Template> tmpl = world_.resources().Lookup(p, why);
         if (!tmpl) {
-            Fail(ctx_.file() + ": object '" + name + "', field 'template': template '" + path.get<std::string>() +
-                 "' not found");
+            Fail(where + "template '" + p + "' " + why);
             return nullptr;
         }
-        BuildResult sub = BuildObjectTree(world_, tmpl->json(), tmpl->file(), ctx_.depth + 1);
-        if (!sub.ok()) {
-            Fail(sub.error);
-            return nullptr;
-        }
-        for (auto& o : sub.objects) objects_.push_back(std::move(o));
-        return sub.roots.front();
+        Scope& sub = NewScope(tmpl->file());
+        sub.source = tmpl;
+        chain_.push_back(p);
+        GameObject* root = BuildObject(tmpl->json(), nullptr, sub);
+        chain_.pop_back();
+        if (!root) return nullptr;
+        sub.topLevel.push_back(root);
+        if (!CloseScope(sub)) return nullptr;
+        return root;
     }
 
-    bool ReadHeader(const Json& j, GameObject& obj) {
+    bool ReadHeader(const Json& j, GameObject& obj, const Scope& s) {
         if (j.contains("tag")) {
-            if (!j["tag"].is_string()) return Fail(Where(&obj) + ", field 'tag': expected a string");
+            if (!j["tag"].is_string()) return Fail(Where(s, &obj) + ", field 'tag': expected a string");
             obj.tag = j["tag"].get<std::string>();
         }
         if (j.contains("layer")) {
@@ -182,90 +225,124 @@ private:
             } else if (l.is_string()) {
                 layer = world_.layers().NameToLayer(l.get<std::string>());
             }
-            if (layer < 0) return Fail(Where(&obj) + ", field 'layer': expected a layer number 0..31 or a known layer name");
+            if (layer < 0) {
+                return Fail(Where(s, &obj) + ", field 'layer': expected a layer number 0..31 or a known layer name");
+            }
             obj.layer = layer;
         }
         if (j.contains("active")) {
-            if (!j["active"].is_boolean()) return Fail(Where(&obj) + ", field 'active': expected true or false");
+            if (!j["active"].is_boolean()) return Fail(Where(s, &obj) + ", field 'active': expected true or false");
             obj.SetActive(j["active"].get<bool>());
         }
+        // The object form ({"y": 2}) changes only the members it names, on top of what the entry (or its
+        // template) already has.
         Transform& t = obj.transform();
-        Vec3 v{};
         if (j.contains("position")) {
-            if (auto err = ReadFloats(j["position"], &v.x, 3, "xyz")) return Fail(Where(&obj) + ", field 'position': " + *err);
+            Vec3 v = t.localPosition();
+            if (auto err = ReadFloats(j["position"], &v.x, 3, "xyz")) {
+                return Fail(Where(s, &obj) + ", field 'position': " + *err);
+            }
             t.SetLocalPosition(v);
         }
         if (j.contains("rotation")) {
-            if (auto err = ReadFloats(j["rotation"], &v.x, 3, "xyz")) return Fail(Where(&obj) + ", field 'rotation': " + *err);
+            Vec3 v = j["rotation"].is_object() ? t.localEulerAngles() : Vec3(0);
+            if (auto err = ReadFloats(j["rotation"], &v.x, 3, "xyz")) {
+                return Fail(Where(s, &obj) + ", field 'rotation': " + *err);
+            }
             t.SetLocalEulerAngles(v);
         }
         if (j.contains("scale")) {
-            if (auto err = ReadFloats(j["scale"], &v.x, 3, "xyz")) return Fail(Where(&obj) + ", field 'scale': " + *err);
+            Vec3 v = t.localScale();
+            if (auto err = ReadFloats(j["scale"], &v.x, 3, "xyz")) {
+                return Fail(Where(s, &obj) + ", field 'scale': " + *err);
+            }
             t.SetLocalScale(v);
         }
         return true;
     }
 
-    bool AddComponent(const Json& c, GameObject& obj) {
+    // On a template copy (`overridden` has one slot per component it brought), a component type the copy
+    // already has takes the entry's values on top of the template's; any other type is added.
+    bool AddComponent(const Json& c, GameObject& obj, Scope& s, std::vector<bool>& overridden) {
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
-            return Fail(Where(&obj) + ": each component needs a \"type\" name");
+            return Fail(Where(s, &obj) + ", field 'components': each component needs a \"type\" name");
         }
         std::string typeName = c["type"].get<std::string>();
         const TypeInfo* type = TypeRegistry::Find(typeName);
-        if (!type) return Fail(Where(&obj) + ": unknown component type '" + typeName + "'");
-        Component* comp = obj.AttachComponent(type->create());
+        if (!type) return Fail(Where(s, &obj) + ", component '" + typeName + "': unknown component type");
+        Component* comp = nullptr;
+        for (size_t i = 0; i < overridden.size() && !comp; ++i) {
+            const Component& existing = *obj.components()[i];
+            if (!overridden[i] && std::type_index(typeid(existing)) == type->type) {
+                overridden[i] = true;
+                comp = obj.components()[i].get();
+            }
+        }
+        if (!comp) comp = obj.AttachComponent(type->create());
         if (c.contains("enabled")) {
             if (!c["enabled"].is_boolean()) {
-                return Fail(Where(&obj) + ", component '" + typeName + "', field 'enabled': expected true or false");
+                return Fail(Where(s, &obj) + ", component '" + typeName + "', field 'enabled': expected true or false");
             }
             comp->SetEnabled(c["enabled"].get<bool>());
         }
-        pending_.push_back({comp, type, &c, &obj});
+        pending_.push_back({comp, type, &c, &obj, &s});
         return true;
     }
 
-    bool Finish() {
-        for (auto& [obj, ref] : parentLinks_) {
+    // Links the flat "parent" entries of one file and fixes its roots.
+    bool CloseScope(Scope& s) {
+        // A parent named by path starts at the file's top-level entries.
+        s.ctx.roots = s.topLevel;
+        for (auto& [obj, ref] : s.parentLinks) {
             GameObject* parent = nullptr;
             std::string err;
-            if (!ctx_.ResolveObject(*ref, parent, err) || !parent) {
-                return Fail(Where(obj) + ", field 'parent': " + (err.empty() ? "no parent object" : err));
+            if (!s.ctx.ResolveObject(*ref, parent, err) || !parent) {
+                return Fail(Where(s, obj) + ", field 'parent': " + (err.empty() ? "no parent object" : err));
             }
-            if (parent == obj || parent->transform().IsChildOf(obj->transform())) {
-                return Fail(Where(obj) + ", field 'parent': an object cannot be its own ancestor");
+            if (parent->transform().IsChildOf(obj->transform())) {
+                return Fail(Where(s, obj) + ", field 'parent': an object cannot be its own parent or ancestor");
             }
             world_.AttachDetached(*obj, *parent);
         }
-        for (GameObject* o : topLevel_) {
-            if (!o->transform().parent()) roots_.push_back(o);
+        s.ctx.roots.clear();
+        for (GameObject* o : s.topLevel) {
+            if (!o->transform().parent()) s.ctx.roots.push_back(o);
         }
-        ctx_.roots = roots_;
+        return true;
+    }
+
+    bool ReadFields() {
         for (const PendingComponent& p : pending_) {
             for (auto it = p.json->begin(); it != p.json->end(); ++it) {
                 if (it.key() == "type" || it.key() == "enabled") continue;
-                std::string where = Where(p.object) + ", component '" + p.type->name + "', field '" + it.key() + "'";
+                std::string where =
+                    Where(*p.scope, p.object) + ", component '" + p.type->name + "', field '" + it.key() + "'";
                 const FieldInfo* field = p.type->FindField(it.key());
                 if (!field) return Fail(where + ": no such field");
-                if (auto err = field->read(*p.component, it.value(), ctx_)) return Fail(where + ": " + *err);
+                if (auto err = field->read(*p.component, it.value(), p.scope->ctx)) return Fail(where + ": " + *err);
             }
         }
         return true;
     }
 
     World& world_;
-    LoadContext ctx_;
+    std::vector<std::unique_ptr<Scope>> scopes_;
+    Scope* main_ = nullptr;
+    const std::vector<GameObject*>* sceneRoots_ = nullptr;
+    std::vector<std::string> chain_;  // templates being copied, outermost first
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<GameObject*> topLevel_;
-    std::vector<GameObject*> roots_;
     std::vector<PendingComponent> pending_;
-    std::vector<std::pair<GameObject*, const Json*>> parentLinks_;
-    std::unordered_map<const GameObject*, int64_t> idOf_;
     std::string error_;
 };
 
 }  // namespace
 
 bool ReadJsonFile(const std::filesystem::path& file, Json& out, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        error = file.string() + ": cannot be read (a folder)";
+        return false;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = file.string() + ": cannot be read";
@@ -275,7 +352,7 @@ bool ReadJsonFile(const std::filesystem::path& file, Json& out, std::string& err
     buf << in.rdbuf();
     try {
         out = Json::parse(buf.str());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
         std::string what = e.what();
         if (auto pos = what.find("] "); what.rfind("[json.exception", 0) == 0 && pos != std::string::npos) {
             what = what.substr(pos + 2);
@@ -286,9 +363,15 @@ bool ReadJsonFile(const std::filesystem::path& file, Json& out, std::string& err
     return true;
 }
 
-BuildResult BuildObjectTree(World& world, const Json& object, const std::string& file, int depth) {
-    Builder b(world, file, depth);
-    b.BuildSingle(object);
+BuildResult BuildObjectTree(World& world, const Json& object, const std::string& file, int /*depth*/) {
+    Builder b(world, file, false);
+    b.BuildOne(object, {});
+    return b.Take();
+}
+
+BuildResult BuildTemplateCopy(World& world, const Template& tmpl) {
+    Builder b(world, tmpl.file(), false);
+    b.BuildOne(tmpl.json(), tmpl.path());
     return b.Take();
 }
 
@@ -305,9 +388,26 @@ BuildResult LoadObjectsFile(World& world, const std::filesystem::path& file) {
         r.error = file.string() + ": expected an object with an \"objects\" array";
         return r;
     }
-    Builder b(world, file.string(), 0);
-    b.BuildTopLevel(j["objects"]);
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (it.key() != "objects") {
+            BuildResult r;
+            r.error = file.string() + ": unknown member '" + it.key() + "'";
+            return r;
+        }
+    }
+    Builder b(world, file.string(), true);
+    b.BuildEntries(j["objects"]);
     return b.Take();
+}
+
+BuildResult LoadSceneFile(World& world, std::string_view name) {
+    std::filesystem::path file = world.contentDir() / "scenes" / (std::string(name) + ".json");
+    if (!IsSafeContentPath(name)) {
+        BuildResult r;
+        r.error = "\"" + std::string(name) + "\" is not a scene name";
+        return r;
+    }
+    return LoadObjectsFile(world, file);
 }
 
 }  // namespace engine

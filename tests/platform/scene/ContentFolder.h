@@ -1,0 +1,60 @@
+// A throw-away content folder (scenes/, resources/) for one test, removed when the test ends.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/core/World.h"
+
+namespace scenetest {
+
+class ContentFolder {
+public:
+    ContentFolder() {
+        static std::atomic<int> counter{0};
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "content";
+        for (char& c : name) {
+            if (c == '/') c = '_';
+        }
+        dir_ = std::filesystem::temp_directory_path() /
+               ("gobble-scene-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" + name);
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_ / "scenes");
+        std::filesystem::create_directories(dir_ / "resources");
+    }
+    ~ContentFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    ContentFolder(const ContentFolder&) = delete;
+    ContentFolder& operator=(const ContentFolder&) = delete;
+
+    const std::filesystem::path& dir() const { return dir_; }
+    // Options for a world that reads this folder.
+    engine::WorldOptions Options() const {
+        engine::WorldOptions options;
+        options.contentDir = dir_;
+        return options;
+    }
+
+    void Write(const std::string& relative, const std::string& text) const {
+        std::filesystem::path file = dir_ / relative;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
+    void Scene(const std::string& name, const std::string& text) const { Write("scenes/" + name + ".json", text); }
+    void Template(const std::string& path, const std::string& text) const {
+        Write("resources/" + path + ".json", text);
+    }
+
+private:
+    std::filesystem::path dir_;
+};
+
+}  // namespace scenetest
