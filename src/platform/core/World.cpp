@@ -628,8 +628,8 @@ std::optional<std::string> World::LoadSceneNow(int buildIndex) {
 }
 
 std::optional<std::string> World::LoadSceneNow(std::string_view name) {
-    std::filesystem::path file = contentDir_ / "scenes" / (std::string(name) + ".json");
-    BuildResult built = LoadObjectsFile(*this, file);
+    // The new scene is built in full before the old one goes: with bad data the old one keeps running.
+    BuildResult built = LoadSceneFile(*this, name);
     if (!built.ok()) {
         Log::Error(built.error);
         return built.error;

@@ -20,21 +20,33 @@ Registry& GetRegistry() {
 }
 }  // namespace
 
-void SetComponentHooks(Component& c, unsigned hooks) { c.hooks_ = hooks; }
+void SetComponentHooks(Component& c, unsigned hooks) {
+    c.hooks_ = hooks;
+}
 
-Resources& LoadContext::resources() const { return world_.resources(); }
+Resources& LoadContext::resources() const {
+    return world_.resources();
+}
 
 std::string JsonTypeName(const Json& j) {
     switch (j.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "a boolean";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a boolean";
         case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "an integer";
-        case Json::value_t::number_float: return "a number";
-        case Json::value_t::string: return "a string";
-        case Json::value_t::array: return "an array";
-        case Json::value_t::object: return "an object";
-        default: return "an unsupported value";
+        case Json::value_t::number_unsigned:
+            return "an integer";
+        case Json::value_t::number_float:
+            return "a number";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "an unsupported value";
     }
 }
 
@@ -130,7 +142,8 @@ std::optional<std::string> ReadFloats(const Json& j, float* out, size_t count, c
             }
         }
         for (auto it = j.begin(); it != j.end(); ++it) {
-            if (it.key().size() != 1 || std::string_view(names, count).find(it.key()[0]) == std::string_view::npos) {
+            if (it.key().size() != 1 ||
+                std::string_view(names, count).find(it.key()[0]) == std::string_view::npos) {
                 return "unknown member '" + it.key() + "'";
             }
         }
@@ -181,7 +194,8 @@ OpArg ArgFromJson(const Json& j) {
 }
 
 std::optional<std::string> FieldCodec<Binding>::Read(const Json& j, Binding& out, LoadContext& ctx) {
-    if (!j.is_object()) return "expected a binding {\"target\", \"component\", \"op\"}, got " + JsonTypeName(j);
+    if (!j.is_object())
+        return "expected a binding {\"target\", \"component\", \"op\"}, got " + JsonTypeName(j);
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (it.key() != "target" && it.key() != "component" && it.key() != "op" && it.key() != "arg") {
             return "unknown binding member '" + it.key() + "'";
@@ -282,7 +296,9 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) {
 
 bool ConvertArg(const OpArg& in, ArgKind kind, OpArg& out) {
     switch (kind) {
-        case ArgKind::None: out = std::monostate{}; return true;
+        case ArgKind::None:
+            out = std::monostate{};
+            return true;
         case ArgKind::Bool:
             if (std::holds_alternative<std::monostate>(in)) return out = false, true;
             if (auto* b = std::get_if<bool>(&in)) return out = *b, true;

@@ -177,7 +177,8 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
                 if (fits) value = static_cast<U>(v);
             } else {
                 int64_t v = j.get<int64_t>();
-                fits = names.empty() ? std::in_range<U>(v) : v >= 0 && static_cast<uint64_t>(v) < names.size();
+                fits =
+                    names.empty() ? std::in_range<U>(v) : v >= 0 && static_cast<uint64_t>(v) < names.size();
                 if (fits) value = static_cast<U>(v);
             }
             if (!fits) return "value " + j.dump() + " is out of range";
@@ -237,7 +238,8 @@ struct FieldCodec<std::vector<T>> {
         for (size_t i = 0; i < j.size(); ++i) {
             // Read into a plain T: std::vector<bool> hands out proxies, not bool&.
             T item{};
-            if (auto err = FieldCodec<T>::Read(j[i], item, ctx)) return "[" + std::to_string(i) + "]: " + *err;
+            if (auto err = FieldCodec<T>::Read(j[i], item, ctx))
+                return "[" + std::to_string(i) + "]: " + *err;
             items.push_back(std::move(item));
         }
         out = std::move(items);
@@ -331,7 +333,8 @@ struct TypeInfo {
 
 class TypeRegistry {
 public:
-    static TypeInfo& Add(std::string name, std::type_index type, std::function<std::unique_ptr<Component>()> create);
+    static TypeInfo& Add(std::string name, std::type_index type,
+                         std::function<std::unique_ptr<Component>()> create);
     static const TypeInfo* Find(std::string_view name);
     static const TypeInfo* Find(std::type_index type);
 };
@@ -365,7 +368,8 @@ public:
     }
 
     TypeBuilder& Op(std::string name, void (T::*fn)()) {
-        return AddOp(std::move(name), ArgKind::None, [fn](Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); });
+        return AddOp(std::move(name), ArgKind::None,
+                     [fn](Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); });
     }
     TypeBuilder& Op(std::string name, void (T::*fn)(bool)) {
         return AddOp(std::move(name), ArgKind::Bool,
@@ -380,17 +384,18 @@ public:
                      [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(std::get<float>(a)); });
     }
     TypeBuilder& Op(std::string name, void (T::*fn)(std::string)) {
-        return AddOp(std::move(name), ArgKind::String,
-                     [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(std::get<std::string>(a)); });
+        return AddOp(std::move(name), ArgKind::String, [fn](Component& c, const OpArg& a) {
+            (static_cast<T&>(c).*fn)(std::get<std::string>(a));
+        });
     }
     TypeBuilder& Op(std::string name, void (T::*fn)(const std::string&)) {
-        return AddOp(std::move(name), ArgKind::String,
-                     [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(std::get<std::string>(a)); });
+        return AddOp(std::move(name), ArgKind::String, [fn](Component& c, const OpArg& a) {
+            (static_cast<T&>(c).*fn)(std::get<std::string>(a));
+        });
     }
     // Operations that take an enum are called with its integer value.
     template <class E>
-        requires std::is_enum_v<E>
-    TypeBuilder& Op(std::string name, void (T::*fn)(E)) {
+    requires std::is_enum_v<E> TypeBuilder& Op(std::string name, void (T::*fn)(E)) {
         return AddOp(std::move(name), ArgKind::Int, [fn](Component& c, const OpArg& a) {
             (static_cast<T&>(c).*fn)(static_cast<E>(std::get<int32_t>(a)));
         });
@@ -416,11 +421,11 @@ void TypeBuilder<T>::SetHooks(Component& c, unsigned hooks) {
 
 // Registers a component type for scene data, next to its class:
 //   GOBBLE_REGISTER(PlayerController) { type.Field("speed", &PlayerController::speed).Op("OnStart", ...); }
-#define GOBBLE_REGISTER(Type)                                                      \
-    static void GobbleDescribe_##Type(::engine::TypeBuilder<Type>& type);          \
-    [[maybe_unused]] static const bool kGobbleRegistered_##Type = [] {             \
-        ::engine::TypeBuilder<Type> builder(#Type);                                \
-        GobbleDescribe_##Type(builder);                                            \
-        return true;                                                               \
-    }();                                                                           \
+#define GOBBLE_REGISTER(Type)                                             \
+    static void GobbleDescribe_##Type(::engine::TypeBuilder<Type>& type); \
+    [[maybe_unused]] static const bool kGobbleRegistered_##Type = [] {    \
+        ::engine::TypeBuilder<Type> builder(#Type);                       \
+        GobbleDescribe_##Type(builder);                                   \
+        return true;                                                      \
+    }();                                                                  \
     static void GobbleDescribe_##Type([[maybe_unused]] ::engine::TypeBuilder<Type>& type)

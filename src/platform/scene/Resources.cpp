@@ -22,7 +22,8 @@ bool IsSafeContentPath(std::string_view path) {
     size_t start = 0;
     while (true) {
         size_t slash = path.find('/', start);
-        std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        std::string_view part =
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (part.empty() || part == "." || part == "..") return false;
         if (slash == std::string_view::npos) return true;
         start = slash + 1;
@@ -30,18 +31,25 @@ bool IsSafeContentPath(std::string_view path) {
 }
 
 std::string Template::name() const {
-    return root_.contains("name") && root_["name"].is_string() ? root_["name"].get<std::string>() : "GameObject";
+    return root_.contains("name") && root_["name"].is_string() ? root_["name"].get<std::string>()
+                                                               : "GameObject";
 }
 
 std::string Template::tag() const {
     return root_.contains("tag") && root_["tag"].is_string() ? root_["tag"].get<std::string>() : "Untagged";
 }
 
-Vec3 Template::localPosition() const { return ReadVec(root_, "position", Vec3(0)); }
+Vec3 Template::localPosition() const {
+    return ReadVec(root_, "position", Vec3(0));
+}
 
-Quat Template::localRotation() const { return math::FromEuler(ReadVec(root_, "rotation", Vec3(0))); }
+Quat Template::localRotation() const {
+    return math::FromEuler(ReadVec(root_, "rotation", Vec3(0)));
+}
 
-Vec3 Template::localScale() const { return ReadVec(root_, "scale", Vec3(1)); }
+Vec3 Template::localScale() const {
+    return ReadVec(root_, "scale", Vec3(1));
+}
 
 std::filesystem::path Resources::FileFor(std::string_view path) const {
     return contentDir_ / "resources" / (std::string(path) + ".json");
@@ -95,7 +103,8 @@ GameObject* Instantiate(World& world, const Template& tmpl, const InstantiatePar
     GameObject* root = built.roots.front();
     Transform& t = root->transform();
     if (params.position) {
-        t.SetLocalPosition(params.parent ? params.parent->InverseTransformPoint(*params.position) : *params.position);
+        t.SetLocalPosition(params.parent ? params.parent->InverseTransformPoint(*params.position)
+                                         : *params.position);
     }
     if (params.rotation) {
         t.SetLocalRotation(params.parent ? glm::inverse(params.parent->rotation()) * *params.rotation

@@ -16,7 +16,8 @@ namespace engine {
 // tag and placement can be read without making a copy.
 class Template {
 public:
-    Template(std::string path, std::string file, Json root) : path_(std::move(path)), file_(std::move(file)), root_(std::move(root)) {}
+    Template(std::string path, std::string file, Json root)
+        : path_(std::move(path)), file_(std::move(file)), root_(std::move(root)) {}
     const std::string& path() const { return path_; }
     const std::string& file() const { return file_; }
     const Json& json() const { return root_; }

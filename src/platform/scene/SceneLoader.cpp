@@ -111,7 +111,7 @@ private:
             Fail(s.ctx.file() + ": object '" + Label(j) + "', field 'name': expected a string");
             return nullptr;
         }
-        static const char* kKeys[] = {"id",    "name",       "tag",      "layer",  "active", "position",
+        static const char* kKeys[] = {"id",       "name",  "tag",        "layer",    "active", "position",
                                       "rotation", "scale", "components", "children", "parent", "template"};
         for (auto it = j.begin(); it != j.end(); ++it) {
             bool known = false;
@@ -226,12 +226,14 @@ private:
                 layer = world_.layers().NameToLayer(l.get<std::string>());
             }
             if (layer < 0) {
-                return Fail(Where(s, &obj) + ", field 'layer': expected a layer number 0..31 or a known layer name");
+                return Fail(Where(s, &obj) +
+                            ", field 'layer': expected a layer number 0..31 or a known layer name");
             }
             obj.layer = layer;
         }
         if (j.contains("active")) {
-            if (!j["active"].is_boolean()) return Fail(Where(s, &obj) + ", field 'active': expected true or false");
+            if (!j["active"].is_boolean())
+                return Fail(Where(s, &obj) + ", field 'active': expected true or false");
             obj.SetActive(j["active"].get<bool>());
         }
         // The object form ({"y": 2}) changes only the members it names, on top of what the entry (or its
@@ -281,7 +283,8 @@ private:
         if (!comp) comp = obj.AttachComponent(type->create());
         if (c.contains("enabled")) {
             if (!c["enabled"].is_boolean()) {
-                return Fail(Where(s, &obj) + ", component '" + typeName + "', field 'enabled': expected true or false");
+                return Fail(Where(s, &obj) + ", component '" + typeName +
+                            "', field 'enabled': expected true or false");
             }
             comp->SetEnabled(c["enabled"].get<bool>());
         }
@@ -300,7 +303,8 @@ private:
                 return Fail(Where(s, obj) + ", field 'parent': " + (err.empty() ? "no parent object" : err));
             }
             if (parent->transform().IsChildOf(obj->transform())) {
-                return Fail(Where(s, obj) + ", field 'parent': an object cannot be its own parent or ancestor");
+                return Fail(Where(s, obj) +
+                            ", field 'parent': an object cannot be its own parent or ancestor");
             }
             world_.AttachDetached(*obj, *parent);
         }
@@ -315,11 +319,12 @@ private:
         for (const PendingComponent& p : pending_) {
             for (auto it = p.json->begin(); it != p.json->end(); ++it) {
                 if (it.key() == "type" || it.key() == "enabled") continue;
-                std::string where =
-                    Where(*p.scope, p.object) + ", component '" + p.type->name + "', field '" + it.key() + "'";
+                std::string where = Where(*p.scope, p.object) + ", component '" + p.type->name +
+                                    "', field '" + it.key() + "'";
                 const FieldInfo* field = p.type->FindField(it.key());
                 if (!field) return Fail(where + ": no such field");
-                if (auto err = field->read(*p.component, it.value(), p.scope->ctx)) return Fail(where + ": " + *err);
+                if (auto err = field->read(*p.component, it.value(), p.scope->ctx))
+                    return Fail(where + ": " + *err);
             }
         }
         return true;

@@ -27,7 +27,8 @@ BuildResult LoadObjectsFile(World& world, const std::filesystem::path& file);
 BuildResult LoadSceneFile(World& world, std::string_view name);
 // One object (a template's root) with its children. References {"scene": path} resolve in the live scene.
 BuildResult BuildObjectTree(World& world, const Json& object, const std::string& file, int depth = 0);
-// A copy of a template (the same, knowing which template it is, so one that includes itself is caught at once).
+// A copy of a template (the same, knowing which template it is, so one that includes itself is caught at
+// once).
 BuildResult BuildTemplateCopy(World& world, const Template& tmpl);
 // Reads and parses a JSON file; on failure `error` names the file and the place.
 bool ReadJsonFile(const std::filesystem::path& file, Json& out, std::string& error);

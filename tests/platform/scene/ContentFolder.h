@@ -48,7 +48,9 @@ public:
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << text;
     }
-    void Scene(const std::string& name, const std::string& text) const { Write("scenes/" + name + ".json", text); }
+    void Scene(const std::string& name, const std::string& text) const {
+        Write("scenes/" + name + ".json", text);
+    }
     void Template(const std::string& path, const std::string& text) const {
         Write("resources/" + path + ".json", text);
     }

@@ -6,11 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "ContentFolder.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/scene/Reflection.h"
 #include "platform/scene/Resources.h"
-#include "ContentFolder.h"
 
 using namespace engine;
 
@@ -29,7 +29,9 @@ struct SceneTestPoint {
     int32_t weight = 0;
     std::string label;
     static void Describe(StructFields<SceneTestPoint>& f) {
-        f.Field("at", &SceneTestPoint::at).Field("weight", &SceneTestPoint::weight).Field("label", &SceneTestPoint::label);
+        f.Field("at", &SceneTestPoint::at)
+            .Field("weight", &SceneTestPoint::weight)
+            .Field("label", &SceneTestPoint::label);
     }
 };
 
@@ -67,7 +69,9 @@ public:
     void Ping() { ++pings; }
 };
 
-GOBBLE_REGISTER(SceneTestEcho) { type.Op("Ping", &SceneTestEcho::Ping); }
+GOBBLE_REGISTER(SceneTestEcho) {
+    type.Op("Ping", &SceneTestEcho::Ping);
+}
 
 class SceneTestAllFields : public Component {
 public:
@@ -146,7 +150,9 @@ public:
     }
 };
 
-GOBBLE_REGISTER(SceneTestButton) { type.Field("clicks", &SceneTestButton::clicks); }
+GOBBLE_REGISTER(SceneTestButton) {
+    type.Field("clicks", &SceneTestButton::clicks);
+}
 
 namespace {
 
