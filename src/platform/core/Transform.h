@@ -1,6 +1,7 @@
 // Position, rotation and scale of a scene object, relative to its parent, and the hierarchy itself.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -25,10 +26,22 @@ public:
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
     Vec3 localEulerAngles() const { return math::ToEuler(localRotation_); }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
-    void SetLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
-    void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = math::FromEuler(degrees); }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        Touch();
+    }
+    void SetLocalRotation(Quat q) {
+        localRotation_ = glm::normalize(q);
+        Touch();
+    }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        Touch();
+    }
+    void SetLocalEulerAngles(Vec3 degrees) {
+        localRotation_ = math::FromEuler(degrees);
+        Touch();
+    }
 
     // World placement.
     Vec3 position() const;
@@ -65,8 +78,23 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
     int GetSiblingIndex() const;
 
+    // Change stamps, so systems that mirror world poses (physics) look only at what moved. Every change of
+    // a transform's local placement or parent takes a new value from one counter (main thread only).
+    uint64_t changeStamp() const { return stamp_; }
+    // The newest stamp on this transform and its ancestors: its world pose may have changed since a
+    // moment `s` exactly when this is greater than `s`.
+    uint64_t worldChangeStamp() const;
+    // The counter's current value: every stamp given out so far is at most this.
+    static uint64_t CurrentStamp() { return stampCounter_; }
+    // The stamp of the latest re-parenting anywhere.
+    static uint64_t LastParentingStamp() { return parentingStamp_; }
+
 private:
     friend class World;
+    void Touch() { stamp_ = ++stampCounter_; }
+    inline static uint64_t stampCounter_ = 0;
+    inline static uint64_t parentingStamp_ = 0;
+    uint64_t stamp_ = 0;
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
