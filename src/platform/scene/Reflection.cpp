@@ -56,12 +56,15 @@ std::string TypeDisplayName(std::type_index type) {
 }
 
 namespace {
-// The object at "Root/Child/..." below one of `roots` (inactive objects included), or nullptr.
-GameObject* FindBelowRoots(const std::vector<GameObject*>& roots, std::string_view path) {
+// The object at "Root/Child/..." below one of `roots` (inactive objects included), or nullptr. A root is
+// known by its entry in `names` when there is one.
+GameObject* FindBelowRoots(const std::vector<GameObject*>& roots, std::string_view path,
+                           const std::vector<std::string>& names = {}) {
     size_t slash = path.find('/');
     std::string_view first = path.substr(0, slash);
-    for (GameObject* r : roots) {
-        if (r->name != first || r->destroying()) continue;
+    for (size_t i = 0; i < roots.size(); ++i) {
+        GameObject* r = roots[i];
+        if ((i < names.size() ? names[i] : r->name) != first || r->destroying()) continue;
         if (slash == std::string_view::npos) return r;
         if (Transform* t = r->transform().Find(path.substr(slash + 1))) return &t->gameObject();
     }
@@ -90,7 +93,7 @@ bool LoadContext::ResolveObject(const Json& ref, GameObject*& out, std::string& 
     }
     if (ref.is_object() && ref.contains("path") && ref["path"].is_string()) {
         std::string path = ref["path"].get<std::string>();
-        out = FindBelowRoots(roots, path);
+        out = FindBelowRoots(roots, path, rootNames);
         if (!out) {
             error = "no object at path \"" + path + "\" in this file";
             return false;

@@ -49,6 +49,9 @@ public:
 
     std::unordered_map<int64_t, GameObject*> ids;
     std::vector<GameObject*> roots;
+    // The roots' names as this file writes them, when a copy has been renamed by the entry that includes
+    // it (empty: their names now).
+    std::vector<std::string> rootNames;
     int depth = 0;
     // Where {"scene": path} looks. Null: the live scene (a copy made while the game runs). While a scene
     // file is built it points at that new scene's roots; objects kept across loads are searched after them.

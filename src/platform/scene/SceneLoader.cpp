@@ -312,6 +312,10 @@ private:
         for (GameObject* o : s.topLevel) {
             if (!o->transform().parent()) s.ctx.roots.push_back(o);
         }
+        // Fields are read once everything is built, after the including entry may have renamed this
+        // copy; the file's own paths still start at the name it gave.
+        s.ctx.rootNames.clear();
+        for (GameObject* o : s.ctx.roots) s.ctx.rootNames.push_back(o->name);
         return true;
     }
 
