@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -96,6 +97,10 @@ struct BadCase {
     std::vector<std::string> mentions;                           // the error line names each of these
     bool namesOwnFile = true;                                    // and the file that was loaded
 };
+
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // A crate with a lid, a watch on each, and one typed component whose fields come from `fields`.
 std::string Crate(const std::string& fields) {
@@ -366,6 +371,15 @@ const std::vector<BadCase>& Cases() {
     return cases;
 }
 
+// The cases made of a single object, which can also be a template.
+std::vector<BadCase> CopyCases() {
+    std::vector<BadCase> out;
+    for (const BadCase& c : Cases()) {
+        if (!c.object.empty()) out.push_back(c);
+    }
+    return out;
+}
+
 class BadDataTest : public ::testing::TestWithParam<BadCase> {
 protected:
     void SetUp() override {
@@ -392,7 +406,10 @@ protected:
     World world{content.Options()};
 };
 
-TEST_P(BadDataTest, ASceneLoadFailsWholeAndTheOldSceneKeepsRunning) {
+class BadSceneTest : public BadDataTest {};
+class BadCopyTest : public BadDataTest {};
+
+TEST_P(BadSceneTest, FailsWholeAndTheOldSceneKeepsRunning) {
     const BadCase& c = GetParam();
     content.Scene("bad", c.scene.empty() ? "{\"objects\": [\n" + c.object + "\n]}" : c.scene);
     ASSERT_EQ(world.LoadSceneNow("good"), std::nullopt);
@@ -418,10 +435,8 @@ TEST_P(BadDataTest, ASceneLoadFailsWholeAndTheOldSceneKeepsRunning) {
     EXPECT_EQ(keeper.get(), world.Find("Keeper"));
 }
 
-TEST_P(BadDataTest, ACopyFailsWholeAndLeavesNothing) {
-    const BadCase& c = GetParam();
-    if (c.object.empty()) GTEST_SKIP() << "scene-only case";
-    content.Template("Bad", c.object);
+TEST_P(BadCopyTest, FailsWholeAndLeavesNothing) {
+    content.Template("Bad", GetParam().object);
     GameObject& holder = world.CreateObject("Holder");
     const size_t objects = world.objectCount();
 
@@ -438,9 +453,11 @@ TEST_P(BadDataTest, ACopyFailsWholeAndLeavesNothing) {
     EXPECT_EQ(g_watchHooks, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BadDataTest, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<BadCase>& info) {
-                             return std::string(info.param.name);
-                         });
+std::string CaseName(const ::testing::TestParamInfo<BadCase>& info) {
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadSceneTest, ::testing::ValuesIn(Cases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Cases, BadCopyTest, ::testing::ValuesIn(CopyCases()), CaseName);
 
 }  // namespace
