@@ -255,8 +255,8 @@ struct FieldCodec<std::vector<T>> {
 template <class S>
 class StructFields {
 public:
-    template <class M>
-    StructFields& Field(std::string name, M S::*member) {
+    template <class M, class Owner>
+    requires std::is_base_of_v<Owner, S> StructFields& Field(std::string name, M Owner::*member) {
         readers_.push_back({std::move(name), [member](S& s, const Json& j, LoadContext& ctx) {
                                 return FieldCodec<M>::Read(j, s.*member, ctx);
                             }});
@@ -362,43 +362,53 @@ public:
               return std::unique_ptr<Component>(std::move(c));
           })) {}
 
-    template <class M>
-    TypeBuilder& Field(std::string name, M T::*member) {
+    // A field of the type or of one of its base classes.
+    template <class M, class Owner>
+    requires std::is_base_of_v<Owner, T> TypeBuilder& Field(std::string name, M Owner::*member) {
         info_.fields.push_back({std::move(name), [member](Component& c, const Json& j, LoadContext& ctx) {
                                     return FieldCodec<M>::Read(j, static_cast<T&>(c).*member, ctx);
                                 }});
         return *this;
     }
 
-    TypeBuilder& Op(std::string name, void (T::*fn)()) {
+    // Operations, declared in the type or in one of its base classes.
+    template <class Owner>
+    requires std::is_base_of_v<Owner, T> TypeBuilder& Op(std::string name, void (Owner::*fn)()) {
         return AddOp(std::move(name), ArgKind::None,
                      [fn](Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); });
     }
-    TypeBuilder& Op(std::string name, void (T::*fn)(bool)) {
+    template <class Owner>
+    requires std::is_base_of_v<Owner, T> TypeBuilder& Op(std::string name, void (Owner::*fn)(bool)) {
         return AddOp(std::move(name), ArgKind::Bool,
                      [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(std::get<bool>(a)); });
     }
-    TypeBuilder& Op(std::string name, void (T::*fn)(int32_t)) {
+    template <class Owner>
+    requires std::is_base_of_v<Owner, T> TypeBuilder& Op(std::string name, void (Owner::*fn)(int32_t)) {
         return AddOp(std::move(name), ArgKind::Int,
                      [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(std::get<int32_t>(a)); });
     }
-    TypeBuilder& Op(std::string name, void (T::*fn)(float)) {
+    template <class Owner>
+    requires std::is_base_of_v<Owner, T> TypeBuilder& Op(std::string name, void (Owner::*fn)(float)) {
         return AddOp(std::move(name), ArgKind::Float,
                      [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(std::get<float>(a)); });
     }
-    TypeBuilder& Op(std::string name, void (T::*fn)(std::string)) {
+    template <class Owner>
+    requires std::is_base_of_v<Owner, T> TypeBuilder& Op(std::string name, void (Owner::*fn)(std::string)) {
         return AddOp(std::move(name), ArgKind::String, [fn](Component& c, const OpArg& a) {
             (static_cast<T&>(c).*fn)(std::get<std::string>(a));
         });
     }
-    TypeBuilder& Op(std::string name, void (T::*fn)(const std::string&)) {
+    template <class Owner>
+    requires std::is_base_of_v<Owner, T> TypeBuilder& Op(std::string name,
+                                                         void (Owner::*fn)(const std::string&)) {
         return AddOp(std::move(name), ArgKind::String, [fn](Component& c, const OpArg& a) {
             (static_cast<T&>(c).*fn)(std::get<std::string>(a));
         });
     }
     // Operations that take an enum are called with its integer value.
-    template <class E>
-    requires std::is_enum_v<E> TypeBuilder& Op(std::string name, void (T::*fn)(E)) {
+    template <class Owner, class E>
+    requires std::is_base_of_v<Owner, T> && std::is_enum_v<E> TypeBuilder& Op(std::string name,
+                                                                              void (Owner::*fn)(E)) {
         return AddOp(std::move(name), ArgKind::Int, [fn](Component& c, const OpArg& a) {
             (static_cast<T&>(c).*fn)(static_cast<E>(std::get<int32_t>(a)));
         });

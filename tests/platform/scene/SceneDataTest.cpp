@@ -154,9 +154,35 @@ GOBBLE_REGISTER(SceneTestButton) {
     type.Field("clicks", &SceneTestButton::clicks);
 }
 
-namespace {
+// Fields and operations a type inherits register on the type itself.
+class SceneTestWidget : public Component {
+public:
+    float alpha = 1;
+    int hides = 0;
+    void Hide() { ++hides; }
+};
 
-constexpr float kEps = 1e-4f;
+class SceneTestPanel : public SceneTestWidget {
+public:
+    std::string title;
+};
+
+GOBBLE_REGISTER(SceneTestPanel) {
+    type.Field("alpha", &SceneTestPanel::alpha)
+        .Field("title", &SceneTestPanel::title)
+        .Op("Hide", &SceneTestPanel::Hide);
+}
+
+class SceneTestWidgetUser : public Component {
+public:
+    Ref<SceneTestWidget> widget;
+};
+
+GOBBLE_REGISTER(SceneTestWidgetUser) {
+    type.Field("widget", &SceneTestWidgetUser::widget);
+}
+
+namespace {
 
 class SceneDataTest : public ::testing::Test {
 protected:
@@ -303,6 +329,20 @@ TEST_F(SceneDataTest, FieldsOfEveryKindReadBack) {
     EXPECT_EQ(f->spawn.tmpl, world.resources().Load("Fx/Crunch"));
     EXPECT_FALSE(f->noSpawn);
     EXPECT_EQ(f->clip.path, "Audio/Bite");
+}
+
+TEST_F(SceneDataTest, InheritedFieldsAndOperationsRegisterOnTheDerivedType) {
+    content.Scene("panel", R"json({"objects": [
+      {"id": 1, "name": "Shop", "components": [{"type": "SceneTestPanel", "alpha": 0.5, "title": "Shop"}]},
+      {"name": "Opener", "components": [{"type": "SceneTestWidgetUser", "widget": 1}]}
+    ]})json");
+    ASSERT_EQ(world.LoadSceneNow("panel"), std::nullopt);
+    auto* panel = world.Find("Shop")->GetComponent<SceneTestPanel>();
+    EXPECT_FLOAT_EQ(panel->alpha, 0.5f);
+    EXPECT_EQ(panel->title, "Shop");
+    EXPECT_EQ(world.Find("Opener")->GetComponent<SceneTestWidgetUser>()->widget.get(), panel);
+    EXPECT_TRUE(CallOperation(*panel, "Hide", {}));
+    EXPECT_EQ(panel->hides, 1);
 }
 
 TEST_F(SceneDataTest, ComponentsKeepFileOrderAndEnabledFlags) {
