@@ -410,13 +410,13 @@ BuildResult LoadObjectsFile(World& world, const std::filesystem::path& file) {
 }
 
 BuildResult LoadSceneFile(World& world, std::string_view name) {
-    std::filesystem::path file = world.contentDir() / "scenes" / (std::string(name) + ".json");
     if (!IsSafeContentPath(name)) {
         BuildResult r;
-        r.error = "\"" + std::string(name) + "\" is not a scene name";
+        // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a chain of + here.
+        r.error.append("\"").append(name).append("\" is not a scene name");
         return r;
     }
-    return LoadObjectsFile(world, file);
+    return LoadObjectsFile(world, world.contentDir() / "scenes" / (std::string(name) + ".json"));
 }
 
 }  // namespace engine
