@@ -1,0 +1,446 @@
+// Reading clips and controllers from JSON (every member type is checked before it is read, so bad data is
+// an error message, never an exception), override slots, and the per-world asset cache.
+#include "platform/anim/AnimatorController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+#include "platform/scene/Resources.h"
+#include "platform/scene/SceneLoader.h"
+
+namespace engine {
+
+namespace {
+
+bool OnlyMembers(const Json& j, std::initializer_list<std::string_view> allowed, std::string& error) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (std::find(allowed.begin(), allowed.end(), it.key()) == allowed.end()) {
+            error = "unknown member '" + it.key() + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ReadNumber(const Json& j, const char* key, float& out, std::string& error) {
+    if (!j.contains(key)) return true;
+    if (!j[key].is_number()) {
+        error = std::string(key) + ": expected a number, got " + JsonTypeName(j[key]);
+        return false;
+    }
+    out = j[key].get<float>();
+    if (!std::isfinite(out)) {
+        error = std::string(key) + ": expected a finite number";
+        return false;
+    }
+    return true;
+}
+
+bool ReadBool(const Json& j, const char* key, bool& out, std::string& error) {
+    if (!j.contains(key)) return true;
+    if (!j[key].is_boolean()) {
+        error = std::string(key) + ": expected true or false, got " + JsonTypeName(j[key]);
+        return false;
+    }
+    out = j[key].get<bool>();
+    return true;
+}
+
+bool ReadString(const Json& j, const char* key, std::string& out, std::string& error) {
+    if (!j.contains(key)) return true;
+    if (!j[key].is_string()) {
+        error = std::string(key) + ": expected a string, got " + JsonTypeName(j[key]);
+        return false;
+    }
+    out = j[key].get<std::string>();
+    return true;
+}
+
+// Asset paths are names inside the content folder; nothing may climb out of it.
+bool SafeAssetPath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
+    size_t start = 0;
+    while (true) {
+        size_t slash = path.find('/', start);
+        std::string_view part = path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (slash == std::string_view::npos) return true;
+        start = slash + 1;
+    }
+}
+
+bool ReadParameter(const std::string& name, const Json& j, AnimatorParameter& p, std::string& error) {
+    p.name = name;
+    const Json* type = &j;
+    if (j.is_object()) {
+        if (!OnlyMembers(j, {"type", "default"}, error)) return false;
+        if (!j.contains("type")) {
+            error = "needs a \"type\"";
+            return false;
+        }
+        type = &j["type"];
+    }
+    if (!type->is_string()) {
+        error = "expected \"bool\", \"trigger\", \"int\" or \"float\", got " + JsonTypeName(*type);
+        return false;
+    }
+    const std::string t = type->get<std::string>();
+    if (t == "bool") {
+        p.type = AnimatorParameterType::Bool;
+    } else if (t == "trigger") {
+        p.type = AnimatorParameterType::Trigger;
+    } else if (t == "int") {
+        p.type = AnimatorParameterType::Int;
+    } else if (t == "float") {
+        p.type = AnimatorParameterType::Float;
+    } else {
+        error = "unknown parameter type \"" + t + "\"";
+        return false;
+    }
+    if (!j.is_object() || !j.contains("default")) return true;
+    const Json& d = j["default"];
+    switch (p.type) {
+        case AnimatorParameterType::Bool:
+        case AnimatorParameterType::Trigger:
+            if (!d.is_boolean()) return error = "default: expected true or false", false;
+            p.defaultBool = d.get<bool>();
+            return true;
+        case AnimatorParameterType::Int: {
+            if (!d.is_number_integer()) return error = "default: expected an integer", false;
+            auto v = d.get<int64_t>();
+            if (v < INT32_MIN || v > INT32_MAX) return error = "default: integer out of 32-bit range", false;
+            p.defaultInt = static_cast<int32_t>(v);
+            return true;
+        }
+        case AnimatorParameterType::Float:
+            if (!d.is_number()) return error = "default: expected a number", false;
+            p.defaultFloat = d.get<float>();
+            return true;
+    }
+    return true;
+}
+
+bool ReadCondition(const Json& j, const AnimatorController& c, AnimatorCondition& out, std::string& error) {
+    if (!j.is_object()) return error = "expected an object, got " + JsonTypeName(j), false;
+    if (!OnlyMembers(j, {"param", "is", "greater", "less", "equals", "notEqual"}, error)) return false;
+    if (!j.contains("param") || !j["param"].is_string()) return error = "needs a \"param\" name", false;
+    const std::string name = j["param"].get<std::string>();
+    out.parameter = c.FindParameter(name);
+    if (out.parameter < 0) return error = "unknown parameter '" + name + "'", false;
+    const AnimatorParameterType type = c.parameters[static_cast<size_t>(out.parameter)].type;
+    const bool flag = type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
+    int tests = 0;
+    if (j.contains("is")) {
+        ++tests;
+        if (!flag) return error = "'" + name + "' is a number: compare it with greater, less or equals", false;
+        if (!j["is"].is_boolean()) return error = "is: expected true or false", false;
+        out.mode = j["is"].get<bool>() ? AnimatorCondition::If : AnimatorCondition::IfNot;
+    }
+    static constexpr std::pair<const char*, AnimatorCondition::Mode> kCompare[] = {
+        {"greater", AnimatorCondition::Greater},
+        {"less", AnimatorCondition::Less},
+        {"equals", AnimatorCondition::Equals},
+        {"notEqual", AnimatorCondition::NotEqual}};
+    for (const auto& [key, mode] : kCompare) {
+        if (!j.contains(key)) continue;
+        ++tests;
+        if (flag) return error = "'" + name + "' is a bool or trigger: test it with \"is\"", false;
+        if (!j[key].is_number()) return error = std::string(key) + ": expected a number", false;
+        out.mode = mode;
+        out.threshold = j[key].get<float>();
+    }
+    if (tests > 1) return error = "one test per condition", false;
+    if (tests == 0) {
+        if (!flag) return error = "'" + name + "' is a number: compare it with greater, less or equals", false;
+        out.mode = AnimatorCondition::If;
+    }
+    return true;
+}
+
+bool ReadTransition(const Json& j, const AnimatorController& c, int& from, AnimatorTransition& t,
+                    std::string& error) {
+    if (!j.is_object()) return error = "expected an object, got " + JsonTypeName(j), false;
+    if (!OnlyMembers(j, {"from", "to", "when", "exitTime", "toSelf"}, error)) return false;
+    std::string fromName, toName;
+    if (!j.contains("from") || !j.contains("to")) return error = "needs \"from\" and \"to\"", false;
+    if (!ReadString(j, "from", fromName, error) || !ReadString(j, "to", toName, error)) return false;
+    from = fromName == "any" ? -1 : c.FindState(fromName);
+    if (fromName != "any" && from < 0) return error = "from: unknown state '" + fromName + "'", false;
+    t.to = c.FindState(toName);
+    if (t.to < 0) return error = "to: unknown state '" + toName + "'", false;
+    if (j.contains("when")) {
+        const Json& when = j["when"];
+        if (!when.is_array()) return error = "when: expected an array of conditions", false;
+        for (size_t i = 0; i < when.size(); ++i) {
+            AnimatorCondition cond;
+            if (!ReadCondition(when[i], c, cond, error)) {
+                error = "when[" + std::to_string(i) + "]: " + error;
+                return false;
+            }
+            t.conditions.push_back(cond);
+        }
+    }
+    if (j.contains("exitTime")) {
+        float exit = 0;
+        if (!ReadNumber(j, "exitTime", exit, error)) return false;
+        if (exit < 0) return error = "exitTime: must not be negative", false;
+        t.exitTime = exit;
+    }
+    if (!ReadBool(j, "toSelf", t.toSelf, error)) return false;
+    if (!t.exitTime && t.conditions.empty()) {
+        return error = "a transition needs conditions (\"when\"), an \"exitTime\" or both", false;
+    }
+    return true;
+}
+
+// A clip named inside a controller: an inline object or an asset path.
+AnimationClipRef ReadClipEntry(const Json& j, std::string& error, const ClipLoader& loadClip,
+                               std::string_view defaultName = {}) {
+    if (j.is_string()) {
+        if (!loadClip) return error = "clip asset '" + j.get<std::string>() + "' cannot be loaded here", nullptr;
+        return loadClip(j.get<std::string>(), error);
+    }
+    return ClipFromJson(j, error, defaultName);
+}
+
+}  // namespace
+
+AnimationClipRef ClipFromJson(const Json& j, std::string& error, std::string_view defaultName) {
+    if (!j.is_object()) return error = "expected a clip object, got " + JsonTypeName(j), nullptr;
+    if (!OnlyMembers(j, {"name", "length", "loop", "events", "rootMotion"}, error)) return nullptr;
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = std::string(defaultName);
+    if (!ReadString(j, "name", clip->name, error) || !ReadNumber(j, "length", clip->length, error) ||
+        !ReadBool(j, "loop", clip->loop, error)) {
+        return nullptr;
+    }
+    if (clip->name.empty()) return error = "a clip needs a \"name\"", nullptr;
+    if (clip->length < 0) return error = "length: must not be negative", nullptr;
+    if (j.contains("rootMotion")) {
+        if (auto err = ReadFloats(j["rootMotion"], &clip->rootMotion.x, 3, "xyz")) {
+            return error = "rootMotion: " + *err, nullptr;
+        }
+    }
+    if (j.contains("events")) {
+        const Json& events = j["events"];
+        if (!events.is_array()) return error = "events: expected an array", nullptr;
+        for (size_t i = 0; i < events.size(); ++i) {
+            const Json& e = events[i];
+            const std::string where = "events[" + std::to_string(i) + "]: ";
+            AnimationEvent ev;
+            if (!e.is_object()) return error = where + "expected an object", nullptr;
+            if (!OnlyMembers(e, {"time", "op", "arg"}, error) || !ReadNumber(e, "time", ev.time, error) ||
+                !ReadString(e, "op", ev.op, error)) {
+                return error = where + error, nullptr;
+            }
+            if (ev.op.empty()) return error = where + "needs an \"op\" name", nullptr;
+            if (ev.time < 0 || ev.time > clip->length) {
+                return error = where + "time " + std::to_string(ev.time) + " is outside the clip (0 to " +
+                               std::to_string(clip->length) + ")",
+                       nullptr;
+            }
+            if (e.contains("arg")) ev.arg = ArgFromJson(e["arg"]);
+            clip->events.push_back(std::move(ev));
+        }
+        std::stable_sort(clip->events.begin(), clip->events.end(),
+                         [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+    }
+    return clip;
+}
+
+int AnimatorController::FindState(std::string_view stateName) const {
+    for (size_t i = 0; i < states.size(); ++i) {
+        if (states[i].name == stateName) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int AnimatorController::FindParameter(std::string_view paramName) const {
+    for (size_t i = 0; i < parameters.size(); ++i) {
+        if (parameters[i].name == paramName) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+AnimationClipRef AnimatorController::FindClip(std::string_view slot) const {
+    for (const auto& c : clips) {
+        if (c->name == slot) return c;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const Json& j, std::string& error,
+                                                                       const ClipLoader& loadClip) {
+    if (!j.is_object()) return error = "expected a controller object, got " + JsonTypeName(j), nullptr;
+    if (!OnlyMembers(j, {"name", "parameters", "clips", "states", "entry", "transitions"}, error)) return nullptr;
+    auto c = std::make_shared<AnimatorController>();
+    if (!ReadString(j, "name", c->name, error)) return nullptr;
+
+    if (j.contains("parameters")) {
+        const Json& params = j["parameters"];
+        if (!params.is_object()) return error = "parameters: expected an object of name: type", nullptr;
+        for (auto it = params.begin(); it != params.end(); ++it) {
+            AnimatorParameter p;
+            if (!ReadParameter(it.key(), it.value(), p, error)) return error = "parameters." + it.key() + ": " + error, nullptr;
+            c->parameters.push_back(std::move(p));
+        }
+    }
+    auto addClip = [&](AnimationClipRef clip, const std::string& where) {
+        if (c->FindClip(clip->name)) return error = where + "two clips are named '" + clip->name + "'", false;
+        c->clips.push_back(std::move(clip));
+        return true;
+    };
+    if (j.contains("clips")) {
+        const Json& clips = j["clips"];
+        if (!clips.is_array()) return error = "clips: expected an array", nullptr;
+        for (size_t i = 0; i < clips.size(); ++i) {
+            const std::string where = "clips[" + std::to_string(i) + "]: ";
+            AnimationClipRef clip = ReadClipEntry(clips[i], error, loadClip);
+            if (!clip) return error = where + error, nullptr;
+            if (!addClip(std::move(clip), where)) return nullptr;
+        }
+    }
+    if (!j.contains("states") || !j["states"].is_array() || j["states"].empty()) {
+        return error = "states: expected a non-empty array", nullptr;
+    }
+    const Json& states = j["states"];
+    for (size_t i = 0; i < states.size(); ++i) {
+        const Json& s = states[i];
+        const std::string where = "states[" + std::to_string(i) + "]: ";
+        if (!s.is_object()) return error = where + "expected an object", nullptr;
+        AnimatorState state;
+        if (!OnlyMembers(s, {"name", "clip", "speed"}, error) || !ReadString(s, "name", state.name, error) ||
+            !ReadNumber(s, "speed", state.speed, error)) {
+            return error = where + error, nullptr;
+        }
+        if (state.name.empty()) return error = where + "a state needs a \"name\"", nullptr;
+        if (c->FindState(state.name) >= 0) return error = where + "two states are named '" + state.name + "'", nullptr;
+        if (state.speed < 0) return error = where + "speed: must not be negative", nullptr;
+        if (s.contains("clip")) {
+            const Json& clip = s["clip"];
+            if (clip.is_string() && c->FindClip(clip.get<std::string>())) {
+                state.clip = clip.get<std::string>();
+            } else {
+                AnimationClipRef inline_ = ReadClipEntry(clip, error, loadClip, state.name);
+                if (!inline_) return error = where + "clip: " + error, nullptr;
+                state.clip = inline_->name;
+                if (!addClip(std::move(inline_), where)) return nullptr;
+            }
+        }
+        c->states.push_back(std::move(state));
+    }
+    if (j.contains("entry")) {
+        std::string entry;
+        if (!ReadString(j, "entry", entry, error)) return nullptr;
+        c->entryState = c->FindState(entry);
+        if (c->entryState < 0) return error = "entry: unknown state '" + entry + "'", nullptr;
+    }
+    if (j.contains("transitions")) {
+        const Json& ts = j["transitions"];
+        if (!ts.is_array()) return error = "transitions: expected an array", nullptr;
+        for (size_t i = 0; i < ts.size(); ++i) {
+            int from = -1;
+            AnimatorTransition t;
+            if (!ReadTransition(ts[i], *c, from, t, error)) {
+                return error = "transitions[" + std::to_string(i) + "]: " + error, nullptr;
+            }
+            if (from < 0) {
+                c->anyStateTransitions.push_back(std::move(t));
+            } else {
+                c->states[static_cast<size_t>(from)].transitions.push_back(std::move(t));
+            }
+        }
+    }
+    return c;
+}
+
+AnimatorOverrideController::AnimatorOverrideController(AnimatorControllerRef base) : base_(std::move(base)) {}
+
+bool AnimatorOverrideController::SetClip(std::string_view slot, AnimationClipRef clip) {
+    if (!base_ || !base_->FindClip(slot)) return false;
+    auto it = std::find_if(overrides_.begin(), overrides_.end(), [&](const auto& o) { return o.first == slot; });
+    if (!clip) {
+        if (it != overrides_.end()) overrides_.erase(it);
+    } else if (it != overrides_.end()) {
+        it->second = std::move(clip);
+    } else {
+        overrides_.emplace_back(std::string(slot), std::move(clip));
+    }
+    ++version_;
+    return true;
+}
+
+AnimationClipRef AnimatorOverrideController::GetClip(std::string_view slot) const {
+    for (const auto& [name, clip] : overrides_) {
+        if (name == slot) return clip;
+    }
+    return base_ ? base_->FindClip(slot) : nullptr;
+}
+
+AnimationAssets& AnimationAssets::Of(World& world) {
+    if (auto* s = world.GetSystem<AnimationAssets>()) return *s;
+    return world.AddSystem(std::make_unique<AnimationAssets>(world));
+}
+
+AnimationClipRef AnimationAssets::LoadClip(std::string_view path, std::string& error) {
+    const std::string key(path);
+    if (auto it = clips_.find(key); it != clips_.end()) return it->second;
+    if (!SafeAssetPath(path)) return error = "'" + key + "' is not a clip asset path", nullptr;
+    const auto file = world_.resources().contentDir() / "anim" / (key + ".clip.json");
+    Json j;
+    if (!ReadJsonFile(file, j, error)) return nullptr;
+    const size_t slash = key.rfind('/');
+    AnimationClipRef clip = ClipFromJson(j, error, slash == std::string::npos ? key : key.substr(slash + 1));
+    if (!clip) return error = file.string() + ": " + error, nullptr;
+    clips_[key] = clip;
+    return clip;
+}
+
+AnimatorControllerRef AnimationAssets::LoadController(std::string_view path, std::string& error) {
+    const std::string key(path);
+    if (auto it = controllers_.find(key); it != controllers_.end()) return it->second;
+    if (!SafeAssetPath(path)) return error = "'" + key + "' is not a controller asset path", nullptr;
+    const auto file = world_.resources().contentDir() / "anim" / (key + ".controller.json");
+    Json j;
+    if (!ReadJsonFile(file, j, error)) return nullptr;
+    AnimatorControllerRef c = AnimatorController::FromJson(
+        j, error, [this](std::string_view clipPath, std::string& err) { return LoadClip(clipPath, err); });
+    if (!c) return error = file.string() + ": " + error, nullptr;
+    controllers_[key] = c;
+    return c;
+}
+
+std::optional<std::string> FieldCodec<AnimatorControllerRef>::Read(const Json& j, AnimatorControllerRef& out,
+                                                                  LoadContext& ctx) {
+    std::string error;
+    AnimationAssets& assets = AnimationAssets::Of(ctx.world());
+    if (j.is_null()) {
+        out.reset();
+        return std::nullopt;
+    }
+    AnimatorControllerRef c =
+        j.is_string() ? assets.LoadController(j.get<std::string>(), error)
+                      : AnimatorController::FromJson(j, error, [&assets](std::string_view p, std::string& err) {
+                            return assets.LoadClip(p, err);
+                        });
+    if (!c) return error;
+    out = std::move(c);
+    return std::nullopt;
+}
+
+std::optional<std::string> FieldCodec<AnimationClipRef>::Read(const Json& j, AnimationClipRef& out,
+                                                             LoadContext& ctx) {
+    std::string error;
+    if (j.is_null()) {
+        out.reset();
+        return std::nullopt;
+    }
+    AnimationClipRef clip =
+        j.is_string() ? AnimationAssets::Of(ctx.world()).LoadClip(j.get<std::string>(), error) : ClipFromJson(j, error);
+    if (!clip) return error;
+    out = std::move(clip);
+    return std::nullopt;
+}
+
+}  // namespace engine
