@@ -1,0 +1,17 @@
+# Writes the shader files into one C++ source as raw strings, so the game binary carries its shaders.
+# Run as: cmake -DOUT=<file.cpp> -DSHADERS="<a;b;...>" -P EmbedShaders.cmake
+set(_body "// Generated from src/platform/sdl/shaders by cmake/EmbedShaders.cmake; do not edit.\n")
+string(APPEND _body "#include \"platform/sdl/Shaders.h\"\n\nnamespace engine {\n\nconst ShaderFile kShaderFiles[] = {\n")
+foreach(_file ${SHADERS})
+  get_filename_component(_name ${_file} NAME)
+  file(READ ${_file} _text)
+  string(APPEND _body "    {\"${_name}\", R\"glsl(${_text})glsl\"},\n")
+endforeach()
+string(APPEND _body "};\nconst int kShaderFileCount = sizeof(kShaderFiles) / sizeof(kShaderFiles[0]);\n\n}  // namespace engine\n")
+if(EXISTS ${OUT})
+  file(READ ${OUT} _old)
+  if(_old STREQUAL _body)
+    return()
+  endif()
+endif()
+file(WRITE ${OUT} "${_body}")

@@ -1,0 +1,124 @@
+// Option parsing and world start-up shared by gobblerun and gobblerun-headless.
+#include "app/common/AppOptions.h"
+
+#include <cstdlib>
+
+#include "platform/prefs/Prefs.h"
+
+namespace app {
+
+namespace {
+
+bool ParseInt(const std::string& text, long long& out) {
+    char* end = nullptr;
+    out = std::strtoll(text.c_str(), &end, 10);
+    return !text.empty() && end && *end == '\0';
+}
+
+bool ParseNumber(const std::string& text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return !text.empty() && end && *end == '\0';
+}
+
+}  // namespace
+
+std::string UsageText(Program program) {
+    std::string text = program == Program::Desktop ? "usage: gobblerun [options]\n" : "usage: gobblerun-headless [options]\n";
+    text +=
+        "  --scene NAME|INDEX  scene to load by name or build index (default: build index 0)\n"
+        "  --seed S            random seed (default 0)\n"
+        "  --data DIR          save folder (default: $XDG_DATA_HOME/gobblerun)\n"
+        "  --content DIR       game content folder (default: $GOBBLE_DATA or the source tree's data/)\n"
+        "  --log FILE          also write every log line to FILE\n";
+    if (program == Program::Headless) {
+        text +=
+            "  --frames N          frames to run (default 600)\n"
+            "  --seconds S         run S seconds of frames instead (at 60 frames per second)\n"
+            "  --script FILE       play the timed input in FILE (see src/app/headless/README.md)\n"
+            "  --print-prefs       print every saved key and value as JSON at exit\n";
+    } else {
+        text +=
+            "  --width W, --height H  window size in pixels (default 540 x 960)\n"
+            "  --screenshot FILE   render --frames N frames (default 1), write the last one as a PNG, exit\n"
+            "  --frames N          with --screenshot: frames to render first\n";
+    }
+    return text;
+}
+
+std::optional<std::string> ParseOptions(int argc, char** argv, Program program, AppOptions& out) {
+    const bool desktop = program == Program::Desktop;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        std::string value;
+        auto next = [&]() -> bool {
+            if (i + 1 >= argc) return false;
+            value = argv[++i];
+            return true;
+        };
+        long long n = 0;
+        double d = 0;
+        if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--print-prefs" && !desktop) {
+            out.printPrefs = true;
+        } else if (a == "--scene" || a == "--data" || a == "--content" || a == "--log" ||
+                   (a == "--script" && !desktop) || (a == "--screenshot" && desktop)) {
+            if (!next()) return a + " needs a value";
+            if (a == "--scene") out.scene = value;
+            if (a == "--data") out.dataDir = value;
+            if (a == "--content") out.contentDir = value;
+            if (a == "--log") out.logFile = value;
+            if (a == "--script") out.scriptFile = value;
+            if (a == "--screenshot") out.screenshot = value;
+        } else if (a == "--frames") {
+            if (!next() || !ParseInt(value, n) || n < 0) return "--frames needs a whole number of frames, 0 or more";
+            out.frames = n;
+        } else if (a == "--seconds" && !desktop) {
+            if (!next() || !ParseNumber(value, d) || d < 0) return "--seconds needs a number of seconds, 0 or more";
+            out.seconds = d;
+        } else if (a == "--seed") {
+            if (!next() || !ParseInt(value, n)) return "--seed needs a whole number";
+            out.seed = static_cast<uint64_t>(n);
+        } else if ((a == "--width" || a == "--height") && desktop) {
+            if (!next() || !ParseInt(value, n) || n < 16 || n > 16384) return a + " needs a size in pixels (16 to 16384)";
+            (a == "--width" ? out.width : out.height) = static_cast<int>(n);
+        } else {
+            return "unknown option " + a;
+        }
+    }
+    return std::nullopt;
+}
+
+FileLogSink::FileLogSink(const std::string& file) : out_(file, std::ios::out | std::ios::trunc) {
+    previous_ = engine::Log::SetSink(this);
+}
+
+FileLogSink::~FileLogSink() { engine::Log::SetSink(previous_); }
+
+void FileLogSink::Write(engine::LogLevel level, std::string_view text) {
+    stderr_.Write(level, text);
+    if (!out_) return;
+    out_ << '[' << engine::LogLevelName(level) << "] " << text << '\n';
+    // A killed or crashing run still leaves every line it wrote.
+    out_.flush();
+}
+
+std::unique_ptr<engine::World> MakeWorld(const AppOptions& options) {
+    engine::WorldOptions wo;
+    wo.contentDir = options.contentDir;
+    wo.seed = options.seed;
+    std::filesystem::path folder =
+        options.dataDir.empty() ? engine::Prefs::DefaultFolder() : std::filesystem::path(options.dataDir);
+    wo.prefs = engine::Prefs::Open(folder / "prefs.db");
+    return std::make_unique<engine::World>(std::move(wo));
+}
+
+std::optional<std::string> LoadFirstScene(engine::World& world, const AppOptions& options) {
+    long long index = 0;
+    if (options.scene.empty()) return world.LoadSceneNow(0);
+    if (ParseInt(options.scene, index)) return world.LoadSceneNow(static_cast<int>(index));
+    return world.LoadSceneNow(options.scene);
+}
+
+}  // namespace app

@@ -1,0 +1,62 @@
+// Command-line options and start-up shared by the two programs (the window and the headless runner):
+// the save folder, the content folder, the first scene, the log file.
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+
+namespace app {
+
+struct AppOptions {
+    std::string scene;  // a name or a build index; empty: build index 0
+    std::optional<long long> frames;
+    std::optional<double> seconds;
+    uint64_t seed = 0;
+    std::string dataDir;
+    std::string contentDir;
+    std::string logFile;
+    std::string scriptFile;
+    bool printPrefs = false;
+    // The window only.
+    std::string screenshot;
+    int width = 540;
+    int height = 960;
+    bool help = false;
+};
+
+enum class Program { Headless, Desktop };
+
+// Parses argv. Returns the error text for a bad or unknown option.
+std::optional<std::string> ParseOptions(int argc, char** argv, Program program, AppOptions& out);
+std::string UsageText(Program program);
+
+// Writes every log line to a file as well as to stderr.
+class FileLogSink : public engine::LogSink {
+public:
+    // Installs itself; `ok()` is false when the file cannot be written.
+    explicit FileLogSink(const std::string& file);
+    ~FileLogSink() override;
+    FileLogSink(const FileLogSink&) = delete;
+    FileLogSink& operator=(const FileLogSink&) = delete;
+    bool ok() const { return out_.good(); }
+    void Write(engine::LogLevel level, std::string_view text) override;
+
+private:
+    std::ofstream out_;
+    engine::StderrLogSink stderr_;
+    engine::LogSink* previous_;
+};
+
+// The world for these options: the save store in the data folder, the content folder, the seed.
+std::unique_ptr<engine::World> MakeWorld(const AppOptions& options);
+// Loads the first scene (by name or build index). Returns the error text on failure.
+std::optional<std::string> LoadFirstScene(engine::World& world, const AppOptions& options);
+
+}  // namespace app

@@ -1,0 +1,294 @@
+// The 3D pass of the desktop renderer (see SceneRenderer.h).
+#include "platform/sdl/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/sdl/Shaders.h"
+
+namespace engine {
+
+glm::mat4 ViewMatrix(const RenderView& view) {
+    glm::mat4 camera = glm::translate(glm::mat4(1.0f), view.cameraPosition) * glm::mat4_cast(view.cameraRotation);
+    return glm::inverse(camera);
+}
+
+glm::mat4 ProjectionMatrix(const RenderView& view, float aspect) {
+    // The camera looks along its +z in the left-handed frame.
+    return glm::perspectiveLH_NO(glm::radians(view.fieldOfView), aspect, view.nearClip, view.farClip);
+}
+
+namespace {
+
+float FogModeValue(FogKind k) {
+    switch (k) {
+        case FogKind::Off: return 0;
+        case FogKind::Linear: return 1;
+        case FogKind::Exponential: return 2;
+        case FogKind::ExponentialSquared: return 3;
+    }
+    return 0;
+}
+
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+void Uniform3(GLuint program, const char* name, Vec3 v) {
+    gl::Uniform3fv(gl::GetUniformLocation(program, name), 1, glm::value_ptr(v));
+}
+void Uniform3(GLuint program, const char* name, Color c) { Uniform3(program, name, Vec3(c.r, c.g, c.b)); }
+
+void EnableAlphaBlend() {
+    gl::Enable(GL_BLEND);
+    gl::BlendEquation(GL_FUNC_ADD);
+    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+}  // namespace
+
+SceneRenderer::~SceneRenderer() {
+    // A renderer that never initialised has nothing to free and may have no entry points.
+    if (!meshProgram_) return;
+    for (Stream& s : streams_) {
+        gl::DeleteVertexArrays(1, &s.vao);
+        GLuint buffers[2] = {s.vbo, s.ebo};
+        gl::DeleteBuffers(2, buffers);
+    }
+    gl::DeleteProgram(meshProgram_);
+    if (particleProgram_) gl::DeleteProgram(particleProgram_);
+}
+
+std::string SceneRenderer::Init() {
+    std::string error;
+    meshProgram_ = BuildProgram("mesh.vert", "mesh.frag", error);
+    if (!meshProgram_) return error;
+    particleProgram_ = BuildProgram("particle.vert", "particle.frag", error);
+    if (!particleProgram_) return error;
+
+    for (size_t slot = 0; slot < kMeshSlots; ++slot) {
+        auto shape = static_cast<PrimitiveMesh>(slot / kMeshDetailLevels);
+        int detail = static_cast<int>(slot % kMeshDetailLevels);
+        meshes_[slot] = MakePrimitive(shape, HasDetailLevels(shape) ? detail : 0);
+    }
+
+    for (int k = 0; k < kStreamCount; ++k) {
+        Stream& s = streams_[static_cast<size_t>(k)];
+        gl::GenVertexArrays(1, &s.vao);
+        gl::BindVertexArray(s.vao);
+        gl::GenBuffers(1, &s.vbo);
+        gl::GenBuffers(1, &s.ebo);
+        gl::BindBuffer(GL_ARRAY_BUFFER, s.vbo);
+        gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ebo);
+        auto attrib = [](GLuint index, GLint size, GLenum type, GLboolean norm, GLsizei stride, size_t offset) {
+            gl::EnableVertexAttribArray(index);
+            gl::VertexAttribPointer(index, size, type, norm, stride, reinterpret_cast<void*>(offset));
+        };
+        if (k == kSprites) {
+            attrib(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), offsetof(SpriteVertex, position));
+            attrib(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), offsetof(SpriteVertex, corner));
+            attrib(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SpriteVertex), offsetof(SpriteVertex, color));
+        } else {
+            attrib(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), offsetof(Vertex, position));
+            attrib(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), offsetof(Vertex, normal));
+            attrib(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), offsetof(Vertex, color));
+            attrib(3, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), offsetof(Vertex, emission));
+        }
+    }
+    gl::BindVertexArray(0);
+    return {};
+}
+
+int SceneRenderer::DetailFor(PrimitiveMesh shape, float pixels) {
+    if (!HasDetailLevels(shape)) return 0;
+    // Past these sizes the coarser rings show as facets on the silhouette.
+    if (pixels > 48) return 0;
+    if (pixels > 14) return 1;
+    return 2;
+}
+
+void SceneRenderer::Append(Batch<Vertex>& batch, const RenderInstance& inst, int detail, float pushOut,
+                           const Color& flat) {
+    const MeshData& mesh = meshes_[Slot(inst.shape, detail)];
+    const glm::mat4& m = inst.model;
+    const glm::mat3 n = glm::inverseTranspose(glm::mat3(m));
+    const bool hull = pushOut > 0;
+    const Color& c = hull ? flat : inst.color;
+    const uint8_t color[4] = {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+    const auto base = static_cast<uint32_t>(batch.vertices.size());
+    batch.vertices.resize(batch.vertices.size() + mesh.vertices.size());
+    Vertex* out = batch.vertices.data() + base;
+    for (const MeshVertex& v : mesh.vertices) {
+        Vec3 normal = n * v.normal;
+        float len = glm::length(normal);
+        normal = len > 0 ? normal / len : Vec3(0, 1, 0);
+        Vec3 p = Vec3(m * glm::vec4(v.position, 1.0f)) + normal * pushOut;
+        *out++ = Vertex{{p.x, p.y, p.z},
+                        {normal.x, normal.y, normal.z},
+                        {color[0], color[1], color[2], color[3]},
+                        {inst.emission.r, inst.emission.g, inst.emission.b}};
+    }
+    batch.indices.reserve(batch.indices.size() + mesh.indices.size());
+    for (uint16_t i : mesh.indices) batch.indices.push_back(base + i);
+}
+
+template <class V>
+void SceneRenderer::Upload(Stream& s, const Batch<V>& batch) {
+    gl::BindVertexArray(s.vao);
+    gl::BindBuffer(GL_ARRAY_BUFFER, s.vbo);
+    auto vbytes = static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(V));
+    if (vbytes > s.vboCapacity) {
+        s.vboCapacity = std::max<GLsizeiptr>(vbytes, s.vboCapacity * 2);
+        gl::BufferData(GL_ARRAY_BUFFER, s.vboCapacity, nullptr, GL_DYNAMIC_DRAW);
+    }
+    gl::BufferSubData(GL_ARRAY_BUFFER, 0, vbytes, batch.vertices.data());
+    auto ibytes = static_cast<GLsizeiptr>(batch.indices.size() * sizeof(uint32_t));
+    if (ibytes > s.eboCapacity) {
+        s.eboCapacity = std::max<GLsizeiptr>(ibytes, s.eboCapacity * 2);
+        gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, s.eboCapacity, nullptr, GL_DYNAMIC_DRAW);
+    }
+    gl::BufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, ibytes, batch.indices.data());
+    gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_INT, nullptr);
+    ++drawCalls_;
+    triangles_ += static_cast<int>(batch.indices.size() / 3);
+}
+
+void SceneRenderer::SetSceneUniforms(const RenderView& view, const glm::mat4& viewProj, GLuint p) {
+    gl::UseProgram(p);
+    gl::UniformMatrix4fv(gl::GetUniformLocation(p, "u_viewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    Vec3 dir = glm::length(view.lightDirection) > 0 ? glm::normalize(view.lightDirection) : Vec3(0, -1, 0);
+    Uniform3(p, "u_lightDir", dir);
+    float k = view.lightOn ? view.lightIntensity : 0.0f;
+    Uniform3(p, "u_lightColor", Vec3(view.lightColor.r, view.lightColor.g, view.lightColor.b) * k);
+    Uniform3(p, "u_ambient", view.ambient);
+    Uniform3(p, "u_cameraPos", view.cameraPosition);
+    Uniform3(p, "u_fogColor", view.fogColor);
+    const float fog[4] = {FogModeValue(view.fog), view.fogDensity, view.fogStart, view.fogEnd};
+    gl::Uniform4fv(gl::GetUniformLocation(p, "u_fog"), 1, fog);
+    gl::Uniform1f(gl::GetUniformLocation(p, "u_flat"), 0);
+}
+
+void SceneRenderer::Draw(const RenderView& view, int width, int height) {
+    drawCalls_ = 0;
+    culled_ = 0;
+    triangles_ = 0;
+    gl::Viewport(0, 0, width, height);
+    gl::ClearColor(view.sky.r, view.sky.g, view.sky.b, 1);
+    gl::DepthMask(GL_TRUE);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (width <= 0 || height <= 0) return;
+
+    const glm::mat4 viewProj =
+        ProjectionMatrix(view, static_cast<float>(width) / static_cast<float>(height)) * ViewMatrix(view);
+    // Frustum planes (normal pointing inward, then the offset) from the combined matrix.
+    glm::vec4 planes[6];
+    {
+        const glm::mat4 t = glm::transpose(viewProj);
+        for (int i = 0; i < 3; ++i) {
+            planes[2 * i] = t[3] + t[i];
+            planes[2 * i + 1] = t[3] - t[i];
+        }
+        for (glm::vec4& p : planes) p /= glm::length(Vec3(p));
+    }
+    const Vec3 eye = view.cameraPosition;
+    const Vec3 forward = view.cameraRotation * math::kForward;
+    // Pixels of screen per world unit of radius at a depth of 1.
+    const float pixelScale = 0.5f * static_cast<float>(height) / std::tan(glm::radians(view.fieldOfView) * 0.5f);
+
+    opaque_.Clear();
+    outline_.Clear();
+    transparent_.Clear();
+    sprites_.Clear();
+    visible_.clear();
+    farToNear_.clear();
+    for (const RenderInstance& inst : view.instances) {
+        const Vec3 center(inst.model[3]);
+        const float scale = std::max({glm::length(Vec3(inst.model[0])), glm::length(Vec3(inst.model[1])),
+                                      glm::length(Vec3(inst.model[2]))});
+        const float radius = BoundingRadius(inst.shape) * scale + (inst.outline ? inst.outlineWidth : 0.0f);
+        bool inside = true;
+        for (const glm::vec4& p : planes) inside = inside && glm::dot(Vec3(p), center) + p.w >= -radius;
+        if (!inside) {
+            ++culled_;
+            continue;
+        }
+        const float depth = std::max(glm::dot(center - eye, forward), view.nearClip);
+        const int detail = DetailFor(inst.shape, radius * pixelScale / depth);
+        if (inst.color.a < 1.0f) {
+            farToNear_.push_back({glm::length(center - eye), visible_.size()});
+        } else {
+            Append(opaque_, inst, detail, 0, inst.color);
+        }
+        if (inst.outline) Append(outline_, inst, detail, std::max(inst.outlineWidth, 1e-4f), inst.outlineColor);
+        visible_.push_back({&inst, detail});
+    }
+
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::Enable(GL_CULL_FACE);
+    gl::FrontFace(GL_CCW);
+    gl::CullFace(GL_BACK);
+    gl::Disable(GL_BLEND);
+    gl::Disable(GL_SCISSOR_TEST);
+    SetSceneUniforms(view, viewProj, meshProgram_);
+    if (!opaque_.indices.empty()) Upload(streams_[kOpaque], opaque_);
+
+    // Outline hulls: the back faces of the pushed-out surface, so only a rim shows around the object.
+    if (!outline_.indices.empty()) {
+        gl::Uniform1f(gl::GetUniformLocation(meshProgram_, "u_flat"), 1);
+        gl::CullFace(GL_FRONT);
+        Upload(streams_[kOutline], outline_);
+        gl::CullFace(GL_BACK);
+        gl::Uniform1f(gl::GetUniformLocation(meshProgram_, "u_flat"), 0);
+    }
+
+    // Transparent objects far to near; one draw keeps that order.
+    if (!farToNear_.empty()) {
+        std::stable_sort(farToNear_.begin(), farToNear_.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const auto& [dist, index] : farToNear_) {
+            const auto& [inst, detail] = visible_[index];
+            Append(transparent_, *inst, detail, 0, inst->color);
+        }
+        EnableAlphaBlend();
+        gl::DepthMask(GL_FALSE);
+        Upload(streams_[kTransparent], transparent_);
+        gl::DepthMask(GL_TRUE);
+    }
+
+    if (!view.particles.empty()) {
+        const Vec3 right = view.cameraRotation * math::kRight;
+        const Vec3 up = view.cameraRotation * math::kUp;
+        static constexpr float kCorners[4][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+        for (const RenderParticle& p : view.particles) {
+            const auto base = static_cast<uint32_t>(sprites_.vertices.size());
+            const uint8_t c[4] = {Byte(p.color.r), Byte(p.color.g), Byte(p.color.b), Byte(p.color.a)};
+            for (const auto& k : kCorners) {
+                Vec3 w = p.position + (right * k[0] + up * k[1]) * p.size;
+                sprites_.vertices.push_back({{w.x, w.y, w.z}, {k[0], k[1]}, {c[0], c[1], c[2], c[3]}});
+            }
+            sprites_.indices.insert(sprites_.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        }
+        GLuint pp = particleProgram_;
+        gl::UseProgram(pp);
+        gl::UniformMatrix4fv(gl::GetUniformLocation(pp, "u_viewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+        Uniform3(pp, "u_cameraPos", view.cameraPosition);
+        Uniform3(pp, "u_fogColor", view.fogColor);
+        const float fog[4] = {FogModeValue(view.fog), view.fogDensity, view.fogStart, view.fogEnd};
+        gl::Uniform4fv(gl::GetUniformLocation(pp, "u_fog"), 1, fog);
+        gl::Disable(GL_CULL_FACE);
+        EnableAlphaBlend();
+        gl::DepthMask(GL_FALSE);
+        Upload(streams_[kSprites], sprites_);
+        gl::DepthMask(GL_TRUE);
+    }
+    gl::BindVertexArray(0);
+    gl::Disable(GL_BLEND);
+    gl::Disable(GL_DEPTH_TEST);
+    gl::Disable(GL_CULL_FACE);
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+// Draws a RenderView with OpenGL. Software GL (llvmpipe) and phone drivers pay per draw call and per
+// instance, so the renderer batches: every visible primitive is written, already in world space, into one
+// vertex stream, and the scene goes out in a handful of draws: opaque objects, outline hulls, transparent
+// objects far to near, particle sprites. Objects outside the view are left out, and round shapes far
+// from the camera take coarser meshes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/sdl/Gl.h"
+#include "platform/sdl/RenderView.h"
+
+namespace engine {
+
+class SceneRenderer {
+public:
+    SceneRenderer() = default;
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Needs a current context with the GL entry points loaded. Returns the error text on failure.
+    std::string Init();
+    // Clears to the sky colour and draws the view into the bound framebuffer of `width` x `height`.
+    void Draw(const RenderView& view, int width, int height);
+
+    int drawCallsLastFrame() const { return drawCalls_; }
+    // Instances left out last frame because they were outside the view.
+    int culledLastFrame() const { return culled_; }
+    int trianglesLastFrame() const { return triangles_; }
+
+private:
+    struct Vertex {
+        float position[3];
+        float normal[3];
+        uint8_t color[4];
+        float emission[3];
+    };
+    struct SpriteVertex {
+        float position[3];
+        float corner[2];
+        uint8_t color[4];
+    };
+    // A vertex stream with its own buffers, refilled once a frame.
+    struct Stream {
+        GLuint vao = 0, vbo = 0, ebo = 0;
+        GLsizeiptr vboCapacity = 0, eboCapacity = 0;
+    };
+    template <class V>
+    struct Batch {
+        std::vector<V> vertices;
+        std::vector<uint32_t> indices;
+        void Clear() {
+            vertices.clear();
+            indices.clear();
+        }
+    };
+
+    static constexpr size_t kMeshSlots = static_cast<size_t>(kPrimitiveMeshCount * kMeshDetailLevels);
+    static size_t Slot(PrimitiveMesh shape, int detail) {
+        return static_cast<size_t>(static_cast<int>(shape) * kMeshDetailLevels + detail);
+    }
+    // Level of detail for an instance whose bounding sphere covers `pixels` of radius on screen.
+    static int DetailFor(PrimitiveMesh shape, float pixels);
+    // Appends an instance in world space. `pushOut` > 0 makes the outline hull: the surface moved out along
+    // its normals, in `flat` colour.
+    void Append(Batch<Vertex>& batch, const RenderInstance& inst, int detail, float pushOut, const Color& flat);
+    template <class V>
+    void Upload(Stream& stream, const Batch<V>& batch);
+    void SetSceneUniforms(const RenderView& view, const glm::mat4& viewProj, GLuint program);
+
+    GLuint meshProgram_ = 0;
+    GLuint particleProgram_ = 0;
+    std::array<MeshData, kMeshSlots> meshes_{};
+    enum { kOpaque, kOutline, kTransparent, kSprites, kStreamCount };
+    std::array<Stream, kStreamCount> streams_{};
+    Batch<Vertex> opaque_, outline_, transparent_;
+    Batch<SpriteVertex> sprites_;
+    // Visible instances this frame, with their level of detail.
+    std::vector<std::pair<const RenderInstance*, int>> visible_;
+    std::vector<std::pair<float, size_t>> farToNear_;
+    int drawCalls_ = 0;
+    int culled_ = 0;
+    int triangles_ = 0;
+};
+
+}  // namespace engine
