@@ -1,0 +1,233 @@
+// Reading input scripts and playing them into the input queue.
+#include "platform/input/InputScript.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+// Accumulated frame times carry rounding; a command falls due within a microsecond of its time.
+constexpr double kTimeEpsilon = 1e-6;
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return s;
+}
+
+// Splits off the next word; `rest` keeps what follows it.
+std::string_view NextWord(std::string_view& rest) {
+    rest = Trim(rest);
+    size_t end = 0;
+    while (end < rest.size() && !std::isspace(static_cast<unsigned char>(rest[end]))) ++end;
+    std::string_view word = rest.substr(0, end);
+    rest.remove_prefix(end);
+    return word;
+}
+
+bool ParseDouble(std::string_view s, double& out) {
+    if (s.empty()) return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+}
+
+bool ParseInt(std::string_view s, int& out) {
+    if (s.empty()) return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+}  // namespace
+
+std::optional<InputScript> InputScript::Parse(std::string_view text, std::string& error) {
+    InputScript script;
+    int lineNo = 0;
+    while (!text.empty()) {
+        ++lineNo;
+        const size_t nl = text.find('\n');
+        std::string_view line = text.substr(0, nl);
+        text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
+        if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        line = Trim(line);
+        if (line.empty()) continue;
+
+        auto fail = [&](const std::string& what) {
+            error = "line " + std::to_string(lineNo) + ": " + what;
+            return std::nullopt;
+        };
+        Command c;
+        c.line = lineNo;
+        std::string_view rest = line;
+        const std::string_view when = NextWord(rest);
+        if (when.size() > 1 && when.front() == 'f') {
+            int frame = 0;
+            if (!ParseInt(when.substr(1), frame) || frame < 1) return fail("bad frame '" + std::string(when) + "'");
+            c.byFrame = true;
+            c.frame = static_cast<uint64_t>(frame);
+        } else if (!ParseDouble(when, c.time) || c.time < 0) {
+            return fail("a line starts with a time in seconds or a frame like f30, not '" + std::string(when) + "'");
+        }
+        const std::string_view verb = NextWord(rest);
+        std::vector<double> numbers;
+        auto readNumbers = [&](size_t least, size_t most) {
+            std::string_view r = rest;
+            numbers.clear();
+            while (!Trim(r).empty()) {
+                double v = 0;
+                if (!ParseDouble(NextWord(r), v)) return false;
+                numbers.push_back(v);
+            }
+            return numbers.size() >= least && numbers.size() <= most;
+        };
+        auto finger = [&](size_t at) -> int {
+            return numbers.size() > at ? static_cast<int>(numbers[at]) : 0;
+        };
+        if (verb == "tap") {
+            if (!readNumbers(2, 3)) return fail("tap X Y [FINGER]");
+            c.kind = Command::Tap;
+            c.from = {numbers[0], numbers[1]};
+            c.finger = finger(2);
+        } else if (verb == "drag") {
+            if (!readNumbers(5, 6) || numbers[4] < 0) return fail("drag X0 Y0 X1 Y1 SECONDS [FINGER]");
+            c.kind = Command::Drag;
+            c.from = {numbers[0], numbers[1]};
+            c.to = {numbers[2], numbers[3]};
+            c.duration = numbers[4];
+            c.finger = finger(5);
+        } else if (verb == "down" || verb == "move") {
+            if (!readNumbers(3, 3)) return fail(std::string(verb) + " FINGER X Y");
+            c.kind = verb == "down" ? Command::Down : Command::Move;
+            c.finger = finger(0);
+            c.from = {numbers[1], numbers[2]};
+        } else if (verb == "up") {
+            if (!readNumbers(1, 3) || numbers.size() == 2) return fail("up FINGER [X Y]");
+            c.kind = Command::Up;
+            c.finger = finger(0);
+            c.hasPosition = numbers.size() == 3;
+            if (c.hasPosition) c.from = {numbers[1], numbers[2]};
+        } else if (verb == "cancel") {
+            if (!readNumbers(1, 1)) return fail("cancel FINGER");
+            c.kind = Command::Cancel;
+            c.finger = finger(0);
+        } else if (verb == "key" || verb == "hold") {
+            const std::string_view name = NextWord(rest);
+            c.kind = verb == "key" ? Command::Key : Command::Hold;
+            c.key = KeyFromName(name);
+            if (c.key == KeyCode::None) return fail("unknown key '" + std::string(name) + "'");
+            if (c.kind == Command::Hold && (!readNumbers(1, 1) || numbers[0] < 0)) return fail("hold KEY SECONDS");
+            if (c.kind == Command::Hold) c.duration = numbers[0];
+            if (c.kind == Command::Key && !Trim(rest).empty()) return fail("key KEY");
+        } else if (verb == "press" || verb == "type") {
+            c.kind = verb == "press" ? Command::Press : Command::Type;
+            c.text = std::string(Trim(rest));
+            if (c.text.empty()) return fail(std::string(verb) + " needs " + (verb == "press" ? "an object path" : "text"));
+        } else {
+            return fail("unknown command '" + std::string(verb) + "'");
+        }
+        script.commands_.push_back(std::move(c));
+    }
+    script.fired_.assign(script.commands_.size(), false);
+    return script;
+}
+
+std::optional<InputScript> InputScript::LoadFile(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file.string() + ": cannot be read";
+        return std::nullopt;
+    }
+    std::stringstream buf;
+    buf << in.rdbuf();
+    auto script = Parse(buf.str(), error);
+    if (!script) error = file.string() + ": " + error;
+    return script;
+}
+
+void InputScript::Fire(Command& c, Input& input, double elapsed) {
+    auto remember = [&](int finger, Vec2 p) {
+        auto it = std::find_if(lastPositions_.begin(), lastPositions_.end(), [&](auto& l) { return l.first == finger; });
+        if (it == lastPositions_.end()) {
+            lastPositions_.emplace_back(finger, p);
+        } else {
+            it->second = p;
+        }
+    };
+    auto last = [&](int finger) {
+        for (const auto& [f, p] : lastPositions_) {
+            if (f == finger) return p;
+        }
+        return Vec2(0);
+    };
+    switch (c.kind) {
+        case Command::Tap:
+            input.PushTouchDown(c.finger, c.from);
+            input.PushTouchUp(c.finger, c.from);
+            remember(c.finger, c.from);
+            break;
+        case Command::Drag:
+            input.PushTouchDown(c.finger, c.from);
+            remember(c.finger, c.from);
+            drags_.push_back({c.finger, c.from, c.to, elapsed, c.duration});
+            break;
+        case Command::Down:
+            input.PushTouchDown(c.finger, c.from);
+            remember(c.finger, c.from);
+            break;
+        case Command::Move:
+            input.PushTouchMove(c.finger, c.from);
+            remember(c.finger, c.from);
+            break;
+        case Command::Up: input.PushTouchUp(c.finger, c.hasPosition ? c.from : last(c.finger)); break;
+        case Command::Cancel: input.PushTouchCancel(c.finger); break;
+        case Command::Key:
+            input.PushKeyDown(c.key);
+            input.PushKeyUp(c.key);
+            break;
+        case Command::Hold:
+            input.PushKeyDown(c.key);
+            holds_.push_back({c.key, elapsed + c.duration});
+            break;
+        case Command::Press: input.PushButtonPress(c.text); break;
+        case Command::Type: input.PushText(c.text); break;
+    }
+}
+
+void InputScript::Feed(Input& input, double elapsed, uint64_t frame) {
+    // Drags and holds under way move on first; a drag started this frame makes its first move next frame.
+    for (size_t i = 0; i < drags_.size();) {
+        Drag& d = drags_[i];
+        const double done = d.duration > 0 ? (elapsed - d.start) / d.duration : 1.0;
+        if (done + kTimeEpsilon >= 1.0) {
+            input.PushTouchMove(d.finger, d.to);
+            input.PushTouchUp(d.finger, d.to);
+            drags_.erase(drags_.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        input.PushTouchMove(d.finger, d.from + (d.to - d.from) * static_cast<float>(done));
+        ++i;
+    }
+    for (size_t i = 0; i < holds_.size();) {
+        if (elapsed + kTimeEpsilon >= holds_[i].until) {
+            input.PushKeyUp(holds_[i].key);
+            holds_.erase(holds_.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        ++i;
+    }
+    for (size_t i = 0; i < commands_.size(); ++i) {
+        if (fired_[i]) continue;
+        Command& c = commands_[i];
+        const bool due = c.byFrame ? frame >= c.frame : elapsed + kTimeEpsilon >= c.time;
+        if (!due) continue;
+        fired_[i] = true;
+        ++firedCount_;
+        Fire(c, input, elapsed);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+// Scripted input for tests and the headless app: timed touches, drags, key presses and button presses
+// by object path, read from a small text format and fed into the input queue frame by frame.
+//
+// One command per line; '#' starts a comment; blank lines are skipped. Every command starts with when it
+// happens: seconds of unscaled time since the script's first frame ("1.5"; the first frame is 0), or a
+// frame of the script ("f90"; the first frame is f1). Positions are screen pixels from the bottom left.
+//
+//   0.5  tap 540 300             finger 0 down and up at (540, 300)
+//   1    tap 540 300 2           ... with finger 2
+//   2    drag 300 500 800 500 0.5  finger 0 down at (300, 500), moves there to (800, 500) over 0.5 s, up
+//   2    drag 300 500 800 500 0.5 1  ... with finger 1
+//   f10  down 0 540 300          raw finger events: down, move, up (at its last position or a given
+//   f11  move 0 560 300          one), cancel
+//   f12  up 0
+//   f13  cancel 1
+//   3    key escape              a key down and up (names as KeyFromName reads them: back, home, a, 1...)
+//   3.5  hold k 0.2              a key held for 0.2 s
+//   4    press Canvas/Menu/Start  clicks the button at that object path (the rest of the line)
+//   4.5  type hello world         text typed into the focused input field (the rest of the line)
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/input/Input.h"
+
+namespace engine {
+
+class InputScript {
+public:
+    // nullopt with `error` as "line N: what is wrong".
+    static std::optional<InputScript> Parse(std::string_view text, std::string& error);
+    static std::optional<InputScript> LoadFile(const std::filesystem::path& file, std::string& error);
+
+    // Pushes into `input` every event due at `elapsed` seconds and script frame `frame` (1 = the first).
+    void Feed(Input& input, double elapsed, uint64_t frame);
+    bool finished() const { return firedCount_ >= commands_.size() && drags_.empty() && holds_.empty(); }
+    size_t commandCount() const { return commands_.size(); }
+
+private:
+    struct Command {
+        enum Kind { Tap, Drag, Down, Move, Up, Cancel, Key, Hold, Press, Type } kind;
+        double time = 0;        // seconds, when byFrame is false
+        uint64_t frame = 0;     // script frame, when byFrame is true
+        bool byFrame = false;
+        int finger = 0;
+        Vec2 from{0, 0}, to{0, 0};
+        bool hasPosition = false;
+        double duration = 0;
+        KeyCode key = KeyCode::None;
+        std::string text;
+        int line = 0;
+    };
+    struct Drag {
+        int finger;
+        Vec2 from, to;
+        double start, duration;
+    };
+    struct HeldKey {
+        KeyCode key;
+        double until;
+    };
+
+    void Fire(Command& c, Input& input, double elapsed);
+
+    std::vector<Command> commands_;  // in file order; commands due in the same frame run in that order
+    std::vector<bool> fired_;
+    size_t firedCount_ = 0;
+    std::vector<Drag> drags_;
+    std::vector<HeldKey> holds_;
+    std::vector<std::pair<int, Vec2>> lastPositions_;  // where each scripted finger was last put
+};
+
+}  // namespace engine

@@ -1,0 +1,248 @@
+// Touch phases and keys from the raw event stream, frame by frame, and scripted input.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
+#include "platform/scene/ContentFolder.h"
+
+using namespace engine;
+
+namespace {
+
+const char* PhaseName(TouchPhase p) {
+    switch (p) {
+        case TouchPhase::Began: return "Began";
+        case TouchPhase::Moved: return "Moved";
+        case TouchPhase::Stationary: return "Stationary";
+        case TouchPhase::Ended: return "Ended";
+        case TouchPhase::Canceled: return "Canceled";
+    }
+    return "?";
+}
+
+// "0:Moved(10,0)+(10,0) 1:Began(5,5)": finger, phase, position and, when it moved, the movement.
+std::string Describe(const Input& input) {
+    std::ostringstream out;
+    for (int i = 0; i < input.touchCount(); ++i) {
+        const Touch& t = input.GetTouch(i);
+        if (i) out << ' ';
+        out << t.fingerId << ':' << PhaseName(t.phase) << '(' << t.position.x << ',' << t.position.y << ')';
+        if (t.deltaPosition != Vec2(0)) out << "+(" << t.deltaPosition.x << ',' << t.deltaPosition.y << ')';
+    }
+    return out.str();
+}
+
+// Raw events of one frame: "d0 5 5" down, "m0 5 5" move, "u0 5 5" up, "c0" cancel (finger 0).
+void Push(Input& input, const std::string& events) {
+    std::istringstream in(events);
+    std::string op;
+    while (in >> op) {
+        const int finger = std::stoi(op.substr(1));
+        float x = 0, y = 0;
+        if (op[0] != 'c') in >> x >> y;
+        switch (op[0]) {
+            case 'd': input.PushTouchDown(finger, {x, y}); break;
+            case 'm': input.PushTouchMove(finger, {x, y}); break;
+            case 'u': input.PushTouchUp(finger, {x, y}); break;
+            case 'c': input.PushTouchCancel(finger); break;
+        }
+    }
+}
+
+struct PhaseCase {
+    const char* name;
+    std::vector<std::string> eventsPerFrame;  // pushed before each frame
+    std::vector<std::string> expected;        // what the frame shows
+};
+
+class TouchPhaseTest : public ::testing::TestWithParam<PhaseCase> {};
+
+TEST_P(TouchPhaseTest, EveryEventSinceTheLastFrameCounts) {
+    const PhaseCase& c = GetParam();
+    World world;
+    Input& input = Input::Of(world);
+    for (size_t f = 0; f < c.expected.size(); ++f) {
+        if (f < c.eventsPerFrame.size()) Push(input, c.eventsPerFrame[f]);
+        world.Frame();
+        EXPECT_EQ(Describe(input), c.expected[f]) << "frame " << f + 1;
+    }
+    EXPECT_EQ(input.queuedEvents(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TouchPhaseTest,
+    ::testing::Values(
+        PhaseCase{"DownAndUpInOneFrame", {"d0 5 5 u0 5 5"}, {"0:Began(5,5)", "0:Ended(5,5)", ""}},
+        PhaseCase{"DownMoveUpInOneFrame",
+                  {"d0 0 0 m0 10 0 u0 10 0"},
+                  {"0:Began(0,0)", "0:Moved(10,0)+(10,0)", "0:Ended(10,0)", ""}},
+        PhaseCase{"MovesOfOneFrameAddUp",
+                  {"d0 0 0", "m0 4 0 m0 9 2", "", "u0 9 2"},
+                  {"0:Began(0,0)", "0:Moved(9,2)+(9,2)", "0:Stationary(9,2)", "0:Ended(9,2)", ""}},
+        PhaseCase{"MovesThenUpShowTheMovesFirst",
+                  {"d0 0 0", "m0 7 0 u0 7 0"},
+                  {"0:Began(0,0)", "0:Moved(7,0)+(7,0)", "0:Ended(7,0)"}},
+        PhaseCase{"UpSomewhereElseMovesOnTheLastFrame", {"d0 0 0", "u0 3 4"}, {"0:Began(0,0)", "0:Ended(3,4)+(3,4)"}},
+        PhaseCase{"TwoFingersKeepTheirOrder",
+                  {"d1 1 1 d0 2 2", "u1 1 1 m0 3 2"},
+                  {"1:Began(1,1) 0:Began(2,2)", "1:Ended(1,1) 0:Moved(3,2)+(1,0)", "0:Stationary(3,2)"}},
+        PhaseCase{"Cancel", {"d0 1 1", "c0"}, {"0:Began(1,1)", "0:Canceled(1,1)", ""}},
+        PhaseCase{"StrayEventsAreDropped", {"u3 1 1 m3 2 2 c3"}, {""}},
+        PhaseCase{"TapTapInOneFrame",
+                  {"d0 1 1 u0 1 1 d0 2 2 u0 2 2"},
+                  {"0:Began(1,1)", "0:Ended(1,1)", "0:Began(2,2)", "0:Ended(2,2)", ""}},
+        PhaseCase{"MovingBackIsNoMovement", {"d0 0 0", "m0 5 0 m0 0 0"}, {"0:Began(0,0)", "0:Stationary(0,0)"}},
+        // A second down without an up: the finger is still down and has moved there.
+        PhaseCase{"DownTwice", {"d0 0 0", "d0 4 0"}, {"0:Began(0,0)", "0:Moved(4,0)+(4,0)"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Input, GetTouchOutOfRangeIsAnEmptyRecord) {
+    World world;
+    Input& input = Input::Of(world);
+    world.Frame();
+    EXPECT_EQ(input.touchCount(), 0);
+    EXPECT_EQ(input.GetTouch(0).fingerId, -1);
+    EXPECT_EQ(input.GetTouch(-1).fingerId, -1);
+}
+
+TEST(Input, KeysPressedThisFrame) {
+    World world;
+    Input& input = Input::Of(world);
+    input.PushKeyDown(KeyCode::Escape);
+    input.PushKeyUp(KeyCode::Escape);
+    input.PushKeyDown(KeyCode::K);
+    world.Frame();
+    EXPECT_TRUE(input.GetKeyDown(KeyCode::Escape));
+    EXPECT_TRUE(input.GetKey(KeyCode::Escape));
+    EXPECT_TRUE(input.GetKeyDown(KeyCode::K));
+    EXPECT_FALSE(input.GetKeyDown(KeyCode::Home));
+
+    input.PushKeyDown(KeyCode::K);  // repeat while held: not a new press
+    world.Frame();
+    EXPECT_FALSE(input.GetKeyDown(KeyCode::Escape));
+    EXPECT_TRUE(input.GetKeyUp(KeyCode::Escape)) << "the up of a one-frame press shows the next frame";
+    EXPECT_FALSE(input.GetKey(KeyCode::Escape));
+    EXPECT_FALSE(input.GetKeyDown(KeyCode::K));
+    EXPECT_TRUE(input.GetKey(KeyCode::K));
+
+    world.Frame();
+    EXPECT_FALSE(input.GetKeyUp(KeyCode::Escape));
+}
+
+TEST(Input, KeyNames) {
+    struct Case {
+        const char* name;
+        KeyCode key;
+    };
+    for (const Case& c : {Case{"escape", KeyCode::Escape}, Case{"Back", KeyCode::Escape}, Case{"home", KeyCode::Home},
+                          Case{"1", KeyCode::Alpha1}, Case{"A", KeyCode::A}, Case{"k", KeyCode::K},
+                          Case{"enter", KeyCode::Return}, Case{"f13", KeyCode::None}, Case{"", KeyCode::None}}) {
+        EXPECT_EQ(KeyFromName(c.name), c.key) << c.name;
+    }
+    EXPECT_EQ(KeyName(KeyCode::Alpha1), "1");
+}
+
+// The touches of a frame are there when Update runs.
+class TouchReader : public Component {
+public:
+    std::vector<int> counts;
+    void Update() override { counts.push_back(Input::Of(world()).touchCount()); }
+};
+
+TEST(Input, UpdateSeesThisFramesTouchesAtTimeScaleZero) {
+    World world;
+    auto* reader = world.CreateObject("Reader").AddComponent<TouchReader>();
+    world.time().timeScale = 0;
+    Input::Of(world).PushTouchDown(0, {1, 1});
+    Input::Of(world).PushTouchUp(0, {1, 1});
+    world.RunFrames(3);
+    EXPECT_EQ(reader->counts, (std::vector<int>{1, 1, 0}));
+}
+
+InputScript Script(const std::string& text) {
+    std::string error;
+    auto s = InputScript::Parse(text, error);
+    EXPECT_TRUE(s) << error;
+    return s ? std::move(*s) : InputScript{};
+}
+
+TEST(InputScript, TapsDragsAndKeysArriveOnTime) {
+    World world;
+    Input& input = Input::Of(world);
+    input.SetScript(Script(R"(
+        # a tap in the first frame, a key in the third, a drag from 0.1 s
+        0     tap 540 300
+        f3    key 1
+        0.1   drag 100 500 400 500 0.25 1
+        0.5   hold k 0.1
+    )"));
+    std::vector<std::string> frames;
+    float dragged = 0;
+    int keyFrames = 0, held = 0;
+    for (int f = 1; f <= 60; ++f) {
+        world.Frame();
+        frames.push_back(Describe(input));
+        for (const Touch& t : input.touches()) {
+            if (t.fingerId == 1) dragged += t.deltaPosition.x;
+        }
+        if (input.GetKeyDown(KeyCode::Alpha1)) keyFrames += f;
+        if (input.GetKey(KeyCode::K)) ++held;
+    }
+    EXPECT_EQ(frames[0], "0:Began(540,300)");
+    EXPECT_EQ(frames[1], "0:Ended(540,300)");
+    EXPECT_EQ(frames[2], "");
+    EXPECT_EQ(keyFrames, 3) << "down in frame 3 only";
+    // 0.1 s is the start of frame 7 (the script's clock starts at 0 in frame 1).
+    EXPECT_EQ(frames[6], "1:Began(100,500)");
+    EXPECT_EQ(frames[7].rfind("1:Moved(", 0), 0u) << frames[7];
+    EXPECT_FLOAT_EQ(dragged, 300) << "the drag's moves add up to its whole length";
+    EXPECT_EQ(held, 6) << "0.1 s is six frames";
+    EXPECT_FALSE(input.scriptRunning());
+}
+
+TEST(InputScript, RawFingerCommandsAndPresses) {
+    World world;
+    Input& input = Input::Of(world);
+    input.SetScript(Script("f1 down 2 10 10\nf2 move 2 30 10\nf3 up 2\nf3 press Canvas/Menu/Start Button\nf4 type hi"));
+    world.RunFrames(3);
+    EXPECT_EQ(Describe(input), "2:Ended(30,10)") << "up without a position lifts where the finger was";
+    EXPECT_EQ(input.buttonPresses(), std::vector<std::string>{"Canvas/Menu/Start Button"});
+    world.Frame();
+    EXPECT_EQ(input.inputString(), "hi");
+    EXPECT_TRUE(input.buttonPresses().empty());
+}
+
+TEST(InputScript, BadLinesAreRefusedWithTheirNumber) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"0 tap 1", "line 1: tap X Y"}, Case{"\n\nsoon tap 1 1", "line 3: a line starts"},
+                          Case{"f0 tap 1 1", "line 1: bad frame"}, Case{"-1 key a", "line 1: a line starts"},
+                          Case{"1 key q7", "line 1: unknown key 'q7'"}, Case{"1 jump", "line 1: unknown command"},
+                          Case{"1 press", "line 1: press needs an object path"},
+                          Case{"1 drag 0 0 1 1", "line 1: drag X0"}, Case{"1 up 0 5", "line 1: up FINGER"},
+                          Case{"1 hold a", "line 1: hold KEY SECONDS"}, Case{"1 tap x y", "line 1: tap"}}) {
+        std::string error;
+        EXPECT_FALSE(InputScript::Parse(c.text, error)) << c.text;
+        EXPECT_EQ(error.rfind(c.expected, 0), 0u) << c.text << " -> " << error;
+    }
+}
+
+TEST(InputScript, LoadsFromAFile) {
+    scenetest::ContentFolder folder;
+    folder.Write("run.input", "0 key back  # the phone's back key\n1 tap 1 2\n");
+    std::string error;
+    auto script = InputScript::LoadFile(folder.dir() / "run.input", error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->commandCount(), 2u);
+    EXPECT_FALSE(InputScript::LoadFile(folder.dir() / "missing.input", error));
+    EXPECT_NE(error.find("missing.input: cannot be read"), std::string::npos) << error;
+}
+
+}  // namespace
