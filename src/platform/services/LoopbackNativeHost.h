@@ -1,0 +1,58 @@
+// The native side played on a desktop: answers requests with result messages through the game's real
+// receiver, so every advert and login path can be played without a phone. Its answers are rules; the
+// channel SDK preset answers the way the phone's channel SDK does over the Android wire.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/services/NativeHost.h"
+
+namespace engine {
+
+// The Android wire of the channel SDK: the host activity's request method, and the scene object and
+// operation its results are sent to.
+namespace channelwire {
+inline constexpr std::string_view kRequestMethod = "ReciveMessageFromVessa";
+inline constexpr std::string_view kReceiverObject = "TovReceive";
+inline constexpr std::string_view kReceiverOperation = "recieveMessageFromAndroid";
+// The result message text: {"type": <code>, "msg": "<msg>"}.
+std::string ResultMessage(int32_t type, std::string_view msg);
+}  // namespace channelwire
+
+class LoopbackNativeHost : public NativeHost {
+public:
+    // Given the request's message text, the result message to send back (nothing: no answer).
+    using Answer = std::function<std::optional<std::string>(std::string_view msg)>;
+
+    // Requests of `type` to `method` are answered with a message to `object`.`operation`.
+    void AnswerRequest(std::string method, int32_t type, std::string object, std::string operation,
+                       Answer answer);
+    void AnswerQuery(std::string method, bool value) { bools_[std::move(method)] = value; }
+    void AnswerQuery(std::string method, int32_t value) { ints_[std::move(method)] = value; }
+
+    std::optional<std::string> Call(std::string_view method, int32_t type, std::string_view msg) override;
+    NativeReply<bool> QueryBool(std::string_view method) override;
+    NativeReply<int32_t> QueryInt(std::string_view method) override;
+
+    int requestCount() const { return requests_; }
+
+    // The channel SDK as a desktop plays it: every advert is ready and every rewarded video is watched to
+    // the end, login succeeds as `uid`, logout and account switch are confirmed, the cloud archive keeps
+    // what was stored in memory, the channel number is 0.
+    static std::unique_ptr<LoopbackNativeHost> ChannelSdk(std::string uid = "desktop-player");
+
+private:
+    struct Rule {
+        std::string object;
+        std::string operation;
+        Answer answer;
+    };
+    std::map<std::pair<std::string, int32_t>, Rule, std::less<>> rules_;
+    std::map<std::string, bool, std::less<>> bools_;
+    std::map<std::string, int32_t, std::less<>> ints_;
+    int requests_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,158 @@
+// The native seam: requests and queries reach the host, failures come back as text, messages from the
+// native side (from any thread) reach a named object's operation on the main thread at the next frame,
+// and the desktop loopback answers like the phone's channel SDK.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/scene/Reflection.h"
+#include "platform/services/EventBus.h"
+#include "platform/services/Json.h"
+#include "platform/services/LoopbackNativeHost.h"
+#include "platform/services/RecordingNativeHost.h"
+
+using namespace engine;
+
+namespace {
+
+// Stands in for the game's receiver component.
+class NativeTestReceiver : public Component {
+public:
+    std::vector<std::string> received;
+    std::vector<std::thread::id> threads;
+    void Receive(std::string text) {
+        received.push_back(text);
+        threads.push_back(std::this_thread::get_id());
+        // The game's receiver goes on to other services (the bus here), which may be made on first use
+        // in the middle of the frame's delivery.
+        EventBus::Of(world()).Dispatch(int32_t{4});
+    }
+};
+
+GOBBLE_REGISTER(NativeTestReceiver) {
+    type.Op("recieveMessageFromAndroid", &NativeTestReceiver::Receive);
+}
+
+class NativeHostTest : public ::testing::Test {
+protected:
+    NativeHostTest() { receiver = world.CreateObject("TovReceive").AddComponent<NativeTestReceiver>(); }
+    World world;
+    NativeBridge& bridge = NativeBridge::Of(world);
+    NativeTestReceiver* receiver = nullptr;
+};
+
+TEST_F(NativeHostTest, WithoutANativeSideRequestsGoNowhereAndQueriesReadFalseAndZero) {
+    EXPECT_EQ(bridge.host().Call("ReciveMessageFromVessa", 5, ""), std::nullopt);
+    EXPECT_FALSE(bridge.host().QueryBool("getVideoFlag").value);
+    EXPECT_EQ(bridge.host().QueryInt("requestChannelValue").value, 0);
+}
+
+TEST_F(NativeHostTest, TheRecordingHostRecordsAndAnswersAsTold) {
+    auto& host = bridge.SetHost(std::make_unique<RecordingNativeHost>());
+    host.SetBool("getVideoFlag", true);
+    host.SetInt("requestChannelValue", 17);
+
+    EXPECT_EQ(host.Call("ReciveMessageFromVessa", 20, "Coin 100"), std::nullopt);
+    EXPECT_TRUE(bridge.host().QueryBool("getVideoFlag").value);
+    EXPECT_FALSE(bridge.host().QueryBool("getIntersFlag").value);
+    EXPECT_EQ(bridge.host().QueryInt("requestChannelValue").value, 17);
+
+    EXPECT_EQ(host.requests(),
+              (std::vector<RecordingNativeHost::Request>{{"ReciveMessageFromVessa", 20, "Coin 100"}}));
+    EXPECT_EQ(host.queries(),
+              (std::vector<std::string>{"getVideoFlag", "getIntersFlag", "requestChannelValue"}));
+}
+
+TEST_F(NativeHostTest, ANativeFailureComesBackAsTextWithFalseAndZero) {
+    auto& host = bridge.SetHost(std::make_unique<RecordingNativeHost>());
+    host.SetBool("getVideoFlag", true);
+    host.FailWith("getVideoFlag", "java.lang.NoSuchMethodError: getVideoFlag");
+    host.FailWith("ReciveMessageFromVessa", "java.lang.NullPointerException");
+
+    NativeReply<bool> flag = bridge.host().QueryBool("getVideoFlag");
+    EXPECT_FALSE(flag.value);
+    EXPECT_EQ(flag.error, "java.lang.NoSuchMethodError: getVideoFlag");
+    EXPECT_EQ(bridge.host().Call("ReciveMessageFromVessa", 5, ""), "java.lang.NullPointerException");
+    host.SetConnectError("no host activity");
+    EXPECT_EQ(bridge.host().Connect(), "no host activity");
+}
+
+TEST_F(NativeHostTest, MessagesArriveAtTheNextFrameOnTheMainThread) {
+    auto& host = bridge.SetHost(std::make_unique<RecordingNativeHost>());
+    host.Send("TovReceive", "recieveMessageFromAndroid", R"({"type": 7, "msg": "1"})");
+    std::thread native([&] { host.Send("TovReceive", "recieveMessageFromAndroid", "from another thread"); });
+    native.join();
+    EXPECT_TRUE(receiver->received.empty());
+    EXPECT_EQ(bridge.pending(), 2u);
+
+    world.Frame();
+    EXPECT_EQ(receiver->received,
+              (std::vector<std::string>{R"({"type": 7, "msg": "1"})", "from another thread"}));
+    for (auto id : receiver->threads) EXPECT_EQ(id, std::this_thread::get_id());
+}
+
+TEST_F(NativeHostTest, AMessageForAMissingObjectOrOperationIsDropped) {
+    CaptureLogSink log;
+    bridge.Post("NoSuchObject", "recieveMessageFromAndroid", "x");
+    bridge.Post("TovReceive", "NoSuchOperation", "y");
+    world.Frame();
+    EXPECT_TRUE(receiver->received.empty());
+    EXPECT_EQ(bridge.pending(), 0u);
+    for (const LogLine& line : log.lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+}
+
+TEST_F(NativeHostTest, AMessagePostedWhileDeliveringWaitsForTheNextFrame) {
+    auto& host = bridge.SetHost(std::make_unique<RecordingNativeHost>());
+    // The receiver's handler makes a request that the native side answers at once.
+    host.onRequest = [&](const RecordingNativeHost::Request& r) {
+        host.Send("TovReceive", "recieveMessageFromAndroid", "answer to " + r.msg);
+    };
+    bridge.Post("TovReceive", "recieveMessageFromAndroid", "first");
+    world.Frame();
+    host.Call("ReciveMessageFromVessa", 1, "login");
+    EXPECT_EQ(receiver->received, (std::vector<std::string>{"first"}));
+    world.Frame();
+    EXPECT_EQ(receiver->received, (std::vector<std::string>{"first", "answer to login"}));
+}
+
+// Reads a result message the way the game's receiver does.
+std::pair<int32_t, std::string> ReadResult(const std::string& text) {
+    JsonParseResult r = ParseJson(text);
+    EXPECT_TRUE(r) << text;
+    if (!r) return {-1, ""};
+    return {ParseInt32(MemberText(*r.value, "type").value_or("")).value_or(-1),
+            MemberText(*r.value, "msg").value_or("?")};
+}
+
+TEST_F(NativeHostTest, TheLoopbackPlaysTheChannelSdk) {
+    auto& host = bridge.SetHost(LoopbackNativeHost::ChannelSdk("player-1"));
+    const std::string method(channelwire::kRequestMethod);
+    for (const char* flag :
+         {"getIntersFlag", "getVideoFlag", "getBigNativeFlag", "getHiddenVideoFlag", "isSupportExit"}) {
+        EXPECT_TRUE(host.QueryBool(flag).value) << flag;
+    }
+    EXPECT_EQ(host.QueryInt("requestChannelValue").value, 0);
+
+    host.Call(method, 5, "");        // rewarded video
+    host.Call(method, 1, "");        // login
+    host.Call(method, 25, "1_abc");  // store archive "1"
+    host.Call(method, 26, "1");      // read it back
+    host.Call(method, 3, "");        // interstitial: no answer
+    world.Frame();
+
+    ASSERT_EQ(receiver->received.size(), 4u);
+    EXPECT_EQ(ReadResult(receiver->received[0]), std::make_pair(7, std::string("1")));
+    EXPECT_EQ(ReadResult(receiver->received[1]), std::make_pair(2, std::string("player-1")));
+    auto [type, archive] = ReadResult(receiver->received[3]);
+    EXPECT_EQ(type, 12);
+    JsonParseResult body = ParseJson(archive);
+    ASSERT_TRUE(body);
+    EXPECT_EQ(MemberText(*body.value, "gameArchive"), "abc");
+    EXPECT_EQ(host.requestCount(), 5);
+}
+
+}  // namespace
