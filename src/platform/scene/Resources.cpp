@@ -96,6 +96,8 @@ std::shared_ptr<const Template> Resources::Load(std::string_view path) {
 
 GameObject* Instantiate(World& world, const Template& tmpl, const InstantiateParams& params) {
     BuildResult built = BuildTemplateCopy(world, tmpl);
+    if (built.ok() && built.roots.size() != 1)
+        built.error = tmpl.file() + ": a template must have one root object";
     if (!built.ok()) {
         Log::Error(built.error);
         return nullptr;

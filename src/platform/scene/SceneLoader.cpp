@@ -302,6 +302,13 @@ private:
             if (!s.ctx.ResolveObject(*ref, parent, err) || !parent) {
                 return Fail(Where(s, obj) + ", field 'parent': " + (err.empty() ? "no parent object" : err));
             }
+            // Only an object of this build: hanging a detached object under a live one would leave the
+            // live one pointing at it if the build fails.
+            Transform* top = &parent->transform();
+            while (top->parent()) top = top->parent();
+            if (std::find(s.topLevel.begin(), s.topLevel.end(), &top->gameObject()) == s.topLevel.end()) {
+                return Fail(Where(s, obj) + ", field 'parent': the parent must be an object of this file");
+            }
             if (parent->transform().IsChildOf(obj->transform())) {
                 return Fail(Where(s, obj) +
                             ", field 'parent': an object cannot be its own parent or ancestor");

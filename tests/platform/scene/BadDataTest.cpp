@@ -342,6 +342,11 @@ const std::vector<BadCase>& Cases() {
          "",
          {},
          {"object 'Lid'", "field 'parent'"}},
+        {"ParentOutsideTheFile",
+         R"json({"name": "Crate", "parent": {"scene": "Keeper"}, "components": [{"type": "SceneTestWatch"}]})json",
+         "",
+         {},
+         {"object 'Crate'", "field 'parent'"}},
         {"ObjectThatIsItsOwnParent",
          "",
          R"json({"objects": [{"name": "Shelf", "components": [{"type": "SceneTestWatch"}]},
@@ -437,7 +442,7 @@ TEST_P(BadSceneTest, FailsWholeAndTheOldSceneKeepsRunning) {
 
 TEST_P(BadCopyTest, FailsWholeAndLeavesNothing) {
     content.Template("Bad", GetParam().object);
-    GameObject& holder = world.CreateObject("Holder");
+    GameObject& holder = world.CreateObject("Keeper");
     const size_t objects = world.objectCount();
 
     CaptureLogSink log;

@@ -203,6 +203,18 @@ TEST_F(SceneLoadTest, SceneReferencesSeeTheNewSceneAndKeptObjectsOnly) {
     EXPECT_NE(world.Find("Menu"), nullptr);
 }
 
+TEST_F(SceneLoadTest, ASceneCannotHangItsObjectsUnderAKeptObject) {
+    GameObject& audio = world.CreateObject("Audio");
+    world.DontDestroyOnLoad(audio);
+    content.Scene("hanging", R"json({"objects": [{"name": "Speaker", "parent": {"scene": "Audio"}}]})json");
+    CaptureLogSink log;
+    EXPECT_NE(world.LoadSceneNow("hanging"), std::nullopt);
+    ASSERT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+    EXPECT_NE(log.Texts(LogLevel::Error)[0].find("field 'parent'"), std::string::npos);
+    EXPECT_EQ(audio.transform().childCount(), 0);
+    EXPECT_EQ(world.objectCount(), 1u);
+}
+
 TEST_F(SceneLoadTest, AFailedRequestedLoadKeepsTheOldSceneRunning) {
     ASSERT_EQ(world.LoadSceneNow("start"), std::nullopt);
     world.Frame();
