@@ -189,7 +189,8 @@ TEST_F(AudioClipFilesTest, ClipsAreFoundByPathWithOrWithoutTheirExtension) {
 TEST_F(AudioClipFilesTest, SceneDataNamesClipsByPathAndAMissingOneFailsTheLoad) {
     WriteBytes("audio/Sfx/Coin.wav", Wav(22050, 1, 16, 22050));
     content.Scene("sounds", R"({"objects": [{"name": "Manager", "components": [
-        {"type": "AudioSource", "clip": "Sfx/Coin", "volume": 0.5, "loop": true, "pitch": 1.5, "mute": false}]}]})");
+        {"type": "AudioSource", "clip": "Sfx/Coin", "volume": 0.5, "loop": true, "pitch": 1.5,
+         "mute": false}]}]})");
     content.Scene("missing", R"({"objects": [{"name": "Manager", "components": [
         {"type": "AudioSource", "clip": "Sfx/Nope"}]}]})");
 
