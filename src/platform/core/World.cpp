@@ -22,6 +22,18 @@ namespace {
 // Accumulated frame times carry rounding; a wait counts as over within a microsecond of its end.
 constexpr double kTimeEpsilon = 1e-6;
 
+// Counts the world into a stretch that calls hooks, for as long as it lives.
+class HookScope {
+public:
+    explicit HookScope(int& depth) : depth_(depth) { ++depth_; }
+    ~HookScope() { --depth_; }
+    HookScope(const HookScope&) = delete;
+    HookScope& operator=(const HookScope&) = delete;
+
+private:
+    int& depth_;
+};
+
 std::filesystem::path ResolveContentDir(const std::filesystem::path& given) {
     if (!given.empty()) return given;
     if (const char* env = std::getenv("GOBBLE_DATA"); env && *env) return env;
@@ -81,6 +93,7 @@ void World::AttachDetached(GameObject& child, GameObject& parent) {
 
 void World::Adopt(std::vector<std::unique_ptr<GameObject>> objects, const std::vector<GameObject*>& roots,
                   Transform* parent) {
+    HookScope hooks(hookDepth_);
     for (auto& o : objects) {
         o->adopted_ = true;
         objects_.push_back(std::move(o));
@@ -135,6 +148,7 @@ void World::CollectActiveComponents(GameObject& obj, std::vector<Component*>& ou
 }
 
 void World::RunEnablePasses(GameObject& root) {
+    HookScope hooks(hookDepth_);
     if (!root.activeInHierarchy()) return;
     std::vector<Component*> comps;
     CollectActiveComponents(root, comps);
@@ -152,6 +166,7 @@ void World::RunEnablePasses(GameObject& root) {
 }
 
 void World::OnSetActive(GameObject& obj, bool wasActiveInHierarchy) {
+    HookScope hooks(hookDepth_);
     bool now = obj.activeInHierarchy();
     if (now == wasActiveInHierarchy || obj.destroying_) return;
     if (now) {
@@ -169,6 +184,7 @@ void World::OnSetActive(GameObject& obj, bool wasActiveInHierarchy) {
 }
 
 void World::OnComponentAttached(Component& c) {
+    HookScope hooks(hookDepth_);
     GameObject& o = *c.gameObject_;
     if (o.destroying_ || !o.activeInHierarchy()) return;
     c.awoken_ = true;
@@ -177,6 +193,7 @@ void World::OnComponentAttached(Component& c) {
 }
 
 void World::OnComponentEnabled(Component& c, bool on) {
+    HookScope hooks(hookDepth_);
     GameObject& o = *c.gameObject_;
     if (on) {
         if (c.awoken_ && !c.live_ && !o.destroying_ && o.activeInHierarchy()) MakeLive(c);
@@ -548,6 +565,7 @@ void World::Frame(float realDelta) {
             LoadSceneNow(*index);
         }
     }
+    HookScope hooks(hookDepth_);
     // 2. Start for components that have not started.
     RunStartPass();
     // 3. Physics in fixed steps of game time. Systems are walked by index: a hook may create a service
@@ -628,12 +646,21 @@ std::optional<std::string> World::LoadSceneNow(int buildIndex) {
 }
 
 std::optional<std::string> World::LoadSceneNow(std::string_view name) {
+    if (hookDepth_ > 0) {
+        // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a chain of + here.
+        std::string text = "LoadSceneNow(\"";
+        text.append(name).append("\") called from a hook: it loads at the next frame");
+        Log::Warning(text);
+        LoadScene(name);
+        return std::nullopt;
+    }
     // The new scene is built in full before the old one goes: with bad data the old one keeps running.
     BuildResult built = LoadSceneFile(*this, name);
     if (!built.ok()) {
         Log::Error(built.error);
         return built.error;
     }
+    HookScope hooks(hookDepth_);
     UnloadScene();
     sceneName_ = std::string(name);
     sceneIndex_ = -1;

@@ -100,6 +100,8 @@ public:
     void LoadScene(int buildIndex);
     void LoadScene(std::string_view name);
     // Loads at once (outside the frame loop: start-up and tests). Returns the error text on failure.
+    // Called from inside a hook it cannot free the objects whose hooks are running: it warns and
+    // becomes a LoadScene request for the next frame.
     std::optional<std::string> LoadSceneNow(std::string_view name);
     std::optional<std::string> LoadSceneNow(int buildIndex);
     const std::string& sceneName() const { return sceneName_; }
@@ -209,6 +211,8 @@ private:
     uint64_t nextInstanceId_ = 1;
     double fixedAccumulator_ = 0;
 
+    // Above 0 while the world is calling hooks: a scene cannot be swapped out from under them.
+    int hookDepth_ = 0;
     std::optional<std::string> pendingSceneName_;
     std::optional<int> pendingSceneIndex_;
     std::string sceneName_;

@@ -49,6 +49,22 @@ public:
 
 GOBBLE_REGISTER(SceneTestSingleton) {}
 
+// Asks for another scene at once from inside its hooks.
+class SceneTestSwitcher : public Component {
+public:
+    std::string inAwake, inUpdate;
+    void Awake() override {
+        if (!inAwake.empty()) world().LoadSceneNow(inAwake);
+    }
+    void Update() override {
+        if (!inUpdate.empty()) world().LoadSceneNow(inUpdate);
+    }
+};
+
+GOBBLE_REGISTER(SceneTestSwitcher) {
+    type.Field("inAwake", &SceneTestSwitcher::inAwake).Field("inUpdate", &SceneTestSwitcher::inUpdate);
+}
+
 namespace {
 
 class SceneLoadTest : public ::testing::Test {
@@ -213,6 +229,31 @@ TEST_F(SceneLoadTest, ASceneCannotHangItsObjectsUnderAKeptObject) {
     EXPECT_NE(log.Texts(LogLevel::Error)[0].find("field 'parent'"), std::string::npos);
     EXPECT_EQ(audio.transform().childCount(), 0);
     EXPECT_EQ(world.objectCount(), 1u);
+}
+
+TEST_F(SceneLoadTest, ALoadAtOnceFromInsideAHookWaitsForTheNextFrame) {
+    // Swapping the scene there and then would free the objects whose hooks are being called.
+    content.Scene("switch", R"json({"objects": [
+      {"name": "Switch", "components": [{"type": "SceneTestSwitcher", "inAwake": "game"}]},
+      {"name": "Menu", "components": [{"type": "SceneTestLife", "label": "menu"}]}
+    ]})json");
+    CaptureLogSink log;
+    ASSERT_EQ(world.LoadSceneNow("switch"), std::nullopt);
+    EXPECT_EQ(world.sceneName(), "switch");
+    EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
+    EXPECT_EQ(life, (std::vector<std::string>{"menu.Awake", "menu.OnEnable"}));
+    world.Frame();
+    EXPECT_EQ(world.sceneName(), "game");
+    EXPECT_EQ(world.Find("Switch"), nullptr);
+
+    content.Scene("later", R"json({"objects": [{"name": "Ticker", "components": [
+        {"type": "SceneTestSwitcher", "inUpdate": "start"}, {"type": "SceneTestLife", "label": "ticker"}]}]})json");
+    ASSERT_EQ(world.LoadSceneNow("later"), std::nullopt);
+    world.Frame();
+    EXPECT_EQ(world.sceneName(), "later");
+    EXPECT_EQ(world.Find("Ticker")->GetComponent<SceneTestLife>()->updates, 1);
+    world.Frame();
+    EXPECT_EQ(world.sceneName(), "start");
 }
 
 TEST_F(SceneLoadTest, AFailedRequestedLoadKeepsTheOldSceneRunning) {
