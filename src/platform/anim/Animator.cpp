@@ -32,9 +32,13 @@ GOBBLE_REGISTER(Animator) {
 // ---------------------------------------------------------------------------------------------------------
 // Controller and parameters
 
-void Animator::Awake() { ResetParameters(); }
+void Animator::Awake() {
+    ResetParameters();
+}
 
-void Animator::OnEnable() { AnimatorSystem::Of(world()).Add(*this); }
+void Animator::OnEnable() {
+    AnimatorSystem::Of(world()).Add(*this);
+}
 
 void Animator::OnDisable() {
     if (auto* s = world().GetSystem<AnimatorSystem>()) s->Remove(*this);
@@ -138,7 +142,9 @@ float Animator::GetFloat(std::string_view name) const {
     return p && p->type == AnimatorParameterType::Float ? p->f : 0.0f;
 }
 
-bool Animator::HasParameter(std::string_view name) const { return FindParam(name) != nullptr; }
+bool Animator::HasParameter(std::string_view name) const {
+    return FindParam(name) != nullptr;
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Playback
@@ -253,12 +259,24 @@ bool Animator::Ready(const AnimatorTransition& t, double prevN, double curN, boo
         const float v = p.type == AnimatorParameterType::Int ? static_cast<float>(p.i) : p.f;
         bool ok = false;
         switch (c.mode) {
-            case AnimatorCondition::If: ok = p.b; break;
-            case AnimatorCondition::IfNot: ok = !p.b; break;
-            case AnimatorCondition::Greater: ok = v > c.threshold; break;
-            case AnimatorCondition::Less: ok = v < c.threshold; break;
-            case AnimatorCondition::Equals: ok = v == c.threshold; break;
-            case AnimatorCondition::NotEqual: ok = v != c.threshold; break;
+            case AnimatorCondition::If:
+                ok = p.b;
+                break;
+            case AnimatorCondition::IfNot:
+                ok = !p.b;
+                break;
+            case AnimatorCondition::Greater:
+                ok = v > c.threshold;
+                break;
+            case AnimatorCondition::Less:
+                ok = v < c.threshold;
+                break;
+            case AnimatorCondition::Equals:
+                ok = v == c.threshold;
+                break;
+            case AnimatorCondition::NotEqual:
+                ok = v != c.threshold;
+                break;
         }
         if (!ok) return false;
     }
@@ -288,7 +306,8 @@ void Animator::Tick(float dt) {
 
     // Normalized times before and after this update; a state's first update starts from nowhere, so an
     // exit time of 0 is reached too.
-    const double before = exitFresh_ ? -std::numeric_limits<double>::infinity() : (length > 0 ? t0 / length : 1.0);
+    const double before =
+        exitFresh_ ? -std::numeric_limits<double>::infinity() : (length > 0 ? t0 / length : 1.0);
     const double after = length > 0 ? time_ / length : 1.0;
     exitFresh_ = false;
     const AnimatorTransition* t = FindTransition(before, after, loop);
@@ -336,7 +355,8 @@ void AnimatorSystem::AfterUpdate() {
     for (size_t i = 0; i < n; ++i) {
         Animator* a = animators_[i];
         if (!a || !a->isActiveAndEnabled() || a->gameObject().destroying()) continue;
-        a->Tick(a->updateMode == Animator::UpdateMode::UnscaledTime ? time.unscaledDeltaTime : time.deltaTime);
+        a->Tick(a->updateMode == Animator::UpdateMode::UnscaledTime ? time.unscaledDeltaTime
+                                                                    : time.deltaTime);
     }
     updating_ = false;
 }

@@ -111,7 +111,9 @@ private:
 };
 
 // The first animator among the object and its children (active ones, in hierarchy order).
-inline Animator* FirstAnimatorIn(const GameObject& object) { return object.GetComponentInChildren<Animator>(); }
+inline Animator* FirstAnimatorIn(const GameObject& object) {
+    return object.GetComponentInChildren<Animator>();
+}
 
 // Advances every enabled animator on an active object after the frame's Update pass.
 class AnimatorSystem : public WorldSystem {

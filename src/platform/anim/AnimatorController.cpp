@@ -63,7 +63,8 @@ bool SafeAssetPath(std::string_view path) {
     size_t start = 0;
     while (true) {
         size_t slash = path.find('/', start);
-        std::string_view part = path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
+        std::string_view part =
+            path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
         if (part.empty() || part == "." || part == "..") return false;
         if (slash == std::string_view::npos) return true;
         start = slash + 1;
@@ -133,7 +134,8 @@ bool ReadCondition(const Json& j, const AnimatorController& c, AnimatorCondition
     int tests = 0;
     if (j.contains("is")) {
         ++tests;
-        if (!flag) return error = "'" + name + "' is a number: compare it with greater, less or equals", false;
+        if (!flag)
+            return error = "'" + name + "' is a number: compare it with greater, less or equals", false;
         if (!j["is"].is_boolean()) return error = "is: expected true or false", false;
         out.mode = j["is"].get<bool>() ? AnimatorCondition::If : AnimatorCondition::IfNot;
     }
@@ -152,7 +154,8 @@ bool ReadCondition(const Json& j, const AnimatorController& c, AnimatorCondition
     }
     if (tests > 1) return error = "one test per condition", false;
     if (tests == 0) {
-        if (!flag) return error = "'" + name + "' is a number: compare it with greater, less or equals", false;
+        if (!flag)
+            return error = "'" + name + "' is a number: compare it with greater, less or equals", false;
         out.mode = AnimatorCondition::If;
     }
     return true;
@@ -198,7 +201,8 @@ bool ReadTransition(const Json& j, const AnimatorController& c, int& from, Anima
 AnimationClipRef ReadClipEntry(const Json& j, std::string& error, const ClipLoader& loadClip,
                                std::string_view defaultName = {}) {
     if (j.is_string()) {
-        if (!loadClip) return error = "clip asset '" + j.get<std::string>() + "' cannot be loaded here", nullptr;
+        if (!loadClip)
+            return error = "clip asset '" + j.get<std::string>() + "' cannot be loaded here", nullptr;
         return loadClip(j.get<std::string>(), error);
     }
     return ClipFromJson(j, error, defaultName);
@@ -273,7 +277,8 @@ AnimationClipRef AnimatorController::FindClip(std::string_view slot) const {
 std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const Json& j, std::string& error,
                                                                        const ClipLoader& loadClip) {
     if (!j.is_object()) return error = "expected a controller object, got " + JsonTypeName(j), nullptr;
-    if (!OnlyMembers(j, {"name", "parameters", "clips", "states", "entry", "transitions"}, error)) return nullptr;
+    if (!OnlyMembers(j, {"name", "parameters", "clips", "states", "entry", "transitions"}, error))
+        return nullptr;
     auto c = std::make_shared<AnimatorController>();
     if (!ReadString(j, "name", c->name, error)) return nullptr;
 
@@ -282,7 +287,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const Jso
         if (!params.is_object()) return error = "parameters: expected an object of name: type", nullptr;
         for (auto it = params.begin(); it != params.end(); ++it) {
             AnimatorParameter p;
-            if (!ReadParameter(it.key(), it.value(), p, error)) return error = "parameters." + it.key() + ": " + error, nullptr;
+            if (!ReadParameter(it.key(), it.value(), p, error))
+                return error = "parameters." + it.key() + ": " + error, nullptr;
             c->parameters.push_back(std::move(p));
         }
     }
@@ -315,7 +321,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const Jso
             return error = where + error, nullptr;
         }
         if (state.name.empty()) return error = where + "a state needs a \"name\"", nullptr;
-        if (c->FindState(state.name) >= 0) return error = where + "two states are named '" + state.name + "'", nullptr;
+        if (c->FindState(state.name) >= 0)
+            return error = where + "two states are named '" + state.name + "'", nullptr;
         if (state.speed < 0) return error = where + "speed: must not be negative", nullptr;
         if (s.contains("clip")) {
             const Json& clip = s["clip"];
@@ -359,7 +366,8 @@ AnimatorOverrideController::AnimatorOverrideController(AnimatorControllerRef bas
 
 bool AnimatorOverrideController::SetClip(std::string_view slot, AnimationClipRef clip) {
     if (!base_ || !base_->FindClip(slot)) return false;
-    auto it = std::find_if(overrides_.begin(), overrides_.end(), [&](const auto& o) { return o.first == slot; });
+    auto it =
+        std::find_if(overrides_.begin(), overrides_.end(), [&](const auto& o) { return o.first == slot; });
     if (!clip) {
         if (it != overrides_.end()) overrides_.erase(it);
     } else if (it != overrides_.end()) {
@@ -412,32 +420,33 @@ AnimatorControllerRef AnimationAssets::LoadController(std::string_view path, std
 }
 
 std::optional<std::string> FieldCodec<AnimatorControllerRef>::Read(const Json& j, AnimatorControllerRef& out,
-                                                                  LoadContext& ctx) {
+                                                                   LoadContext& ctx) {
     std::string error;
     AnimationAssets& assets = AnimationAssets::Of(ctx.world());
     if (j.is_null()) {
         out.reset();
         return std::nullopt;
     }
-    AnimatorControllerRef c =
-        j.is_string() ? assets.LoadController(j.get<std::string>(), error)
-                      : AnimatorController::FromJson(j, error, [&assets](std::string_view p, std::string& err) {
-                            return assets.LoadClip(p, err);
-                        });
+    AnimatorControllerRef c = j.is_string() ? assets.LoadController(j.get<std::string>(), error)
+                                            : AnimatorController::FromJson(
+                                                  j, error, [&assets](std::string_view p, std::string& err) {
+                                                      return assets.LoadClip(p, err);
+                                                  });
     if (!c) return error;
     out = std::move(c);
     return std::nullopt;
 }
 
 std::optional<std::string> FieldCodec<AnimationClipRef>::Read(const Json& j, AnimationClipRef& out,
-                                                             LoadContext& ctx) {
+                                                              LoadContext& ctx) {
     std::string error;
     if (j.is_null()) {
         out.reset();
         return std::nullopt;
     }
-    AnimationClipRef clip =
-        j.is_string() ? AnimationAssets::Of(ctx.world()).LoadClip(j.get<std::string>(), error) : ClipFromJson(j, error);
+    AnimationClipRef clip = j.is_string()
+                                ? AnimationAssets::Of(ctx.world()).LoadClip(j.get<std::string>(), error)
+                                : ClipFromJson(j, error);
     if (!clip) return error;
     out = std::move(clip);
     return std::nullopt;

@@ -13,9 +13,9 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kKeyNames[] = {
-    "none", "escape", "home", "return", "backspace", "space", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-    "a",    "b",      "c",    "d",      "e",         "f",     "g", "h", "i", "j", "k", "l", "m", "n", "o", "p",
-    "q",    "r",      "s",    "t",      "u",         "v",     "w", "x", "y", "z"};
+    "none", "escape", "home", "return", "backspace", "space", "0", "1", "2", "3", "4", "5", "6", "7",
+    "8",    "9",      "a",    "b",      "c",         "d",     "e", "f", "g", "h", "i", "j", "k", "l",
+    "m",    "n",      "o",    "p",      "q",         "r",     "s", "t", "u", "v", "w", "x", "y", "z"};
 static_assert(std::size(kKeyNames) == static_cast<size_t>(KeyCode::Count));
 
 // Per-finger marks for the frame being sampled.
@@ -63,21 +63,39 @@ void Input::Push(Event::Kind kind, int finger, Vec2 position, KeyCode key, std::
     queue_.push_back(std::move(e));
 }
 
-void Input::PushTouchDown(int finger, Vec2 position) { Push(Event::Down, finger, position); }
-void Input::PushTouchMove(int finger, Vec2 position) { Push(Event::Move, finger, position); }
-void Input::PushTouchUp(int finger, Vec2 position) { Push(Event::Up, finger, position); }
-void Input::PushTouchCancel(int finger) { Push(Event::Cancel, finger); }
-void Input::PushKeyDown(KeyCode key) { Push(Event::KeyDown, 0, {}, key); }
-void Input::PushKeyUp(KeyCode key) { Push(Event::KeyUp, 0, {}, key); }
-void Input::PushText(std::string text) { Push(Event::Text, 0, {}, KeyCode::None, std::move(text)); }
-void Input::PushButtonPress(std::string objectPath) { Push(Event::Press, 0, {}, KeyCode::None, std::move(objectPath)); }
+void Input::PushTouchDown(int finger, Vec2 position) {
+    Push(Event::Down, finger, position);
+}
+void Input::PushTouchMove(int finger, Vec2 position) {
+    Push(Event::Move, finger, position);
+}
+void Input::PushTouchUp(int finger, Vec2 position) {
+    Push(Event::Up, finger, position);
+}
+void Input::PushTouchCancel(int finger) {
+    Push(Event::Cancel, finger);
+}
+void Input::PushKeyDown(KeyCode key) {
+    Push(Event::KeyDown, 0, {}, key);
+}
+void Input::PushKeyUp(KeyCode key) {
+    Push(Event::KeyUp, 0, {}, key);
+}
+void Input::PushText(std::string text) {
+    Push(Event::Text, 0, {}, KeyCode::None, std::move(text));
+}
+void Input::PushButtonPress(std::string objectPath) {
+    Push(Event::Press, 0, {}, KeyCode::None, std::move(objectPath));
+}
 
 void Input::SetScript(InputScript script) {
     script_ = std::make_unique<InputScript>(std::move(script));
     scriptStart_ = -1;
 }
 
-bool Input::scriptRunning() const { return script_ && !script_->finished(); }
+bool Input::scriptRunning() const {
+    return script_ && !script_->finished();
+}
 
 void Input::BeforeUpdate() {
     if (script_) {
@@ -121,7 +139,8 @@ void Input::Sample() {
             case Event::Move:
             case Event::Up:
             case Event::Cancel:
-                if (std::find(deferredFingers.begin(), deferredFingers.end(), e.finger) != deferredFingers.end()) {
+                if (std::find(deferredFingers.begin(), deferredFingers.end(), e.finger) !=
+                    deferredFingers.end()) {
                     applied = false;
                 } else if (!ApplyTouch(e)) {
                     applied = false;
@@ -137,8 +156,12 @@ void Input::Sample() {
                     deferredKeys.push_back(e.key);
                 }
                 break;
-            case Event::Text: text_ += e.text; break;
-            case Event::Press: presses_.push_back(e.text); break;
+            case Event::Text:
+                text_ += e.text;
+                break;
+            case Event::Press:
+                presses_.push_back(e.text);
+                break;
         }
         if (!applied) keep.push_back(std::move(e));
     }
@@ -155,7 +178,8 @@ void Input::Sample() {
 
 // Applies one finger event to this frame's records; false when it has to wait for the next frame.
 bool Input::ApplyTouch(const Event& e) {
-    auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.finger; });
+    auto it = std::find_if(touches_.begin(), touches_.end(),
+                           [&](const Touch& t) { return t.fingerId == e.finger; });
     const size_t index = static_cast<size_t>(it - touches_.begin());
     if (it == touches_.end()) {
         // Moves and ups of a finger that is not down are stray; drop them.
@@ -183,7 +207,8 @@ bool Input::ApplyTouch(const Event& e) {
             it->phase = e.kind == Event::Up ? TouchPhase::Ended : TouchPhase::Canceled;
             flags |= kFinished;
             return true;
-        default: return true;
+        default:
+            return true;
     }
 }
 

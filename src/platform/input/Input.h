@@ -36,8 +36,42 @@ enum class KeyCode : uint8_t {
     Return,
     Backspace,
     Space,
-    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Alpha0,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
     Count
 };
 
@@ -92,10 +126,9 @@ private:
         std::string text;
     };
     enum KeyFlag : uint8_t { kHeld = 1, kDown = 2, kUp = 4, kChanged = 8 };
-    bool Flag(KeyCode key, uint8_t flag) const {
-        return (keys_[static_cast<size_t>(key)] & flag) != 0;
-    }
-    void Push(Event::Kind kind, int finger, Vec2 position = {}, KeyCode key = KeyCode::None, std::string text = {});
+    bool Flag(KeyCode key, uint8_t flag) const { return (keys_[static_cast<size_t>(key)] & flag) != 0; }
+    void Push(Event::Kind kind, int finger, Vec2 position = {}, KeyCode key = KeyCode::None,
+              std::string text = {});
     void Sample();
     bool ApplyTouch(const Event& e);
     bool ApplyKey(const Event& e);

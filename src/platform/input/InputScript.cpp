@@ -66,11 +66,13 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         const std::string_view when = NextWord(rest);
         if (when.size() > 1 && when.front() == 'f') {
             int frame = 0;
-            if (!ParseInt(when.substr(1), frame) || frame < 1) return fail("bad frame '" + std::string(when) + "'");
+            if (!ParseInt(when.substr(1), frame) || frame < 1)
+                return fail("bad frame '" + std::string(when) + "'");
             c.byFrame = true;
             c.frame = static_cast<uint64_t>(frame);
         } else if (!ParseDouble(when, c.time) || c.time < 0) {
-            return fail("a line starts with a time in seconds or a frame like f30, not '" + std::string(when) + "'");
+            return fail("a line starts with a time in seconds or a frame like f30, not '" +
+                        std::string(when) + "'");
         }
         const std::string_view verb = NextWord(rest);
         std::vector<double> numbers;
@@ -119,13 +121,15 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
             c.kind = verb == "key" ? Command::Key : Command::Hold;
             c.key = KeyFromName(name);
             if (c.key == KeyCode::None) return fail("unknown key '" + std::string(name) + "'");
-            if (c.kind == Command::Hold && (!readNumbers(1, 1) || numbers[0] < 0)) return fail("hold KEY SECONDS");
+            if (c.kind == Command::Hold && (!readNumbers(1, 1) || numbers[0] < 0))
+                return fail("hold KEY SECONDS");
             if (c.kind == Command::Hold) c.duration = numbers[0];
             if (c.kind == Command::Key && !Trim(rest).empty()) return fail("key KEY");
         } else if (verb == "press" || verb == "type") {
             c.kind = verb == "press" ? Command::Press : Command::Type;
             c.text = std::string(Trim(rest));
-            if (c.text.empty()) return fail(std::string(verb) + " needs " + (verb == "press" ? "an object path" : "text"));
+            if (c.text.empty())
+                return fail(std::string(verb) + " needs " + (verb == "press" ? "an object path" : "text"));
         } else {
             return fail("unknown command '" + std::string(verb) + "'");
         }
@@ -150,7 +154,8 @@ std::optional<InputScript> InputScript::LoadFile(const std::filesystem::path& fi
 
 void InputScript::Fire(Command& c, Input& input, double elapsed) {
     auto remember = [&](int finger, Vec2 p) {
-        auto it = std::find_if(lastPositions_.begin(), lastPositions_.end(), [&](auto& l) { return l.first == finger; });
+        auto it = std::find_if(lastPositions_.begin(), lastPositions_.end(),
+                               [&](auto& l) { return l.first == finger; });
         if (it == lastPositions_.end()) {
             lastPositions_.emplace_back(finger, p);
         } else {
@@ -182,8 +187,12 @@ void InputScript::Fire(Command& c, Input& input, double elapsed) {
             input.PushTouchMove(c.finger, c.from);
             remember(c.finger, c.from);
             break;
-        case Command::Up: input.PushTouchUp(c.finger, c.hasPosition ? c.from : last(c.finger)); break;
-        case Command::Cancel: input.PushTouchCancel(c.finger); break;
+        case Command::Up:
+            input.PushTouchUp(c.finger, c.hasPosition ? c.from : last(c.finger));
+            break;
+        case Command::Cancel:
+            input.PushTouchCancel(c.finger);
+            break;
         case Command::Key:
             input.PushKeyDown(c.key);
             input.PushKeyUp(c.key);
@@ -192,8 +201,12 @@ void InputScript::Fire(Command& c, Input& input, double elapsed) {
             input.PushKeyDown(c.key);
             holds_.push_back({c.key, elapsed + c.duration});
             break;
-        case Command::Press: input.PushButtonPress(c.text); break;
-        case Command::Type: input.PushText(c.text); break;
+        case Command::Press:
+            input.PushButtonPress(c.text);
+            break;
+        case Command::Type:
+            input.PushText(c.text);
+            break;
     }
 }
 

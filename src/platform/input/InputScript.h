@@ -45,8 +45,8 @@ public:
 private:
     struct Command {
         enum Kind { Tap, Drag, Down, Move, Up, Cancel, Key, Hold, Press, Type } kind;
-        double time = 0;        // seconds, when byFrame is false
-        uint64_t frame = 0;     // script frame, when byFrame is true
+        double time = 0;     // seconds, when byFrame is false
+        uint64_t frame = 0;  // script frame, when byFrame is true
         bool byFrame = false;
         int finger = 0;
         Vec2 from{0, 0}, to{0, 0};

@@ -19,7 +19,9 @@ class ClipShelf : public Component {
 public:
     std::vector<AnimationClipRef> clips;
 };
-GOBBLE_REGISTER(ClipShelf) { type.Field("clips", &ClipShelf::clips); }
+GOBBLE_REGISTER(ClipShelf) {
+    type.Field("clips", &ClipShelf::clips);
+}
 
 // A component whose binding pulls the gate's trigger (scene-data bindings may call animator operations).
 class LeverProbe : public Component {
@@ -27,7 +29,9 @@ public:
     Binding pull;
     void Pull() { pull.Invoke(); }
 };
-GOBBLE_REGISTER(LeverProbe) { type.Field("pull", &LeverProbe::pull).Op("Pull", &LeverProbe::Pull); }
+GOBBLE_REGISTER(LeverProbe) {
+    type.Field("pull", &LeverProbe::pull).Op("Pull", &LeverProbe::Pull);
+}
 
 const char* kRunController = R"({
   "name": "Runner",
@@ -44,7 +48,8 @@ TEST(AnimatorData, ControllerAndClipsByAssetPath) {
     content.Write("anim/Kicks/Spin.clip.json", R"({"name": "Spin", "length": 0.5})");
     content.Scene("s", R"({"objects": [
       {"name": "Bruiser", "components": [
-        {"type": "Animator", "controller": "Player/Runner", "applyRootMotion": true, "updateMode": "UnscaledTime"},
+        {"type": "Animator", "controller": "Player/Runner", "applyRootMotion": true,
+         "updateMode": "UnscaledTime"},
         {"type": "ClipShelf", "clips": ["Kicks/Spin", {"name": "Flip", "length": 1}]}]},
       {"name": "Twin", "components": [{"type": "Animator", "controller": "Player/Runner"}]}]})");
     World world(content.Options());
@@ -102,8 +107,10 @@ class BadControllerTest : public ::testing::TestWithParam<BadController> {};
 TEST_P(BadControllerTest, RefusedWithTheReason) {
     scenetest::ContentFolder content;
     content.Write("anim/Broken.controller.json", R"({"states": [{"name": "A"}], "entry": )");
-    content.Scene("s", std::string(R"({"objects": [{"name": "Bruiser", "components": [{"type": "Animator", "controller": )") +
-                           GetParam().controller + "}]}]}");
+    content.Scene(
+        "s", std::string(
+                 R"({"objects": [{"name": "Bruiser", "components": [{"type": "Animator", "controller": )") +
+                 GetParam().controller + "}]}]}");
     World world(content.Options());
     CaptureLogSink log;
     auto error = world.LoadSceneNow("s");
@@ -122,21 +129,27 @@ INSTANTIATE_TEST_SUITE_P(
         BadController{"NoStates", R"({"states": []})", "states"},
         BadController{"UnknownEntry", R"({"states": [{"name": "A"}], "entry": "B"})", "unknown state 'B'"},
         BadController{"DuplicateState", R"({"states": [{"name": "A"}, {"name": "A"}]})", "two states"},
-        BadController{"UnknownParameter",
-                      R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A", "when": [{"param": "x"}]}]})",
-                      "unknown parameter 'x'"},
+        BadController{
+            "UnknownParameter",
+            R"({"states": [{"name": "A"}],
+                "transitions": [{"from": "A", "to": "A", "when": [{"param": "x"}]}]})",
+            "unknown parameter 'x'"},
         BadController{"NumberTestedAsBool",
                       R"({"parameters": {"n": "int"}, "states": [{"name": "A"}],
                           "transitions": [{"from": "A", "to": "A", "when": [{"param": "n", "is": true}]}]})",
                       "is a number"},
-        BadController{"TransitionThatCanNeverFire",
-                      R"({"states": [{"name": "A"}, {"name": "B"}], "transitions": [{"from": "A", "to": "B"}]})",
-                      "needs conditions"},
-        BadController{"EventPastTheEnd",
-                      R"({"states": [{"name": "A", "clip": {"length": 1, "events": [{"time": 2, "op": "Punch"}]}}]})",
-                      "outside the clip"},
-        BadController{"WrongMemberType", R"({"states": [{"name": "A", "speed": "fast"}]})", "expected a number"},
-        BadController{"UnknownMember", R"({"states": [{"name": "A"}], "layers": []})", "unknown member 'layers'"},
+        BadController{
+            "TransitionThatCanNeverFire",
+            R"({"states": [{"name": "A"}, {"name": "B"}], "transitions": [{"from": "A", "to": "B"}]})",
+            "needs conditions"},
+        BadController{
+            "EventPastTheEnd",
+            R"({"states": [{"name": "A", "clip": {"length": 1, "events": [{"time": 2, "op": "Punch"}]}}]})",
+            "outside the clip"},
+        BadController{"WrongMemberType", R"({"states": [{"name": "A", "speed": "fast"}]})",
+                      "expected a number"},
+        BadController{"UnknownMember", R"({"states": [{"name": "A"}], "layers": []})",
+                      "unknown member 'layers'"},
         BadController{"UnknownParameterType", R"({"parameters": {"p": "vector"}, "states": [{"name": "A"}]})",
                       "unknown parameter type"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -45,7 +45,9 @@ GOBBLE_REGISTER(AnimEventProbe) {
         .Op("Step", &AnimEventProbe::Step)
         .Op("Say", &AnimEventProbe::Say);
 }
-GOBBLE_REGISTER(AnimEventProbe2) { type.Op("Punch", &AnimEventProbe2::Punch); }
+GOBBLE_REGISTER(AnimEventProbe2) {
+    type.Op("Punch", &AnimEventProbe2::Punch);
+}
 
 AnimatorControllerRef Controller(const std::string& text) {
     std::string error;
@@ -71,7 +73,8 @@ protected:
 
 // Idle --Hit--> Punch --end--> Idle.
 const char* kPunchGraph = R"({
-  "parameters": {"Hit": "trigger", "Running": "bool", "speed": {"type": "float", "default": 0.5}, "lives": "int"},
+  "parameters": {"Hit": "trigger", "Running": "bool", "lives": "int",
+                 "speed": {"type": "float", "default": 0.5}},
   "clips": [{"name": "Idle", "length": 1, "loop": true},
             {"name": "Punch", "length": 0.2, "events": [{"time": 0.1, "op": "Punch"}]}],
   "states": [{"name": "Idle", "clip": "Idle"}, {"name": "Punch", "clip": "Punch"}],
@@ -170,7 +173,8 @@ TEST_P(ExitTimeTest, LeavesTheStateInTheUpdateThatReachesTheExitTime) {
 // One frame is 1/60 s; the exit times are chosen away from frame boundaries.
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExitTimeTest,
-    ::testing::Values(ExitCase{"HalfWay", 1.0f, false, 0.51f, 0, 31}, ExitCase{"AtTheEnd", 0.99f, false, 1.0f, 0, 60},
+    ::testing::Values(ExitCase{"HalfWay", 1.0f, false, 0.51f, 0, 31},
+                      ExitCase{"AtTheEnd", 0.99f, false, 1.0f, 0, 60},
                       ExitCase{"AtZero", 1.0f, false, 0.0f, 0, 1},
                       ExitCase{"LoopFraction", 0.5f, true, 0.25f, 0, 8},
                       ExitCase{"LoopAfterPasses", 0.5f, true, 2.55f, 0, 77},
@@ -197,9 +201,11 @@ TEST_P(ClipEventTest, EventsFireOncePerPassAtTheirTimes) {
     const EventCase& c = GetParam();
     Json events = Json::array();
     for (float t : c.eventTimes) events.push_back({{"time", t}, {"op", "Step"}});
-    Json graph = {{"states", Json::array({{{"name", "S"},
-                                           {"clip", {{"name", "s"}, {"length", c.length}, {"loop", c.loop},
-                                                     {"events", events}}}}})}};
+    Json graph = {
+        {"states",
+         Json::array(
+             {{{"name", "S"},
+               {"clip", {{"name", "s"}, {"length", c.length}, {"loop", c.loop}, {"events", events}}}}})}};
     Make(Controller(graph.dump()));
     for (int i = 0; i < c.frames; ++i) world.Frame(c.frameTime);
     std::vector<std::string> expected;
@@ -279,7 +285,8 @@ TEST_F(AnimatorTest, OverrideReplacesNamedClips) {
     auto over = std::make_shared<AnimatorOverrideController>(base);
     std::string error;
     auto spin = ClipFromJson(Json::parse(R"({"name": "Spin", "length": 0.5, "loop": true,
-        "events": [{"time": 0.21, "op": "Say", "arg": "spin"}]})"), error);
+        "events": [{"time": 0.21, "op": "Say", "arg": "spin"}]})"),
+                             error);
     ASSERT_TRUE(spin) << error;
     EXPECT_TRUE(over->SetClip("Kick", spin));
     EXPECT_FALSE(over->SetClip("Victory", spin)) << "no such slot in the base";
@@ -292,7 +299,8 @@ TEST_F(AnimatorTest, OverrideReplacesNamedClips) {
 
     // Replacing the slot again replaces the earlier clip; the animator sees it at its next update.
     auto punch = ClipFromJson(Json::parse(R"({"name": "P", "length": 0.5, "loop": true,
-        "events": [{"time": 0.31, "op": "Punch"}]})"), error);
+        "events": [{"time": 0.31, "op": "Punch"}]})"),
+                              error);
     over->SetClip("Kick", punch);
     anim->SetController(over);  // the same override again changes nothing
     world.RunFrames(12);

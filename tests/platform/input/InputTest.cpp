@@ -16,11 +16,16 @@ namespace {
 
 const char* PhaseName(TouchPhase p) {
     switch (p) {
-        case TouchPhase::Began: return "Began";
-        case TouchPhase::Moved: return "Moved";
-        case TouchPhase::Stationary: return "Stationary";
-        case TouchPhase::Ended: return "Ended";
-        case TouchPhase::Canceled: return "Canceled";
+        case TouchPhase::Began:
+            return "Began";
+        case TouchPhase::Moved:
+            return "Moved";
+        case TouchPhase::Stationary:
+            return "Stationary";
+        case TouchPhase::Ended:
+            return "Ended";
+        case TouchPhase::Canceled:
+            return "Canceled";
     }
     return "?";
 }
@@ -46,10 +51,18 @@ void Push(Input& input, const std::string& events) {
         float x = 0, y = 0;
         if (op[0] != 'c') in >> x >> y;
         switch (op[0]) {
-            case 'd': input.PushTouchDown(finger, {x, y}); break;
-            case 'm': input.PushTouchMove(finger, {x, y}); break;
-            case 'u': input.PushTouchUp(finger, {x, y}); break;
-            case 'c': input.PushTouchCancel(finger); break;
+            case 'd':
+                input.PushTouchDown(finger, {x, y});
+                break;
+            case 'm':
+                input.PushTouchMove(finger, {x, y});
+                break;
+            case 'u':
+                input.PushTouchUp(finger, {x, y});
+                break;
+            case 'c':
+                input.PushTouchCancel(finger);
+                break;
         }
     }
 }
@@ -87,7 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
         PhaseCase{"MovesThenUpShowTheMovesFirst",
                   {"d0 0 0", "m0 7 0 u0 7 0"},
                   {"0:Began(0,0)", "0:Moved(7,0)+(7,0)", "0:Ended(7,0)"}},
-        PhaseCase{"UpSomewhereElseMovesOnTheLastFrame", {"d0 0 0", "u0 3 4"}, {"0:Began(0,0)", "0:Ended(3,4)+(3,4)"}},
+        PhaseCase{"UpSomewhereElseMovesOnTheLastFrame",
+                  {"d0 0 0", "u0 3 4"},
+                  {"0:Began(0,0)", "0:Ended(3,4)+(3,4)"}},
         PhaseCase{"TwoFingersKeepTheirOrder",
                   {"d1 1 1 d0 2 2", "u1 1 1 m0 3 2"},
                   {"1:Began(1,1) 0:Began(2,2)", "1:Ended(1,1) 0:Moved(3,2)+(1,0)", "0:Stationary(3,2)"}},
@@ -96,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
         PhaseCase{"TapTapInOneFrame",
                   {"d0 1 1 u0 1 1 d0 2 2 u0 2 2"},
                   {"0:Began(1,1)", "0:Ended(1,1)", "0:Began(2,2)", "0:Ended(2,2)", ""}},
-        PhaseCase{"MovingBackIsNoMovement", {"d0 0 0", "m0 5 0 m0 0 0"}, {"0:Began(0,0)", "0:Stationary(0,0)"}},
+        PhaseCase{
+            "MovingBackIsNoMovement", {"d0 0 0", "m0 5 0 m0 0 0"}, {"0:Began(0,0)", "0:Stationary(0,0)"}},
         // A second down without an up: the finger is still down and has moved there.
         PhaseCase{"DownTwice", {"d0 0 0", "d0 4 0"}, {"0:Began(0,0)", "0:Moved(4,0)+(4,0)"}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -139,9 +155,10 @@ TEST(Input, KeyNames) {
         const char* name;
         KeyCode key;
     };
-    for (const Case& c : {Case{"escape", KeyCode::Escape}, Case{"Back", KeyCode::Escape}, Case{"home", KeyCode::Home},
-                          Case{"1", KeyCode::Alpha1}, Case{"A", KeyCode::A}, Case{"k", KeyCode::K},
-                          Case{"enter", KeyCode::Return}, Case{"f13", KeyCode::None}, Case{"", KeyCode::None}}) {
+    for (const Case& c :
+         {Case{"escape", KeyCode::Escape}, Case{"Back", KeyCode::Escape}, Case{"home", KeyCode::Home},
+          Case{"1", KeyCode::Alpha1}, Case{"A", KeyCode::A}, Case{"k", KeyCode::K},
+          Case{"enter", KeyCode::Return}, Case{"f13", KeyCode::None}, Case{"", KeyCode::None}}) {
         EXPECT_EQ(KeyFromName(c.name), c.key) << c.name;
     }
     EXPECT_EQ(KeyName(KeyCode::Alpha1), "1");
@@ -208,7 +225,8 @@ TEST(InputScript, TapsDragsAndKeysArriveOnTime) {
 TEST(InputScript, RawFingerCommandsAndPresses) {
     World world;
     Input& input = Input::Of(world);
-    input.SetScript(Script("f1 down 2 10 10\nf2 move 2 30 10\nf3 up 2\nf3 press Canvas/Menu/Start Button\nf4 type hi"));
+    input.SetScript(
+        Script("f1 down 2 10 10\nf2 move 2 30 10\nf3 up 2\nf3 press Canvas/Menu/Start Button\nf4 type hi"));
     world.RunFrames(3);
     EXPECT_EQ(Describe(input), "2:Ended(30,10)") << "up without a position lifts where the finger was";
     EXPECT_EQ(input.buttonPresses(), std::vector<std::string>{"Canvas/Menu/Start Button"});
@@ -222,12 +240,13 @@ TEST(InputScript, BadLinesAreRefusedWithTheirNumber) {
         const char* text;
         const char* expected;
     };
-    for (const Case& c : {Case{"0 tap 1", "line 1: tap X Y"}, Case{"\n\nsoon tap 1 1", "line 3: a line starts"},
-                          Case{"f0 tap 1 1", "line 1: bad frame"}, Case{"-1 key a", "line 1: a line starts"},
-                          Case{"1 key q7", "line 1: unknown key 'q7'"}, Case{"1 jump", "line 1: unknown command"},
-                          Case{"1 press", "line 1: press needs an object path"},
-                          Case{"1 drag 0 0 1 1", "line 1: drag X0"}, Case{"1 up 0 5", "line 1: up FINGER"},
-                          Case{"1 hold a", "line 1: hold KEY SECONDS"}, Case{"1 tap x y", "line 1: tap"}}) {
+    for (const Case& c :
+         {Case{"0 tap 1", "line 1: tap X Y"}, Case{"\n\nsoon tap 1 1", "line 3: a line starts"},
+          Case{"f0 tap 1 1", "line 1: bad frame"}, Case{"-1 key a", "line 1: a line starts"},
+          Case{"1 key q7", "line 1: unknown key 'q7'"}, Case{"1 jump", "line 1: unknown command"},
+          Case{"1 press", "line 1: press needs an object path"}, Case{"1 drag 0 0 1 1", "line 1: drag X0"},
+          Case{"1 up 0 5", "line 1: up FINGER"}, Case{"1 hold a", "line 1: hold KEY SECONDS"},
+          Case{"1 tap x y", "line 1: tap"}}) {
         std::string error;
         EXPECT_FALSE(InputScript::Parse(c.text, error)) << c.text;
         EXPECT_EQ(error.rfind(c.expected, 0), 0u) << c.text << " -> " << error;

@@ -1,0 +1,40 @@
+// Text fields for scene data; runs are read again only when the string or the base style changed.
+#include "platform/ui/Text.h"
+
+#include "platform/scene/Reflection.h"
+
+namespace engine {
+
+GOBBLE_REGISTER(Text) {
+    type.Field("text", &Text::text)
+        .Field("color", &Text::color)
+        .Field("fontSize", &Text::fontSize)
+        .Field("alignment", &Text::alignment)
+        .Field("richText", &Text::richText)
+        .Field("raycastTarget", &Text::raycastTarget);
+}
+
+const std::vector<TextRun>& Text::runs() const {
+    if (parsedSize_ != fontSize || parsedText_ != text || !(parsedColor_ == color) ||
+        parsedRich_ != richText) {
+        parsedText_ = text;
+        parsedColor_ = color;
+        parsedSize_ = fontSize;
+        parsedRich_ = richText;
+        if (richText) {
+            runs_ = ParseRichText(text, color, fontSize);
+        } else {
+            runs_.clear();
+            if (!text.empty()) runs_.push_back({text, false, false, color, fontSize});
+        }
+    }
+    return runs_;
+}
+
+std::string Text::plainText() const {
+    std::string out;
+    for (const auto& r : runs()) out += r.text;
+    return out;
+}
+
+}  // namespace engine
