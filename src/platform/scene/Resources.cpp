@@ -1,5 +1,7 @@
 #include "platform/scene/Resources.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneLoader.h"
@@ -31,24 +33,28 @@ bool IsSafeContentPath(std::string_view path) {
 }
 
 std::string Template::name() const {
-    return root_.contains("name") && root_["name"].is_string() ? root_["name"].get<std::string>()
-                                                               : "GameObject";
+    if (root_.contains("name") && root_["name"].is_string()) return root_["name"].get<std::string>();
+    return base_ ? base_->name() : "GameObject";
 }
 
 std::string Template::tag() const {
-    return root_.contains("tag") && root_["tag"].is_string() ? root_["tag"].get<std::string>() : "Untagged";
+    if (root_.contains("tag") && root_["tag"].is_string()) return root_["tag"].get<std::string>();
+    return base_ ? base_->tag() : "Untagged";
 }
 
 Vec3 Template::localPosition() const {
-    return ReadVec(root_, "position", Vec3(0));
+    return ReadVec(root_, "position", base_ ? base_->localPosition() : Vec3(0));
 }
 
 Quat Template::localRotation() const {
-    return math::FromEuler(ReadVec(root_, "rotation", Vec3(0)));
+    if (base_ && !root_.contains("rotation")) return base_->localRotation();
+    Vec3 start(0);
+    if (base_ && root_["rotation"].is_object()) start = math::ToEuler(base_->localRotation());
+    return math::FromEuler(ReadVec(root_, "rotation", start));
 }
 
 Vec3 Template::localScale() const {
-    return ReadVec(root_, "scale", Vec3(1));
+    return ReadVec(root_, "scale", base_ ? base_->localScale() : Vec3(1));
 }
 
 std::filesystem::path Resources::FileFor(std::string_view path) const {
@@ -74,7 +80,20 @@ const Resources::Entry& Resources::Fetch(std::string_view path) {
             } else if (!j.is_object() || j.contains("objects")) {
                 entry.why = "is not an object template";
             } else {
-                entry.tmpl = std::make_shared<Template>(key, file.string(), std::move(j));
+                auto tmpl = std::make_shared<Template>(key, file.string(), std::move(j));
+                const Json& root = tmpl->json();
+                if (root.contains("template") && root["template"].is_string()) {
+                    // A variant: link its base for the values read without a copy. A loop of variants
+                    // is reported when a copy is made.
+                    std::string base = root["template"].get<std::string>();
+                    if (std::find(fetching_.begin(), fetching_.end(), base) == fetching_.end() &&
+                        base != key) {
+                        fetching_.push_back(key);
+                        tmpl->base_ = Fetch(base).tmpl;
+                        fetching_.pop_back();
+                    }
+                }
+                entry.tmpl = std::move(tmpl);
                 entry.why.clear();
             }
         }

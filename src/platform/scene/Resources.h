@@ -7,13 +7,15 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/scene/Reflection.h"
 
 namespace engine {
 
 // A stored object (with children and components) of which copies are made at run time. Its root's name,
-// tag and placement can be read without making a copy.
+// tag and placement can be read without making a copy (for a variant, whose root is a copy of another
+// template, the values it does not set come from that template).
 class Template {
 public:
     Template(std::string path, std::string file, Json root)
@@ -28,9 +30,11 @@ public:
     Vec3 localScale() const;
 
 private:
+    friend class Resources;
     std::string path_;
     std::string file_;
     Json root_;
+    std::shared_ptr<const Template> base_;  // the template a variant's root copies
 };
 
 // A path of names inside the content folder ("NewLevelsMain/Level3"): no empty part, no "." or "..",
@@ -59,6 +63,7 @@ private:
     const Entry& Fetch(std::string_view path);
 
     std::filesystem::path contentDir_;
+    std::vector<std::string> fetching_;  // variants being linked to their base, against a loop
     std::unordered_map<std::string, Entry> cache_;
 };
 

@@ -141,6 +141,27 @@ TEST_F(ResourcesTest, TemplateRootIsReadableWithoutACopy) {
     EXPECT_EQ(world.objectCount(), 0u);
 }
 
+TEST_F(ResourcesTest, AVariantTemplateReadsWhatItDoesNotSetFromItsBase) {
+    content.Template("Levels/Base", R"json({"name": "Level", "tag": "RightPath", "position": [1, 2, 3],
+        "rotation": [0, 90, 0], "scale": [2, 2, 2]})json");
+    content.Template("Levels/Variant",
+                     R"json({"template": "Levels/Base", "position": {"y": 5}, "scale": [1, 1, 3]})json");
+    auto variant = Load("Levels/Variant");
+    ASSERT_NE(variant, nullptr);
+    EXPECT_EQ(variant->name(), "Level");
+    EXPECT_EQ(variant->tag(), "RightPath");
+    EXPECT_EQ(variant->localPosition(), Vec3(1, 5, 3));
+    EXPECT_TRUE(math::ApproxEqual(variant->localRotation(), math::FromEuler({0, 90, 0})));
+    EXPECT_EQ(variant->localScale(), Vec3(1, 1, 3));
+
+    GameObject* copy = Instantiate(world, *variant);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name, variant->name());
+    EXPECT_EQ(copy->tag, variant->tag());
+    EXPECT_EQ(copy->transform().localPosition(), variant->localPosition());
+    EXPECT_EQ(copy->transform().localScale(), variant->localScale());
+}
+
 TEST_F(ResourcesTest, EachCopysReferencesStayInsideThatCopy) {
     world.CreateObject("Player");
     content.Template("Kit", R"json({"id": 1, "name": "Kit", "components": [
