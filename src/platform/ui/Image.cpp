@@ -14,7 +14,7 @@ GOBBLE_REGISTER(Image) {
     type.Field("color", &Image::color)
         .Field("raycastTarget", &Image::raycastTarget)
         .Field("sprite", &Image::sprite)
-        .Field("imageType", &Image::imageType)
+        .Field("imageType", &Image::type)
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillOrigin", &Image::fillOrigin)
         .Field("fillClockwise", &Image::fillClockwise)
@@ -27,7 +27,7 @@ void Image::SetFillAmount(float amount) {
 
 ScreenRect Image::FilledRect(const ScreenRect& full) const {
     const float f = fillAmount_;
-    if (imageType != Type::Filled || fillMethod == FillMethod::Radial360) return full;
+    if (type != Type::Filled || fillMethod == FillMethod::Radial360) return full;
     ScreenRect r = full;
     const Vec2 size = full.size();
     if (fillMethod == FillMethod::Horizontal) {

@@ -16,7 +16,7 @@ public:
     // Scene data.
     AssetPath sprite;  // "" draws a plain rectangle of the colour
     // "imageType" in scene data: "type" names the component there.
-    Type imageType = Type::Simple;
+    Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
     // Where the fill starts. Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom,
     // 1 right, 2 top, 3 left.
@@ -31,7 +31,7 @@ public:
     ScreenRect FilledRect(const ScreenRect& full) const;
     // The fraction of a full turn a radial fill shows (1 for other kinds).
     float RadialFraction() const {
-        return imageType == Type::Filled && fillMethod == FillMethod::Radial360 ? fillAmount_ : 1.0f;
+        return type == Type::Filled && fillMethod == FillMethod::Radial360 ? fillAmount_ : 1.0f;
     }
     // The angle, in degrees clockwise from 12 o'clock, at which a radial fill starts.
     float RadialStartDegrees() const;

@@ -288,7 +288,7 @@ TEST(RichText, OffKeepsTagsAsText) {
 TEST(ImageFill, ClampedAndCut) {
     World world;
     auto* img = world.CreateObject("Ring").AddComponent<Image>();
-    img->imageType = Image::Type::Filled;
+    img->type = Image::Type::Filled;
     img->SetFillAmount(1.7f);
     EXPECT_EQ(img->fillAmount(), 1.0f) << "1 and above show the whole image";
     img->SetFillAmount(-3);
@@ -307,7 +307,7 @@ TEST(ImageFill, ClampedAndCut) {
     img->fillMethod = Image::FillMethod::Vertical;
     img->fillOrigin = 0;
     EXPECT_EQ(img->FilledRect(full), (ScreenRect{{0, 0}, {100, 12.5f}}));
-    img->imageType = Image::Type::Simple;
+    img->type = Image::Type::Simple;
     EXPECT_EQ(img->FilledRect(full), full);
     EXPECT_EQ(img->RadialFraction(), 1.0f);
 }
