@@ -1,0 +1,41 @@
+// Draws its object as a primitive shape (box, sphere, capsule, cylinder, plane: unit size, scaled by the
+// transform) or a model file, in a material. The material is shared with every renderer that names the
+// same asset until this renderer asks for its own copy with material().
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "platform/core/Component.h"
+#include "platform/fx/Material.h"
+#include "platform/scene/Resources.h"
+
+namespace engine {
+
+enum class PrimitiveShape { Box, Sphere, Capsule, Cylinder, Plane };
+
+template <>
+struct EnumNames<PrimitiveShape> {
+    static constexpr std::array<std::string_view, 5> names{"Box", "Sphere", "Capsule", "Cylinder", "Plane"};
+};
+
+class MeshRenderer : public Component {
+public:
+    PrimitiveShape shape = PrimitiveShape::Box;
+    // A model drawn instead of the shape where the renderer can load it; the shape stands in otherwise.
+    AssetPath mesh;
+    // What is drawn; may be shared with other renderers. nullptr draws the default white material.
+    MaterialPtr sharedMaterial;
+
+    // This renderer's own material: made as a copy of the shared one on first use, the same copy after
+    // that. Changing it changes only this renderer.
+    Material& material();
+    // Puts `m` on this renderer (shared, as given); the next material() makes a fresh copy of it.
+    void SetMaterial(MaterialPtr m) { sharedMaterial = std::move(m); }
+    bool hasOwnMaterial() const { return instance_ && instance_ == sharedMaterial; }
+
+private:
+    MaterialPtr instance_;
+};
+
+}  // namespace engine

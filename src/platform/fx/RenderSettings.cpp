@@ -1,0 +1,55 @@
+#include "platform/fx/RenderSettings.h"
+
+#include <algorithm>
+
+namespace engine {
+
+RenderSettings& RenderSettings::Of(World& world) {
+    if (auto* r = world.GetSystem<RenderSettings>()) return *r;
+    return world.AddSystem(std::make_unique<RenderSettings>(world));
+}
+
+void RenderSettings::ResetToDefaults() {
+    static_cast<RenderLook&>(*this) = RenderLook{};
+    source_.reset();
+    sourceObject_ = nullptr;
+}
+
+void RenderSettings::BeforeFree(const std::vector<GameObject*>& objects) {
+    if (!sourceObject_) return;
+    if (std::find(objects.begin(), objects.end(), sourceObject_) == objects.end()) return;
+    ResetToDefaults();
+}
+
+void SceneRenderSettings::Awake() {
+    Apply();
+}
+
+void SceneRenderSettings::Apply() {
+    RenderSettings& r = RenderSettings::Of(world());
+    r.skybox = skybox;
+    r.fog = fog;
+    r.fogColor = fogColor;
+    r.fogMode = fogMode;
+    r.fogDensity = fogDensity;
+    r.fogStartDistance = fogStartDistance;
+    r.fogEndDistance = fogEndDistance;
+    r.ambientLight = ambientLight;
+    r.sun = sun;
+    r.source_ = Ref<SceneRenderSettings>(this);
+    r.sourceObject_ = &gameObject();
+}
+
+GOBBLE_REGISTER(SceneRenderSettings) {
+    type.Field("skybox", &SceneRenderSettings::skybox)
+        .Field("fog", &SceneRenderSettings::fog)
+        .Field("fogColor", &SceneRenderSettings::fogColor)
+        .Field("fogMode", &SceneRenderSettings::fogMode)
+        .Field("fogDensity", &SceneRenderSettings::fogDensity)
+        .Field("fogStartDistance", &SceneRenderSettings::fogStartDistance)
+        .Field("fogEndDistance", &SceneRenderSettings::fogEndDistance)
+        .Field("ambientLight", &SceneRenderSettings::ambientLight)
+        .Field("sun", &SceneRenderSettings::sun);
+}
+
+}  // namespace engine
