@@ -32,10 +32,6 @@ GOBBLE_REGISTER(Animator) {
 // ---------------------------------------------------------------------------------------------------------
 // Controller and parameters
 
-void Animator::Awake() {
-    ResetParameters();
-}
-
 void Animator::OnEnable() {
     AnimatorSystem::Of(world()).Add(*this);
 }
@@ -44,7 +40,10 @@ void Animator::OnDisable() {
     if (auto* s = world().GetSystem<AnimatorSystem>()) s->Remove(*this);
 }
 
-void Animator::ResetParameters() {
+void Animator::EnsureParameters() const {
+    if (paramsReady_ && paramsFor_ == controller_.get()) return;
+    paramsReady_ = true;
+    paramsFor_ = controller_.get();
     params_.clear();
     if (!controller_) return;
     for (const auto& p : controller_->parameters) {
@@ -60,7 +59,6 @@ void Animator::SetController(AnimatorControllerRef controller) {
     clipState_ = -1;
     if (sameGraph) return;
     ++generation_;
-    ResetParameters();
     state_ = -1;
     time_ = 0;
 }
@@ -77,12 +75,12 @@ void Animator::SetController(std::shared_ptr<AnimatorOverrideController> control
     if (sameGraph) return;
     controller_ = override_->baseController();
     ++generation_;
-    ResetParameters();
     state_ = -1;
     time_ = 0;
 }
 
 Animator::Param* Animator::FindParam(std::string_view name) {
+    EnsureParameters();
     for (auto& p : params_) {
         if (p.name == name) return &p;
     }
@@ -90,6 +88,7 @@ Animator::Param* Animator::FindParam(std::string_view name) {
 }
 
 const Animator::Param* Animator::FindParam(std::string_view name) const {
+    EnsureParameters();
     for (const auto& p : params_) {
         if (p.name == name) return &p;
     }
@@ -295,6 +294,7 @@ const AnimatorTransition* Animator::FindTransition(double prevN, double curN, bo
 
 void Animator::Tick(float dt) {
     if (!controller_ || dt <= 0) return;
+    EnsureParameters();
     if (state_ < 0) EnterState(controller_->entryState, 0);
     const AnimatorState& state = controller_->states[static_cast<size_t>(state_)];
     const double step = static_cast<double>(dt) * std::max(0.0f, speed) * state.speed;

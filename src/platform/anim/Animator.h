@@ -65,7 +65,6 @@ public:
     // animator off, destroys its object or changes its state.
     void Tick(float dt);
 
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -89,7 +88,8 @@ private:
     Param* FindParam(std::string_view name);
     const Param* FindParam(std::string_view name) const;
     Param* ParamFor(std::string_view name, AnimatorParameterType type);
-    void ResetParameters();
+    // The parameters follow the graph: a different graph (or the first look) brings its defaults.
+    void EnsureParameters() const;
     void EnterState(int state, double time);
     const AnimationClip* ResolveClip();
     bool Advance(double step);
@@ -98,7 +98,9 @@ private:
 
     AnimatorControllerRef controller_;
     std::shared_ptr<AnimatorOverrideController> override_;
-    std::vector<Param> params_;  // the controller's, in its order, then loose ones
+    mutable std::vector<Param> params_;  // the controller's, in its order, then loose ones
+    mutable const AnimatorController* paramsFor_ = nullptr;
+    mutable bool paramsReady_ = false;
     int state_ = -1;
     double time_ = 0;
     bool startEventsPending_ = false;  // events at the entry time still to fire

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "platform/ui/UISystem.h"
+
 namespace engine {
 
 GOBBLE_REGISTER(Button) {
@@ -36,6 +38,10 @@ void InvokeBinding(const Binding& binding, const OpArg& value) {
         }
     }
     binding.Invoke();
+}
+
+void Button::Awake() {
+    UISystem::Of(world());
 }
 
 bool Button::Click() {

@@ -32,6 +32,8 @@ public:
         if (pressedBy_ > 0) --pressedBy_;
     }
     void OnPointerClick(const PointerEvent&) override { Click(); }
+    // Buttons outside any canvas can still be pressed by object path.
+    void Awake() override;
     void OnDisable() override { pressedBy_ = 0; }
     void ClickOp() { Click(); }
 

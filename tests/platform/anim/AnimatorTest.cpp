@@ -372,6 +372,19 @@ TEST_F(AnimatorTest, RootMotionMovesTheObjectOnlyWhenApplied) {
     EXPECT_NEAR(anim->transform().position().x, 6, 1e-3) << "a clip that plays once stops moving at its end";
 }
 
+TEST_F(AnimatorTest, ParametersSetWhileInactiveSurviveActivation) {
+    GameObject& preview = world.CreateObject("Preview");
+    preview.SetActive(false);
+    auto* a = preview.AddComponent<Animator>();
+    a->SetController(Controller(kPunchGraph));
+    a->SetBool("Running", true);
+    a->SetTrigger("Hit");
+    preview.SetActive(true);
+    EXPECT_TRUE(a->GetBool("Running"));
+    world.Frame();
+    EXPECT_EQ(a->currentStateName(), "Punch");
+}
+
 TEST_F(AnimatorTest, PlayJumpsToAState) {
     Make(Controller(kPunchGraph));
     anim->Play("Punch", 0.75f);
