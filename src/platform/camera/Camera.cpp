@@ -1,0 +1,28 @@
+#include "platform/camera/Camera.h"
+
+#include "platform/camera/CameraBrain.h"
+#include "platform/core/GameObject.h"
+#include "platform/scene/Reflection.h"
+
+namespace engine {
+
+CameraPose Camera::pose() const {
+    return {transform().position(), transform().rotation(), fieldOfView};
+}
+
+void Camera::OnEnable() {
+    CameraBrain::Of(world()).Add(*this);
+}
+
+void Camera::OnDisable() {
+    CameraBrain::Of(world()).Remove(*this);
+}
+
+GOBBLE_REGISTER(Camera) {
+    type.Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearClip", &Camera::nearClip)
+        .Field("farClip", &Camera::farClip)
+        .Field("backgroundColor", &Camera::backgroundColor);
+}
+
+}  // namespace engine

@@ -1,0 +1,170 @@
+#include "platform/camera/VirtualCamera.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+#include "platform/camera/CameraBrain.h"
+#include "platform/core/GameObject.h"
+
+namespace engine {
+
+uint64_t CameraPriority::NextStamp() {
+    static std::atomic<uint64_t> counter{0};
+    return ++counter;
+}
+
+void AimStage::Describe(StructFields<AimStage>& f) {
+    f.Field("trackedObjectOffset", &AimStage::trackedObjectOffset)
+        .Field("screenX", &AimStage::screenX)
+        .Field("screenY", &AimStage::screenY)
+        .Field("deadZoneWidth", &AimStage::deadZoneWidth)
+        .Field("deadZoneHeight", &AimStage::deadZoneHeight)
+        .Field("softZoneWidth", &AimStage::softZoneWidth)
+        .Field("softZoneHeight", &AimStage::softZoneHeight)
+        .Field("biasX", &AimStage::biasX)
+        .Field("biasY", &AimStage::biasY)
+        .Field("horizontalDamping", &AimStage::horizontalDamping)
+        .Field("verticalDamping", &AimStage::verticalDamping);
+}
+
+void FollowStage::Describe(StructFields<FollowStage>& f) {
+    f.Field("followOffset", &FollowStage::followOffset)
+        .Field("bindingMode", &FollowStage::bindingMode)
+        .Field("damping", &FollowStage::damping);
+}
+
+namespace {
+constexpr float kMaxPitch = glm::radians(89.0f);
+
+// Pitch (positive looks down) and yaw (positive turns toward +x) of a direction, in radians.
+Vec2 PitchYaw(Vec3 v) {
+    v = glm::normalize(v);
+    return {-std::asin(std::clamp(v.y, -1.0f, 1.0f)), std::atan2(v.x, v.z)};
+}
+
+Quat FromPitchYaw(float pitch, float yaw) {
+    return math::FromEuler({glm::degrees(std::clamp(pitch, -kMaxPitch, kMaxPitch)), glm::degrees(yaw), 0});
+}
+
+float CatchUp(float damping, float dt) {
+    return damping > 0 ? 1 - std::exp(-dt / damping) : 1;
+}
+
+struct Rect {
+    Vec2 min, max;
+    bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+    Vec2 Clamp(Vec2 p) const { return glm::clamp(p, min, max); }
+};
+}  // namespace
+
+std::optional<Vec2> ScreenPoint(Vec3 position, const Quat& rotation, Vec3 point, float fieldOfView,
+                                float aspect) {
+    Vec3 local = glm::inverse(rotation) * (point - position);
+    if (local.z <= 1e-6f) return std::nullopt;
+    float tanV = std::tan(glm::radians(fieldOfView) * 0.5f);
+    float tanH = tanV * aspect;
+    return Vec2{0.5f + local.x / (local.z * tanH) * 0.5f, 0.5f - local.y / (local.z * tanV) * 0.5f};
+}
+
+Quat AimAt(Vec3 position, Vec3 point, Vec2 screen, float fieldOfView, float aspect) {
+    Vec3 dir = point - position;
+    if (glm::length(dir) < 1e-6f) return math::Identity();
+    float tanV = std::tan(glm::radians(fieldOfView) * 0.5f);
+    float tanH = tanV * aspect;
+    // The direction, in the camera's own frame, of a point seen at `screen`.
+    Vec2 wanted = PitchYaw({(2 * screen.x - 1) * tanH, (1 - 2 * screen.y) * tanV, 1});
+    Vec2 world = PitchYaw(dir);
+    float pitch = world.x - wanted.x;
+    float yaw = world.y - wanted.y;
+    // Subtracting the angles is exact only on the screen's centre lines; a few corrections bring an
+    // off-centre point onto its spot while the horizon stays level.
+    for (int i = 0; i < 4; ++i) {
+        Vec2 seen = PitchYaw(glm::inverse(FromPitchYaw(pitch, yaw)) * dir);
+        pitch += seen.x - wanted.x;
+        yaw += seen.y - wanted.y;
+    }
+    return FromPitchYaw(pitch, yaw);
+}
+
+bool VirtualCamera::isLive() const {
+    auto* brain = world().GetSystem<CameraBrain>();
+    return brain && brain->liveCamera() == this;
+}
+
+void VirtualCamera::UpdateState(float deltaTime, float aspect) {
+    Transform& t = transform();
+    Vec3 pos = t.position();
+    Quat rot = t.rotation();
+    if (GameObject* target = follow.get()) {
+        const Transform& ft = target->transform();
+        Vec3 offset = followStage.followOffset;
+        switch (followStage.bindingMode) {
+            case FollowBinding::WorldSpace:
+                break;
+            case FollowBinding::LockToTarget:
+                offset = ft.rotation() * offset;
+                break;
+            case FollowBinding::LockToTargetWithWorldUp: {
+                Vec3 forward = ft.forward();
+                if (forward.x * forward.x + forward.z * forward.z > 1e-8f) {
+                    offset =
+                        math::AngleAxis(glm::degrees(std::atan2(forward.x, forward.z)), math::kUp) * offset;
+                }
+                break;
+            }
+        }
+        Vec3 desired = ft.position() + offset;
+        pos = placed_ ? pos + (desired - pos) * CatchUp(followStage.damping, deltaTime) : desired;
+    }
+    GameObject* aimTarget = lookAt.get();
+    Vec3 point = aimTarget ? aimTarget->transform().TransformDirection(aim.trackedObjectOffset) +
+                                 aimTarget->transform().position()
+                           : Vec3(0);
+    // A camera sitting on its target's point has no direction to turn to: it keeps its rotation.
+    if (aimTarget && glm::length(point - pos) > 1e-5f) {
+        Vec2 centre{aim.screenX, aim.screenY};
+        Vec2 deadSize{std::max(0.0f, aim.deadZoneWidth), std::max(0.0f, aim.deadZoneHeight)};
+        Rect dead{centre - deadSize * 0.5f, centre + deadSize * 0.5f};
+        Vec2 softSize = glm::max(Vec2{aim.softZoneWidth, aim.softZoneHeight}, deadSize);
+        Vec2 bias = glm::clamp(Vec2{aim.biasX, aim.biasY}, Vec2{-1}, Vec2{1});
+        Vec2 softCentre = centre + bias * (softSize - deadSize) * 0.5f;
+        Rect soft{softCentre - softSize * 0.5f, softCentre + softSize * 0.5f};
+
+        std::optional<Vec2> seen = placed_ ? ScreenPoint(pos, rot, point, fieldOfView, aspect) : std::nullopt;
+        if (!seen) {
+            // First placement, or the target is behind: frame it at once.
+            rot = AimAt(pos, point, centre, fieldOfView, aspect);
+        } else if (!dead.Contains(*seen)) {
+            Vec2 p = soft.Clamp(*seen);
+            Vec2 goal = dead.Clamp(p);
+            p.x += (goal.x - p.x) * CatchUp(aim.horizontalDamping, deltaTime);
+            p.y += (goal.y - p.y) * CatchUp(aim.verticalDamping, deltaTime);
+            rot = AimAt(pos, point, p, fieldOfView, aspect);
+        }
+    }
+    placed_ = true;
+    t.SetPosition(pos);
+    t.SetRotation(rot);
+}
+
+void VirtualCamera::OnEnable() {
+    placed_ = false;
+    CameraBrain::Of(world()).Add(*this);
+}
+
+void VirtualCamera::OnDisable() {
+    CameraBrain::Of(world()).Remove(*this);
+}
+
+GOBBLE_REGISTER(VirtualCamera) {
+    type.Field("priority", &VirtualCamera::priority)
+        .Field("follow", &VirtualCamera::follow)
+        .Field("lookAt", &VirtualCamera::lookAt)
+        .Field("fieldOfView", &VirtualCamera::fieldOfView)
+        .Field("aim", &VirtualCamera::aim)
+        .Field("followStage", &VirtualCamera::followStage)
+        .Op("SetPriority", &VirtualCamera::SetPriority);
+}
+
+}  // namespace engine

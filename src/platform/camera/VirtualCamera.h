@@ -1,0 +1,127 @@
+// A virtual camera: a way of looking at the scene that the camera brain shows when it has the highest
+// priority of the active ones. Its follow stage keeps it at an offset from a target; its aim stage turns
+// it so that a target sits at a chosen point of the screen, with a dead zone in which the target may move
+// freely and a soft zone it is pulled out of, gently when damped.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/camera/Camera.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/scene/Reflection.h"
+
+namespace engine {
+
+class GameObject;
+
+// A camera's priority. Every assignment (the same value again included, and the value read from scene
+// data) is stamped, so that among active cameras of equal priority the one assigned last is shown.
+class CameraPriority {
+public:
+    CameraPriority(int32_t value = 10) : value_(value), stamp_(NextStamp()) {}
+    CameraPriority& operator=(int32_t value) {
+        value_ = value;
+        stamp_ = NextStamp();
+        return *this;
+    }
+    operator int32_t() const { return value_; }
+    int32_t value() const { return value_; }
+    uint64_t stamp() const { return stamp_; }
+
+private:
+    static uint64_t NextStamp();
+    int32_t value_;
+    uint64_t stamp_;
+};
+
+template <>
+struct FieldCodec<CameraPriority> {
+    static std::optional<std::string> Read(const Json& j, CameraPriority& out, LoadContext& ctx) {
+        int32_t v = 0;
+        if (auto err = FieldCodec<int32_t>::Read(j, v, ctx)) return err;
+        out = v;
+        return std::nullopt;
+    }
+};
+
+// Where the look-at target should appear. Screen coordinates run 0..1 from the left and from the top.
+struct AimStage {
+    // Added to the look-at target's position, in the target's own frame.
+    Vec3 trackedObjectOffset{0, 0, 0};
+    float screenX = 0.5f;
+    float screenY = 0.5f;
+    // The target may move inside this rectangle around the screen point without the camera turning.
+    float deadZoneWidth = 0;
+    float deadZoneHeight = 0;
+    // The target never leaves this rectangle; between it and the dead zone the camera catches up with the
+    // damping below. Bias moves it off-centre (−1..1 of the room it has around the dead zone).
+    float softZoneWidth = 0.8f;
+    float softZoneHeight = 0.8f;
+    float biasX = 0;
+    float biasY = 0;
+    // Seconds for the turn to catch up; 0 turns at once.
+    float horizontalDamping = 0;
+    float verticalDamping = 0;
+    static void Describe(StructFields<AimStage>& f);
+};
+
+enum class FollowBinding {
+    // The offset turns with the target's heading only (its yaw), so the camera stays level.
+    LockToTargetWithWorldUp,
+    // The offset is in world axes.
+    WorldSpace,
+    // The offset turns with the target's whole rotation.
+    LockToTarget,
+};
+
+template <>
+struct EnumNames<FollowBinding> {
+    static constexpr std::array<std::string_view, 3> names{"LockToTargetWithWorldUp", "WorldSpace",
+                                                           "LockToTarget"};
+};
+
+struct FollowStage {
+    Vec3 followOffset{0, 0, -10};
+    FollowBinding bindingMode = FollowBinding::LockToTargetWithWorldUp;
+    // Seconds for the position to catch up; 0 follows at once.
+    float damping = 0;
+    static void Describe(StructFields<FollowStage>& f);
+};
+
+class VirtualCamera : public Component {
+public:
+    CameraPriority priority;
+    // Empty targets are allowed: without a follow target the camera keeps its place, without a look-at
+    // target its rotation.
+    Ref<GameObject> follow;
+    Ref<GameObject> lookAt;
+    float fieldOfView = 60;  // vertical, degrees
+    AimStage aim;
+    FollowStage followStage;
+
+    void SetPriority(int32_t p) { priority = p; }
+    // Whether the brain shows this camera now (blending into it counts).
+    bool isLive() const;
+    CameraPose pose() const { return {transform().position(), transform().rotation(), fieldOfView}; }
+
+    // Moves the camera's object to this frame's pose (the brain calls it for every active camera).
+    void UpdateState(float deltaTime, float aspect);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    bool placed_ = false;  // placed once since it was enabled: damping applies from then on
+};
+
+// The rotation, without roll, that shows `point` at screen position `screen` (0..1 from left and top)
+// from `position`, for a vertical field of view in degrees and an aspect of width / height.
+Quat AimAt(Vec3 position, Vec3 point, Vec2 screen, float fieldOfView, float aspect);
+// Where `point` appears on the screen of a camera at `position` and `rotation`; nothing when it is behind.
+std::optional<Vec2> ScreenPoint(Vec3 position, const Quat& rotation, Vec3 point, float fieldOfView,
+                                float aspect);
+
+}  // namespace engine
