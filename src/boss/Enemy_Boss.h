@@ -1,0 +1,71 @@
+// The boss fighter on the boss-fight object at the end of an ordinary level: it picks the level's boss
+// by level number, strikes the player at a fixed interval, dies by a knock-back flight or (every fifth
+// level) a death animation, fills the result panel and pays out the claim.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/scene/Resources.h"
+
+namespace engine {
+class Animator;
+class RigidBody;
+class Slider;
+class Text;
+}  // namespace engine
+class ScoreUI;
+
+class Enemy_Boss : public engine::Component {
+public:
+    // The boss is dead. Shared by the whole game and kept across scene loads: the next boss start-up
+    // clears it, the boss health bar sets it.
+    inline static bool isdead = false;
+
+    // The spawned boss's animator (the first animator among this object's children).
+    engine::Ref<engine::Animator> Banim;
+    // The spawned boss's hip bone, "BOSS/Root/Hips".
+    engine::Ref<engine::GameObject> pivot;
+    // Seconds between boss attacks.
+    float FMtimer = 0;
+    float timer = 0;
+    // The attack clock is running.
+    bool SpdUp = false;
+    engine::Ref<ScoreUI> UiScore;
+    // The player runner's object (runner, player health bar, the character's animator below it).
+    engine::Ref<engine::GameObject> player;
+    // The result panel and its widgets.
+    engine::Ref<engine::GameObject> deathCanvas;
+    engine::Ref<engine::GameObject> Claim;  // carries the claim button
+    engine::Ref<engine::Text> Total;
+    engine::Ref<engine::Text> GrowText;
+    engine::Ref<engine::Text> CoinTxt;
+    // Shows the multiplier, then the pay-out; the claims read the coins to pay from it.
+    engine::Ref<engine::Text> BossStregth;
+    engine::Ref<engine::Slider> ChestSlider;  // 0..1
+    engine::Ref<engine::Text> KeyCount;
+    int32_t total = 0;
+    engine::Ref<engine::RigidBody> rigidbody;
+    // The boss has beaten the player: taps do no damage while it is set.
+    bool Playerdead = false;
+    // Its local z is where the flight measurement starts.
+    engine::Ref<engine::GameObject> StartPosition;
+    float start = 0;
+    engine::Prefab PSLevelWon;
+    engine::Ref<engine::GameObject> camDupli;
+    engine::Ref<engine::GameObject> TapTapText;
+    engine::Ref<engine::GameObject> End_target;
+    // Boss templates: 0..7 the ordinary bosses, 9 the big boss.
+    std::vector<engine::Prefab> BossMolds;
+    bool HitFloor = false;
+
+    // Set by the component itself.
+    engine::Ref<engine::GameObject> boss;
+    engine::Vec3 Offset{0, 0, 0};
+    bool Deathafter = false;
+    int32_t mGrow = 0;   // flight seconds when the player is not fully grown
+    int32_t mGrow1 = 0;  // flight seconds when the player is fully grown
+    bool returnDead = false;
+};

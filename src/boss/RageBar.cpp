@@ -1,0 +1,12 @@
+#include "boss/RageBar.h"
+
+#include "platform/scene/Reflection.h"
+#include "platform/ui/Image.h"
+
+GOBBLE_REGISTER(RageBar) {
+    type.Field("RageIcon", &RageBar::RageIcon);
+}
+
+void RageBar::Update() {
+    if (engine::Image* icon = RageIcon.get()) icon->SetFillAmount(Rage / maxRage);
+}

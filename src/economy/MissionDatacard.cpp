@@ -1,0 +1,60 @@
+#include "economy/MissionDatacard.h"
+
+#include "platform/fx/AssetFile.h"
+#include "platform/scene/SceneLoader.h"
+
+void MissionDatacard::Describe(engine::StructFields<MissionDatacard>& f) {
+    f.Field("M_Name", &MissionDatacard::M_Name)
+        .Field("M_Limit", &MissionDatacard::M_Limit)
+        .Field("M_ClaimTime", &MissionDatacard::M_ClaimTime)
+        .Field("M_Bool", &MissionDatacard::M_Bool);
+}
+
+MissionRecords& MissionRecords::Of(engine::World& world) {
+    if (auto* r = world.GetSystem<MissionRecords>()) return *r;
+    return world.AddSystem(std::make_unique<MissionRecords>(world));
+}
+
+MissionDatacardPtr MissionRecords::Load(std::string_view path, std::string* error) {
+    if (auto it = cache_.find(path); it != cache_.end()) return it->second;
+    auto file = engine::FindAssetFile(world_.contentDir() / "missions", path, {".json"});
+    if (!file) {
+        if (error) *error = "mission record '" + std::string(path) + "' not found";
+        return nullptr;
+    }
+    engine::Json j;
+    std::string readError;
+    if (!engine::ReadJsonFile(*file, j, readError)) {
+        if (error) *error = readError;
+        return nullptr;
+    }
+    auto record = std::make_shared<MissionDatacard>();
+    engine::LoadContext ctx(world_, file->string());
+    if (auto err = engine::FieldCodec<MissionDatacard>::Read(j, *record, ctx)) {
+        if (error) *error = file->string() + ": " + *err;
+        return nullptr;
+    }
+    cache_.emplace(std::string(path), record);
+    return record;
+}
+
+std::optional<std::string> engine::FieldCodec<MissionDatacardPtr>::Read(const Json& j,
+                                                                        MissionDatacardPtr& out,
+                                                                        LoadContext& ctx) {
+    if (j.is_null()) {
+        out.reset();
+        return std::nullopt;
+    }
+    if (j.is_object()) {
+        auto record = std::make_shared<MissionDatacard>();
+        if (auto err = FieldCodec<MissionDatacard>::Read(j, *record, ctx)) return err;
+        out = std::move(record);
+        return std::nullopt;
+    }
+    if (!j.is_string()) return "expected a mission record path or object, got " + JsonTypeName(j);
+    std::string error;
+    MissionDatacardPtr record = MissionRecords::Of(ctx.world()).Load(j.get<std::string>(), &error);
+    if (!record) return error;
+    out = std::move(record);
+    return std::nullopt;
+}

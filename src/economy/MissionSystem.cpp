@@ -1,0 +1,107 @@
+#include "economy/MissionSystem.h"
+
+#include <limits>
+
+#include "platform/core/Clock.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+GOBBLE_REGISTER(MissionSystem) {
+    type.Field("Fruit_ClaimButton", &MissionSystem::Fruit_ClaimButton)
+        .Field("HitSoldier_ClaimButton", &MissionSystem::HitSoldier_ClaimButton)
+        .Field("Boss_ClaimButton", &MissionSystem::Boss_ClaimButton)
+        .Field("Wall_ClaimButton", &MissionSystem::Wall_ClaimButton)
+        .Field("FruitCount_Text", &MissionSystem::FruitCount_Text)
+        .Field("SoldierCount_Text", &MissionSystem::SoldierCount_Text)
+        .Field("BossCount_Text", &MissionSystem::BossCount_Text)
+        .Field("WallCount_Text", &MissionSystem::WallCount_Text)
+        .Field("FruitTime_Text", &MissionSystem::FruitTime_Text)
+        .Field("SoldierTime_Text", &MissionSystem::SoldierTime_Text)
+        .Field("BossTime_Text", &MissionSystem::BossTime_Text)
+        .Field("WallTime_Text", &MissionSystem::WallTime_Text)
+        .Field("Fruit_TimeLeft", &MissionSystem::Fruit_TimeLeft)
+        .Field("FruitMission", &MissionSystem::FruitMission)
+        .Field("currentHour", &MissionSystem::currentHour)
+        .Field("CoinUpdateText", &MissionSystem::CoinUpdateText)
+        .Field("FruitM", &MissionSystem::FruitM)
+        .Field("BossM", &MissionSystem::BossM)
+        .Field("WallM", &MissionSystem::WallM)
+        .Field("SoldierM", &MissionSystem::SoldierM);
+}
+
+namespace {
+
+constexpr int32_t kFirstTarget = 5;
+constexpr int32_t kFirstWallTarget = 10;
+// A claimed mission reopens this many (folded) hours after its claim.
+constexpr int64_t kReopenHours = 6;
+
+struct MissionSlot {
+    const MissionDatacardPtr& record;
+    const engine::Ref<engine::Button>& claim;
+    int32_t firstTarget;
+};
+
+}  // namespace
+
+int32_t MissionSystem::FoldedHour(int hour) {
+    return hour <= 12 ? hour : hour - 12;
+}
+
+void MissionSystem::OnEnable() {
+    if (firstEnabled_) return;
+    firstEnabled_ = true;
+    engine::World& w = world();
+    if (!instance) {
+        instance = this;
+        MissionRecords::Of(w).Remember({FruitM, SoldierM, BossM, WallM});
+    } else {
+        // A second missions screen goes; the rest of its start-up still runs for this call.
+        w.Destroy(&gameObject());
+    }
+
+    currentHour = FoldedHour(w.clock().LocalHour());
+    engine::Prefs& prefs = w.prefs();
+    const MissionSlot slots[] = {{FruitM, Fruit_ClaimButton, kFirstTarget},
+                                 {SoldierM, HitSoldier_ClaimButton, kFirstTarget},
+                                 {BossM, Boss_ClaimButton, kFirstTarget},
+                                 {WallM, Wall_ClaimButton, kFirstWallTarget}};
+    for (const MissionSlot& slot : slots) {
+        MissionDatacard* r = slot.record.get();
+        if (!r) continue;
+        if (!prefs.HasKey(r->M_Limit)) prefs.SetInt(r->M_Limit, slot.firstTarget);
+        r->M_Bool = int64_t{currentHour} >= int64_t{prefs.GetInt(r->M_ClaimTime)} + kReopenHours;
+        if (engine::Button* b = slot.claim.get())
+            b->interactable = prefs.GetInt(r->M_Name) >= prefs.GetInt(r->M_Limit);
+    }
+}
+
+void MissionSystem::CollectFruit(engine::World& world) {
+    Report(world, MissionRecords::kFood);
+}
+
+void MissionSystem::HitSoldier(engine::World& world) {
+    Report(world, MissionRecords::kSoldiers);
+}
+
+void MissionSystem::KillBoss(engine::World& world) {
+    Report(world, MissionRecords::kBosses);
+}
+
+void MissionSystem::BreakWall(engine::World& world) {
+    Report(world, MissionRecords::kWalls);
+}
+
+void MissionSystem::Report(engine::World& world, MissionRecords::Mission mission) {
+    MissionDatacard* record = nullptr;
+    if (MissionSystem* live = instance.get(); live && &live->world() == &world) {
+        const MissionDatacardPtr* own[] = {&live->FruitM, &live->SoldierM, &live->BossM, &live->WallM};
+        record = own[mission]->get();
+    } else if (MissionRecords* records = world.GetSystem<MissionRecords>()) {
+        record = records->last(mission).get();
+    }
+    if (!record || !record->M_Bool) return;
+    engine::Prefs& prefs = world.prefs();
+    const int32_t progress = prefs.GetInt(record->M_Name);
+    if (progress < std::numeric_limits<int32_t>::max()) prefs.SetInt(record->M_Name, progress + 1);
+}

@@ -1,0 +1,64 @@
+// The missions screen: four missions (food, soldiers, bosses, walls), each with a saved progress
+// counter, a saved target and a claim hour. The runner and the boss fight report progress; a mission
+// counts while it is open, and reopens six hours (on a folded twelve-hour clock) after its claim.
+#pragma once
+
+#include <cstdint>
+
+#include "economy/MissionDatacard.h"
+#include "platform/core/Component.h"
+
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
+
+class MissionSystem : public engine::Component {
+public:
+    // The registered missions screen; a second one destroys its own object.
+    inline static engine::Ref<MissionSystem> instance;
+
+    // The four claim controls.
+    engine::Ref<engine::Button> Fruit_ClaimButton;
+    engine::Ref<engine::Button> HitSoldier_ClaimButton;
+    engine::Ref<engine::Button> Boss_ClaimButton;
+    engine::Ref<engine::Button> Wall_ClaimButton;
+    // The mission descriptions.
+    engine::Ref<engine::Text> FruitCount_Text;
+    engine::Ref<engine::Text> SoldierCount_Text;
+    engine::Ref<engine::Text> BossCount_Text;
+    engine::Ref<engine::Text> WallCount_Text;
+    // Held for the layout.
+    engine::Ref<engine::Text> FruitTime_Text;
+    engine::Ref<engine::Text> SoldierTime_Text;
+    engine::Ref<engine::Text> BossTime_Text;
+    engine::Ref<engine::Text> WallTime_Text;
+    engine::Ref<engine::Text> Fruit_TimeLeft;
+    bool FruitMission = false;
+    // The folded hour (0..12) taken at start-up.
+    int32_t currentHour = 0;
+    // Shows the coin balance after a reward.
+    engine::Ref<engine::Text> CoinUpdateText;
+    MissionDatacardPtr FruitM;
+    MissionDatacardPtr BossM;
+    MissionDatacardPtr WallM;
+    MissionDatacardPtr SoldierM;
+
+    // Start-up: registration, targets, open flags and claim controls.
+    void OnEnable() override;
+
+    // Progress reports: +1 on the mission's saved progress while the mission is open. They are safe
+    // with no live missions screen: they count against the records of the last registered one, and do
+    // nothing when none was ever registered in this run.
+    static void CollectFruit(engine::World& world);
+    static void HitSoldier(engine::World& world);
+    static void KillBoss(engine::World& world);
+    static void BreakWall(engine::World& world);
+
+    // The hour of the local clock folded onto 0..12 (13:00 to 23:59 read as 1 to 11).
+    static int32_t FoldedHour(int hour);
+
+private:
+    static void Report(engine::World& world, MissionRecords::Mission mission);
+    bool firstEnabled_ = false;
+};

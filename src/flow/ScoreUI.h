@@ -1,0 +1,108 @@
+// The screen manager of the game scene: which panels show (menu, heads-up display, fight prompt, win,
+// the two failure panels, pause, settings, missions, shop), the start of a run from the menu, pause and
+// resume through the global time scale, going home, the shop camera switch, and the run's key count.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/core/Component.h"
+#include "platform/core/Sequence.h"
+#include "platform/scene/Reflection.h"
+
+namespace engine {
+class Text;
+}
+class PlayerController;
+class PathFollower;
+class EnterShop;
+
+// The screen states, entered through ScoreUI::EnterUIState.
+enum class UIState : int32_t {
+    menu = 0,
+    play = 1,
+    fight = 2,
+    victory = 3,
+    death = 4,
+    death1 = 5,
+    Boss_death = 6,
+    empty = 7
+};
+
+// Scene data and bindings may name the states.
+namespace engine {
+template <>
+struct EnumNames<UIState> {
+    static constexpr std::array<std::string_view, 8> names{"menu",  "play",   "fight",      "victory",
+                                                           "death", "death1", "Boss_death", "empty"};
+};
+}  // namespace engine
+
+class ScoreUI : public engine::Component {
+public:
+    // The registered screen manager; a second one never replaces a live one.
+    inline static engine::Ref<ScoreUI> instance;
+
+    engine::Ref<PlayerController> player;
+    engine::Ref<PathFollower> pathfollower;
+    engine::Ref<engine::Text> MCount;     // coin balance on the menu
+    engine::Ref<engine::Text> GrowCount;  // written by the runner
+    engine::Ref<engine::Text> CoinCount;  // written by the runner
+    // The six state panels.
+    engine::Ref<engine::GameObject> Menu;
+    engine::Ref<engine::GameObject> InGame;
+    engine::Ref<engine::GameObject> Fight;
+    engine::Ref<engine::GameObject> Win;
+    engine::Ref<engine::GameObject> dead;   // death and Boss_death
+    engine::Ref<engine::GameObject> dead1;  // death1
+    // Screens outside the state machine.
+    engine::Ref<engine::GameObject> Missions;
+    engine::Ref<engine::GameObject> ScoreMain;
+    engine::Ref<engine::GameObject> resume;
+    engine::Ref<engine::GameObject> InSettings;
+    engine::Ref<engine::GameObject> MainCanvas;
+    engine::Ref<engine::GameObject> ShopCanvas;
+    engine::Ref<engine::GameObject> WatchAd;
+    engine::Ref<engine::GameObject> KillBoss;
+    // The shop screen; set in code for now (the shop component is not part of the scene data yet).
+    engine::Ref<::EnterShop> SHOP;
+    // Every this many levels the level-end unlock gives a dress or shorts.
+    int32_t Unlocking = 2;
+    engine::Ref<engine::GameObject> mainCam;
+    engine::Ref<engine::GameObject> ShopCam;
+    engine::Ref<engine::GameObject> CustomPlayer;
+    int32_t currentLevel = 0;
+    engine::Ref<engine::GameObject> TapTapText;
+    engine::Ref<engine::GameObject> chestpanel;
+    engine::Ref<engine::GameObject> Keyspanel;
+    // Keys held in this level: saved "Keys" at start, +1 per key picked up, spent by the chest screen.
+    int32_t Keys = 0;
+    // The next level-end unlock gives a dress (true) or shorts (false).
+    bool GiveDress = true;
+
+    void Awake() override;
+    void OnEnable() override;
+
+    // The menu's start control: the start sequence, and the banner.
+    void OnStart();
+    // The character's start animations 0.7 s apart, then the play screen.
+    engine::Sequence turnRun();
+    void EnterUIState(UIState uIState);
+    // Hides the six state panels and nothing else.
+    void reset();
+    void SHopCustom(bool enter);
+    void gamepause();
+    void Resume();
+    void BackHome();
+    void QuitGame();
+    void camDisable();
+    void OpenMissions();
+    void closeMissions();
+    // The chest screen shows for exactly three keys.
+    void CheckLoad();
+    void showChest(bool check);
+
+private:
+    bool firstEnabled_ = false;
+};
