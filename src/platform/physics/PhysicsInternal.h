@@ -1,0 +1,192 @@
+// Inside the physics world: the Bullet objects that stand for each live body and collider, the pair
+// filter, and the contact bookkeeping. Only the physics sources include this.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/core/Object.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/RigidBody.h"
+
+namespace engine::physics_detail {
+
+struct BodyRec;
+struct ColliderRec;
+
+inline btVector3 ToBt(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+inline Vec3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion ToBt(const Quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quat FromBt(const btQuaternion& q) {
+    return Quat(q.w(), q.x(), q.y(), q.z());
+}
+
+// What the pair filter knows about one Bullet collision object (its user pointer).
+struct Node {
+    enum class Kind { Body, Collider } kind;
+    BodyRec* owner = nullptr;  // the body this object moves with (a body's own compound: itself)
+    bool trigger = false;
+    bool hasBody = false;  // moves as a body: a rigid body or a character controller
+    bool dynamic = false;  // pushed by contacts
+    int layer = 0;
+    explicit Node(Kind k) : kind(k) {}
+};
+
+// Where a collider sits in Bullet.
+enum class Placement {
+    None,        // not yet placed (or its body went away): placed at the next sync
+    Child,       // a child shape of its body's compound
+    Standalone,  // a collision object of its own: static, a trigger, or a character controller
+};
+
+// The inputs a collider's shape was built from.
+struct ShapeKey {
+    Collider::Kind kind = Collider::Kind::Box;
+    Vec3 size{0, 0, 0};
+    float radius = 0;
+    float height = 0;
+    CapsuleAxis direction = CapsuleAxis::Y;
+    Vec3 center{0, 0, 0};
+    Vec3 scale{1, 1, 1};
+    bool operator==(const ShapeKey&) const = default;
+};
+
+struct ColliderRec : Node {
+    ColliderRec() : Node(Kind::Collider) {}
+    Collider* component = nullptr;
+    uint64_t serial = 0;  // registration order: contacts are sorted by it
+    bool isCharacter = false;
+    Placement placement = Placement::None;
+    BodyRec* body = nullptr;  // the body it belongs to (Child or attached Standalone)
+    bool ownerDirty = true;   // the owning body must be looked up again
+    std::unique_ptr<btCollisionShape> shape;
+    ShapeKey key;
+    std::unique_ptr<btCollisionObject> object;  // Standalone only
+    int childIndex = -1;                        // Child only
+    btTransform childLocal = btTransform::getIdentity();
+    uint64_t syncedStamp = 0;  // transform stamps up to this are mirrored
+};
+
+struct BodyProps {
+    float mass = 1;
+    float drag = 0;
+    float angularDrag = 0;
+    bool useGravity = true;
+    bool isKinematic = false;
+    RigidBodyConstraints constraints;
+    bool operator==(const BodyProps&) const = default;
+};
+
+struct BodyRec : Node {
+    BodyRec() : Node(Kind::Body) {}
+    RigidBody* component = nullptr;
+    uint64_t serial = 0;
+    btCompoundShape compound{false, 0};
+    btEmptyShape empty;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderRec*> solids;    // compound children in child order
+    std::vector<ColliderRec*> attached;  // standalone colliders that move with it
+    bool shapeDirty = true;              // compound rebuilt at the next sync
+    bool childMoved = false;             // bounds must be refreshed
+    bool inWorld = false;
+    BodyProps props;
+    uint64_t syncedStamp = 0;
+    btVector3 stepStartVelocity{0, 0, 0};
+};
+
+// A touching pair of colliders, a before b in registration order.
+struct ContactPair {
+    uint64_t a = 0, b = 0;
+    Ref<Collider> ca, cb;
+    bool trigger = false;
+    bool operator<(const ContactPair& o) const { return a != o.a ? a < o.a : b < o.b; }
+    bool SameAs(const ContactPair& o) const { return a == o.a && b == o.b; }
+};
+
+struct PairFilter : btOverlapFilterCallback {
+    const uint32_t* layerMasks = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+bool ShouldPair(const Node& a, const Node& b, const uint32_t* layerMasks);
+
+// The component side of a record (the components keep it private).
+struct Access {
+    static BodyRec*& Rec(RigidBody& b) { return b.rec_; }
+    static ColliderRec*& Rec(Collider& c) { return c.rec_; }
+    static PhysicsSystem*& System(RigidBody& b) { return b.system_; }
+    static PhysicsSystem*& System(Collider& c) { return c.system_; }
+    static Vec3& PendingVelocity(RigidBody& b) { return b.velocity_; }
+    static Vec3& PendingAngularVelocity(RigidBody& b) { return b.angularVelocity_; }
+};
+
+// A collider's component, or nullptr when the record is gone.
+Collider* ColliderOf(const btCollisionObject* object, int childIndex);
+// Lively enough to take part in a contact or a ray: live, and not being destroyed.
+bool Alive(const Component* c);
+
+}  // namespace engine::physics_detail
+
+namespace engine {
+
+struct PhysicsSystem::Impl {
+    explicit Impl(World& w);
+    ~Impl();
+
+    World& world;
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+    physics_detail::PairFilter filter;
+    uint32_t layerMasks[32];
+
+    std::vector<std::unique_ptr<physics_detail::BodyRec>> bodies;         // registration order
+    std::vector<std::unique_ptr<physics_detail::ColliderRec>> colliders;  // registration order
+    uint64_t nextSerial = 1;
+    bool ownersDirty = false;      // some collider must look up its body again
+    bool structureDirty = false;   // records were added, removed or left the world since the last sync
+    bool everythingDirty = false;  // the layer matrix changed: every object re-enters the world
+    uint64_t syncedParenting = 0;
+    uint64_t syncedAll = 0;
+    std::vector<physics_detail::ContactPair> pairs;  // sorted
+
+    // Registration.
+    void AddBody(RigidBody& rb);
+    void RemoveBody(RigidBody& rb);
+    void AddCollider(Collider& c);
+    void RemoveCollider(Collider& c);
+
+    // Mirroring scene state into Bullet (PhysicsSync.cpp). `forStep` also picks up field changes.
+    void Sync(bool forStep);
+    void SyncCollider(physics_detail::ColliderRec& r, bool forStep, bool parentingChanged, uint64_t now);
+    void SyncBody(physics_detail::BodyRec& b, bool forStep, uint64_t now);
+    void Detach(physics_detail::ColliderRec& r);
+    void PlaceStandalone(physics_detail::ColliderRec& r);
+    void RebuildBody(physics_detail::BodyRec& b);
+    void EnterWorld(physics_detail::BodyRec& b);
+    void LeaveWorld(physics_detail::BodyRec& b);
+    void ApplyProps(physics_detail::BodyRec& b);
+    void ApplyGravity(physics_detail::BodyRec& b);
+    void WriteBack();
+    physics_detail::BodyRec* FindOwner(Collider& c) const;
+
+    // Contacts (PhysicsContacts.cpp).
+    void CollectAndDispatch();
+    void DropPairsOf(uint64_t serial);
+};
+
+}  // namespace engine

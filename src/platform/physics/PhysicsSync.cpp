@@ -1,0 +1,488 @@
+// Mirroring the scene into Bullet: which body each collider belongs to, the shapes built from collider
+// sizes and object scale, poses pushed from transforms that moved, body settings, and the poses of
+// simulated bodies written back to their transforms after a step.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/PhysicsInternal.h"
+
+namespace engine {
+
+using physics_detail::Access;
+using physics_detail::BodyProps;
+using physics_detail::BodyRec;
+using physics_detail::ColliderRec;
+using physics_detail::FromBt;
+using physics_detail::Placement;
+using physics_detail::ShapeKey;
+using physics_detail::ToBt;
+
+namespace {
+
+constexpr float kFriction = 0.6f;
+constexpr float kMinExtent = 1e-4f;
+constexpr float kBoxMargin = 0.04f;
+
+btTransform ColliderPose(const Collider& c) {
+    const Transform& t = c.transform();
+    return btTransform(ToBt(t.rotation()), ToBt(t.TransformPoint(c.center)));
+}
+
+btTransform ObjectPose(const Transform& t) {
+    return btTransform(ToBt(t.rotation()), ToBt(t.position()));
+}
+
+ShapeKey KeyOf(const Collider& c, Vec3 scale) {
+    ShapeKey k;
+    k.kind = c.kind();
+    k.center = c.center;
+    k.scale = scale;
+    switch (k.kind) {
+        case Collider::Kind::Box:
+            k.size = static_cast<const BoxCollider&>(c).size;
+            break;
+        case Collider::Kind::Sphere:
+            k.radius = static_cast<const SphereCollider&>(c).radius;
+            break;
+        case Collider::Kind::Capsule: {
+            const auto& cap = static_cast<const CapsuleCollider&>(c);
+            k.radius = cap.radius;
+            k.height = cap.height;
+            k.direction = cap.direction;
+            break;
+        }
+    }
+    return k;
+}
+
+// Shapes are built at world size: the object's scale is baked in, the centre goes into the pose.
+std::unique_ptr<btCollisionShape> MakeShape(const ShapeKey& k) {
+    Vec3 s = glm::abs(k.scale);
+    switch (k.kind) {
+        case Collider::Kind::Box: {
+            Vec3 half = glm::max(glm::abs(k.size) * s * 0.5f, Vec3(kMinExtent));
+            auto box = std::make_unique<btBoxShape>(ToBt(half));
+            float smallest = std::min({half.x, half.y, half.z});
+            box->setMargin(std::min(kBoxMargin, smallest * 0.25f));
+            return box;
+        }
+        case Collider::Kind::Sphere: {
+            float r = std::max(std::abs(k.radius) * std::max({s.x, s.y, s.z}), kMinExtent);
+            return std::make_unique<btSphereShape>(r);
+        }
+        case Collider::Kind::Capsule: {
+            int axis = static_cast<int>(k.direction);
+            if (axis < 0 || axis > 2) axis = 1;
+            float along = s[axis];
+            float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+            float r = std::max(std::abs(k.radius) * across, kMinExtent);
+            // A capsule shorter than its two caps is a sphere.
+            float straight = std::max(std::abs(k.height) * along - 2 * r, 0.0f);
+            if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, straight);
+            if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, straight);
+            return std::make_unique<btCapsuleShape>(r, straight);
+        }
+    }
+    return nullptr;
+}
+
+BodyProps PropsOf(const RigidBody& rb) {
+    return {rb.mass, rb.drag, rb.angularDrag, rb.useGravity, rb.isKinematic, rb.constraints};
+}
+
+// Bullet damps by (1 - d)^dt; scene data gives drag as a fraction of velocity lost per second of steps
+// (v *= 1 - drag * dt per step of the fixed step).
+float DampingOf(float drag) {
+    if (!(drag > 0)) return 0;
+    float perStep = std::max(0.0f, 1 - drag * Time::kFixedDeltaTime);
+    return std::clamp(1 - std::pow(perStep, 1 / Time::kFixedDeltaTime), 0.0f, 1.0f);
+}
+
+bool SamePose(const btTransform& a, const btTransform& b) {
+    return a.getOrigin() == b.getOrigin() && a.getRotation() == b.getRotation();
+}
+
+int Depth(const Transform& t) {
+    int d = 0;
+    for (const Transform* p = t.parent(); p; p = p->parent()) ++d;
+    return d;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+// Registration
+
+void PhysicsSystem::Impl::AddBody(RigidBody& rb) {
+    auto rec = std::make_unique<BodyRec>();
+    BodyRec& b = *rec;
+    b.component = &rb;
+    b.serial = nextSerial++;
+    b.props = PropsOf(rb);
+    b.layer = rb.gameObject().layer;
+    btRigidBody::btRigidBodyConstructionInfo info(std::max(b.props.mass, kMinExtent), nullptr, &b.empty);
+    b.body = std::make_unique<btRigidBody>(info);
+    b.body->setUserPointer(static_cast<physics_detail::Node*>(&b));
+    btTransform pose = ObjectPose(rb.transform());
+    b.body->setWorldTransform(pose);
+    b.body->setInterpolationWorldTransform(pose);
+    b.body->setLinearVelocity(ToBt(Access::PendingVelocity(rb)));
+    b.body->setAngularVelocity(ToBt(Access::PendingAngularVelocity(rb)));
+    Access::Rec(rb) = &b;
+    bodies.push_back(std::move(rec));
+    // Colliders below may now belong to this body instead of a farther one (or none).
+    for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>(true)) {
+        if (ColliderRec* r = Access::Rec(*c)) r->ownerDirty = true;
+    }
+    ownersDirty = true;
+    structureDirty = true;
+}
+
+void PhysicsSystem::Impl::RemoveBody(RigidBody& rb) {
+    BodyRec* b = Access::Rec(rb);
+    LeaveWorld(*b);
+    for (ColliderRec* r : b->solids) {
+        r->placement = Placement::None;
+        r->body = nullptr;
+        r->owner = nullptr;
+        r->childIndex = -1;
+        r->ownerDirty = true;
+    }
+    for (ColliderRec* r : b->attached) {
+        dynamics.removeCollisionObject(r->object.get());
+        r->object.reset();
+        r->placement = Placement::None;
+        r->body = nullptr;
+        r->owner = nullptr;
+        r->ownerDirty = true;
+    }
+    while (b->compound.getNumChildShapes() > 0) {
+        b->compound.removeChildShapeByIndex(b->compound.getNumChildShapes() - 1);
+    }
+    // A body that comes back starts at rest.
+    Access::PendingVelocity(rb) = Vec3(0);
+    Access::PendingAngularVelocity(rb) = Vec3(0);
+    Access::Rec(rb) = nullptr;
+    std::erase_if(bodies, [b](const std::unique_ptr<BodyRec>& p) { return p.get() == b; });
+    ownersDirty = true;
+    structureDirty = true;
+}
+
+void PhysicsSystem::Impl::AddCollider(Collider& c) {
+    auto rec = std::make_unique<ColliderRec>();
+    rec->component = &c;
+    rec->serial = nextSerial++;
+    rec->isCharacter = dynamic_cast<CharacterController*>(&c) != nullptr;
+    rec->ownerDirty = true;
+    Access::Rec(c) = rec.get();
+    colliders.push_back(std::move(rec));
+    ownersDirty = true;
+    structureDirty = true;
+}
+
+void PhysicsSystem::Impl::RemoveCollider(Collider& c) {
+    ColliderRec* r = Access::Rec(c);
+    Detach(*r);
+    // Leaving without an exit: the pair simply ends.
+    DropPairsOf(r->serial);
+    Access::Rec(c) = nullptr;
+    std::erase_if(colliders, [r](const std::unique_ptr<ColliderRec>& p) { return p.get() == r; });
+    structureDirty = true;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Placement
+
+BodyRec* PhysicsSystem::Impl::FindOwner(Collider& c) const {
+    for (Transform* t = &c.transform(); t; t = t->parent()) {
+        if (RigidBody* rb = t->gameObject().GetComponent<RigidBody>()) {
+            if (BodyRec* b = Access::Rec(*rb)) return b;
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsSystem::Impl::Detach(ColliderRec& r) {
+    if (r.placement == Placement::Standalone) {
+        dynamics.removeCollisionObject(r.object.get());
+        r.object.reset();
+        if (r.body) std::erase(r.body->attached, &r);
+    } else if (r.placement == Placement::Child) {
+        BodyRec& b = *r.body;
+        // The compound changes shape: the body leaves the world and comes back rebuilt at the next sync.
+        LeaveWorld(b);
+        b.compound.removeChildShape(r.shape.get());
+        std::erase(b.solids, &r);
+        b.shapeDirty = true;
+    }
+    r.placement = Placement::None;
+    r.body = nullptr;
+    r.owner = nullptr;
+    r.childIndex = -1;
+    structureDirty = true;
+}
+
+void PhysicsSystem::Impl::PlaceStandalone(ColliderRec& r) {
+    auto obj = std::make_unique<btCollisionObject>();
+    obj->setCollisionShape(r.shape.get());
+    obj->setUserPointer(static_cast<physics_detail::Node*>(&r));
+    const bool moving = r.body || r.isCharacter;
+    int flags = moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (r.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    obj->setCollisionFlags(flags);
+    btTransform pose = ColliderPose(*r.component);
+    obj->setWorldTransform(pose);
+    obj->setInterpolationWorldTransform(pose);
+    obj->setFriction(kFriction);
+    // Static colliders sleep, so the step never looks at them unless something comes near.
+    obj->forceActivationState(moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    int group = moving ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::StaticFilter;
+    dynamics.addCollisionObject(obj.get(), group, btBroadphaseProxy::AllFilter);
+    r.object = std::move(obj);
+    r.placement = Placement::Standalone;
+}
+
+void PhysicsSystem::Impl::SyncCollider(ColliderRec& r, bool forStep, bool parentingChanged, uint64_t now) {
+    Collider& c = *r.component;
+    const Transform& t = c.transform();
+    const bool moved = t.worldChangeStamp() > r.syncedStamp;
+    r.syncedStamp = now;
+    if (parentingChanged && moved) r.ownerDirty = true;
+    BodyRec* owner = r.body;
+    if (r.ownerDirty) {
+        owner = FindOwner(c);
+        r.ownerDirty = false;
+    }
+    const Placement want = owner && !c.isTrigger && !r.isCharacter ? Placement::Child : Placement::Standalone;
+    const bool unplaced = r.placement == Placement::None;
+    bool reshape = !r.shape;
+    ShapeKey key = r.key;
+    if (forStep || unplaced || moved) {
+        key = KeyOf(c, moved || unplaced || reshape ? t.lossyScale() : r.key.scale);
+        reshape = reshape || !(key == r.key);
+    }
+    const int layer = c.gameObject().layer;
+    const bool refilter = c.isTrigger != r.trigger || layer != r.layer;
+    if (unplaced || reshape || refilter || owner != r.body || want != r.placement) {
+        Detach(r);
+        if (reshape) {
+            r.shape = MakeShape(key);
+            r.key = key;
+        }
+        r.trigger = c.isTrigger;
+        r.layer = layer;
+        r.body = owner;
+        r.owner = owner;
+        r.hasBody = owner != nullptr || r.isCharacter;
+        r.dynamic = false;
+        if (want == Placement::Child) {
+            r.childLocal = ObjectPose(owner->component->transform()).inverse() * ColliderPose(c);
+            r.placement = Placement::Child;
+            owner->solids.push_back(&r);
+            owner->shapeDirty = true;
+        } else {
+            PlaceStandalone(r);
+            if (owner) owner->attached.push_back(&r);
+        }
+        return;
+    }
+    if (!moved) return;
+    if (r.placement == Placement::Standalone) {
+        btTransform pose = ColliderPose(c);
+        if (SamePose(pose, r.object->getWorldTransform())) return;
+        r.object->setWorldTransform(pose);
+        dynamics.updateSingleAabb(r.object.get());
+    } else {
+        BodyRec& b = *r.body;
+        btTransform local = ObjectPose(b.component->transform()).inverse() * ColliderPose(c);
+        if (SamePose(local, r.childLocal)) return;
+        r.childLocal = local;
+        b.compound.updateChildTransform(r.childIndex, local, true);
+        b.childMoved = true;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Bodies
+
+void PhysicsSystem::Impl::LeaveWorld(BodyRec& b) {
+    if (!b.inWorld) return;
+    dynamics.removeRigidBody(b.body.get());
+    b.inWorld = false;
+    structureDirty = true;
+}
+
+void PhysicsSystem::Impl::EnterWorld(BodyRec& b) {
+    if (b.inWorld) return;
+    int group = b.props.isKinematic ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::DefaultFilter;
+    dynamics.addRigidBody(b.body.get(), group, btBroadphaseProxy::AllFilter);
+    b.inWorld = true;
+    ApplyGravity(b);
+}
+
+void PhysicsSystem::Impl::ApplyGravity(BodyRec& b) {
+    btRigidBody& body = *b.body;
+    if (b.props.useGravity && !b.props.isKinematic) {
+        body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(dynamics.getGravity());
+    } else {
+        body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(btVector3(0, 0, 0));
+    }
+}
+
+void PhysicsSystem::Impl::ApplyProps(BodyRec& b) {
+    btRigidBody& body = *b.body;
+    const BodyProps& p = b.props;
+    if (p.isKinematic) {
+        body.setMassProps(0, btVector3(0, 0, 0));
+        // Zero mass also marks a body static; a kinematic one must stay in the moving set.
+        int flags = body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT;
+        body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        float m = std::max(p.mass, kMinExtent);
+        btVector3 inertia(0, 0, 0);
+        if (!b.solids.empty()) b.compound.calculateLocalInertia(m, inertia);
+        body.setMassProps(m, inertia);
+        body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        if (body.getActivationState() == DISABLE_DEACTIVATION) body.forceActivationState(ACTIVE_TAG);
+        body.activate(true);
+    }
+    body.updateInertiaTensor();
+    body.setDamping(DampingOf(p.drag), DampingOf(p.angularDrag));
+    const RigidBodyConstraints& k = p.constraints;
+    body.setLinearFactor(
+        btVector3(k.freezePositionX ? 0 : 1, k.freezePositionY ? 0 : 1, k.freezePositionZ ? 0 : 1));
+    body.setAngularFactor(
+        btVector3(k.freezeRotationX ? 0 : 1, k.freezeRotationY ? 0 : 1, k.freezeRotationZ ? 0 : 1));
+    body.setSleepingThresholds(0.05f, 0.05f);
+    body.setFriction(kFriction);
+    // Fast small bodies sweep their path so they do not pass through thin ground in one step.
+    float smallest = 0;
+    if (!b.solids.empty()) {
+        btVector3 lo, hi;
+        b.compound.getAabb(btTransform::getIdentity(), lo, hi);
+        btVector3 half = (hi - lo) * 0.5f;
+        smallest = std::max(0.0f, std::min({half.x(), half.y(), half.z()}));
+    }
+    body.setCcdMotionThreshold(smallest);
+    body.setCcdSweptSphereRadius(smallest * 0.8f);
+    b.owner = &b;
+    b.hasBody = true;
+    b.dynamic = !p.isKinematic;
+    b.trigger = false;
+    if (b.inWorld) ApplyGravity(b);
+}
+
+void PhysicsSystem::Impl::RebuildBody(BodyRec& b) {
+    LeaveWorld(b);
+    while (b.compound.getNumChildShapes() > 0) {
+        b.compound.removeChildShapeByIndex(b.compound.getNumChildShapes() - 1);
+    }
+    std::sort(b.solids.begin(), b.solids.end(),
+              [](const ColliderRec* x, const ColliderRec* y) { return x->serial < y->serial; });
+    for (size_t i = 0; i < b.solids.size(); ++i) {
+        b.solids[i]->childIndex = static_cast<int>(i);
+        b.compound.addChildShape(b.solids[i]->childLocal, b.solids[i]->shape.get());
+    }
+    b.body->setCollisionShape(b.solids.empty() ? static_cast<btCollisionShape*>(&b.empty) : &b.compound);
+    ApplyProps(b);
+    EnterWorld(b);
+    // Re-entering is not a move: a kinematic body must not take the jump as velocity.
+    b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
+    b.shapeDirty = false;
+    b.childMoved = false;
+}
+
+void PhysicsSystem::Impl::SyncBody(BodyRec& b, bool forStep, uint64_t now) {
+    RigidBody& rb = *b.component;
+    if (forStep) {
+        BodyProps p = PropsOf(rb);
+        int layer = rb.gameObject().layer;
+        if (p.isKinematic != b.props.isKinematic || layer != b.layer) {
+            b.props = p;
+            b.layer = layer;
+            b.shapeDirty = true;
+        } else if (!(p == b.props)) {
+            b.props = p;
+            ApplyProps(b);
+        }
+    }
+    const Transform& t = rb.transform();
+    const bool moved = t.worldChangeStamp() > b.syncedStamp;
+    b.syncedStamp = now;
+    if (b.shapeDirty || !b.inWorld) RebuildBody(b);
+    if (moved) {
+        btTransform pose = ObjectPose(t);
+        if (!SamePose(pose, b.body->getWorldTransform())) {
+            b.body->setWorldTransform(pose);
+            // A kinematic body keeps its last pose as the start of this move, so it pushes with the
+            // speed it was moved at; a simulated body is simply placed.
+            if (!b.props.isKinematic) {
+                b.body->setInterpolationWorldTransform(pose);
+                b.body->activate(true);
+            }
+            b.childMoved = true;
+        }
+    }
+    if (b.childMoved) {
+        dynamics.updateSingleAabb(b.body.get());
+        b.childMoved = false;
+    }
+    if (forStep && !b.props.isKinematic) {
+        // Frozen axes hold whatever velocity was set since the last step.
+        btRigidBody& body = *b.body;
+        body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
+        body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
+    }
+}
+
+void PhysicsSystem::Impl::Sync(bool forStep) {
+    const bool parentingChanged = Transform::LastParentingStamp() > syncedParenting;
+    // A ray with nothing changed since the last look needs no work.
+    if (!forStep && !structureDirty && !everythingDirty && !parentingChanged &&
+        Transform::CurrentStamp() == syncedAll) {
+        return;
+    }
+    if (everythingDirty) {
+        for (auto& b : bodies) {
+            LeaveWorld(*b);
+            b->shapeDirty = true;
+        }
+        for (auto& r : colliders) {
+            if (r->placement == Placement::Standalone) Detach(*r);
+        }
+        everythingDirty = false;
+    }
+    const uint64_t now = Transform::CurrentStamp();
+    for (auto& r : colliders) SyncCollider(*r, forStep, parentingChanged, now);
+    for (auto& b : bodies) SyncBody(*b, forStep, now);
+    syncedParenting = Transform::LastParentingStamp();
+    syncedAll = now;
+    structureDirty = false;
+    ownersDirty = false;
+}
+
+void PhysicsSystem::Impl::WriteBack() {
+    std::vector<BodyRec*> moved;
+    for (auto& b : bodies) {
+        if (b->inWorld && !b->props.isKinematic && b->body->isActive()) moved.push_back(b.get());
+    }
+    // Parents first, so a body below another body keeps its own world pose.
+    if (moved.size() > 1) {
+        std::stable_sort(moved.begin(), moved.end(), [](const BodyRec* x, const BodyRec* y) {
+            return Depth(x->component->transform()) < Depth(y->component->transform());
+        });
+    }
+    for (BodyRec* b : moved) {
+        const btTransform& pose = b->body->getWorldTransform();
+        Transform& t = b->component->transform();
+        t.SetPosition(FromBt(pose.getOrigin()));
+        t.SetRotation(FromBt(pose.getRotation()));
+    }
+    const uint64_t now = Transform::CurrentStamp();
+    for (BodyRec* b : moved) b->syncedStamp = now;
+}
+
+}  // namespace engine
