@@ -132,6 +132,42 @@ TEST_F(AnimatorTest, ParametersByNameAndType) {
     EXPECT_FALSE(anim->GetTrigger("ButtonON"));
 }
 
+TEST_F(AnimatorTest, NumberConditionsAndSpeeds) {
+    struct Case {
+        const char* test;  // the condition on "n"
+        const char* type;
+        float value;
+        bool leaves;
+    };
+    for (const Case& c :
+         {Case{R"("greater": 0.5)", "float", 0.6f, true}, Case{R"("greater": 0.5)", "float", 0.5f, false},
+          Case{R"("less": 2)", "int", 1, true}, Case{R"("less": 2)", "int", 2, false},
+          Case{R"("equals": 3)", "int", 3, true}, Case{R"("notEqual": 3)", "int", 3, false}}) {
+        World w;
+        auto* a = w.CreateObject("o").AddComponent<Animator>();
+        a->SetController(Controller(std::string(R"({"parameters": {"n": ")") + c.type +
+                                    R"("}, "states": [{"name": "A"}, {"name": "B"}],
+            "transitions": [{"from": "A", "to": "B", "when": [{"param": "n", )" +
+                                    c.test + "}]}]}"));
+        if (std::string(c.type) == "int") {
+            a->SetInteger("n", static_cast<int32_t>(c.value));
+        } else {
+            a->SetFloat("n", c.value);
+        }
+        w.Frame();
+        EXPECT_EQ(a->IsInState("B"), c.leaves) << c.test << " with " << c.value;
+    }
+
+    // The animator's speed and the state's multiply: 2 x 1.5 plays a 0.3 s clip's end in 6 frames.
+    Make(Controller(R"({"states": [{"name": "A", "speed": 1.5, "clip": {"length": 0.3}}, {"name": "B"}],
+                        "transitions": [{"from": "A", "to": "B", "exitTime": 1}]})"));
+    anim->speed = 2;
+    world.RunFrames(5);
+    EXPECT_TRUE(anim->IsInState("A"));
+    world.Frame();
+    EXPECT_TRUE(anim->IsInState("B"));
+}
+
 TEST_F(AnimatorTest, AnimatorWithoutControllerStillKeepsParameters) {
     GameObject& o = world.CreateObject("Door");
     auto* a = o.AddComponent<Animator>();
