@@ -11,6 +11,7 @@
 #include "platform/camera/Outline.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/World.h"
+#include "platform/scene/ContentFolder.h"
 #include "platform/scene/Reflection.h"
 
 using namespace engine;
@@ -98,6 +99,39 @@ TEST(OutlineTest, TheHighlightShowsWhileTheComponentIsOnAndItsObjectActive) {
     outline->SetEnabled(true);
     body.SetActive(false);
     EXPECT_FALSE(outline->visible());
+}
+
+TEST(CameraPartsSceneTest, RenderingCameraShakeAndOutlineAreReadFromSceneData) {
+    scenetest::ContentFolder content;
+    content.Scene("parts", R"({"objects": [
+        {"name": "Main Camera", "tag": "MainCamera", "components": [
+            {"type": "Camera", "fieldOfView": 50, "nearClip": 0.1, "farClip": 500, "backgroundColor": "#000000"},
+            {"type": "ImpulseListener", "gain": 0.5}]},
+        {"name": "Shaker", "components": [{"type": "ImpulseSource", "defaultVelocity": [0, 0, 2],
+            "amplitudeGain": 3, "frequency": 20, "attackTime": 0.1, "sustainTime": 0, "decayTime": 0.5,
+            "impactRadius": 5, "dissipationDistance": 50}]},
+        {"name": "Player", "components": [{"type": "Outline", "enabled": false, "color": "#FFD700",
+            "width": 0.05}]}]})");
+    World world(content.Options());
+    ASSERT_EQ(world.LoadSceneNow("parts"), std::nullopt);
+    auto* camera = world.Find("Main Camera")->GetComponent<Camera>();
+    EXPECT_EQ(CameraBrain::Of(world).mainCamera(), camera);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 50);
+    EXPECT_FLOAT_EQ(camera->farClip, 500);
+    EXPECT_FLOAT_EQ(world.Find("Main Camera")->GetComponent<ImpulseListener>()->gain, 0.5f);
+    auto* shaker = world.Find("Shaker")->GetComponent<ImpulseSource>();
+    EXPECT_EQ(shaker->defaultVelocity, Vec3(0, 0, 2));
+    EXPECT_FLOAT_EQ(shaker->decayTime, 0.5f);
+    EXPECT_FLOAT_EQ(shaker->dissipationDistance, 50);
+    auto* outline = world.Find("Player")->GetComponent<Outline>();
+    EXPECT_FALSE(outline->visible());
+    EXPECT_EQ(outline->color, Color::FromRgb8(255, 215, 0));
+
+    // With no virtual camera the rendering camera's own view shakes too.
+    world.Frame();
+    shaker->GenerateImpulse();
+    world.RunFrames(6);
+    EXPECT_GT(glm::length(CameraBrain::Of(world).pose().position - camera->transform().position()), 0.1f);
 }
 
 }  // namespace
