@@ -105,7 +105,8 @@ TEST(CameraPartsSceneTest, RenderingCameraShakeAndOutlineAreReadFromSceneData) {
     scenetest::ContentFolder content;
     content.Scene("parts", R"({"objects": [
         {"name": "Main Camera", "tag": "MainCamera", "components": [
-            {"type": "Camera", "fieldOfView": 50, "nearClip": 0.1, "farClip": 500, "backgroundColor": "#000000"},
+            {"type": "Camera", "fieldOfView": 50, "nearClip": 0.1, "farClip": 500,
+             "backgroundColor": "#000000"},
             {"type": "ImpulseListener", "gain": 0.5}]},
         {"name": "Shaker", "components": [{"type": "ImpulseSource", "defaultVelocity": [0, 0, 2],
             "amplitudeGain": 3, "frequency": 20, "attackTime": 0.1, "sustainTime": 0, "decayTime": 0.5,
