@@ -1,0 +1,324 @@
+#include "player/PlayerController.h"
+
+#include <algorithm>
+
+#include "boss/CHealth.h"
+#include "boss/Enemy_Boss.h"
+#include "boss/PHealth.h"
+#include "economy/SaveKeys.h"
+#include "flow/ScoreUI.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/scene/Reflection.h"
+#include "platform/services/Device.h"
+#include "player/PlayerNames.h"
+
+using engine::Quat;
+using engine::Vec3;
+namespace math = engine::math;
+
+template <>
+struct engine::EnumNames<PlayerController::PlayerCollect> {
+    static constexpr std::array<std::string_view, 6> names{"Apple",      "Banana",     "G_Apple",
+                                                           "PineApple", "Strawberry", "WaterMelon"};
+};
+
+GOBBLE_REGISTER(PlayerController) {
+    type.Field("Boss", &PlayerController::Boss)
+        .Field("scoreUI", &PlayerController::scoreUI)
+        .Field("Gun", &PlayerController::Gun)
+        .Field("jump", &PlayerController::jump)
+        .Field("jump2", &PlayerController::jump2)
+        .Field("JumpAnim", &PlayerController::JumpAnim)
+        .Field("GroundCheck", &PlayerController::GroundCheck)
+        .Field("lowJumpmultliplier", &PlayerController::lowJumpmultliplier)
+        .Field("ParticleTransform", &PlayerController::ParticleTransform)
+        .Field("PS1", &PlayerController::PS1)
+        .Field("PS2", &PlayerController::PS2)
+        .Field("PS3", &PlayerController::PS3)
+        .Field("PS4", &PlayerController::PS4)
+        .Field("PS5", &PlayerController::PS5)
+        .Field("PS6", &PlayerController::PS6)
+        .Field("coinFx", &PlayerController::coinFx)
+        .Field("HammerEfx", &PlayerController::HammerEfx)
+        .Field("deathEffect", &PlayerController::deathEffect)
+        .Field("Hammer_BonusLevel_Transform", &PlayerController::Hammer_BonusLevel_Transform)
+        .Field("Hammer_BonusLevel_Transform1", &PlayerController::Hammer_BonusLevel_Transform1)
+        .Field("Hammer_BonusLevel_Transform2", &PlayerController::Hammer_BonusLevel_Transform2)
+        .Field("HammerButtonON", &PlayerController::HammerButtonON)
+        .Field("movementspeed", &PlayerController::movementspeed)
+        .Field("LeftClamp", &PlayerController::LeftClamp)
+        .Field("RightClamp", &PlayerController::RightClamp)
+        .Field("Grow", &PlayerController::Grow)
+        .Field("maxGrow", &PlayerController::maxGrow)
+        .Field("minGrow", &PlayerController::minGrow)
+        .Field("GrowtokillBoss", &PlayerController::GrowtokillBoss)
+        .Field("SpawnLevelPoints", &PlayerController::SpawnLevelPoints)
+        .Field("speed", &PlayerController::speed)
+        .Field("vcam1", &PlayerController::vcam1)
+        .Field("vcam2", &PlayerController::vcam2)
+        .Field("vcamLeft", &PlayerController::vcamLeft)
+        .Field("vcamRight", &PlayerController::vcamRight)
+        .Field("vcam_PlayerCloseup", &PlayerController::vcam_PlayerCloseup)
+        .Field("cam3P", &PlayerController::cam3P)
+        .Field("WinLevel", &PlayerController::WinLevel)
+        .Field("trans_speed", &PlayerController::trans_speed)
+        .Field("SupermanTime", &PlayerController::SupermanTime)
+        .Field("Colordoor", &PlayerController::Colordoor)
+        .Field("TapTapText", &PlayerController::TapTapText)
+        .Field("End", &PlayerController::End)
+        .Field("GunEnd", &PlayerController::GunEnd)
+        .Field("hb", &PlayerController::hb)
+        .Op("startRun", &PlayerController::startRun)
+        .Op("endturn", &PlayerController::endturn)
+        .Op("run", &PlayerController::run)
+        .Op("Swirl", &PlayerController::Swirl)
+        .Op("deathParticleFX", &PlayerController::deathParticleFX)
+        .Op("HammerPEffect", &PlayerController::HammerPEffect)
+        .Op("GunShooting", &PlayerController::GunShooting)
+        .Op("Vibration", &PlayerController::Vibration)
+        .Op("wallhitt", &PlayerController::wallhitt)
+        .Op("PlayerSpawn", &PlayerController::PlayerSpawn);
+}
+
+const char* PlayerController::CollectName(PlayerCollect kind) {
+    const auto& names = engine::EnumNames<PlayerCollect>::names;
+    auto i = static_cast<size_t>(kind);
+    return i < names.size() ? names[i].data() : "";
+}
+
+void PlayerController::Awake() {
+    if (!instance) instance = engine::Ref<PlayerController>(this);
+    pathFollower = gameObject().GetComponentInParent<PathFollower>();
+    playerRigidbody = gameObject().GetComponent<engine::RigidBody>();
+    Bruiseranim = gameObject().GetComponentInChildren<engine::Animator>();
+    Health = gameObject().GetComponent<PHealth>();
+    castlHealth = Boss ? Boss->GetComponent<CHealth>() : nullptr;
+
+    // The close-up opening shot is for the first level and the bonus level only.
+    engine::Prefs& prefs = world().prefs();
+    if (prefs.GetInt(SaveKeys::kBonusLevelCount) == 0 && prefs.GetInt(SaveKeys::kLevel) != 0 && vcam_PlayerCloseup) {
+        vcam_PlayerCloseup->gameObject().SetActive(false);
+    }
+    if (Gun) Gun->SetActive(false);
+    isFiring = false;
+}
+
+void PlayerController::OnEnable() {
+    if (firstEnabled_) return;
+    firstEnabled_ = true;
+    CoinScore = 0;
+    GrowScore = 0;
+    playerdead = false;
+    Name.clear();
+    gamestarted = false;
+    PlayerSpawn();
+    waitPAnim = false;
+    targetOn = false;
+    WallMove = false;
+}
+
+uint32_t PlayerController::GroundMask() const {
+    // The ray starts at the feet: the player's own layer is left out so it never finds itself.
+    int own = gameObject().layer;
+    return own == 0 ? engine::Layers::kAll : ~(1u << own);
+}
+
+void PlayerController::Update() {
+    engine::Input& input = engine::Input::Of(world());
+    const float dt = world().time().deltaTime;
+
+    // 1. Steering, then the outline of the fully grown character.
+    if (gamestarted) Steering();
+    if (hb) hb->SetEnabled(scale() >= maxGrow);
+
+    // 2. Fight input: taps become blows once the fight has opened.
+    if (pathFollower && pathFollower->speed < 1 && OnWallhit && !Enemy_Boss::isdead && input.touchCount() > 0) {
+        const engine::Touch& t = input.GetTouch(0);
+        if (t.phase == engine::TouchPhase::Began && waitPAnim) animcount += 1;
+        if (t.phase == engine::TouchPhase::Ended && animcount >= 1 && waitPAnim) StartSequence(Damage());
+        if (isFiring) StartSequence(Shoot());
+    }
+
+    // 3. Health check: its first step sets playerdead, so it starts once.
+    if (Health && Health->currentHealth < 1 && !playerdead) StartSequence(CheckHealth());
+
+    // 4. Jump physics: the launch volume throws the body up; otherwise gravity pulls harder.
+    if (playerRigidbody) {
+        if (jump) {
+            playerRigidbody->SetVelocity({0, 30, 0});
+        } else {
+            float g = engine::PhysicsSystem::Of(world()).gravity().y;
+            playerRigidbody->SetVelocity(playerRigidbody->velocity() +
+                                         math::kUp * g * (lowJumpmultliplier - 1) * dt);
+        }
+    }
+
+    // 5. Ground test.
+    if (GroundCheck) {
+        auto hit = engine::PhysicsSystem::Of(world()).Raycast(GroundCheck->transform().position(), -math::kUp, 1.2f,
+                                                             GroundMask());
+        if (hit) {
+            if (hit->gameObject && hit->gameObject->CompareTag(PlayerTags::kGround)) jump2 = false;
+            if (JumpAnim) StartSequence(JumpAnimation());
+        } else {
+            jump2 = true;
+            transform().SetRotation(math::Identity());
+        }
+    }
+
+    // 6. Glide to the end of the track.
+    if (trans) Glide();
+
+    // 7. The special view shows unless the third-person view is on.
+    if (vcam2) vcam2->SetPriority(cam3P ? 0 : 1);
+
+    // 8. Superman mode ends in the first frame its summed frame times reach SupermanTime.
+    if (SuperManEffect) {
+        if (SM_Timer < SupermanTime) SM_Timer += dt;
+        if (!(SM_Timer < SupermanTime)) {
+            if (Bruiseranim) Bruiseranim->SetBool(PlayerAnim::kSuperman, false);
+            SuperManEffect = false;
+        }
+    }
+
+    // 9. Body turns in the bends; once "CamNorm" has been met the body always turns back.
+    if (turnLeft) {
+        turnRight = false;
+        Turn(-15);
+    }
+    if (turnRight) {
+        turnLeft = false;
+        Turn(30);
+    }
+    if (turnNorm) {
+        turnLeft = false;
+        turnRight = false;
+        Turn(0);
+    }
+}
+
+void PlayerController::Turn(float yaw) {
+    Quat target = math::FromEuler({0, yaw, 0});
+    transform().SetRotation(math::Slerp(transform().rotation(), target, world().time().deltaTime));
+}
+
+void PlayerController::Steering() {
+    if (jump2) return;
+    engine::Input& input = engine::Input::Of(world());
+    if (input.touchCount() < 1) return;
+    touch = input.GetTouch(0);
+    if (touch.phase != engine::TouchPhase::Moved || !LeftClamp || !RightClamp) return;
+    // The clamp applies before this frame's movement is added: one frame of overshoot is allowed.
+    Vec3 p = transform().position();
+    float left = LeftClamp->transform().position().x;
+    float right = RightClamp->transform().position().x;
+    float x = std::clamp(p.x, std::min(left, right), std::max(left, right));
+    transform().SetPosition({x + touch.deltaPosition.x * speed, p.y, p.z});
+}
+
+void PlayerController::Glide() {
+    if (WallMove) {
+        jump2 = true;
+        if (pathFollower) pathFollower->speed = 0;
+        if (playerRigidbody) playerRigidbody->SetVelocity({0, 0, movementspeed});
+        return;
+    }
+    if (End) {
+        transform().SetPosition(math::MoveTowards(transform().position(), End->transform().position(),
+                                                  trans_speed * world().time().deltaTime));
+    }
+    jump2 = true;
+}
+
+void PlayerController::startRun() {
+    if (Bruiseranim) Bruiseranim->SetBool(PlayerAnim::kStart, true);
+}
+
+void PlayerController::endturn() {
+    if (Bruiseranim) Bruiseranim->SetBool(PlayerAnim::kStart, false);
+}
+
+void PlayerController::run() {
+    if (!Bruiseranim) return;
+    Bruiseranim->transform().SetLocalEulerAngles({0, 360, 0});
+    Bruiseranim->applyRootMotion = false;
+    Bruiseranim->SetTrigger(PlayerAnim::kStartRun);
+}
+
+engine::GameObject* PlayerController::SpawnEffect(const engine::Prefab& effect, Vec3 position, Quat rotation) {
+    if (!effect) return nullptr;
+    return engine::Instantiate(world(), *effect, {&transform(), position, rotation});
+}
+
+void PlayerController::Swirl() {
+    if (!ParticleTransform) return;
+    SpawnEffect(PS6, ParticleTransform->transform().position() - Vec3(0, 4, 0), math::FromEuler({-90, 0, 0}));
+}
+
+void PlayerController::deathParticleFX() {
+    if (!ParticleTransform) return;
+    // The copy plays by itself when it is created.
+    SpawnEffect(deathEffect, ParticleTransform->transform().position() + Vec3(0, -2.2f, -0.4f), math::Identity());
+}
+
+void PlayerController::HammerPEffect() {
+    for (const auto& spot : {Hammer_BonusLevel_Transform, Hammer_BonusLevel_Transform1, Hammer_BonusLevel_Transform2}) {
+        if (spot) SpawnEffect(HammerEfx, spot->transform().position(), math::FromEuler({-90, 0, 0}));
+    }
+    if (HammerButtonON) HammerButtonON->SetTrigger(PlayerAnim::kButtonON);
+}
+
+void PlayerController::GunShooting() { StartSequence(Shoot()); }
+
+void PlayerController::Vibration() {
+    if (world().prefs().GetInt(SaveKeys::kVibrator) == 0 && Vib) engine::Device::Of(world()).Vibrate();
+}
+
+void PlayerController::wallhitt() {
+    if (Bruiseranim) Bruiseranim->SetBool(PlayerAnim::kWallhit, false);
+}
+
+void PlayerController::PlayerSpawn() {
+    if (SpawnLevelPoints.empty() || !SpawnLevelPoints[0]) {
+        engine::Log::Error("PlayerController: SpawnLevelPoints has no start point");
+        return;
+    }
+    transform().SetPosition(SpawnLevelPoints[0]->transform().position());
+}
+
+engine::Sequence PlayerController::CheckHealth() {
+    if (Bruiseranim) Bruiseranim->SetBool(PlayerAnim::kDeath, true);
+    if (playerRigidbody) playerRigidbody->isKinematic = true;
+    if (pathFollower) pathFollower->speed = 0;
+    playerdead = true;
+    gamestarted = false;
+    if (TapTapText) TapTapText->SetActive(false);
+    co_await engine::WaitSeconds{2.2f};
+    int32_t bossLevelNumber = castlHealth ? castlHealth->BossLevelNumber : 0;
+    int64_t levelPlayed = static_cast<int64_t>(world().prefs().GetInt(SaveKeys::kLevel)) + 1;
+    // A period of 0 makes no level a boss level.
+    bool bossLevel = bossLevelNumber != 0 && levelPlayed % bossLevelNumber == 0;
+    if (scoreUI) scoreUI->EnterUIState(bossLevel ? UIState::Boss_death : UIState::death1);
+}
+
+engine::Sequence PlayerController::JumpAnimation() {
+    co_await engine::WaitSeconds{0.05f};
+    if (!GroundCheck) co_return;
+    auto hit = engine::PhysicsSystem::Of(world()).Raycast(GroundCheck->transform().position(), -math::kUp, 1.0f,
+                                                         GroundMask());
+    if (!hit || !hit->gameObject || !hit->gameObject->CompareTag(PlayerTags::kGround)) co_return;
+    if (Bruiseranim) Bruiseranim->SetBool(PlayerAnim::kInAir, true);
+    co_await engine::WaitSeconds{1};
+    if (Bruiseranim) {
+        Bruiseranim->SetBool(PlayerAnim::kStartJump, false);
+        Bruiseranim->SetBool(PlayerAnim::kInAir, false);
+    }
+    JumpAnim = false;
+}
+
+// The fight's blows come with the boss fight; until then a tap in the fight does nothing.
+engine::Sequence PlayerController::Damage() { co_return; }
+
+engine::Sequence PlayerController::Shoot() { co_return; }

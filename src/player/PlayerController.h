@@ -1,0 +1,134 @@
+// The player runner: carried along the level's path by its follower, dragged sideways between two clamp
+// points, growing with what it eats; it owns the run's cameras, jump physics, ground test, superman
+// timer, body turns, the growth outline, the start-of-run hooks, the effect spawners and the vibration.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/anim/Animator.h"
+#include "platform/camera/Outline.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/core/Sequence.h"
+#include "platform/fx/ParticleSystem.h"
+#include "platform/input/Input.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/scene/Resources.h"
+#include "player/PathFollower.h"
+
+class PHealth;
+class CHealth;
+class ScoreUI;
+
+class PlayerController : public engine::Component {
+public:
+    // The fruit kinds; a fruit's tag is one of these names.
+    enum class PlayerCollect { Apple = 0, Banana = 1, G_Apple = 2, PineApple = 3, Strawberry = 4, WaterMelon = 5 };
+    static const char* CollectName(PlayerCollect kind);
+
+    // The one player of the game scene; a second player never replaces a live one.
+    inline static engine::Ref<PlayerController> instance;
+    // Vibration permission, set and cleared by the contact handlers and the blow sequences.
+    inline static bool Vib = false;
+
+    engine::Touch touch;
+    engine::Ref<PathFollower> pathFollower;
+    engine::Ref<engine::RigidBody> playerRigidbody;
+    engine::Ref<engine::Animator> Bruiseranim;
+    engine::Ref<engine::GameObject> Boss;
+    engine::Ref<PHealth> Health;
+    engine::Ref<CHealth> castlHealth;
+    engine::Ref<ScoreUI> scoreUI;
+    engine::Ref<engine::GameObject> Gun;
+    bool jump = false;
+    bool jump2 = false;
+    bool JumpAnim = false;
+    engine::Ref<engine::GameObject> GroundCheck;
+    float lowJumpmultliplier = 2.0f;
+    engine::Ref<engine::Animator> boss;
+    bool OnWallhit = false;
+    engine::Ref<engine::GameObject> ParticleTransform;
+    engine::Prefab PS1, PS2, PS3, PS4, PS5, PS6;
+    engine::Prefab coinFx;
+    engine::Prefab HammerEfx;
+    engine::Prefab deathEffect;
+    engine::Ref<engine::GameObject> Hammer_BonusLevel_Transform;
+    engine::Ref<engine::GameObject> Hammer_BonusLevel_Transform1;
+    engine::Ref<engine::GameObject> Hammer_BonusLevel_Transform2;
+    engine::Ref<engine::Animator> HammerButtonON;
+    bool gamestarted = false;
+    float movementspeed = 0;
+    engine::Ref<engine::GameObject> LeftClamp;
+    engine::Ref<engine::GameObject> RightClamp;
+    float Grow = 0.1f;
+    float maxGrow = 2.0f;
+    float minGrow = 0.5f;
+    float GrowtokillBoss = 1.3f;
+    std::vector<engine::Ref<engine::GameObject>> SpawnLevelPoints;
+    bool PlayerHit = false;
+    bool waitPAnim = false;
+    int32_t CoinScore = 0;
+    int32_t GrowScore = 0;
+    float speed = 0;
+    int32_t animcount = 0;
+    engine::Ref<engine::VirtualCamera> vcam1;
+    engine::Ref<engine::VirtualCamera> vcam2;
+    engine::Ref<engine::VirtualCamera> vcamLeft;
+    engine::Ref<engine::VirtualCamera> vcamRight;
+    engine::Ref<engine::VirtualCamera> vcam_PlayerCloseup;
+    bool cam3P = true;
+    engine::Ref<engine::GameObject> WinLevel;
+    bool playerdead = false;
+    bool trans = false;
+    float trans_speed = 0;
+    bool bossdead = false;
+    bool isFiring = false;
+    float SupermanTime = 0;
+    float SM_Timer = 0;
+    bool SuperManEffect = false;
+    std::string Colordoor;
+    bool turnLeft = false;
+    bool turnRight = false;
+    bool turnNorm = false;
+    engine::Ref<engine::GameObject> TapTapText;
+    engine::Ref<engine::GameObject> End;
+    engine::Ref<engine::GameObject> GunEnd;
+    engine::Ref<engine::Outline> hb;
+    bool targetOn = false;
+    bool WallMove = false;
+    // The fruit kind that makes the player grow; empty until one is chosen.
+    std::string Name;
+
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+
+    void startRun();
+    void endturn();
+    void run();
+    void Swirl();
+    void deathParticleFX();
+    void HammerPEffect();
+    void GunShooting();
+    void Vibration();
+    void wallhitt();
+    void PlayerSpawn();
+
+    // The timed sequences the runner starts (the ordinary death and the landing pose here; the blows of
+    // the fight come with the boss fight).
+    engine::Sequence CheckHealth();
+    engine::Sequence JumpAnimation();
+    engine::Sequence Damage();
+    engine::Sequence Shoot();
+
+    float scale() const { return transform().localScale().x; }
+
+private:
+    void Steering();
+    void Glide();
+    void Turn(float yaw);
+    engine::GameObject* SpawnEffect(const engine::Prefab& effect, engine::Vec3 position, engine::Quat rotation);
+    uint32_t GroundMask() const;
+
+    bool firstEnabled_ = false;
+};
