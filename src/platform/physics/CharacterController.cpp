@@ -51,7 +51,7 @@ float CharacterController::Move(Vec3 motion) {
     PhysicsSystem& physics = PhysicsSystem::Of(world());
     physics.impl_->Sync(false);
     physics_detail::ColliderRec* rec = Access::Rec(*this);
-    if (!rec || !rec->object || !rec->shape->isConvex()) {
+    if (!rec || !rec->bullet || !rec->shape->isConvex()) {
         transform().SetPosition(transform().position() + motion);
         return glm::length(motion);
     }
@@ -67,7 +67,7 @@ float CharacterController::Move(Vec3 motion) {
     for (int pass = 0; pass < 2; ++pass) {
         float len = glm::length(remaining);
         if (len < 1e-6f) break;
-        SweepCallback cb(rec->object.get(), *rec, physics.impl_->layerMasks);
+        SweepCallback cb(rec->bullet.get(), *rec, physics.impl_->layerMasks);
         btTransform from(rot, ToBt(pos + offset));
         btTransform to(rot, ToBt(pos + offset + remaining));
         physics.impl_->dynamics.convexSweepTest(shape, from, to, cb);

@@ -66,14 +66,15 @@ struct ShapeKey {
 struct ColliderRec : Node {
     ColliderRec() : Node(Kind::Collider) {}
     Collider* component = nullptr;
-    uint64_t serial = 0;  // registration order: contacts are sorted by it
+    const GameObject* object = nullptr;  // the component's object, kept at hand for the per-step look
+    uint64_t serial = 0;                 // registration order: contacts are sorted by it
     bool isCharacter = false;
     Placement placement = Placement::None;
     BodyRec* body = nullptr;  // the body it belongs to (Child or attached Standalone)
     bool ownerDirty = true;   // the owning body must be looked up again
     std::unique_ptr<btCollisionShape> shape;
     ShapeKey key;
-    std::unique_ptr<btCollisionObject> object;  // Standalone only
+    std::unique_ptr<btCollisionObject> bullet;  // Standalone only
     int childIndex = -1;                        // Child only
     btTransform childLocal = btTransform::getIdentity();
     uint64_t syncedStamp = 0;  // transform stamps up to this are mirrored

@@ -86,6 +86,22 @@ std::unique_ptr<btCollisionShape> MakeShape(const ShapeKey& k) {
     return nullptr;
 }
 
+// The collider's size fields still match the key its shape was built from (the kind never changes).
+bool SameSize(const ShapeKey& k, const Collider& c) {
+    if (c.center != k.center) return false;
+    switch (k.kind) {
+        case Collider::Kind::Box:
+            return static_cast<const BoxCollider&>(c).size == k.size;
+        case Collider::Kind::Sphere:
+            return static_cast<const SphereCollider&>(c).radius == k.radius;
+        case Collider::Kind::Capsule: {
+            const auto& cap = static_cast<const CapsuleCollider&>(c);
+            return cap.radius == k.radius && cap.height == k.height && cap.direction == k.direction;
+        }
+    }
+    return false;
+}
+
 BodyProps PropsOf(const RigidBody& rb) {
     return {rb.mass, rb.drag, rb.angularDrag, rb.useGravity, rb.isKinematic, rb.constraints};
 }
@@ -149,8 +165,8 @@ void PhysicsSystem::Impl::RemoveBody(RigidBody& rb) {
         r->ownerDirty = true;
     }
     for (ColliderRec* r : b->attached) {
-        dynamics.removeCollisionObject(r->object.get());
-        r->object.reset();
+        dynamics.removeCollisionObject(r->bullet.get());
+        r->bullet.reset();
         r->placement = Placement::None;
         r->body = nullptr;
         r->owner = nullptr;
@@ -171,6 +187,7 @@ void PhysicsSystem::Impl::RemoveBody(RigidBody& rb) {
 void PhysicsSystem::Impl::AddCollider(Collider& c) {
     auto rec = std::make_unique<ColliderRec>();
     rec->component = &c;
+    rec->object = &c.gameObject();
     rec->serial = nextSerial++;
     rec->isCharacter = dynamic_cast<CharacterController*>(&c) != nullptr;
     rec->ownerDirty = true;
@@ -204,8 +221,8 @@ BodyRec* PhysicsSystem::Impl::FindOwner(Collider& c) const {
 
 void PhysicsSystem::Impl::Detach(ColliderRec& r) {
     if (r.placement == Placement::Standalone) {
-        dynamics.removeCollisionObject(r.object.get());
-        r.object.reset();
+        dynamics.removeCollisionObject(r.bullet.get());
+        r.bullet.reset();
         if (r.body) std::erase(r.body->attached, &r);
     } else if (r.placement == Placement::Child) {
         BodyRec& b = *r.body;
@@ -238,13 +255,14 @@ void PhysicsSystem::Impl::PlaceStandalone(ColliderRec& r) {
     obj->forceActivationState(moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     int group = moving ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::StaticFilter;
     dynamics.addCollisionObject(obj.get(), group, btBroadphaseProxy::AllFilter);
-    r.object = std::move(obj);
+    r.bullet = std::move(obj);
     r.placement = Placement::Standalone;
 }
 
 void PhysicsSystem::Impl::SyncCollider(ColliderRec& r, bool forStep, bool parentingChanged, uint64_t now) {
     Collider& c = *r.component;
-    const Transform& t = c.transform();
+    const GameObject& obj = *r.object;
+    const Transform& t = obj.transform();
     const bool moved = t.worldChangeStamp() > r.syncedStamp;
     r.syncedStamp = now;
     if (parentingChanged && moved) r.ownerDirty = true;
@@ -257,11 +275,14 @@ void PhysicsSystem::Impl::SyncCollider(ColliderRec& r, bool forStep, bool parent
     const bool unplaced = r.placement == Placement::None;
     bool reshape = !r.shape;
     ShapeKey key = r.key;
-    if (forStep || unplaced || moved) {
-        key = KeyOf(c, moved || unplaced || reshape ? t.lossyScale() : r.key.scale);
+    if (unplaced || moved || reshape) {
+        key = KeyOf(c, t.lossyScale());
         reshape = reshape || !(key == r.key);
+    } else if (forStep && !SameSize(r.key, c)) {
+        key = KeyOf(c, r.key.scale);
+        reshape = true;
     }
-    const int layer = c.gameObject().layer;
+    const int layer = obj.layer;
     const bool refilter = c.isTrigger != r.trigger || layer != r.layer;
     if (unplaced || reshape || refilter || owner != r.body || want != r.placement) {
         Detach(r);
@@ -289,9 +310,9 @@ void PhysicsSystem::Impl::SyncCollider(ColliderRec& r, bool forStep, bool parent
     if (!moved) return;
     if (r.placement == Placement::Standalone) {
         btTransform pose = ColliderPose(c);
-        if (SamePose(pose, r.object->getWorldTransform())) return;
-        r.object->setWorldTransform(pose);
-        dynamics.updateSingleAabb(r.object.get());
+        if (SamePose(pose, r.bullet->getWorldTransform())) return;
+        r.bullet->setWorldTransform(pose);
+        dynamics.updateSingleAabb(r.bullet.get());
     } else {
         BodyRec& b = *r.body;
         btTransform local = ObjectPose(b.component->transform()).inverse() * ColliderPose(c);

@@ -60,7 +60,7 @@ PhysicsSystem::Impl::Impl(World& w) : world(w) {
 
 PhysicsSystem::Impl::~Impl() {
     for (auto& r : colliders) {
-        if (r->object) dynamics.removeCollisionObject(r->object.get());
+        if (r->bullet) dynamics.removeCollisionObject(r->bullet.get());
         Access::Rec(*r->component) = nullptr;
         Access::System(*r->component) = nullptr;
     }
