@@ -33,7 +33,7 @@ if(GOBBLE_HAVE_DESKTOP)
   target_include_directories(gobble_sdl PUBLIC ${GLES_INCLUDE_DIRS})
   target_compile_definitions(gobble_sdl PUBLIC GOBBLE_UI_FONT="/usr/share/fonts/truetype/wqy/wqy-microhei.ttc")
 
-  add_executable(gobblerun src/app/desktop/main.cpp ${GOBBLE_APP_COMMON_SOURCES})
+  add_executable(gobblerun src/app/desktop/main.cpp src/app/desktop/FocusPause.cpp ${GOBBLE_APP_COMMON_SOURCES})
   target_link_libraries(gobblerun PRIVATE gobble_sdl)
   gobble_link_engine(gobblerun)
 endif()

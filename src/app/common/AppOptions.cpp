@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
 
 namespace app {
@@ -35,7 +36,7 @@ std::string UsageText(Program program) {
         text +=
             "  --frames N          frames to run (default 600)\n"
             "  --seconds S         run S seconds of frames instead (at 60 frames per second)\n"
-            "  --script FILE       play the timed input in FILE (see src/app/headless/README.md)\n"
+            "  --script FILE       play the timed input in FILE (format: src/platform/input/InputScript.h)\n"
             "  --print-prefs       print every saved key and value as JSON at exit\n";
     } else {
         text +=
@@ -111,7 +112,11 @@ std::unique_ptr<engine::World> MakeWorld(const AppOptions& options) {
     std::filesystem::path folder =
         options.dataDir.empty() ? engine::Prefs::DefaultFolder() : std::filesystem::path(options.dataDir);
     wo.prefs = engine::Prefs::Open(folder / "prefs.db");
-    return std::make_unique<engine::World>(std::move(wo));
+    auto world = std::make_unique<engine::World>(std::move(wo));
+    // Input goes first among the services, so that the UI (made when a scene brings a canvas) reads this
+    // frame's touches rather than last frame's.
+    engine::Input::Of(*world);
+    return world;
 }
 
 std::optional<std::string> LoadFirstScene(engine::World& world, const AppOptions& options) {

@@ -1,20 +1,178 @@
 // gobblerun: the desktop game. A window with an OpenGL ES 3 context (desktop GL 3.3 core as a fallback)
-// that draws the world's scene and UI, mouse and touch input, SDL_mixer sound.
+// that draws the world's scene and UI; the mouse plays the finger, Escape is the back key, SDL_mixer
+// plays the sound. With --screenshot it renders a number of frames at the fixed frame time, writes the
+// last one as a PNG and exits.
 #include <SDL.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/common/AppOptions.h"
+#include "app/desktop/FocusPause.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/camera/CameraBrain.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/sdl/MixerAudioOutput.h"
 #include "platform/sdl/SceneExtract.h"
 #include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/UiExtract.h"
 #include "platform/sdl/UiRenderer.h"
 #include "platform/sdl/Window.h"
+#include "platform/services/Device.h"
+#include "platform/ui/UISystem.h"
 
 using engine::Log;
+
+namespace {
+
+// A font shipped with the game's content wins over the system's CJK font.
+std::string UiFontFile(const std::filesystem::path& contentDir) {
+    std::error_code ec;
+    for (const char* name : {"fonts/ui.ttf", "fonts/ui.ttc", "fonts/ui.otf"}) {
+        if (std::filesystem::is_regular_file(contentDir / name, ec)) return (contentDir / name).string();
+    }
+    return GOBBLE_UI_FONT;
+}
+
+class Game {
+public:
+    explicit Game(const app::AppOptions& options) : options_(options) {}
+
+    // Runs until the window closes (or the screenshot is written). Returns the exit status.
+    int Run() {
+        const bool screenshot = !options_.screenshot.empty();
+        engine::WindowOptions wo;
+        wo.width = options_.width;
+        wo.height = options_.height;
+        wo.hidden = screenshot;
+        wo.vsync = !screenshot;
+        std::string error;
+        window_ = engine::Window::Open(wo, error);
+        if (!window_) {
+            Log::Error("The game window cannot open: " + error);
+            return 1;
+        }
+        Log::Info("Rendering with " + window_->description());
+        if (std::string e = scene_.Init(); !e.empty()) {
+            Log::Error("Renderer: " + e);
+            return 1;
+        }
+        world_ = app::MakeWorld(options_);
+        if (std::string e = ui_.Init(UiFontFile(world_->contentDir())); !e.empty()) {
+            Log::Error("UI renderer: " + e);
+            return 1;
+        }
+        // Sound first, so sources that play when the scene starts find the device.
+        mixer_ = engine::AudioSystem::Of(*world_).SetOutput(std::make_unique<engine::MixerAudioOutput>());
+        Resize();
+        if (app::LoadFirstScene(*world_, options_)) return 1;
+
+        const long long frames = options_.frames.value_or(1);
+        long long frame = 0;
+        Uint64 last = SDL_GetPerformanceCounter();
+        for (;;) {
+            if (!PollEvents(screenshot)) break;
+            Resize();
+            pause_.Hold(*world_);
+            if (screenshot) {
+                if (frame < frames) world_->Frame();
+            } else {
+                Uint64 now = SDL_GetPerformanceCounter();
+                world_->Frame(static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency()));
+                last = now;
+            }
+            ++frame;
+            Draw();
+            if (screenshot && frame >= frames) return WriteScreenshot();
+            window_->Swap();
+            if (engine::Device::Of(*world_).quitRequested()) break;
+        }
+        return 0;
+    }
+
+    // Members go in reverse order: the world (with its sound), then the renderers' GL objects, then the
+    // window and its context.
+    ~Game() {
+        if (world_) world_->prefs().Save();
+    }
+
+private:
+    // False when the window was closed.
+    bool PollEvents(bool screenshot) {
+        engine::Input& input = engine::Input::Of(*world_);
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) return false;
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !screenshot) {
+                if (!pause_.paused()) {
+                    pause_.FocusLost(*world_);
+                    sdlInput_.CancelAll(input);
+                    if (mixer_) mixer_->PauseAll();
+                }
+                continue;
+            }
+            // While paused the first finger down is the "continue" tap; the game never sees it.
+            sdlInput_.SetSwallowing(pause_.paused());
+            sdlInput_.Handle(e, input, width_, height_);
+            if (sdlInput_.lastDown() >= 0 && pause_.Tap(*world_) && mixer_) mixer_->ResumeAll();
+        }
+        return true;
+    }
+
+    void Resize() {
+        window_->DrawableSize(width_, height_);
+        engine::UISystem::Of(*world_).SetScreenSize(
+            engine::Vec2(static_cast<float>(width_), static_cast<float>(height_)));
+        if (height_ > 0) {
+            engine::CameraBrain::Of(*world_).aspect = static_cast<float>(width_) / static_cast<float>(height_);
+        }
+    }
+
+    void Draw() {
+        engine::ExtractScene(*world_, view_);
+        scene_.Draw(view_, width_, height_);
+        ui_.Begin(width_, height_);
+        engine::DrawUi(*world_, ui_, width_, height_);
+        if (pause_.paused()) {
+            const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+            ui_.FillRect({0, 0, w, h}, engine::Color{0, 0, 0, 0.55f});
+            engine::UiTextStyle style;
+            style.size = h / 18;
+            style.hAlign = engine::UiHAlign::Center;
+            style.vAlign = engine::UiVAlign::Middle;
+            ui_.Text({0, 0, w, h}, {{app::FocusPause::kOverlayText, engine::Color{1, 1, 1, 1}, 0, true}}, style);
+        }
+        ui_.End();
+    }
+
+    int WriteScreenshot() {
+        int w = 0, h = 0;
+        auto pixels = window_->ReadPixels(w, h);
+        if (std::string e = engine::WritePng(options_.screenshot, pixels, w, h); !e.empty()) {
+            Log::Error("Screenshot: " + e);
+            return 1;
+        }
+        return 0;
+    }
+
+    const app::AppOptions& options_;
+    std::unique_ptr<engine::Window> window_;
+    engine::SceneRenderer scene_;
+    engine::UiRenderer ui_;
+    std::unique_ptr<engine::World> world_;
+    engine::MixerAudioOutput* mixer_ = nullptr;
+    engine::SdlInput sdlInput_;
+    app::FocusPause pause_;
+    engine::RenderView view_;
+    int width_ = 0, height_ = 0;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     app::AppOptions options;
@@ -34,71 +192,17 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    const bool screenshot = !options.screenshot.empty();
-
+    // A mouse drag then also arrives as finger events, which is all the game listens to.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("No display to open the game window on (") + SDL_GetError() + ")");
         return 1;
     }
-    std::string error;
-    engine::WindowOptions wo;
-    wo.width = options.width;
-    wo.height = options.height;
-    wo.hidden = screenshot;
-    wo.vsync = !screenshot;
-    std::unique_ptr<engine::Window> window = engine::Window::Open(wo, error);
-    if (!window) {
-        Log::Error("The game window cannot open: " + error);
-        SDL_Quit();
-        return 1;
-    }
     int status = 0;
     {
-        engine::SceneRenderer scene;
-        engine::UiRenderer ui;
-        if (std::string e = scene.Init(); !e.empty()) {
-            Log::Error("Renderer: " + e);
-            status = 1;
-        } else if (std::string e2 = ui.Init(GOBBLE_UI_FONT); !e2.empty()) {
-            Log::Error("UI renderer: " + e2);
-            status = 1;
-        }
-        std::unique_ptr<engine::World> world;
-        if (status == 0) {
-            world = app::MakeWorld(options);
-            if (app::LoadFirstScene(*world, options)) status = 1;
-        }
-        long long frame = 0;
-        const long long frames = options.frames.value_or(1);
-        bool running = status == 0;
-        engine::RenderView view;
-        while (running) {
-            SDL_Event ev;
-            while (SDL_PollEvent(&ev)) {
-                if (ev.type == SDL_QUIT) running = false;
-            }
-            world->Frame();
-            ++frame;
-            int w = 0, h = 0;
-            window->DrawableSize(w, h);
-            engine::ExtractScene(*world, view);
-            scene.Draw(view, w, h);
-            ui.Begin(w, h);
-            ui.End();
-            if (screenshot && frame >= frames) {
-                auto pixels = window->ReadPixels(w, h);
-                if (std::string e = engine::WritePng(options.screenshot, pixels, w, h); !e.empty()) {
-                    Log::Error("Screenshot: " + e);
-                    status = 1;
-                }
-                running = false;
-            }
-            window->Swap();
-        }
-        if (world) world->prefs().Save();
+        Game game(options);
+        status = game.Run();
     }
-    window.reset();
     SDL_Quit();
     return status;
 }

@@ -1,7 +1,8 @@
 // gobblerun-headless: the game's world with no window and no sound, for bots, scripts and benchmarks.
-// Loads a scene by name or build index and runs frames at the fixed frame time, optionally playing a
-// script of timed input. Exit status: 0 after a clean run, 1 when an error stops the game, 2 for bad
-// options.
+// Loads a scene by name or build index and runs frames at the fixed frame time (until the game quits),
+// optionally playing a script of timed input (format: platform/input/InputScript.h). Exit status: 0 after
+// a clean run, 1 when an error stops the game (the scene does not load), 2 for bad options or a bad
+// script.
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -11,7 +12,10 @@
 #include "app/common/AppOptions.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/services/Device.h"
 
 int main(int argc, char** argv) {
     app::AppOptions options;
@@ -36,10 +40,24 @@ int main(int argc, char** argv) {
     if (options.frames) frames = *options.frames;
     if (options.seconds) frames = static_cast<long long>(std::llround(*options.seconds * 60.0));
 
+    std::optional<engine::InputScript> script;
+    if (!options.scriptFile.empty()) {
+        std::string error;
+        script = engine::InputScript::LoadFile(options.scriptFile, error);
+        if (!script) {
+            engine::Log::Error("Input script " + options.scriptFile + ": " + error);
+            return 2;
+        }
+    }
+
     std::unique_ptr<engine::World> world = app::MakeWorld(options);
     if (app::LoadFirstScene(*world, options)) return 1;
+    if (script) engine::Input::Of(*world).SetScript(std::move(*script));
 
-    for (long long f = 0; f < frames; ++f) world->Frame();
+    for (long long f = 0; f < frames; ++f) {
+        world->Frame();
+        if (engine::Device::Of(*world).quitRequested()) break;
+    }
     world->prefs().Save();
     if (options.printPrefs) std::cout << world->prefs().DumpJson() << std::endl;
     return 0;

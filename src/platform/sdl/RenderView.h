@@ -19,10 +19,10 @@ struct RenderInstance {
     glm::mat4 model{1.0f};
     Color color;
     Color emission{0, 0, 0, 0};
-    // The outline highlight: drawn as a hull pushed out by `outlineWidth` world units.
+    // The outline highlight: a hull around the shape, `outlinePixels` wide on screen.
     bool outline = false;
     Color outlineColor{1, 1, 1, 1};
-    float outlineWidth = 0.03f;
+    float outlinePixels = 2;
 };
 
 struct RenderParticle {

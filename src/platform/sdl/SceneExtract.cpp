@@ -1,13 +1,125 @@
 // Scene extraction (see SceneExtract.h).
 #include "platform/sdl/SceneExtract.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/camera/CameraBrain.h"
 #include "platform/core/World.h"
+#include "platform/fx/Light.h"
+#include "platform/fx/MeshRenderer.h"
+#include "platform/fx/ParticleSystem.h"
+#include "platform/fx/RenderSettings.h"
+#include "platform/camera/Outline.h"
 
 namespace engine {
 
-void ExtractScene(World& /*world*/, RenderView& out) {
+namespace {
+
+PrimitiveMesh MeshFor(PrimitiveShape shape) {
+    switch (shape) {
+        case PrimitiveShape::Box: return PrimitiveMesh::Box;
+        case PrimitiveShape::Sphere: return PrimitiveMesh::Sphere;
+        case PrimitiveShape::Capsule: return PrimitiveMesh::Capsule;
+        case PrimitiveShape::Cylinder: return PrimitiveMesh::Cylinder;
+        case PrimitiveShape::Plane: return PrimitiveMesh::Plane;
+    }
+    return PrimitiveMesh::Box;
+}
+
+FogKind FogFor(FogMode mode) {
+    switch (mode) {
+        case FogMode::Linear: return FogKind::Linear;
+        case FogMode::Exponential: return FogKind::Exponential;
+        case FogMode::ExponentialSquared: return FogKind::ExponentialSquared;
+    }
+    return FogKind::Off;
+}
+
+glm::mat4 LocalMatrix(const Transform& t) {
+    return glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+           glm::scale(glm::mat4(1.0f), t.localScale());
+}
+
+struct Walker {
+    RenderView& out;
+    Light* firstSun = nullptr;
+
+    void Visit(GameObject& obj, const glm::mat4& parentMatrix, const Outline* outline) {
+        if (!obj.activeSelf() || obj.destroying()) return;
+        const glm::mat4 m = parentMatrix * LocalMatrix(obj.transform());
+        // The highlight covers the object's own shapes and those of its children.
+        if (auto* o = obj.GetComponent<Outline>(); o && o->visible()) outline = o;
+        for (const auto& c : obj.components()) {
+            if (!c->isActiveAndEnabled()) continue;
+            if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) {
+                RenderInstance inst;
+                inst.shape = MeshFor(r->shape);
+                inst.model = m;
+                if (const Material* mat = r->sharedMaterial.get()) {
+                    inst.color = mat->color;
+                    inst.emission = mat->emissionColor;
+                } else {
+                    inst.color = Color{1, 1, 1, 1};
+                    inst.emission = Color{0, 0, 0, 1};
+                }
+                if (outline) {
+                    inst.outline = true;
+                    inst.outlineColor = outline->color;
+                    inst.outlinePixels = outline->width;
+                }
+                out.instances.push_back(inst);
+            } else if (auto* p = dynamic_cast<ParticleSystem*>(c.get())) {
+                for (const Particle& q : p->particles()) {
+                    // Particles fade out over the last part of their life.
+                    float left = q.lifetime > 0 ? 1 - q.age / q.lifetime : 0;
+                    Color col = q.color;
+                    col.a *= std::min(1.0f, std::max(0.0f, left * 3));
+                    out.particles.push_back({q.position, q.size, col});
+                }
+            } else if (auto* l = dynamic_cast<Light*>(c.get())) {
+                if (!firstSun && l->lightType == LightType::Directional) firstSun = l;
+            }
+        }
+        for (Transform* child : obj.transform().children()) Visit(child->gameObject(), m, outline);
+    }
+};
+
+}  // namespace
+
+void ExtractScene(World& world, RenderView& out) {
     out.instances.clear();
     out.particles.clear();
+
+    CameraBrain& brain = CameraBrain::Of(world);
+    const CameraPose& pose = brain.pose();
+    out.cameraPosition = pose.position;
+    out.cameraRotation = pose.rotation;
+    out.fieldOfView = pose.fieldOfView;
+    const RenderSettings& look = RenderSettings::Of(world);
+    if (const Camera* cam = brain.mainCamera()) {
+        out.nearClip = cam->nearClip;
+        out.farClip = cam->farClip;
+        out.sky = cam->backgroundColor;
+    }
+    if (look.skybox) out.sky = look.skybox->color;
+    out.ambient = look.ambientLight;
+    out.fog = look.fog ? FogFor(look.fogMode) : FogKind::Off;
+    out.fogColor = look.fogColor;
+    out.fogDensity = look.fogDensity;
+    out.fogStart = look.fogStartDistance;
+    out.fogEnd = look.fogEndDistance;
+
+    Walker walker{out};
+    for (Transform* root : world.rootTransforms()) walker.Visit(root->gameObject(), glm::mat4(1.0f), nullptr);
+
+    const Light* sun = look.sun.get();
+    if (!sun || !sun->isActiveAndEnabled()) sun = walker.firstSun;
+    out.lightOn = sun != nullptr;
+    if (sun) {
+        out.lightDirection = sun->transform().forward();
+        out.lightColor = sun->color;
+        out.lightIntensity = sun->intensity;
+    }
 }
 
 }  // namespace engine

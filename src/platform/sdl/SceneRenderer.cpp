@@ -208,7 +208,7 @@ void SceneRenderer::Draw(const RenderView& view, int width, int height) {
         const Vec3 center(inst.model[3]);
         const float scale = std::max({glm::length(Vec3(inst.model[0])), glm::length(Vec3(inst.model[1])),
                                       glm::length(Vec3(inst.model[2]))});
-        const float radius = BoundingRadius(inst.shape) * scale + (inst.outline ? inst.outlineWidth : 0.0f);
+        const float radius = BoundingRadius(inst.shape) * scale;
         bool inside = true;
         for (const glm::vec4& p : planes) inside = inside && glm::dot(Vec3(p), center) + p.w >= -radius;
         if (!inside) {
@@ -222,7 +222,10 @@ void SceneRenderer::Draw(const RenderView& view, int width, int height) {
         } else {
             Append(opaque_, inst, detail, 0, inst.color);
         }
-        if (inst.outline) Append(outline_, inst, detail, std::max(inst.outlineWidth, 1e-4f), inst.outlineColor);
+        // The hull's push in world units that shows as the outline's width in pixels at this depth.
+        if (inst.outline) {
+            Append(outline_, inst, detail, std::max(inst.outlinePixels * depth / pixelScale, 1e-4f), inst.outlineColor);
+        }
         visible_.push_back({&inst, detail});
     }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -172,6 +173,21 @@ std::string UiRenderer::BuildAtlas() {
     io.Fonts->ClearTexData();
     atlasDirty_ = false;
     ++atlasBuilds_;
+
+    // Characters a label asked for that the font does not have show as '?': say so once each.
+    std::string missing;
+    int count = 0;
+    for (uint32_t c : wanted_) {
+        if (c < 0x100 || c == 0xFFFD || c == 0x2026 || HasGlyph(c) || !reportedMissing_.insert(c).second) continue;
+        if (count++ < 8) {
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "%sU+%04X", missing.empty() ? "" : ", ", c);
+            missing += buf;
+        }
+    }
+    if (count > 0) {
+        Log::Warning("The UI font has no glyph for " + missing + (count > 8 ? " and " + std::to_string(count - 8) + " more" : ""));
+    }
     return {};
 }
 
@@ -209,8 +225,58 @@ void UiRenderer::Image(UiRect r, GLuint texture, Vec2 uv0, Vec2 uv1, Color color
     cmds_.push_back(RectCmd{r, texture, uv0, uv1, color});
 }
 
-void UiRenderer::RadialFill(UiRect r, float fraction, Color color, bool clockwise) {
-    cmds_.push_back(SectorCmd{r, std::clamp(fraction, 0.0f, 1.0f), clockwise, color});
+void UiRenderer::RadialFill(UiRect r, GLuint texture, Vec2 uv0, Vec2 uv1, float startDegrees, float fraction,
+                            bool clockwise, Color color) {
+    cmds_.push_back(SectorCmd{r, texture, uv0, uv1, startDegrees, std::clamp(fraction, 0.0f, 1.0f), clockwise, color});
+}
+
+void UiRenderer::EmitSector(const SectorCmd& s) {
+    if (s.fraction <= 0 || s.r.width <= 0 || s.r.height <= 0) return;
+    const float hw = s.r.width * 0.5f, hh = s.r.height * 0.5f;
+    const ImVec2 c(s.r.x + hw, s.r.y + hh);
+    // Angles in radians clockwise from 12 o'clock; the sweep runs from `from` by `sweep` (negative:
+    // counter-clockwise). The outline is exact: straight edges between samples on one side of the
+    // rectangle, plus its corners.
+    const float sweep = 2 * kPi * s.fraction * (s.clockwise ? 1.0f : -1.0f);
+    const float from = s.startDegrees * kPi / 180;
+    std::vector<float> angles{0.0f};
+    const float cornerAngle = std::atan2(hw, hh);
+    const float corners[4] = {cornerAngle, kPi - cornerAngle, kPi + cornerAngle, 2 * kPi - cornerAngle};
+    for (int turn = -1; turn <= 1; ++turn) {
+        for (float k : corners) {
+            float rel = k + static_cast<float>(turn) * 2 * kPi - from;
+            if (s.clockwise ? (rel > 0 && rel < sweep) : (rel < 0 && rel > sweep)) angles.push_back(rel);
+        }
+    }
+    angles.push_back(sweep);
+    std::sort(angles.begin(), angles.end(), [&](float a, float b) { return s.clockwise ? a < b : a > b; });
+    auto boundary = [&](float rel) {
+        float a = from + rel;
+        float dx = std::sin(a), dy = -std::cos(a);
+        float t = std::min(std::abs(dx) > 1e-6f ? hw / std::abs(dx) : 1e30f, std::abs(dy) > 1e-6f ? hh / std::abs(dy) : 1e30f);
+        return ImVec2(c.x + dx * t, c.y + dy * t);
+    };
+    ImGuiIO& io = ImGui::GetIO();
+    const bool textured = s.texture != 0;
+    ImDrawList* dl = ImGui::GetBackgroundDrawList();
+    dl->PushTextureID(textured ? ToTextureId(s.texture) : io.Fonts->TexID);
+    const ImVec2 white = ImGui::GetFontTexUvWhitePixel();
+    auto uvAt = [&](ImVec2 p) {
+        if (!textured) return white;
+        float u = (p.x - s.r.x) / s.r.width, v = (p.y - s.r.y) / s.r.height;
+        return ImVec2(s.uv0.x + (s.uv1.x - s.uv0.x) * u, s.uv0.y + (s.uv1.y - s.uv0.y) * v);
+    };
+    const ImU32 col = ToImColor(s.color);
+    const int tris = static_cast<int>(angles.size()) - 1;
+    dl->PrimReserve(tris * 3, tris * 3);
+    for (int i = 0; i < tris; ++i) {
+        ImVec2 p = boundary(angles[static_cast<size_t>(i)]);
+        ImVec2 q = boundary(angles[static_cast<size_t>(i) + 1]);
+        dl->PrimVtx(c, uvAt(c), col);
+        dl->PrimVtx(p, uvAt(p), col);
+        dl->PrimVtx(q, uvAt(q), col);
+    }
+    dl->PopTextureID();
 }
 
 void UiRenderer::Text(UiRect r, std::vector<UiTextRun> runs, const UiTextStyle& style) {
@@ -345,21 +411,7 @@ void UiRenderer::End() {
                 dl->AddRectFilled(a, b, ToImColor(r->color));
             }
         } else if (const auto* s = std::get_if<SectorCmd>(&cmd)) {
-            if (s->fraction <= 0) continue;
-            ImVec2 c(s->r.x + s->r.width * 0.5f, s->r.y + s->r.height * 0.5f);
-            float radius = 0.5f * std::sqrt(s->r.width * s->r.width + s->r.height * s->r.height) + 1;
-            dl->PushClipRect(ImVec2(s->r.x, s->r.y), ImVec2(s->r.x + s->r.width, s->r.y + s->r.height), true);
-            // Screen angles grow clockwise (y down); 12 o'clock is -90 degrees. Quarter-turn slices stay convex.
-            float sweep = 2 * kPi * s->fraction;
-            float a0 = s->clockwise ? -kPi / 2 : -kPi / 2 - sweep;
-            for (float done = 0; done < sweep; done += kPi / 2) {
-                float from = a0 + done;
-                float to = a0 + std::min(sweep, done + kPi / 2);
-                dl->PathLineTo(c);
-                dl->PathArcTo(c, radius, from, to, 12);
-                dl->PathFillConvex(ToImColor(s->color));
-            }
-            dl->PopClipRect();
+            EmitSector(*s);
         } else if (const auto* t = std::get_if<TextCmd>(&cmd)) {
             EmitText(*t);
         }

@@ -57,8 +57,10 @@ public:
     void FillRect(UiRect r, Color color);
     // A texture (0: flat colour) over `r`, showing the part uv0..uv1 of it.
     void Image(UiRect r, GLuint texture, Vec2 uv0, Vec2 uv1, Color color);
-    // The part of `r` a clockwise sweep from 12 o'clock of `fraction` of a turn covers.
-    void RadialFill(UiRect r, float fraction, Color color, bool clockwise = true);
+    // The part of `r` (and of the texture, as for Image) that a sweep of `fraction` of a turn covers,
+    // starting `startDegrees` clockwise from 12 o'clock.
+    void RadialFill(UiRect r, GLuint texture, Vec2 uv0, Vec2 uv1, float startDegrees, float fraction, bool clockwise,
+                    Color color);
     void Text(UiRect r, std::vector<UiTextRun> runs, const UiTextStyle& style);
     // Draws everything gathered since Begin, over whatever the framebuffer holds.
     void End();
@@ -78,6 +80,9 @@ private:
     };
     struct SectorCmd {
         UiRect r;
+        GLuint texture;
+        Vec2 uv0, uv1;
+        float startDegrees;
         float fraction;
         bool clockwise;
         Color color;
@@ -92,6 +97,7 @@ private:
     bool WantGlyphs(const std::string& utf8);
     std::string BuildAtlas();
     void EmitText(const TextCmd& t);
+    void EmitSector(const SectorCmd& s);
     void RenderDrawData();
 
     ImGuiContext* context_ = nullptr;
@@ -99,6 +105,7 @@ private:
     std::vector<uint8_t> fontData_;
     float atlasPixelSize_ = 32;
     std::set<uint32_t> wanted_;
+    std::set<uint32_t> reportedMissing_;
     std::vector<uint16_t> ranges_;
     bool atlasDirty_ = true;
     int atlasBuilds_ = 0;
