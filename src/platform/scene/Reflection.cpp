@@ -285,6 +285,13 @@ TypeInfo& TypeRegistry::Add(std::string name, std::type_index type,
     return *raw;
 }
 
+void CheckFieldName(const TypeInfo& type, const std::string& field) {
+    if (field == "type" || field == "enabled") {
+        Log::Error(type.name + ": a field cannot be named '" + field +
+                   "' (scene data uses it for the component)");
+    }
+}
+
 const TypeInfo* TypeRegistry::Find(std::string_view name) {
     Registry& r = GetRegistry();
     auto it = r.byName.find(std::string(name));

@@ -342,6 +342,10 @@ public:
     static const TypeInfo* Find(std::type_index type);
 };
 
+// Logs an error for a field name scene data cannot reach: "type" and "enabled" belong to the component
+// entry itself.
+void CheckFieldName(const TypeInfo& type, const std::string& field);
+
 // Converts an argument to the kind an operation takes; false when it cannot.
 bool ConvertArg(const OpArg& in, ArgKind kind, OpArg& out);
 OpArg ArgFromJson(const Json& j);
@@ -365,6 +369,7 @@ public:
     // A field of the type or of one of its base classes.
     template <class M, class Owner>
     requires std::is_base_of_v<Owner, T> TypeBuilder& Field(std::string name, M Owner::*member) {
+        CheckFieldName(info_, name);
         info_.fields.push_back({std::move(name), [member](Component& c, const Json& j, LoadContext& ctx) {
                                     return FieldCodec<M>::Read(j, static_cast<T&>(c).*member, ctx);
                                 }});
