@@ -1,0 +1,66 @@
+// The shipped game scene end to end, headless: the menu's start button runs the start steps, the runner
+// sets off along the curved path, a drag steers it between the clamps and the cameras follow.
+#include <gtest/gtest.h>
+
+#include "flow/ScoreUI.h"
+#include "platform/camera/CameraBrain.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/core/Log.h"
+#include "platform/ui/UISystem.h"
+#include "player/PlayerController.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(FirstLevelTest, StartRunSteerAndFollow) {
+    CaptureLogSink log;
+    World world;
+    ASSERT_EQ(world.LoadSceneNow(1), std::nullopt);
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+    EXPECT_EQ(world.sceneName(), "game");
+    world.Frame();
+
+    PlayerController* player = PlayerController::instance.get();
+    ASSERT_NE(player, nullptr);
+    PathFollower* follower = player->pathFollower.get();
+    ASSERT_NE(follower, nullptr);
+    const Vec3 start = player->transform().position();
+    world.RunFrames(30);
+    EXPECT_FALSE(player->gamestarted);
+    EXPECT_TRUE(math::ApproxEqual(player->transform().position(), start)) << "waits on the menu";
+
+    ASSERT_TRUE(UISystem::Of(world).PressButton("Canvas/Menu/StartButton"));
+    world.Frame();
+    // 0.7 s after the first start step, the second; 0.7 s later the run.
+    world.RunFrames(80);
+    EXPECT_FALSE(player->gamestarted);
+    world.RunFrames(10);
+    EXPECT_TRUE(player->gamestarted);
+    EXPECT_EQ(follower->speed, follower->ThisSpeed);
+    EXPECT_FALSE(world.FindByPath("Canvas/ScoreMain")->activeSelf());
+    EXPECT_TRUE(world.FindByPath("Canvas/InGame")->activeSelf());
+
+    world.RunFrames(120);
+    EXPECT_GT(follower->distanceTravelled, 15.0f);
+    EXPECT_FALSE(player->jump2) << "the ground tiles are under the path";
+    float before = player->transform().localPosition().x;
+    Input& input = Input::Of(world);
+    input.PushTouchDown(0, {300, 300});
+    world.Frame();
+    for (int i = 1; i <= 10; ++i) {
+        input.PushTouchMove(0, {300.0f + 20.0f * i, 300});
+        world.Frame();
+    }
+    input.PushTouchUp(0, {500, 300});
+    world.Frame();
+    EXPECT_GT(player->transform().localPosition().x, before + 1.0f);
+    EXPECT_LE(player->transform().localPosition().x, 4.0f + 0.25f) << "held by the right clamp";
+
+    VirtualCamera* live = CameraBrain::Of(world).liveCamera();
+    ASSERT_NE(live, nullptr);
+    EXPECT_EQ(live->gameObject().name, "vcam1");
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+}
+
+}  // namespace
