@@ -16,6 +16,9 @@ if(GOBBLE_DESKTOP)
   endif()
 endif()
 
+# scripts/play.sh reads this to know whether there is a window to open.
+set(GOBBLE_HAVE_DESKTOP ${GOBBLE_HAVE_DESKTOP} CACHE INTERNAL "gobblerun is built")
+
 if(GOBBLE_HAVE_DESKTOP)
   file(GLOB _shaders CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/sdl/shaders/*.vert
        ${CMAKE_SOURCE_DIR}/src/platform/sdl/shaders/*.frag)
@@ -43,6 +46,6 @@ if(GOBBLE_HAVE_DESKTOP AND GOBBLE_BENCH)
   find_package(benchmark REQUIRED CONFIG)
   file(GLOB _render_bench CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/render/*.cpp)
   add_executable(gobble_render_bench ${_render_bench})
-  target_link_libraries(gobble_render_bench PRIVATE gobble_sdl benchmark::benchmark_main)
+  target_link_libraries(gobble_render_bench PRIVATE gobble_sdl benchmark::benchmark)
   gobble_link_engine(gobble_render_bench)
 endif()

@@ -1,16 +1,26 @@
-// Render cost on the machine's GL driver (llvmpipe on CI): a frame of 500 lit primitives against an empty
-// frame, so the ratio shows what batching by shape buys. Runs on a hidden window; with no display it
-// uses SDL's offscreen driver. GOBBLE_BENCH_SHOT=file.png writes the 500-primitive frame for a look.
+// Frame cost of the desktop renderer on the machine's GL driver (llvmpipe on CI): a whole frame (world
+// frame, scene extraction, 3D pass, UI pass, waiting for the driver to finish) of a scene with 500 lit
+// primitives against the same frame of an empty scene. It prints the ratio at the end. Runs on a hidden
+// window; with no display it uses SDL's offscreen driver. GOBBLE_BENCH_SHOT=file.png writes the
+// 500-primitive frame for a look.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 
-#include <glm/gtc/matrix_transform.hpp>
-
+#include "platform/camera/Camera.h"
+#include "platform/core/World.h"
+#include "platform/fx/Light.h"
+#include "platform/fx/MeshRenderer.h"
+#include "platform/fx/RenderSettings.h"
+#include "platform/sdl/SceneExtract.h"
 #include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/UiExtract.h"
+#include "platform/sdl/UiRenderer.h"
 #include "platform/sdl/Window.h"
 
 using namespace engine;
@@ -19,7 +29,8 @@ namespace {
 
 struct Gpu {
     std::unique_ptr<Window> window;
-    SceneRenderer renderer;
+    SceneRenderer scene;
+    UiRenderer ui;
     std::string error;
     Gpu() {
         if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -33,7 +44,9 @@ struct Gpu {
         o.hidden = true;
         o.vsync = false;
         window = Window::Open(o, error);
-        if (window) error = renderer.Init();
+        if (window) error = scene.Init();
+        if (window && error.empty()) error = ui.Init(GOBBLE_UI_FONT);
+        if (!error.empty()) window.reset();
     }
 };
 
@@ -42,78 +55,116 @@ Gpu& TheGpu() {
     return gpu;
 }
 
-RenderView CrowdView(int count) {
-    RenderView v;
-    v.cameraPosition = {0, 6, -12};
-    v.cameraRotation = math::FromEuler({20, 0, 0});
-    v.fog = FogKind::Linear;
-    v.fogStart = 10;
-    v.fogEnd = 60;
-    v.fogColor = v.sky;
-    for (int i = 0; i < count; ++i) {
-        RenderInstance inst;
-        inst.shape = static_cast<PrimitiveMesh>(i % (kPrimitiveMeshCount - 1));
-        float x = static_cast<float>(i % 20) * 1.5f - 14.25f;
-        float z = static_cast<float>(i / 20) * 2.0f;
-        inst.model = glm::translate(glm::mat4(1.0f), Vec3(x, 0.5f, z)) * glm::mat4_cast(math::FromEuler({0, i * 17.0f, 0}));
-        inst.color = Color{0.3f + 0.7f * static_cast<float>(i % 7) / 6, 0.4f, 0.9f - 0.5f * static_cast<float>(i % 5) / 4, 1};
-        v.instances.push_back(inst);
-    }
-    RenderInstance ground;
-    ground.shape = PrimitiveMesh::Plane;
-    ground.model = glm::scale(glm::translate(glm::mat4(1.0f), Vec3(0, 0, 20)), Vec3(4, 1, 6));
-    ground.color = Color{0.5f, 0.6f, 0.4f, 1};
-    v.instances.push_back(ground);
-    return v;
+// The game's look: a camera behind and above the runner, the sun, linear fog.
+void AddStage(World& world) {
+    GameObject& cam = world.CreateObject("Main Camera");
+    cam.tag = "MainCamera";
+    cam.transform().SetPosition({0, 6, -10});
+    cam.transform().SetEulerAngles({20, 0, 0});
+    cam.AddComponent<Camera>();
+    GameObject& sun = world.CreateObject("Sun");
+    sun.transform().SetEulerAngles({50, -30, 0});
+    sun.AddComponent<Light>();
+    RenderSettings& look = RenderSettings::Of(world);
+    look.fog = true;
+    look.fogMode = FogMode::Linear;
+    look.fogStartDistance = 20;
+    look.fogEndDistance = 90;
 }
 
-void RenderFrames(benchmark::State& state, const RenderView& view) {
+// A level's worth of shapes: rows of fruit, walls and posts down the track, and the ground.
+void AddCrowd(World& world, int count) {
+    std::vector<MaterialPtr> materials;
+    for (int i = 0; i < 7; ++i) {
+        auto m = std::make_shared<Material>();
+        m->color = Color{0.3f + 0.1f * static_cast<float>(i), 0.4f, 0.9f - 0.1f * static_cast<float>(i), 1};
+        materials.push_back(m);
+    }
+    const PrimitiveShape shapes[] = {PrimitiveShape::Sphere, PrimitiveShape::Box, PrimitiveShape::Capsule,
+                                     PrimitiveShape::Cylinder};
+    for (int i = 0; i < count; ++i) {
+        GameObject& o = world.CreateObject("Shape");
+        float x = static_cast<float>(i % 10) * 1.2f - 5.4f;
+        float z = static_cast<float>(i / 10) * 2.5f;
+        o.transform().SetPosition({x, 0.5f, z});
+        o.transform().SetEulerAngles({0, static_cast<float>(i) * 17.0f, 0});
+        o.transform().SetLocalScale(Vec3(0.6f));
+        auto* r = o.AddComponent<MeshRenderer>();
+        r->shape = shapes[i % 4];
+        r->sharedMaterial = materials[static_cast<size_t>(i % 7)];
+    }
+    GameObject& ground = world.CreateObject("Ground");
+    ground.transform().SetPosition({0, 0, 60});
+    ground.transform().SetLocalScale({1.5f, 1, 14});
+    auto* g = ground.AddComponent<MeshRenderer>();
+    g->shape = PrimitiveShape::Plane;
+    auto gm = std::make_shared<Material>();
+    gm->color = Color{0.5f, 0.7f, 0.4f, 1};
+    g->sharedMaterial = gm;
+}
+
+void Frames(benchmark::State& state, int count) {
     Gpu& gpu = TheGpu();
     if (!gpu.window) {
         state.SkipWithError(("no GL context: " + gpu.error).c_str());
         return;
     }
+    World world;
+    if (count > 0) {
+        AddStage(world);
+        AddCrowd(world, count);
+    }
     int w = 0, h = 0;
     gpu.window->DrawableSize(w, h);
+    RenderView view;
     for (auto _ : state) {
-        gpu.renderer.Draw(view, w, h);
+        world.Frame();
+        ExtractScene(world, view);
+        gpu.scene.Draw(view, w, h);
+        gpu.ui.Begin(w, h);
+        DrawUi(world, gpu.ui, w, h);
+        gpu.ui.End();
         // llvmpipe renders when the frame is flushed; wait for it so the figure is the whole frame.
         gl::Finish();
     }
-    state.counters["draws"] = gpu.renderer.drawCallsLastFrame();
-    state.counters["triangles"] = gpu.renderer.trianglesLastFrame();
-    state.counters["culled"] = gpu.renderer.culledLastFrame();
-}
-
-void BM_EmptyFrame(benchmark::State& state) { RenderFrames(state, RenderView{}); }
-BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
-
-void BM_500Primitives(benchmark::State& state) {
-    RenderView view = CrowdView(500);
-    RenderFrames(state, view);
-    if (const char* shot = std::getenv("GOBBLE_BENCH_SHOT"); shot && TheGpu().window) {
-        int w = 0, h = 0;
-        auto pixels = TheGpu().window->ReadPixels(w, h);
+    state.counters["draws"] = gpu.scene.drawCallsLastFrame();
+    state.counters["triangles"] = gpu.scene.trianglesLastFrame();
+    state.counters["culled"] = gpu.scene.culledLastFrame();
+    if (const char* shot = std::getenv("GOBBLE_BENCH_SHOT"); shot && count > 0) {
+        auto pixels = gpu.window->ReadPixels(w, h);
         WritePng(shot, pixels, w, h);
     }
 }
-BENCHMARK(BM_500Primitives)->Unit(benchmark::kMillisecond);
-void BM_500Boxes(benchmark::State& state) {
-    RenderView view = CrowdView(500);
-    for (auto& i : view.instances) if (i.shape != PrimitiveMesh::Plane) i.shape = PrimitiveMesh::Box;
-    RenderFrames(state, view);
-}
-BENCHMARK(BM_500Boxes)->Unit(benchmark::kMillisecond);
-void BM_500Far(benchmark::State& state) {
-    RenderView view = CrowdView(500);
-    for (auto& i : view.instances) if (i.shape != PrimitiveMesh::Plane) i.model = glm::scale(i.model, Vec3(0.01f));
-    RenderFrames(state, view);
-}
-BENCHMARK(BM_500Far)->Unit(benchmark::kMillisecond);
-void BM_Ground(benchmark::State& state) {
-    RenderView view = CrowdView(0);
-    RenderFrames(state, view);
-}
-BENCHMARK(BM_Ground)->Unit(benchmark::kMillisecond);
+
+void BM_EmptyFrame(benchmark::State& state) { Frames(state, 0); }
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
+
+void BM_Frame500Primitives(benchmark::State& state) { Frames(state, 500); }
+BENCHMARK(BM_Frame500Primitives)->Unit(benchmark::kMillisecond);
+
+// Keeps each benchmark's time per frame for the ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred) times[r.run_name.function_name] = r.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto empty = reporter.times.find("BM_EmptyFrame");
+    auto full = reporter.times.find("BM_Frame500Primitives");
+    if (empty != reporter.times.end() && full != reporter.times.end() && empty->second > 0) {
+        std::printf("500 primitives / empty frame: %.2fx\n", full->second / empty->second);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -32,6 +32,7 @@ struct Image {
     int width = 0, height = 0;
     std::vector<unsigned char> rgba;
     Rgb At(int x, int y) const {
+        if (x < 0 || y < 0 || x >= width || y >= height) return {-1000, -1000, -1000};
         const unsigned char* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
         return {static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2])};
     }
@@ -89,6 +90,11 @@ SceneValues ReadScene() {
     return v;
 }
 
+// No display needed: SDL renders through EGL. Under the sanitizers the GL driver's own allocations, made
+// by libraries it unloads before the leak check runs, cannot be told apart from ours; leak checking is
+// left to the tests that run in this process and to the headless app.
+const std::string kEnv = "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\"";
+
 class Screenshot : public ::testing::Test {
 protected:
     // Renders the scene at 540 x 960; the audio driver is given so that no sound card is needed.
@@ -96,7 +102,7 @@ protected:
         dir_ = e2e::ScratchDir();
         shot_ = dir_ / "shot.png";
         log_ = dir_ / "log.txt";
-        std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=" + audioDriver + " " + Quote(GOBBLE_DESKTOP_EXE) +
+        std::string cmd = kEnv + " SDL_AUDIODRIVER=" + audioDriver + " " + Quote(GOBBLE_DESKTOP_EXE) +
                           " --content " + Quote(GOBBLE_E2E_DATA_DIR) + " --scene render_check --width 540 --height 960" +
                           " --frames " + std::to_string(frames) + " --screenshot " + Quote(shot_.string()) + " --data " +
                           Quote((dir_ / "save").string()) + " --log " + Quote(log_.string()) + " >" +
@@ -137,7 +143,7 @@ Rgb Lit(const SceneValues& s, engine::Vec3 normal) {
 }
 
 TEST_F(Screenshot, LitFaceIsBrighterThanAmbientLightAlone) {
-    RenderAndLoad();
+    ASSERT_NO_FATAL_FAILURE(RenderAndLoad());
     const engine::Quat box = engine::math::FromEuler(scene_.boxRotation);
     const engine::Vec3 frontNormal = box * engine::Vec3(0, 0, -1);
     const engine::Vec3 sideNormal = box * engine::Vec3(1, 0, 0);
@@ -158,7 +164,7 @@ TEST_F(Screenshot, LitFaceIsBrighterThanAmbientLightAlone) {
 }
 
 TEST_F(Screenshot, FogTintsTheFarBox) {
-    RenderAndLoad();
+    ASSERT_NO_FATAL_FAILURE(RenderAndLoad());
     const Rgb nearBox = image_.Patch(kLitFace[0], kLitFace[1]);
     const Rgb farBox = image_.Patch(kFarBox[0], kFarBox[1]);
     // Drawn (not the sky showing through) and well on its way to the fog colour, which the near box is not.
@@ -169,7 +175,7 @@ TEST_F(Screenshot, FogTintsTheFarBox) {
 }
 
 TEST_F(Screenshot, UiLabelLeavesMarksOnItsPanel) {
-    RenderAndLoad();
+    ASSERT_NO_FATAL_FAILURE(RenderAndLoad());
     int marked = 0, yellow = 0, white = 0;
     for (int y = 2; y < kBannerHeight - 2; ++y) {
         for (int x = 0; x < image_.width; ++x) {
@@ -198,7 +204,7 @@ TEST_F(Screenshot, NoSoundDeviceMeansOneWarningAndTheGameGoesOn) {
 
 TEST_F(Screenshot, MissingSceneFailsWithoutAPicture) {
     dir_ = e2e::ScratchDir();
-    std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + Quote(GOBBLE_DESKTOP_EXE) +
+    std::string cmd = kEnv + " SDL_AUDIODRIVER=dummy " + Quote(GOBBLE_DESKTOP_EXE) +
                       " --content " + Quote(GOBBLE_E2E_DATA_DIR) + " --scene no_such_scene --screenshot " +
                       Quote((dir_ / "shot.png").string()) + " --data " + Quote((dir_ / "save").string()) +
                       " >/dev/null 2>&1";

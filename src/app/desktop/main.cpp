@@ -1,7 +1,9 @@
 // gobblerun: the desktop game. A window with an OpenGL ES 3 context (desktop GL 3.3 core as a fallback)
 // that draws the world's scene and UI; the mouse plays the finger, Escape is the back key, SDL_mixer
 // plays the sound. With --screenshot it renders a number of frames at the fixed frame time, writes the
-// last one as a PNG and exits.
+// last one as a PNG and exits. Exit status: 0 after a clean run, 1 when an error stops the game, 2 for
+// bad options, 3 when there is no display or no OpenGL context to play on (scripts/play.sh then runs
+// the headless game).
 #include <SDL.h>
 
 #include <cstdio>
@@ -30,6 +32,8 @@ using engine::Log;
 
 namespace {
 
+constexpr int kNoDisplay = 3;
+
 // A font shipped with the game's content wins over the system's CJK font.
 std::string UiFontFile(const std::filesystem::path& contentDir) {
     std::error_code ec;
@@ -55,7 +59,7 @@ public:
         window_ = engine::Window::Open(wo, error);
         if (!window_) {
             Log::Error("The game window cannot open: " + error);
-            return 1;
+            return kNoDisplay;
         }
         Log::Info("Rendering with " + window_->description());
         if (std::string e = scene_.Init(); !e.empty()) {
@@ -196,7 +200,7 @@ int main(int argc, char** argv) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("No display to open the game window on (") + SDL_GetError() + ")");
-        return 1;
+        return kNoDisplay;
     }
     int status = 0;
     {
