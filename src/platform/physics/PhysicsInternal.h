@@ -65,19 +65,20 @@ struct ShapeKey {
 
 struct ColliderRec : Node {
     ColliderRec() : Node(Kind::Collider) {}
+    // What every step looks at comes first, to keep that look within two cache lines.
     Collider* component = nullptr;
     const GameObject* object = nullptr;  // the component's object, kept at hand for the per-step look
-    uint64_t serial = 0;                 // registration order: contacts are sorted by it
-    bool isCharacter = false;
+    uint64_t syncedStamp = 0;            // transform stamps up to this are mirrored
     Placement placement = Placement::None;
-    BodyRec* body = nullptr;  // the body it belongs to (Child or attached Standalone)
+    bool isCharacter = false;
     bool ownerDirty = true;   // the owning body must be looked up again
-    std::unique_ptr<btCollisionShape> shape;
+    BodyRec* body = nullptr;  // the body it belongs to (Child or attached Standalone)
     ShapeKey key;
+    std::unique_ptr<btCollisionShape> shape;
+    uint64_t serial = 0;                        // registration order: contacts are sorted by it
     std::unique_ptr<btCollisionObject> bullet;  // Standalone only
     int childIndex = -1;                        // Child only
     btTransform childLocal = btTransform::getIdentity();
-    uint64_t syncedStamp = 0;  // transform stamps up to this are mirrored
 };
 
 struct BodyProps {
