@@ -106,20 +106,7 @@ void World::Adopt(std::vector<std::unique_ptr<GameObject>> objects, const std::v
             roots_.push_back(&r->transform_);
         }
     }
-    // Every creation hook of the build runs before any enable hook.
-    std::vector<Component*> comps;
-    for (GameObject* r : roots) CollectActiveComponents(*r, comps);
-    for (Component* c : comps) {
-        GameObject& o = *c->gameObject_;
-        if (!c->awoken_ && !o.destroying_ && o.activeInHierarchy()) {
-            c->awoken_ = true;
-            c->Awake();
-        }
-    }
-    for (Component* c : comps) {
-        GameObject& o = *c->gameObject_;
-        if (c->awoken_ && c->enabled_ && !c->live_ && !o.destroying_ && o.activeInHierarchy()) MakeLive(*c);
-    }
+    RunEnablePasses(roots);
 }
 
 void World::Reparent(Transform& t, Transform* newParent) {
@@ -147,11 +134,13 @@ void World::CollectActiveComponents(GameObject& obj, std::vector<Component*>& ou
     for (Transform* child : obj.transform_.children_) CollectActiveComponents(*child->owner_, out);
 }
 
-void World::RunEnablePasses(GameObject& root) {
+void World::RunEnablePasses(const std::vector<GameObject*>& roots) {
     HookScope hooks(hookDepth_);
-    if (!root.activeInHierarchy()) return;
+    // Every creation hook of the build (or of the shown subtree) runs before any enable hook.
     std::vector<Component*> comps;
-    CollectActiveComponents(root, comps);
+    for (GameObject* r : roots) {
+        if (r->activeInHierarchy()) CollectActiveComponents(*r, comps);
+    }
     for (Component* c : comps) {
         GameObject& o = *c->gameObject_;
         if (!c->awoken_ && !o.destroying_ && o.activeInHierarchy()) {
@@ -170,7 +159,7 @@ void World::OnSetActive(GameObject& obj, bool wasActiveInHierarchy) {
     bool now = obj.activeInHierarchy();
     if (now == wasActiveInHierarchy || obj.destroying_) return;
     if (now) {
-        RunEnablePasses(obj);
+        RunEnablePasses({&obj});
         return;
     }
     std::vector<GameObject*> subtree;

@@ -158,7 +158,7 @@ private:
     };
 
     void Reparent(Transform& t, Transform* newParent);
-    void RunEnablePasses(GameObject& root);
+    void RunEnablePasses(const std::vector<GameObject*>& roots);
     void CollectActiveComponents(GameObject& obj, std::vector<Component*>& out) const;
     void MakeLive(Component& c);
     void MakeNotLive(Component& c, bool killSequences);

@@ -9,9 +9,6 @@
 
 namespace engine {
 
-// A relative path of plain names: no leading "/", no "\", no empty, "." or ".." parts.
-bool IsSafeAssetPath(std::string_view path);
-
 // The existing file for `path` under `folder`: the path as given when it names a file, else the first of
 // `extensions` (".wav", ".ogg") added to it that does. Nothing for a missing file or an unsafe path.
 std::optional<std::filesystem::path> FindAssetFile(const std::filesystem::path& folder, std::string_view path,
