@@ -6,6 +6,7 @@
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Log.h"
+#include "platform/input/InputScript.h"
 #include "platform/ui/UISystem.h"
 #include "player/PlayerController.h"
 
@@ -61,6 +62,33 @@ TEST(FirstLevelTest, StartRunSteerAndFollow) {
     ASSERT_NE(live, nullptr);
     EXPECT_EQ(live->gameObject().name, "vcam1");
     EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+}
+
+// The script the README gives for the headless app: it starts the run and the drags move the runner off
+// the middle of the track and back within the clamps.
+TEST(FirstLevelTest, TheShippedScriptStartsAndSteersTheRun) {
+    World world;
+    ASSERT_EQ(world.LoadSceneNow("game"), std::nullopt);
+    std::string error;
+    auto script = InputScript::LoadFile(world.contentDir() / "scripts" / "first_run.txt", error);
+    ASSERT_TRUE(script) << error;
+    Input::Of(world).SetScript(std::move(*script));
+    PlayerController* player = PlayerController::instance.get();
+    ASSERT_NE(player, nullptr);
+    float minX = 0, maxX = 0;
+    for (int frame = 0; frame < 12 * 60; ++frame) {
+        world.Frame();
+        float x = player->transform().localPosition().x;
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+    }
+    EXPECT_TRUE(player->gamestarted);
+    EXPECT_FALSE(player->playerdead);
+    EXPECT_GT(maxX, 1.0f);
+    EXPECT_LT(minX, -1.0f);
+    EXPECT_GE(minX, -4.0f - 0.5f);
+    EXPECT_LE(maxX, 4.0f + 0.5f);
+    EXPECT_GT(player->pathFollower->distanceTravelled, 50.0f);
 }
 
 }  // namespace
