@@ -4,6 +4,8 @@
 
 #include "platform/core/World.h"
 #include "platform/path/SplinePath.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/scene/Resources.h"
 #include "player/PathFollower.h"
 
@@ -96,6 +98,34 @@ TEST_F(PathFollowerTest, ListensOnlyToThePathItHadWhenFirstEnabled) {
     rig->SetActive(false);
     rig->SetActive(true);
     EXPECT_EQ(path->subscriberCount(), 0) << "subscribed again on a later enable";
+}
+
+// Counts the trigger volumes its object enters.
+class EntryCount : public Component {
+public:
+    int entries = 0;
+    void OnTriggerEnter(Collider&) override { ++entries; }
+};
+
+TEST_F(PathFollowerTest, CarriesAPlayerBodyThroughTriggersAlongThePath) {
+    PathFollower& f = Follower(EndOfPath::Stop);
+    GameObject& ground = world.CreateObject("Ground");
+    ground.transform().SetPosition(Vec3(0, -0.5f, 10));
+    ground.AddComponent<BoxCollider>()->size = Vec3(6, 1, 30);
+    GameObject& fruit = world.CreateObject("Fruit");
+    fruit.transform().SetPosition(Vec3(0, 0.5f, 12));
+    fruit.AddComponent<SphereCollider>()->isTrigger = true;
+    GameObject& player = world.CreateObject("Player", &rig->transform());
+    player.transform().SetLocalPosition(Vec3(0, 0.5f, 0));
+    player.AddComponent<CapsuleCollider>()->height = 1;
+    player.AddComponent<RigidBody>()->constraints = RigidBodyConstraints::FreezeRotation();
+    auto* count = player.AddComponent<EntryCount>();
+    f.speed = 8;
+    rig->SetActive(true);
+    world.RunFrames(180);
+    EXPECT_NEAR(player.transform().position().z, 20, 0.05f);
+    EXPECT_NEAR(player.transform().position().y, 0.5f, 0.05f);
+    EXPECT_EQ(count->entries, 1);
 }
 
 TEST_F(PathFollowerTest, FieldsReadFromSceneData) {
