@@ -10,10 +10,17 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+// "T0", "T1", ... (built by appending: GCC 12 in Release warns falsely on "T" + std::to_string(i)).
+std::string TriggerName(int i) {
+    std::string name = "T";
+    name += std::to_string(i);
+    return name;
+}
+
 TEST_F(PhysicsTest, ABodyCrossingARowOfTriggersEntersAndLeavesEachOnceInOrder) {
     const int kTriggers = 4;
     for (int i = 0; i < kTriggers; ++i) {
-        GameObject& t = Make("T" + std::to_string(i), Vec3(3.0f * i, 0, 0));
+        GameObject& t = Make(TriggerName(i), Vec3(3.0f * i, 0, 0));
         Box(t, Vec3(1), true);
         Watch(t);
     }
@@ -27,9 +34,9 @@ TEST_F(PhysicsTest, ABodyCrossingARowOfTriggersEntersAndLeavesEachOnceInOrder) {
 
     Lines expectBall;
     for (int i = 0; i < kTriggers; ++i) {
-        std::string t = "T" + std::to_string(i);
-        expectBall.push_back("Ball enter " + t);
-        expectBall.push_back("Ball exit " + t);
+        const std::string t = TriggerName(i);
+        expectBall.push_back(std::string("Ball enter ") + t);
+        expectBall.push_back(std::string("Ball exit ") + t);
         EXPECT_EQ(LinesOf(t), (Lines{t + " enter Ball", t + " exit Ball"}));
     }
     EXPECT_EQ(LinesOf("Ball"), expectBall);
