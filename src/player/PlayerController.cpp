@@ -232,6 +232,49 @@ void PlayerController::Glide() {
     jump2 = true;
 }
 
+void PlayerController::ApplyCameraPreset(CameraPreset preset) {
+    if (!vcam2) return;
+    engine::VirtualCamera& cam = *vcam2;
+    switch (preset) {
+        case CameraPreset::PathView: {
+            cam.fieldOfView = 95;
+            // Both cameras watch the follower's object while the player is inside the volume.
+            engine::Ref<engine::GameObject> target =
+                pathFollower ? engine::Ref<engine::GameObject>(pathFollower->gameObject()) : nullptr;
+            cam.follow = target;
+            cam.lookAt = target;
+            if (vcam1) {
+                vcam1->follow = target;
+                vcam1->lookAt = target;
+            }
+            break;
+        }
+        case CameraPreset::BossView:
+            cam.fieldOfView = 57;
+            cam.aim.screenX = 0.33f;
+            cam.aim.biasX = 0.24f;
+            cam.followStage.followOffset = {13, 7, 0};
+            break;
+        case CameraPreset::GunView:
+            cam.fieldOfView = 57;
+            cam.aim.screenX = 0.03f;
+            cam.aim.screenY = 0.5f;
+            cam.aim.biasX = 0.24f;
+            cam.aim.biasY = 0;
+            cam.followStage.followOffset = {2.33544f, 1.38586f, -6.7473f};
+            break;
+        case CameraPreset::BonusView:
+            cam.fieldOfView = 85;
+            cam.aim.screenX = 0.33f;
+            cam.aim.biasX = 0.24f;
+            cam.aim.trackedObjectOffset.z = 10;
+            cam.aim.deadZoneWidth = 0;
+            cam.aim.deadZoneHeight = 0;
+            cam.followStage.followOffset = {14.46f, 3.4f, 10.6f};
+            break;
+    }
+}
+
 void PlayerController::startRun() {
     if (Bruiseranim) Bruiseranim->SetBool(PlayerAnim::kStart, true);
 }

@@ -123,6 +123,10 @@ public:
 
     float scale() const { return transform().localScale().x; }
 
+    // The special views the contacts load into vcam2 (values not listed in a preset stay as they were).
+    enum class CameraPreset { PathView, BossView, GunView, BonusView };
+    void ApplyCameraPreset(CameraPreset preset);
+
 private:
     void Steering();
     void Glide();

@@ -271,4 +271,36 @@ TEST_F(PlayerRig, EmptyHealthStartsTheDeathOnce) {
     EXPECT_EQ(player->runningSequences(), 1);
 }
 
+TEST_F(PlayerRig, CameraPresetsLoadTheirValuesIntoTheSpecialView) {
+    Build();
+    auto* special = world.CreateObject("vcam2").AddComponent<VirtualCamera>();
+    auto* main = world.CreateObject("vcam1").AddComponent<VirtualCamera>();
+    player->vcam2 = Ref<VirtualCamera>(special);
+    player->vcam1 = Ref<VirtualCamera>(main);
+    special->aim.screenY = 0.7f;
+
+    player->ApplyCameraPreset(PlayerController::CameraPreset::BossView);
+    EXPECT_EQ(special->fieldOfView, 57);
+    EXPECT_FLOAT_EQ(special->aim.screenX, 0.33f);
+    EXPECT_FLOAT_EQ(special->aim.biasX, 0.24f);
+    EXPECT_FLOAT_EQ(special->aim.screenY, 0.7f) << "values a preset does not list stay";
+    EXPECT_EQ(special->followStage.followOffset, Vec3(13, 7, 0));
+
+    player->ApplyCameraPreset(PlayerController::CameraPreset::GunView);
+    EXPECT_FLOAT_EQ(special->aim.screenX, 0.03f);
+    EXPECT_FLOAT_EQ(special->aim.screenY, 0.5f);
+    EXPECT_FLOAT_EQ(special->aim.biasY, 0);
+    EXPECT_EQ(special->followStage.followOffset, Vec3(2.33544f, 1.38586f, -6.7473f));
+
+    player->ApplyCameraPreset(PlayerController::CameraPreset::BonusView);
+    EXPECT_EQ(special->fieldOfView, 85);
+    EXPECT_FLOAT_EQ(special->aim.trackedObjectOffset.z, 10);
+    EXPECT_EQ(special->followStage.followOffset, Vec3(14.46f, 3.4f, 10.6f));
+
+    player->ApplyCameraPreset(PlayerController::CameraPreset::PathView);
+    EXPECT_EQ(special->fieldOfView, 95);
+    EXPECT_EQ(special->follow.get(), &follower->gameObject());
+    EXPECT_EQ(main->lookAt.get(), &follower->gameObject());
+}
+
 }  // namespace
