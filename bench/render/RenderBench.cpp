@@ -145,6 +145,7 @@ BENCHMARK(BM_Frame500Primitives)->Unit(benchmark::kMillisecond);
 // Keeps each benchmark's time per frame for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
             if (r.run_type == Run::RT_Iteration && !r.error_occurred) times[r.run_name.function_name] = r.GetAdjustedRealTime();

@@ -37,6 +37,7 @@ namespace engine::gl {
     X(PFNGLDEPTHFUNCPROC, DepthFunc)                                \
     X(PFNGLDEPTHMASKPROC, DepthMask)                                \
     X(PFNGLDISABLEPROC, Disable)                                    \
+    X(PFNGLDRAWARRAYSPROC, DrawArrays)                              \
     X(PFNGLDRAWARRAYSINSTANCEDPROC, DrawArraysInstanced)            \
     X(PFNGLDRAWELEMENTSPROC, DrawElements)                          \
     X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)        \

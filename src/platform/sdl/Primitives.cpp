@@ -14,7 +14,7 @@ struct Detail {
     int segments;
     int rings;
 };
-constexpr Detail kDetails[kMeshDetailLevels] = {{24, 16}, {12, 8}, {8, 4}};
+constexpr Detail kDetails[kMeshDetailLevels] = {{16, 12}, {10, 6}, {6, 4}};
 
 class Builder {
 public:

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -25,22 +26,7 @@ glm::mat4 ProjectionMatrix(const RenderView& view, float aspect) {
 
 namespace {
 
-float FogModeValue(FogKind k) {
-    switch (k) {
-        case FogKind::Off: return 0;
-        case FogKind::Linear: return 1;
-        case FogKind::Exponential: return 2;
-        case FogKind::ExponentialSquared: return 3;
-    }
-    return 0;
-}
-
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-
-void Uniform3(GLuint program, const char* name, Vec3 v) {
-    gl::Uniform3fv(gl::GetUniformLocation(program, name), 1, glm::value_ptr(v));
-}
-void Uniform3(GLuint program, const char* name, Color c) { Uniform3(program, name, Vec3(c.r, c.g, c.b)); }
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 void EnableAlphaBlend() {
     gl::Enable(GL_BLEND);
@@ -93,9 +79,7 @@ std::string SceneRenderer::Init() {
             attrib(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SpriteVertex), offsetof(SpriteVertex, color));
         } else {
             attrib(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), offsetof(Vertex, position));
-            attrib(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), offsetof(Vertex, normal));
-            attrib(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), offsetof(Vertex, color));
-            attrib(3, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), offsetof(Vertex, emission));
+            attrib(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), offsetof(Vertex, color));
         }
     }
     gl::BindVertexArray(0);
@@ -110,29 +94,69 @@ int SceneRenderer::DetailFor(PrimitiveMesh shape, float pixels) {
     return 2;
 }
 
+float SceneRenderer::Shading::FogAmount(float distance) const {
+    switch (fog) {
+        case FogKind::Off: return 0;
+        case FogKind::Linear: return std::clamp((distance - fogStart) / std::max(fogEnd - fogStart, 1e-4f), 0.0f, 1.0f);
+        case FogKind::Exponential: return 1 - std::exp(-fogDensity * distance);
+        case FogKind::ExponentialSquared: {
+            float d = fogDensity * distance;
+            return 1 - std::exp(-d * d);
+        }
+    }
+    return 0;
+}
+
 void SceneRenderer::Append(Batch<Vertex>& batch, const RenderInstance& inst, int detail, float pushOut,
                            const Color& flat) {
     const MeshData& mesh = meshes_[Slot(inst.shape, detail)];
     const glm::mat4& m = inst.model;
     const glm::mat3 n = glm::inverseTranspose(glm::mat3(m));
+    const Shading& s = shading_;
     const bool hull = pushOut > 0;
-    const Color& c = hull ? flat : inst.color;
-    const uint8_t color[4] = {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
-    const auto base = static_cast<uint32_t>(batch.vertices.size());
-    batch.vertices.resize(batch.vertices.size() + mesh.vertices.size());
-    Vertex* out = batch.vertices.data() + base;
-    for (const MeshVertex& v : mesh.vertices) {
+
+    // World positions first: they decide which triangles are drawn at all.
+    world_.resize(mesh.vertices.size());
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const MeshVertex& v = mesh.vertices[i];
         Vec3 normal = n * v.normal;
-        float len = glm::length(normal);
+        const float len = glm::length(normal);
         normal = len > 0 ? normal / len : Vec3(0, 1, 0);
-        Vec3 p = Vec3(m * glm::vec4(v.position, 1.0f)) + normal * pushOut;
-        *out++ = Vertex{{p.x, p.y, p.z},
-                        {normal.x, normal.y, normal.z},
-                        {color[0], color[1], color[2], color[3]},
-                        {inst.emission.r, inst.emission.g, inst.emission.b}};
+        world_[i] = {Vec3(m * glm::vec4(v.position, 1.0f)) + normal * pushOut, normal};
     }
-    batch.indices.reserve(batch.indices.size() + mesh.indices.size());
-    for (uint16_t i : mesh.indices) batch.indices.push_back(base + i);
+
+    // Only the triangles that face the eye (for the hull: that face away from it) go to the GPU, with
+    // only the vertices they use: a software rasteriser pays for every vertex and triangle it is given,
+    // culled or not. A mirrored transform turns the winding over, so its triangles are read the other way.
+    const bool mirrored = glm::determinant(glm::mat3(m)) < 0;
+    remap_.assign(mesh.vertices.size(), UINT32_MAX);
+    const Color& c = hull ? flat : inst.color;
+    const Vec3 albedo(c.r, c.g, c.b);
+    const Vec3 emission(inst.emission.r, inst.emission.g, inst.emission.b);
+    const uint8_t alpha = Byte(c.a);
+    auto emit = [&](uint32_t i) {
+        if (remap_[i] != UINT32_MAX) return remap_[i];
+        const Vec3& p = world_[i].position;
+        Vec3 rgb = albedo;
+        if (!hull) {
+            rgb = albedo * (s.ambient + s.light * std::max(glm::dot(world_[i].normal, s.towardLight), 0.0f)) + emission;
+        }
+        rgb = glm::mix(rgb, s.fogColor, s.FogAmount(glm::length(p - s.eye)));
+        remap_[i] = static_cast<uint32_t>(batch.vertices.size());
+        batch.vertices.push_back(Vertex{{p.x, p.y, p.z}, {Byte(rgb.x), Byte(rgb.y), Byte(rgb.z), alpha}});
+        return remap_[i];
+    };
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], cc = mesh.indices[t + 2];
+        if (mirrored) std::swap(b, cc);
+        const Vec3& pa = world_[a].position;
+        // Counter-clockwise on screen in the left-handed frame: the edges' cross product points away from
+        // the eye.
+        const float facing = glm::dot(glm::cross(world_[b].position - pa, world_[cc].position - pa), pa - s.eye);
+        if (hull ? facing >= 0 : facing <= 0) continue;
+        const uint32_t ia = emit(a), ib = emit(b), ic = emit(cc);
+        batch.indices.insert(batch.indices.end(), {ia, ib, ic});
+    }
 }
 
 template <class V>
@@ -154,21 +178,6 @@ void SceneRenderer::Upload(Stream& s, const Batch<V>& batch) {
     gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
     triangles_ += static_cast<int>(batch.indices.size() / 3);
-}
-
-void SceneRenderer::SetSceneUniforms(const RenderView& view, const glm::mat4& viewProj, GLuint p) {
-    gl::UseProgram(p);
-    gl::UniformMatrix4fv(gl::GetUniformLocation(p, "u_viewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    Vec3 dir = glm::length(view.lightDirection) > 0 ? glm::normalize(view.lightDirection) : Vec3(0, -1, 0);
-    Uniform3(p, "u_lightDir", dir);
-    float k = view.lightOn ? view.lightIntensity : 0.0f;
-    Uniform3(p, "u_lightColor", Vec3(view.lightColor.r, view.lightColor.g, view.lightColor.b) * k);
-    Uniform3(p, "u_ambient", view.ambient);
-    Uniform3(p, "u_cameraPos", view.cameraPosition);
-    Uniform3(p, "u_fogColor", view.fogColor);
-    const float fog[4] = {FogModeValue(view.fog), view.fogDensity, view.fogStart, view.fogEnd};
-    gl::Uniform4fv(gl::GetUniformLocation(p, "u_fog"), 1, fog);
-    gl::Uniform1f(gl::GetUniformLocation(p, "u_flat"), 0);
 }
 
 void SceneRenderer::Draw(const RenderView& view, int width, int height) {
@@ -198,6 +207,18 @@ void SceneRenderer::Draw(const RenderView& view, int width, int height) {
     // Pixels of screen per world unit of radius at a depth of 1.
     const float pixelScale = 0.5f * static_cast<float>(height) / std::tan(glm::radians(view.fieldOfView) * 0.5f);
 
+    Shading& sh = shading_;
+    sh.towardLight = glm::length(view.lightDirection) > 0 ? -glm::normalize(view.lightDirection) : Vec3(0, 1, 0);
+    sh.light = view.lightOn ? Vec3(view.lightColor.r, view.lightColor.g, view.lightColor.b) * view.lightIntensity
+                            : Vec3(0);
+    sh.ambient = Vec3(view.ambient.r, view.ambient.g, view.ambient.b);
+    sh.eye = eye;
+    sh.fog = view.fog;
+    sh.fogColor = Vec3(view.fogColor.r, view.fogColor.g, view.fogColor.b);
+    sh.fogDensity = view.fogDensity;
+    sh.fogStart = view.fogStart;
+    sh.fogEnd = view.fogEnd;
+
     opaque_.Clear();
     outline_.Clear();
     transparent_.Clear();
@@ -216,17 +237,22 @@ void SceneRenderer::Draw(const RenderView& view, int width, int height) {
             continue;
         }
         const float depth = std::max(glm::dot(center - eye, forward), view.nearClip);
-        const int detail = DetailFor(inst.shape, radius * pixelScale / depth);
-        if (inst.color.a < 1.0f) {
-            farToNear_.push_back({glm::length(center - eye), visible_.size()});
+        visible_.push_back({&inst, DetailFor(inst.shape, radius * pixelScale / depth), depth});
+    }
+    // Near to far: the depth test then throws away hidden pixels before they are shaded.
+    std::sort(visible_.begin(), visible_.end(), [](const Visible& a, const Visible& b) { return a.depth < b.depth; });
+    for (size_t i = 0; i < visible_.size(); ++i) {
+        const auto& [inst, detail, depth] = visible_[i];
+        if (inst->color.a < 1.0f) {
+            farToNear_.push_back({glm::length(Vec3(inst->model[3]) - eye), i});
         } else {
-            Append(opaque_, inst, detail, 0, inst.color);
+            Append(opaque_, *inst, detail, 0, inst->color);
         }
         // The hull's push in world units that shows as the outline's width in pixels at this depth.
-        if (inst.outline) {
-            Append(outline_, inst, detail, std::max(inst.outlinePixels * depth / pixelScale, 1e-4f), inst.outlineColor);
+        if (inst->outline) {
+            Append(outline_, *inst, detail, std::max(inst->outlinePixels * depth / pixelScale, 1e-4f),
+                   inst->outlineColor);
         }
-        visible_.push_back({&inst, detail});
     }
 
     gl::Enable(GL_DEPTH_TEST);
@@ -236,16 +262,15 @@ void SceneRenderer::Draw(const RenderView& view, int width, int height) {
     gl::CullFace(GL_BACK);
     gl::Disable(GL_BLEND);
     gl::Disable(GL_SCISSOR_TEST);
-    SetSceneUniforms(view, viewProj, meshProgram_);
+    gl::UseProgram(meshProgram_);
+    gl::UniformMatrix4fv(gl::GetUniformLocation(meshProgram_, "u_viewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     if (!opaque_.indices.empty()) Upload(streams_[kOpaque], opaque_);
 
     // Outline hulls: the back faces of the pushed-out surface, so only a rim shows around the object.
     if (!outline_.indices.empty()) {
-        gl::Uniform1f(gl::GetUniformLocation(meshProgram_, "u_flat"), 1);
         gl::CullFace(GL_FRONT);
         Upload(streams_[kOutline], outline_);
         gl::CullFace(GL_BACK);
-        gl::Uniform1f(gl::GetUniformLocation(meshProgram_, "u_flat"), 0);
     }
 
     // Transparent objects far to near; one draw keeps that order.
@@ -253,7 +278,7 @@ void SceneRenderer::Draw(const RenderView& view, int width, int height) {
         std::stable_sort(farToNear_.begin(), farToNear_.end(),
                          [](const auto& a, const auto& b) { return a.first > b.first; });
         for (const auto& [dist, index] : farToNear_) {
-            const auto& [inst, detail] = visible_[index];
+            const auto& [inst, detail, depth] = visible_[index];
             Append(transparent_, *inst, detail, 0, inst->color);
         }
         EnableAlphaBlend();
@@ -268,7 +293,9 @@ void SceneRenderer::Draw(const RenderView& view, int width, int height) {
         static constexpr float kCorners[4][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
         for (const RenderParticle& p : view.particles) {
             const auto base = static_cast<uint32_t>(sprites_.vertices.size());
-            const uint8_t c[4] = {Byte(p.color.r), Byte(p.color.g), Byte(p.color.b), Byte(p.color.a)};
+            const Vec3 rgb = glm::mix(Vec3(p.color.r, p.color.g, p.color.b), sh.fogColor,
+                                      sh.FogAmount(glm::length(p.position - eye)));
+            const uint8_t c[4] = {Byte(rgb.x), Byte(rgb.y), Byte(rgb.z), Byte(p.color.a)};
             for (const auto& k : kCorners) {
                 Vec3 w = p.position + (right * k[0] + up * k[1]) * p.size;
                 sprites_.vertices.push_back({{w.x, w.y, w.z}, {k[0], k[1]}, {c[0], c[1], c[2], c[3]}});
@@ -278,10 +305,6 @@ void SceneRenderer::Draw(const RenderView& view, int width, int height) {
         GLuint pp = particleProgram_;
         gl::UseProgram(pp);
         gl::UniformMatrix4fv(gl::GetUniformLocation(pp, "u_viewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-        Uniform3(pp, "u_cameraPos", view.cameraPosition);
-        Uniform3(pp, "u_fogColor", view.fogColor);
-        const float fog[4] = {FogModeValue(view.fog), view.fogDensity, view.fogStart, view.fogEnd};
-        gl::Uniform4fv(gl::GetUniformLocation(pp, "u_fog"), 1, fog);
         gl::Disable(GL_CULL_FACE);
         EnableAlphaBlend();
         gl::DepthMask(GL_FALSE);

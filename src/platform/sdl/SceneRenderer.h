@@ -1,8 +1,9 @@
 // Draws a RenderView with OpenGL. Software GL (llvmpipe) and phone drivers pay per draw call and per
-// instance, so the renderer batches: every visible primitive is written, already in world space, into one
-// vertex stream, and the scene goes out in a handful of draws: opaque objects, outline hulls, transparent
-// objects far to near, particle sprites. Objects outside the view are left out, and round shapes far
-// from the camera take coarser meshes.
+// instance, so the renderer batches: every visible primitive is written, already in world space and
+// shaded per vertex (one directional light, ambient, emission, fog), into one vertex stream, and the
+// scene goes out in a handful of draws: opaque objects near to far, outline hulls, transparent objects far
+// to near, particle sprites. Objects outside the view are left out, and round shapes far from the camera
+// take coarser meshes.
 #pragma once
 
 #include <array>
@@ -36,9 +37,18 @@ public:
 private:
     struct Vertex {
         float position[3];
-        float normal[3];
         uint8_t color[4];
-        float emission[3];
+    };
+    // What shading a vertex needs from the view.
+    struct Shading {
+        Vec3 towardLight{0, 1, 0};
+        Vec3 light{0, 0, 0};  // colour times intensity; black when the light is off
+        Vec3 ambient{0, 0, 0};
+        Vec3 eye{0, 0, 0};
+        FogKind fog = FogKind::Off;
+        Vec3 fogColor{0, 0, 0};
+        float fogDensity = 0, fogStart = 0, fogEnd = 0;
+        float FogAmount(float distance) const;
     };
     struct SpriteVertex {
         float position[3];
@@ -66,12 +76,11 @@ private:
     }
     // Level of detail for an instance whose bounding sphere covers `pixels` of radius on screen.
     static int DetailFor(PrimitiveMesh shape, float pixels);
-    // Appends an instance in world space. `pushOut` > 0 makes the outline hull: the surface moved out along
-    // its normals, in `flat` colour.
+    // Appends an instance in world space, shaded. `pushOut` > 0 makes the outline hull: the surface moved
+    // out along its normals, in the unlit colour `flat`.
     void Append(Batch<Vertex>& batch, const RenderInstance& inst, int detail, float pushOut, const Color& flat);
     template <class V>
     void Upload(Stream& stream, const Batch<V>& batch);
-    void SetSceneUniforms(const RenderView& view, const glm::mat4& viewProj, GLuint program);
 
     GLuint meshProgram_ = 0;
     GLuint particleProgram_ = 0;
@@ -80,9 +89,22 @@ private:
     std::array<Stream, kStreamCount> streams_{};
     Batch<Vertex> opaque_, outline_, transparent_;
     Batch<SpriteVertex> sprites_;
-    // Visible instances this frame, with their level of detail.
-    std::vector<std::pair<const RenderInstance*, int>> visible_;
+    // Visible instances this frame, with their level of detail and distance along the view.
+    struct Visible {
+        const RenderInstance* inst;
+        int detail;
+        float depth;
+    };
+    std::vector<Visible> visible_;
     std::vector<std::pair<float, size_t>> farToNear_;
+    Shading shading_;
+    // Scratch space for one instance being appended.
+    struct WorldVertex {
+        Vec3 position;
+        Vec3 normal;
+    };
+    std::vector<WorldVertex> world_;
+    std::vector<uint32_t> remap_;
     int drawCalls_ = 0;
     int culled_ = 0;
     int triangles_ = 0;
