@@ -194,6 +194,21 @@ TEST_F(Screenshot, UiLabelLeavesMarksOnItsPanel) {
     EXPECT_EQ(log.find("no glyph"), std::string::npos) << log;
 }
 
+TEST_F(Screenshot, SpriteImageShowsItsPictureTheRightWayUp) {
+    ASSERT_NO_FATAL_FAILURE(RenderAndLoad());
+    // Badge: 200 reference pixels square, 40 from the bottom-left corner, on a canvas scaled by 0.5; its
+    // sprite has red, blue, green and white quarters (top left, top right, bottom left, bottom right).
+    struct Quarter {
+        int x, y;
+        Rgb color;
+    };
+    for (const Quarter& q : {Quarter{45, 865, {255, 0, 0}}, Quarter{95, 865, {0, 0, 255}},
+                             Quarter{45, 915, {0, 255, 0}}, Quarter{95, 915, {255, 255, 255}}}) {
+        EXPECT_LT(Distance(image_.Patch(q.x, q.y), q.color), 40) << "at " << q.x << ", " << q.y << ": "
+                                                                  << image_.Patch(q.x, q.y);
+    }
+}
+
 TEST_F(Screenshot, NoSoundDeviceMeansOneWarningAndTheGameGoesOn) {
     ASSERT_EQ(Render("no_such_audio_driver"), 0) << ReadFile(dir_ / "out.txt");
     ASSERT_TRUE(Load());
