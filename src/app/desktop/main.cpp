@@ -95,6 +95,8 @@ public:
             if (screenshot && frame >= frames) return WriteScreenshot();
             window_->Swap();
             if (engine::Device::Of(*world_).quitRequested()) break;
+            if (!screenshot && options_.frames && frame >= *options_.frames) break;
+            if (!screenshot) Pace(last);
         }
         return 0;
     }
@@ -106,6 +108,15 @@ public:
     }
 
 private:
+    // Without a vertical sync to wait on (some X servers, software GL) a frame ends early: sleep the rest
+    // of a 60th of a second rather than spin.
+    static void Pace(Uint64 frameStart) {
+        const double elapsed =
+            static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(SDL_GetPerformanceFrequency());
+        const double rest = 1.0 / 60.0 - elapsed;
+        if (rest > 0.002) SDL_Delay(static_cast<Uint32>(rest * 1000));
+    }
+
     // False when the window was closed.
     bool PollEvents(bool screenshot) {
         engine::Input& input = engine::Input::Of(*world_);
