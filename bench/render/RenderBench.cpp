@@ -33,7 +33,8 @@ struct Gpu {
     UiRenderer ui;
     std::string error;
     Gpu() {
-        if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
             error = SDL_GetError();
             return;
@@ -136,10 +137,14 @@ void Frames(benchmark::State& state, int count) {
     }
 }
 
-void BM_EmptyFrame(benchmark::State& state) { Frames(state, 0); }
+void BM_EmptyFrame(benchmark::State& state) {
+    Frames(state, 0);
+}
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
 
-void BM_Frame500Primitives(benchmark::State& state) { Frames(state, 500); }
+void BM_Frame500Primitives(benchmark::State& state) {
+    Frames(state, 500);
+}
 BENCHMARK(BM_Frame500Primitives)->Unit(benchmark::kMillisecond);
 
 // Keeps each benchmark's time per frame for the ratio.
@@ -148,7 +153,8 @@ public:
     RatioReporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred) times[r.run_name.function_name] = r.GetAdjustedRealTime();
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
+                times[r.run_name.function_name] = r.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }

@@ -20,16 +20,19 @@ int HeardPeak(float volume, std::string& console) {
     auto dir = e2e::ScratchDir();
     std::filesystem::create_directories(dir / "content/scenes");
     std::filesystem::create_directories(dir / "content/audio");
-    std::filesystem::copy_file(std::string(GOBBLE_E2E_DATA_DIR) + "/audio/Beep.wav", dir / "content/audio/Beep.wav");
+    std::filesystem::copy_file(std::string(GOBBLE_E2E_DATA_DIR) + "/audio/Beep.wav",
+                               dir / "content/audio/Beep.wav");
     std::ofstream(dir / "content/scenes/speaker.json")
         << R"({"objects": [{"name": "Speaker", "components": [{"type": "AudioSource", "clip": "Beep", "volume": )"
         << volume << R"(, "playOnAwake": true}]}]})";
     const auto heard = dir / "heard.raw";
-    std::string cmd = "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\""
-                      " SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + Quote(heard.string()) + " " +
-                      Quote(GOBBLE_DESKTOP_EXE) + " --content " + Quote((dir / "content").string()) +
-                      " --scene speaker --frames 30 --screenshot " + Quote((dir / "shot.png").string()) +
-                      " --data " + Quote((dir / "save").string()) + " >" + Quote((dir / "out.txt").string()) + " 2>&1";
+    std::string cmd =
+        "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\""
+        " SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" +
+        Quote(heard.string()) + " " + Quote(GOBBLE_DESKTOP_EXE) + " --content " +
+        Quote((dir / "content").string()) + " --scene speaker --frames 30 --screenshot " +
+        Quote((dir / "shot.png").string()) + " --data " + Quote((dir / "save").string()) + " >" +
+        Quote((dir / "out.txt").string()) + " 2>&1";
     int status = e2e::RunCommand(cmd);
     console = ReadFile(dir / "out.txt");
     if (status != 0) return -1;
@@ -37,7 +40,8 @@ int HeardPeak(float volume, std::string& console) {
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     int peak = 0;
     for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        int16_t s = static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | (static_cast<uint8_t>(bytes[i + 1]) << 8));
+        int16_t s =
+            static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | (static_cast<uint8_t>(bytes[i + 1]) << 8));
         peak = std::max(peak, std::abs(static_cast<int>(s)));
     }
     return peak;

@@ -30,7 +30,8 @@ TEST(HeadlessScript, PressByPathAndTapBothClickTheButtonAndTheDragMissesIt) {
 TEST(HeadlessScript, SecondsRunsThatMuchGameTime) {
     auto dir = e2e::ScratchDir();
     // The clock ticks at 0, 0.5 and 1.0 s: 1.3 s of frames holds three ticks and not a fourth.
-    ASSERT_EQ(RunCommand(Headless(dir, "--scene script_check --seconds 1.3")), 0) << ReadFile(dir / "out.txt");
+    ASSERT_EQ(RunCommand(Headless(dir, "--scene script_check --seconds 1.3")), 0)
+        << ReadFile(dir / "out.txt");
     const std::string log = ReadFile(dir / "log.txt");
     EXPECT_EQ(CountOf(log, "[info] tick "), 3) << log;
 }
@@ -51,7 +52,9 @@ struct FailingRun {
     const char* outText;  // on the console
 };
 
-void PrintTo(const FailingRun& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailingRun& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HeadlessFailure : public ::testing::TestWithParam<FailingRun> {};
 

@@ -15,7 +15,8 @@ TEST(Primitives, EveryTriangleIsCounterClockwiseFromOutsideAtEveryLevelOfDetail)
                                     PrimitiveMesh::Cylinder, PrimitiveMesh::Plane};
     for (PrimitiveMesh shape : shapes) {
         for (int detail = 0; detail < kMeshDetailLevels; ++detail) {
-            SCOPED_TRACE("shape " + std::to_string(static_cast<int>(shape)) + " detail " + std::to_string(detail));
+            SCOPED_TRACE("shape " + std::to_string(static_cast<int>(shape)) + " detail " +
+                         std::to_string(detail));
             MeshData m = MakePrimitive(shape, detail);
             ASSERT_FALSE(m.indices.empty());
             ASSERT_EQ(m.indices.size() % 3, 0u);
@@ -49,9 +50,10 @@ TEST(Primitives, ShapesHaveTheirUnitSizes) {
         PrimitiveMesh shape;
         Vec3 extent;  // half-size on each axis
     };
-    for (const Case& c : {Case{PrimitiveMesh::Box, {0.5f, 0.5f, 0.5f}}, Case{PrimitiveMesh::Sphere, {0.5f, 0.5f, 0.5f}},
-                          Case{PrimitiveMesh::Capsule, {0.5f, 1, 0.5f}}, Case{PrimitiveMesh::Cylinder, {0.5f, 1, 0.5f}},
-                          Case{PrimitiveMesh::Plane, {5, 0, 5}}}) {
+    for (const Case& c :
+         {Case{PrimitiveMesh::Box, {0.5f, 0.5f, 0.5f}}, Case{PrimitiveMesh::Sphere, {0.5f, 0.5f, 0.5f}},
+          Case{PrimitiveMesh::Capsule, {0.5f, 1, 0.5f}}, Case{PrimitiveMesh::Cylinder, {0.5f, 1, 0.5f}},
+          Case{PrimitiveMesh::Plane, {5, 0, 5}}}) {
         MeshData m = MakePrimitive(c.shape);
         Vec3 hi(-1e9f), lo(1e9f);
         float farthest = 0;
@@ -61,8 +63,10 @@ TEST(Primitives, ShapesHaveTheirUnitSizes) {
             farthest = std::max(farthest, glm::length(v.position));
         }
         for (int axis = 0; axis < 3; ++axis) {
-            EXPECT_NEAR(hi[axis], c.extent[axis], 1e-4) << "shape " << static_cast<int>(c.shape) << " axis " << axis;
-            EXPECT_NEAR(lo[axis], -c.extent[axis], 1e-4) << "shape " << static_cast<int>(c.shape) << " axis " << axis;
+            EXPECT_NEAR(hi[axis], c.extent[axis], 1e-4)
+                << "shape " << static_cast<int>(c.shape) << " axis " << axis;
+            EXPECT_NEAR(lo[axis], -c.extent[axis], 1e-4)
+                << "shape " << static_cast<int>(c.shape) << " axis " << axis;
         }
         // The renderer culls by this sphere: nothing of the shape may stick out of it.
         EXPECT_LE(farthest, BoundingRadius(c.shape) + 1e-3f) << "shape " << static_cast<int>(c.shape);

@@ -22,7 +22,9 @@ struct Rgb {
     float r = 0, g = 0, b = 0;
 };
 
-std::ostream& operator<<(std::ostream& os, const Rgb& c) { return os << "(" << c.r << ", " << c.g << ", " << c.b << ")"; }
+std::ostream& operator<<(std::ostream& os, const Rgb& c) {
+    return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
 
 float Distance(const Rgb& a, const Rgb& b) {
     return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
@@ -33,7 +35,8 @@ struct Image {
     std::vector<unsigned char> rgba;
     Rgb At(int x, int y) const {
         if (x < 0 || y < 0 || x >= width || y >= height) return {-1000, -1000, -1000};
-        const unsigned char* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+        const unsigned char* p =
+            &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
         return {static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2])};
     }
     // The mean of a 9 x 9 patch around (x, y).
@@ -55,7 +58,9 @@ Rgb FromJson(const nlohmann::json& j) {
     return {j[0].get<float>() * 255, j[1].get<float>() * 255, j[2].get<float>() * 255};
 }
 
-engine::Vec3 Vec(const nlohmann::json& j) { return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()}; }
+engine::Vec3 Vec(const nlohmann::json& j) {
+    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+}
 
 // The scene's own values, so the expectations follow the file.
 struct SceneValues {
@@ -65,7 +70,8 @@ struct SceneValues {
 };
 
 SceneValues ReadScene() {
-    auto scene = nlohmann::json::parse(ReadFile(std::string(GOBBLE_E2E_DATA_DIR) + "/scenes/render_check.json"));
+    auto scene =
+        nlohmann::json::parse(ReadFile(std::string(GOBBLE_E2E_DATA_DIR) + "/scenes/render_check.json"));
     SceneValues v;
     for (const auto& o : scene["objects"]) {
         const auto& c = o["components"][0];
@@ -93,7 +99,8 @@ SceneValues ReadScene() {
 // No display needed: SDL renders through EGL. Under the sanitizers the GL driver's own allocations, made
 // by libraries it unloads before the leak check runs, cannot be told apart from ours; leak checking is
 // left to the tests that run in this process and to the headless app.
-const std::string kEnv = "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\"";
+const std::string kEnv =
+    "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\"";
 
 class Screenshot : public ::testing::Test {
 protected:
@@ -103,8 +110,9 @@ protected:
         shot_ = dir_ / "shot.png";
         log_ = dir_ / "log.txt";
         std::string cmd = kEnv + " SDL_AUDIODRIVER=" + audioDriver + " " + Quote(GOBBLE_DESKTOP_EXE) +
-                          " --content " + Quote(GOBBLE_E2E_DATA_DIR) + " --scene render_check --width 540 --height 960" +
-                          " --frames " + std::to_string(frames) + " --screenshot " + Quote(shot_.string()) + " --data " +
+                          " --content " + Quote(GOBBLE_E2E_DATA_DIR) +
+                          " --scene render_check --width 540 --height 960" + " --frames " +
+                          std::to_string(frames) + " --screenshot " + Quote(shot_.string()) + " --data " +
                           Quote((dir_ / "save").string()) + " --log " + Quote(log_.string()) + " >" +
                           Quote((dir_ / "out.txt").string()) + " 2>&1";
         return RunCommand(cmd);
@@ -113,7 +121,8 @@ protected:
         int n = 0;
         unsigned char* data = stbi_load(shot_.string().c_str(), &image_.width, &image_.height, &n, 4);
         if (!data) return false;
-        image_.rgba.assign(data, data + static_cast<size_t>(image_.width) * static_cast<size_t>(image_.height) * 4);
+        image_.rgba.assign(data,
+                           data + static_cast<size_t>(image_.width) * static_cast<size_t>(image_.height) * 4);
         stbi_image_free(data);
         return image_.width == 540 && image_.height == 960;
     }
@@ -129,17 +138,20 @@ protected:
 
 // Where things land in the 540 x 960 frame of render_check (camera, box placements and the banner's
 // rectangle are in the scene file).
-constexpr int kLitFace[2] = {100, 495};      // NearBox, the face turned toward the light
-constexpr int kShadedFace[2] = {190, 495};   // NearBox, the face turned away from it
-constexpr int kFarBox[2] = {445, 275};       // FarBox, 35 units out in the fog
-constexpr int kBannerHeight = 120;           // 240 reference pixels on a canvas scaled by 0.5
+constexpr int kLitFace[2] = {100, 495};     // NearBox, the face turned toward the light
+constexpr int kShadedFace[2] = {190, 495};  // NearBox, the face turned away from it
+constexpr int kFarBox[2] = {445, 275};      // FarBox, 35 units out in the fog
+constexpr int kBannerHeight = 120;          // 240 reference pixels on a canvas scaled by 0.5
 
 // A white light of the scene's intensity on a face with outward normal `normal` (Lambert).
 Rgb Lit(const SceneValues& s, engine::Vec3 normal) {
     const engine::Vec3 towardLight = -(engine::math::FromEuler(s.sunRotation) * engine::math::kForward);
     const float diffuse = std::max(0.0f, glm::dot(normal, towardLight)) * s.sunIntensity;
-    auto channel = [&](float albedo, float ambient) { return std::min(255.0f, albedo * (ambient / 255 + diffuse)); };
-    return {channel(s.boxColor.r, s.ambient.r), channel(s.boxColor.g, s.ambient.g), channel(s.boxColor.b, s.ambient.b)};
+    auto channel = [&](float albedo, float ambient) {
+        return std::min(255.0f, albedo * (ambient / 255 + diffuse));
+    };
+    return {channel(s.boxColor.r, s.ambient.r), channel(s.boxColor.g, s.ambient.g),
+            channel(s.boxColor.b, s.ambient.b)};
 }
 
 TEST_F(Screenshot, LitFaceIsBrighterThanAmbientLightAlone) {
@@ -147,7 +159,8 @@ TEST_F(Screenshot, LitFaceIsBrighterThanAmbientLightAlone) {
     const engine::Quat box = engine::math::FromEuler(scene_.boxRotation);
     const engine::Vec3 frontNormal = box * engine::Vec3(0, 0, -1);
     const engine::Vec3 sideNormal = box * engine::Vec3(1, 0, 0);
-    const Rgb ambientOnly{scene_.boxColor.r * scene_.ambient.r / 255, scene_.boxColor.g * scene_.ambient.g / 255,
+    const Rgb ambientOnly{scene_.boxColor.r * scene_.ambient.r / 255,
+                          scene_.boxColor.g * scene_.ambient.g / 255,
                           scene_.boxColor.b * scene_.ambient.b / 255};
     const Rgb expectedFront = Lit(scene_, frontNormal);
     // The scene is built so that the side faces away from the sun.
@@ -204,8 +217,8 @@ TEST_F(Screenshot, SpriteImageShowsItsPictureTheRightWayUp) {
     };
     for (const Quarter& q : {Quarter{45, 865, {255, 0, 0}}, Quarter{95, 865, {0, 0, 255}},
                              Quarter{45, 915, {0, 255, 0}}, Quarter{95, 915, {255, 255, 255}}}) {
-        EXPECT_LT(Distance(image_.Patch(q.x, q.y), q.color), 40) << "at " << q.x << ", " << q.y << ": "
-                                                                  << image_.Patch(q.x, q.y);
+        EXPECT_LT(Distance(image_.Patch(q.x, q.y), q.color), 40)
+            << "at " << q.x << ", " << q.y << ": " << image_.Patch(q.x, q.y);
     }
 }
 
@@ -219,8 +232,8 @@ TEST_F(Screenshot, NoSoundDeviceMeansOneWarningAndTheGameGoesOn) {
 
 TEST_F(Screenshot, MissingSceneFailsWithoutAPicture) {
     dir_ = e2e::ScratchDir();
-    std::string cmd = kEnv + " SDL_AUDIODRIVER=dummy " + Quote(GOBBLE_DESKTOP_EXE) +
-                      " --content " + Quote(GOBBLE_E2E_DATA_DIR) + " --scene no_such_scene --screenshot " +
+    std::string cmd = kEnv + " SDL_AUDIODRIVER=dummy " + Quote(GOBBLE_DESKTOP_EXE) + " --content " +
+                      Quote(GOBBLE_E2E_DATA_DIR) + " --scene no_such_scene --screenshot " +
                       Quote((dir_ / "shot.png").string()) + " --data " + Quote((dir_ / "save").string()) +
                       " >/dev/null 2>&1";
     EXPECT_EQ(RunCommand(cmd), 1);

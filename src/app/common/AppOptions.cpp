@@ -25,7 +25,8 @@ bool ParseNumber(const std::string& text, double& out) {
 }  // namespace
 
 std::string UsageText(Program program) {
-    std::string text = program == Program::Desktop ? "usage: gobblerun [options]\n" : "usage: gobblerun-headless [options]\n";
+    std::string text = program == Program::Desktop ? "usage: gobblerun [options]\n"
+                                                   : "usage: gobblerun-headless [options]\n";
     text +=
         "  --scene NAME|INDEX  scene to load by name or build index (default: build index 0)\n"
         "  --seed S            random seed (default 0)\n"
@@ -41,7 +42,8 @@ std::string UsageText(Program program) {
     } else {
         text +=
             "  --width W, --height H  window size in pixels (default 540 x 960)\n"
-            "  --screenshot FILE   render --frames N frames (default 1) at the fixed frame time, write the last\n"
+            "  --screenshot FILE   render --frames N frames (default 1) at the fixed frame time, write the "
+            "last\n"
             "                      one as a PNG and exit (no window is shown)\n"
             "  --frames N          without --screenshot: close the window after N frames\n";
     }
@@ -74,16 +76,19 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Program program, 
             if (a == "--script") out.scriptFile = value;
             if (a == "--screenshot") out.screenshot = value;
         } else if (a == "--frames") {
-            if (!next() || !ParseInt(value, n) || n < 0) return "--frames needs a whole number of frames, 0 or more";
+            if (!next() || !ParseInt(value, n) || n < 0)
+                return "--frames needs a whole number of frames, 0 or more";
             out.frames = n;
         } else if (a == "--seconds" && !desktop) {
-            if (!next() || !ParseNumber(value, d) || d < 0) return "--seconds needs a number of seconds, 0 or more";
+            if (!next() || !ParseNumber(value, d) || d < 0)
+                return "--seconds needs a number of seconds, 0 or more";
             out.seconds = d;
         } else if (a == "--seed") {
             if (!next() || !ParseInt(value, n)) return "--seed needs a whole number";
             out.seed = static_cast<uint64_t>(n);
         } else if ((a == "--width" || a == "--height") && desktop) {
-            if (!next() || !ParseInt(value, n) || n < 16 || n > 16384) return a + " needs a size in pixels (16 to 16384)";
+            if (!next() || !ParseInt(value, n) || n < 16 || n > 16384)
+                return a + " needs a size in pixels (16 to 16384)";
             (a == "--width" ? out.width : out.height) = static_cast<int>(n);
         } else {
             return "unknown option " + a;
@@ -96,7 +101,9 @@ FileLogSink::FileLogSink(const std::string& file) : out_(file, std::ios::out | s
     previous_ = engine::Log::SetSink(this);
 }
 
-FileLogSink::~FileLogSink() { engine::Log::SetSink(previous_); }
+FileLogSink::~FileLogSink() {
+    engine::Log::SetSink(previous_);
+}
 
 void FileLogSink::Write(engine::LogLevel level, std::string_view text) {
     stderr_.Write(level, text);

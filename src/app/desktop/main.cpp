@@ -87,7 +87,8 @@ public:
                 if (frame < frames) world_->Frame();
             } else {
                 Uint64 now = SDL_GetPerformanceCounter();
-                world_->Frame(static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency()));
+                world_->Frame(static_cast<float>(now - last) /
+                              static_cast<float>(SDL_GetPerformanceFrequency()));
                 last = now;
             }
             ++frame;
@@ -111,8 +112,8 @@ private:
     // Without a vertical sync to wait on (some X servers, software GL) a frame ends early: sleep the rest
     // of a 60th of a second rather than spin.
     static void Pace(Uint64 frameStart) {
-        const double elapsed =
-            static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(SDL_GetPerformanceFrequency());
+        const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                               static_cast<double>(SDL_GetPerformanceFrequency());
         const double rest = 1.0 / 60.0 - elapsed;
         if (rest > 0.002) SDL_Delay(static_cast<Uint32>(rest * 1000));
     }
@@ -144,7 +145,8 @@ private:
         engine::UISystem::Of(*world_).SetScreenSize(
             engine::Vec2(static_cast<float>(width_), static_cast<float>(height_)));
         if (height_ > 0) {
-            engine::CameraBrain::Of(*world_).aspect = static_cast<float>(width_) / static_cast<float>(height_);
+            engine::CameraBrain::Of(*world_).aspect =
+                static_cast<float>(width_) / static_cast<float>(height_);
         }
     }
 
@@ -160,7 +162,8 @@ private:
             style.size = h / 18;
             style.hAlign = engine::UiHAlign::Center;
             style.vAlign = engine::UiVAlign::Middle;
-            ui_.Text({0, 0, w, h}, {{app::FocusPause::kOverlayText, engine::Color{1, 1, 1, 1}, 0, true}}, style);
+            ui_.Text({0, 0, w, h}, {{app::FocusPause::kOverlayText, engine::Color{1, 1, 1, 1}, 0, true}},
+                     style);
         }
         ui_.End();
     }

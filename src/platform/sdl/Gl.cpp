@@ -13,15 +13,19 @@ Api gApi = Api::Es3;
 
 std::string Load(void* (*getProc)(const char*)) {
     std::string missing;
-#define GOBBLE_GL_LOAD(type, name)                                       \
-    name = reinterpret_cast<type>(getProc("gl" #name));                  \
+#define GOBBLE_GL_LOAD(type, name)                      \
+    name = reinterpret_cast<type>(getProc("gl" #name)); \
     if (!name) missing += (missing.empty() ? "gl" : ", gl") + std::string(#name);
     GOBBLE_GL_FUNCTIONS(GOBBLE_GL_LOAD)
 #undef GOBBLE_GL_LOAD
     return missing;
 }
 
-Api api() { return gApi; }
-void SetApi(Api a) { gApi = a; }
+Api api() {
+    return gApi;
+}
+void SetApi(Api a) {
+    gApi = a;
+}
 
 }  // namespace engine::gl

@@ -51,7 +51,9 @@ private:
     int saved_ = -1;
 };
 
-int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int MixVolume(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 
 }  // namespace
 
@@ -100,7 +102,8 @@ int MixerAudioOutput::FreeChannel() {
     return voiceOn_.size() > had ? static_cast<int>(had) : -1;
 }
 
-void MixerAudioOutput::Start(VoiceId voice, const AudioClipPtr& clip, float volume, float /*pitch*/, bool loop) {
+void MixerAudioOutput::Start(VoiceId voice, const AudioClipPtr& clip, float volume, float /*pitch*/,
+                             bool loop) {
     if (!open_ || !clip || clip->file.empty()) return;
     if (loop && clip->length >= kMusicSeconds && (!music_ || !Mix_PlayingMusic())) {
         if (music_) Mix_FreeMusic(music_);

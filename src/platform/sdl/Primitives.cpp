@@ -45,7 +45,9 @@ private:
 
 // A point of the unit circle in the xz plane. Increasing angle runs to the right when the circle is
 // seen from outside (in the left-handed frame, looking at +x from outside, +z is to the right).
-Vec3 Around(float angle) { return {std::cos(angle), 0, std::sin(angle)}; }
+Vec3 Around(float angle) {
+    return {std::cos(angle), 0, std::sin(angle)};
+}
 
 void AddFlatFace(Builder& b, Vec3 normal, Vec3 up, float halfSize) {
     // Seen from outside the viewer looks along -normal; in a left-handed frame right = up x forward.
@@ -159,16 +161,22 @@ MeshData Cylinder(Detail d) {
 }  // namespace
 
 bool HasDetailLevels(PrimitiveMesh shape) {
-    return shape == PrimitiveMesh::Sphere || shape == PrimitiveMesh::Capsule || shape == PrimitiveMesh::Cylinder;
+    return shape == PrimitiveMesh::Sphere || shape == PrimitiveMesh::Capsule ||
+           shape == PrimitiveMesh::Cylinder;
 }
 
 float BoundingRadius(PrimitiveMesh shape) {
     switch (shape) {
-        case PrimitiveMesh::Box: return 0.8661f;
-        case PrimitiveMesh::Sphere: return 0.5f;
-        case PrimitiveMesh::Capsule: return 1.0f;
-        case PrimitiveMesh::Cylinder: return 1.1181f;
-        case PrimitiveMesh::Plane: return 7.0711f;
+        case PrimitiveMesh::Box:
+            return 0.8661f;
+        case PrimitiveMesh::Sphere:
+            return 0.5f;
+        case PrimitiveMesh::Capsule:
+            return 1.0f;
+        case PrimitiveMesh::Cylinder:
+            return 1.1181f;
+        case PrimitiveMesh::Plane:
+            return 7.0711f;
     }
     return 1;
 }
@@ -176,11 +184,16 @@ float BoundingRadius(PrimitiveMesh shape) {
 MeshData MakePrimitive(PrimitiveMesh shape, int detail) {
     const Detail d = kDetails[std::clamp(detail, 0, kMeshDetailLevels - 1)];
     switch (shape) {
-        case PrimitiveMesh::Box: return Box();
-        case PrimitiveMesh::Sphere: return RoundShape(0, d);
-        case PrimitiveMesh::Capsule: return RoundShape(0.5f, d);
-        case PrimitiveMesh::Cylinder: return Cylinder(d);
-        case PrimitiveMesh::Plane: return Plane();
+        case PrimitiveMesh::Box:
+            return Box();
+        case PrimitiveMesh::Sphere:
+            return RoundShape(0, d);
+        case PrimitiveMesh::Capsule:
+            return RoundShape(0.5f, d);
+        case PrimitiveMesh::Cylinder:
+            return Cylinder(d);
+        case PrimitiveMesh::Plane:
+            return Plane();
     }
     return Box();
 }

@@ -4,12 +4,12 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/camera/CameraBrain.h"
+#include "platform/camera/Outline.h"
 #include "platform/core/World.h"
 #include "platform/fx/Light.h"
 #include "platform/fx/MeshRenderer.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/fx/RenderSettings.h"
-#include "platform/camera/Outline.h"
 
 namespace engine {
 
@@ -17,20 +17,28 @@ namespace {
 
 PrimitiveMesh MeshFor(PrimitiveShape shape) {
     switch (shape) {
-        case PrimitiveShape::Box: return PrimitiveMesh::Box;
-        case PrimitiveShape::Sphere: return PrimitiveMesh::Sphere;
-        case PrimitiveShape::Capsule: return PrimitiveMesh::Capsule;
-        case PrimitiveShape::Cylinder: return PrimitiveMesh::Cylinder;
-        case PrimitiveShape::Plane: return PrimitiveMesh::Plane;
+        case PrimitiveShape::Box:
+            return PrimitiveMesh::Box;
+        case PrimitiveShape::Sphere:
+            return PrimitiveMesh::Sphere;
+        case PrimitiveShape::Capsule:
+            return PrimitiveMesh::Capsule;
+        case PrimitiveShape::Cylinder:
+            return PrimitiveMesh::Cylinder;
+        case PrimitiveShape::Plane:
+            return PrimitiveMesh::Plane;
     }
     return PrimitiveMesh::Box;
 }
 
 FogKind FogFor(FogMode mode) {
     switch (mode) {
-        case FogMode::Linear: return FogKind::Linear;
-        case FogMode::Exponential: return FogKind::Exponential;
-        case FogMode::ExponentialSquared: return FogKind::ExponentialSquared;
+        case FogMode::Linear:
+            return FogKind::Linear;
+        case FogMode::Exponential:
+            return FogKind::Exponential;
+        case FogMode::ExponentialSquared:
+            return FogKind::ExponentialSquared;
     }
     return FogKind::Off;
 }

@@ -15,7 +15,8 @@
 namespace engine {
 
 glm::mat4 ViewMatrix(const RenderView& view) {
-    glm::mat4 camera = glm::translate(glm::mat4(1.0f), view.cameraPosition) * glm::mat4_cast(view.cameraRotation);
+    glm::mat4 camera =
+        glm::translate(glm::mat4(1.0f), view.cameraPosition) * glm::mat4_cast(view.cameraRotation);
     return glm::inverse(camera);
 }
 
@@ -26,7 +27,9 @@ glm::mat4 ProjectionMatrix(const RenderView& view, float aspect) {
 
 namespace {
 
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t Byte(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 void EnableAlphaBlend() {
     gl::Enable(GL_BLEND);
@@ -69,7 +72,8 @@ std::string SceneRenderer::Init() {
         gl::GenBuffers(1, &s.ebo);
         gl::BindBuffer(GL_ARRAY_BUFFER, s.vbo);
         gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ebo);
-        auto attrib = [](GLuint index, GLint size, GLenum type, GLboolean norm, GLsizei stride, size_t offset) {
+        auto attrib = [](GLuint index, GLint size, GLenum type, GLboolean norm, GLsizei stride,
+                         size_t offset) {
             gl::EnableVertexAttribArray(index);
             gl::VertexAttribPointer(index, size, type, norm, stride, reinterpret_cast<void*>(offset));
         };
@@ -96,9 +100,12 @@ int SceneRenderer::DetailFor(PrimitiveMesh shape, float pixels) {
 
 float SceneRenderer::Shading::FogAmount(float distance) const {
     switch (fog) {
-        case FogKind::Off: return 0;
-        case FogKind::Linear: return std::clamp((distance - fogStart) / std::max(fogEnd - fogStart, 1e-4f), 0.0f, 1.0f);
-        case FogKind::Exponential: return 1 - std::exp(-fogDensity * distance);
+        case FogKind::Off:
+            return 0;
+        case FogKind::Linear:
+            return std::clamp((distance - fogStart) / std::max(fogEnd - fogStart, 1e-4f), 0.0f, 1.0f);
+        case FogKind::Exponential:
+            return 1 - std::exp(-fogDensity * distance);
         case FogKind::ExponentialSquared: {
             float d = fogDensity * distance;
             return 1 - std::exp(-d * d);
@@ -139,7 +146,8 @@ void SceneRenderer::Append(Batch<Vertex>& batch, const RenderInstance& inst, int
         const Vec3& p = world_[i].position;
         Vec3 rgb = albedo;
         if (!hull) {
-            rgb = albedo * (s.ambient + s.light * std::max(glm::dot(world_[i].normal, s.towardLight), 0.0f)) + emission;
+            rgb = albedo * (s.ambient + s.light * std::max(glm::dot(world_[i].normal, s.towardLight), 0.0f)) +
+                  emission;
         }
         rgb = glm::mix(rgb, s.fogColor, s.FogAmount(glm::length(p - s.eye)));
         remap_[i] = static_cast<uint32_t>(batch.vertices.size());
@@ -152,7 +160,8 @@ void SceneRenderer::Append(Batch<Vertex>& batch, const RenderInstance& inst, int
         const Vec3& pa = world_[a].position;
         // Counter-clockwise on screen in the left-handed frame: the edges' cross product points away from
         // the eye.
-        const float facing = glm::dot(glm::cross(world_[b].position - pa, world_[cc].position - pa), pa - s.eye);
+        const float facing =
+            glm::dot(glm::cross(world_[b].position - pa, world_[cc].position - pa), pa - s.eye);
         if (hull ? facing >= 0 : facing <= 0) continue;
         const uint32_t ia = emit(a), ib = emit(b), ic = emit(cc);
         batch.indices.insert(batch.indices.end(), {ia, ib, ic});
@@ -205,12 +214,15 @@ void SceneRenderer::Draw(const RenderView& view, int width, int height) {
     const Vec3 eye = view.cameraPosition;
     const Vec3 forward = view.cameraRotation * math::kForward;
     // Pixels of screen per world unit of radius at a depth of 1.
-    const float pixelScale = 0.5f * static_cast<float>(height) / std::tan(glm::radians(view.fieldOfView) * 0.5f);
+    const float pixelScale =
+        0.5f * static_cast<float>(height) / std::tan(glm::radians(view.fieldOfView) * 0.5f);
 
     Shading& sh = shading_;
-    sh.towardLight = glm::length(view.lightDirection) > 0 ? -glm::normalize(view.lightDirection) : Vec3(0, 1, 0);
-    sh.light = view.lightOn ? Vec3(view.lightColor.r, view.lightColor.g, view.lightColor.b) * view.lightIntensity
-                            : Vec3(0);
+    sh.towardLight =
+        glm::length(view.lightDirection) > 0 ? -glm::normalize(view.lightDirection) : Vec3(0, 1, 0);
+    sh.light = view.lightOn
+                   ? Vec3(view.lightColor.r, view.lightColor.g, view.lightColor.b) * view.lightIntensity
+                   : Vec3(0);
     sh.ambient = Vec3(view.ambient.r, view.ambient.g, view.ambient.b);
     sh.eye = eye;
     sh.fog = view.fog;
@@ -240,7 +252,8 @@ void SceneRenderer::Draw(const RenderView& view, int width, int height) {
         visible_.push_back({&inst, DetailFor(inst.shape, radius * pixelScale / depth), depth});
     }
     // Near to far: the depth test then throws away hidden pixels before they are shaded.
-    std::sort(visible_.begin(), visible_.end(), [](const Visible& a, const Visible& b) { return a.depth < b.depth; });
+    std::sort(visible_.begin(), visible_.end(),
+              [](const Visible& a, const Visible& b) { return a.depth < b.depth; });
     for (size_t i = 0; i < visible_.size(); ++i) {
         const auto& [inst, detail, depth] = visible_[i];
         if (inst->color.a < 1.0f) {
@@ -263,7 +276,8 @@ void SceneRenderer::Draw(const RenderView& view, int width, int height) {
     gl::Disable(GL_BLEND);
     gl::Disable(GL_SCISSOR_TEST);
     gl::UseProgram(meshProgram_);
-    gl::UniformMatrix4fv(gl::GetUniformLocation(meshProgram_, "u_viewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    gl::UniformMatrix4fv(gl::GetUniformLocation(meshProgram_, "u_viewProj"), 1, GL_FALSE,
+                         glm::value_ptr(viewProj));
     if (!opaque_.indices.empty()) Upload(streams_[kOpaque], opaque_);
 
     // Outline hulls: the back faces of the pushed-out surface, so only a rim shows around the object.
@@ -300,7 +314,8 @@ void SceneRenderer::Draw(const RenderView& view, int width, int height) {
                 Vec3 w = p.position + (right * k[0] + up * k[1]) * p.size;
                 sprites_.vertices.push_back({{w.x, w.y, w.z}, {k[0], k[1]}, {c[0], c[1], c[2], c[3]}});
             }
-            sprites_.indices.insert(sprites_.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+            sprites_.indices.insert(sprites_.indices.end(),
+                                    {base, base + 1, base + 2, base, base + 2, base + 3});
         }
         GLuint pp = particleProgram_;
         gl::UseProgram(pp);

@@ -78,7 +78,8 @@ private:
     static int DetailFor(PrimitiveMesh shape, float pixels);
     // Appends an instance in world space, shaded. `pushOut` > 0 makes the outline hull: the surface moved
     // out along its normals, in the unlit colour `flat`.
-    void Append(Batch<Vertex>& batch, const RenderInstance& inst, int detail, float pushOut, const Color& flat);
+    void Append(Batch<Vertex>& batch, const RenderInstance& inst, int detail, float pushOut,
+                const Color& flat);
     template <class V>
     void Upload(Stream& stream, const Batch<V>& batch);
 

@@ -12,7 +12,8 @@ std::string ShaderSourceFor(std::string_view name, gl::Api api) {
         if (api == gl::Api::Core33) {
             // GLSL 3.30 accepts the precision statements, so only the version line differs.
             constexpr std::string_view kEs = "#version 300 es";
-            if (auto at = text.find(kEs); at != std::string::npos) text.replace(at, kEs.size(), "#version 330 core");
+            if (auto at = text.find(kEs); at != std::string::npos)
+                text.replace(at, kEs.size(), "#version 330 core");
         }
         return text;
     }

@@ -41,7 +41,8 @@ Color Tinted(const Graphic& g) {
 void DrawImage(World& world, UiRenderer& ui, const Image& img, const ScreenRect& rect, float h) {
     GLuint tex = 0;
     if (!img.sprite.empty()) {
-        if (SpritePtr sprite = SpriteLibrary::Of(world).Load(img.sprite.path)) tex = ui.TextureFor(sprite->file.string());
+        if (SpritePtr sprite = SpriteLibrary::Of(world).Load(img.sprite.path))
+            tex = ui.TextureFor(sprite->file.string());
     }
     const Color color = Tinted(img);
     if (img.type == Image::Type::Filled && img.fillMethod == Image::FillMethod::Radial360) {

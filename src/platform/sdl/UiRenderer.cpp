@@ -25,8 +25,12 @@ ImU32 ToImColor(Color c) {
     return IM_COL32(b(c.r), b(c.g), b(c.b), b(c.a));
 }
 
-ImTextureID ToTextureId(GLuint t) { return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(t)); }
-GLuint FromTextureId(ImTextureID t) { return static_cast<GLuint>(reinterpret_cast<intptr_t>(t)); }
+ImTextureID ToTextureId(GLuint t) {
+    return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(t));
+}
+GLuint FromTextureId(ImTextureID t) {
+    return static_cast<GLuint>(reinterpret_cast<intptr_t>(t));
+}
 
 // One UTF-8 character from `p`; malformed bytes read as U+FFFD one byte at a time.
 uint32_t NextCodepoint(const char*& p, const char* end) {
@@ -116,7 +120,8 @@ std::string UiRenderer::Init(const std::string& fontFile, float atlasPixelSize) 
 }
 
 bool UiRenderer::HasGlyph(uint32_t codepoint) const {
-    return font_ && codepoint <= 0xFFFF && font_->FindGlyphNoFallback(static_cast<ImWchar>(codepoint)) != nullptr;
+    return font_ && codepoint <= 0xFFFF &&
+           font_->FindGlyphNoFallback(static_cast<ImWchar>(codepoint)) != nullptr;
 }
 
 bool UiRenderer::WantGlyphs(const std::string& utf8) {
@@ -154,8 +159,9 @@ std::string UiRenderer::BuildAtlas() {
         cfg.FontNo = 0;
         cfg.OversampleH = 2;
         cfg.OversampleV = 1;
-        font_ = io.Fonts->AddFontFromMemoryTTF(fontData_.data(), static_cast<int>(fontData_.size()), atlasPixelSize_,
-                                               &cfg, reinterpret_cast<const ImWchar*>(ranges_.data()));
+        font_ = io.Fonts->AddFontFromMemoryTTF(fontData_.data(), static_cast<int>(fontData_.size()),
+                                               atlasPixelSize_, &cfg,
+                                               reinterpret_cast<const ImWchar*>(ranges_.data()));
     }
     if (!font_ || !io.Fonts->Build()) return "the UI font atlas cannot be built";
     unsigned char* pixels = nullptr;
@@ -178,7 +184,8 @@ std::string UiRenderer::BuildAtlas() {
     std::string missing;
     int count = 0;
     for (uint32_t c : wanted_) {
-        if (c < 0x100 || c == 0xFFFD || c == 0x2026 || HasGlyph(c) || !reportedMissing_.insert(c).second) continue;
+        if (c < 0x100 || c == 0xFFFD || c == 0x2026 || HasGlyph(c) || !reportedMissing_.insert(c).second)
+            continue;
         if (count++ < 8) {
             char buf[16];
             std::snprintf(buf, sizeof buf, "%sU+%04X", missing.empty() ? "" : ", ", c);
@@ -186,7 +193,8 @@ std::string UiRenderer::BuildAtlas() {
         }
     }
     if (count > 0) {
-        Log::Warning("The UI font has no glyph for " + missing + (count > 8 ? " and " + std::to_string(count - 8) + " more" : ""));
+        Log::Warning("The UI font has no glyph for " + missing +
+                     (count > 8 ? " and " + std::to_string(count - 8) + " more" : ""));
     }
     return {};
 }
@@ -219,7 +227,9 @@ void UiRenderer::Begin(int width, int height) {
     cmds_.clear();
 }
 
-void UiRenderer::FillRect(UiRect r, Color color) { cmds_.push_back(RectCmd{r, 0, {0, 0}, {1, 1}, color}); }
+void UiRenderer::FillRect(UiRect r, Color color) {
+    cmds_.push_back(RectCmd{r, 0, {0, 0}, {1, 1}, color});
+}
 
 void UiRenderer::Image(UiRect r, GLuint texture, Vec2 uv0, Vec2 uv1, Color color) {
     cmds_.push_back(RectCmd{r, texture, uv0, uv1, color});
@@ -227,7 +237,8 @@ void UiRenderer::Image(UiRect r, GLuint texture, Vec2 uv0, Vec2 uv1, Color color
 
 void UiRenderer::RadialFill(UiRect r, GLuint texture, Vec2 uv0, Vec2 uv1, float startDegrees, float fraction,
                             bool clockwise, Color color) {
-    cmds_.push_back(SectorCmd{r, texture, uv0, uv1, startDegrees, std::clamp(fraction, 0.0f, 1.0f), clockwise, color});
+    cmds_.push_back(
+        SectorCmd{r, texture, uv0, uv1, startDegrees, std::clamp(fraction, 0.0f, 1.0f), clockwise, color});
 }
 
 void UiRenderer::EmitSector(const SectorCmd& s) {
@@ -253,7 +264,8 @@ void UiRenderer::EmitSector(const SectorCmd& s) {
     auto boundary = [&](float rel) {
         float a = from + rel;
         float dx = std::sin(a), dy = -std::cos(a);
-        float t = std::min(std::abs(dx) > 1e-6f ? hw / std::abs(dx) : 1e30f, std::abs(dy) > 1e-6f ? hh / std::abs(dy) : 1e30f);
+        float t = std::min(std::abs(dx) > 1e-6f ? hw / std::abs(dx) : 1e30f,
+                           std::abs(dy) > 1e-6f ? hh / std::abs(dy) : 1e30f);
         return ImVec2(c.x + dx * t, c.y + dy * t);
     };
     ImGuiIO& io = ImGui::GetIO();
@@ -305,8 +317,10 @@ void UiRenderer::EmitText(const TextCmd& t) {
         while (p < end) {
             const char* at = p;
             uint32_t c = NextCodepoint(p, end);
-            float adv = c == '\n' ? 0 : font_->GetCharAdvance(static_cast<ImWchar>(c <= 0xFFFF ? c : 0xFFFD)) * scale;
-            glyphs.push_back({ri, static_cast<size_t>(at - base), static_cast<size_t>(p - base), adv, size, c});
+            float adv =
+                c == '\n' ? 0 : font_->GetCharAdvance(static_cast<ImWchar>(c <= 0xFFFF ? c : 0xFFFD)) * scale;
+            glyphs.push_back(
+                {ri, static_cast<size_t>(at - base), static_cast<size_t>(p - base), adv, size, c});
         }
     }
 
@@ -381,7 +395,8 @@ void UiRenderer::EmitText(const TextCmd& t) {
             ImVec2 pos(std::round(x), std::round(y + (l.size - size)));
             ImU32 col = ToImColor(run.color);
             dl->AddText(font_, size, pos, col, begin, end);
-            if (run.bold) dl->AddText(font_, size, ImVec2(pos.x + std::max(1.0f, size / 24), pos.y), col, begin, end);
+            if (run.bold)
+                dl->AddText(font_, size, ImVec2(pos.x + std::max(1.0f, size / 24), pos.y), col, begin, end);
             x += w;
             k = e;
         }
@@ -405,8 +420,8 @@ void UiRenderer::End() {
         if (const auto* r = std::get_if<RectCmd>(&cmd)) {
             ImVec2 a(r->r.x, r->r.y), b(r->r.x + r->r.width, r->r.y + r->r.height);
             if (r->texture) {
-                dl->AddImage(ToTextureId(r->texture), a, b, ImVec2(r->uv0.x, r->uv0.y), ImVec2(r->uv1.x, r->uv1.y),
-                             ToImColor(r->color));
+                dl->AddImage(ToTextureId(r->texture), a, b, ImVec2(r->uv0.x, r->uv0.y),
+                             ImVec2(r->uv1.x, r->uv1.y), ToImColor(r->color));
             } else {
                 dl->AddRectFilled(a, b, ToImColor(r->color));
             }
@@ -445,7 +460,8 @@ void UiRenderer::RenderDrawData() {
         gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->VtxBuffer.Size) * sizeof(ImDrawVert),
                        list->VtxBuffer.Data, GL_STREAM_DRAW);
         gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
-        gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->IdxBuffer.Size) * sizeof(ImDrawIdx),
+        gl::BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                       static_cast<GLsizeiptr>(list->IdxBuffer.Size) * sizeof(ImDrawIdx),
                        list->IdxBuffer.Data, GL_STREAM_DRAW);
         for (const ImDrawCmd& cmd : list->CmdBuffer) {
             if (cmd.UserCallback || cmd.ElemCount == 0) continue;

@@ -59,8 +59,8 @@ public:
     void Image(UiRect r, GLuint texture, Vec2 uv0, Vec2 uv1, Color color);
     // The part of `r` (and of the texture, as for Image) that a sweep of `fraction` of a turn covers,
     // starting `startDegrees` clockwise from 12 o'clock.
-    void RadialFill(UiRect r, GLuint texture, Vec2 uv0, Vec2 uv1, float startDegrees, float fraction, bool clockwise,
-                    Color color);
+    void RadialFill(UiRect r, GLuint texture, Vec2 uv0, Vec2 uv1, float startDegrees, float fraction,
+                    bool clockwise, Color color);
     void Text(UiRect r, std::vector<UiTextRun> runs, const UiTextStyle& style);
     // Draws everything gathered since Begin, over whatever the framebuffer holds.
     void End();

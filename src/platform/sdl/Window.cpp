@@ -77,9 +77,13 @@ Window::~Window() {
     if (window_) SDL_DestroyWindow(window_);
 }
 
-void Window::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
+void Window::DrawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+}
 
-void Window::Swap() { SDL_GL_SwapWindow(window_); }
+void Window::Swap() {
+    SDL_GL_SwapWindow(window_);
+}
 
 std::vector<uint8_t> Window::ReadPixels(int& width, int& height) const {
     DrawableSize(width, height);
@@ -103,7 +107,8 @@ std::vector<uint8_t> Window::ReadPixels(int& width, int& height) const {
 }
 
 std::string WritePng(const std::string& file, const std::vector<uint8_t>& rgba, int width, int height) {
-    if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+    if (width <= 0 || height <= 0 ||
+        rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
         return "no pixels to write to " + file;
     }
     if (!stbi_write_png(file.c_str(), width, height, 4, rgba.data(), width * 4)) {
