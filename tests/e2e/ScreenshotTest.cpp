@@ -105,12 +105,12 @@ const std::string kEnv =
 class Screenshot : public ::testing::Test {
 protected:
     // Renders the scene at 540 x 960; the audio driver is given so that no sound card is needed.
-    int Render(const std::string& audioDriver = "dummy", int frames = 2) {
+    int Render(const std::string& audioDriver = "dummy", int frames = 2, const std::string& extraEnv = "") {
         dir_ = e2e::ScratchDir();
         shot_ = dir_ / "shot.png";
         log_ = dir_ / "log.txt";
-        std::string cmd = kEnv + " SDL_AUDIODRIVER=" + audioDriver + " " + Quote(GOBBLE_DESKTOP_EXE) +
-                          " --content " + Quote(GOBBLE_E2E_DATA_DIR) +
+        std::string cmd = kEnv + " " + extraEnv + " SDL_AUDIODRIVER=" + audioDriver + " " +
+                          Quote(GOBBLE_DESKTOP_EXE) + " --content " + Quote(GOBBLE_E2E_DATA_DIR) +
                           " --scene render_check --width 540 --height 960" + " --frames " +
                           std::to_string(frames) + " --screenshot " + Quote(shot_.string()) + " --data " +
                           Quote((dir_ / "save").string()) + " --log " + Quote(log_.string()) + " >" +
@@ -220,6 +220,20 @@ TEST_F(Screenshot, SpriteImageShowsItsPictureTheRightWayUp) {
         EXPECT_LT(Distance(image_.Patch(q.x, q.y), q.color), 40)
             << "at " << q.x << ", " << q.y << ": " << image_.Patch(q.x, q.y);
     }
+}
+
+TEST_F(Screenshot, TheDesktopCoreContextDrawsTheSamePicture) {
+    ASSERT_NO_FATAL_FAILURE(RenderAndLoad());
+    const Image es = image_;
+    EXPECT_NE(ReadFile(log_).find("Rendering with OpenGL ES"), std::string::npos) << ReadFile(log_);
+    ASSERT_EQ(Render("dummy", 2, "GOBBLE_GL_CONTEXT=core"), 0) << ReadFile(dir_ / "out.txt");
+    ASSERT_TRUE(Load());
+    const std::string log = ReadFile(log_);
+    EXPECT_EQ(log.find("Rendering with OpenGL ES"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[warning]"), std::string::npos) << log;
+    int differing = 0;
+    for (size_t i = 0; i < es.rgba.size(); ++i) differing += std::abs(es.rgba[i] - image_.rgba[i]) > 8;
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(Screenshot, NoSoundDeviceMeansOneWarningAndTheGameGoesOn) {

@@ -18,6 +18,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/sdl/Gl.h"
 #include "platform/sdl/MixerAudioOutput.h"
 #include "platform/sdl/SceneExtract.h"
 #include "platform/sdl/SceneRenderer.h"
@@ -93,6 +94,7 @@ public:
             }
             ++frame;
             Draw();
+            if (frame == 1) CheckGlErrors();
             if (screenshot && frame >= frames) return WriteScreenshot();
             window_->Swap();
             if (engine::Device::Of(*world_).quitRequested()) break;
@@ -166,6 +168,19 @@ private:
                      style);
         }
         ui_.End();
+    }
+
+    // A call the context does not take (a desktop-only feature on OpenGL ES, say) is a bug of ours; the
+    // first frame tells.
+    static void CheckGlErrors() {
+        std::string codes;
+        for (GLenum e = engine::gl::GetError(); e != GL_NO_ERROR; e = engine::gl::GetError()) {
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "%s0x%04X", codes.empty() ? "" : ", ", e);
+            codes += buf;
+            if (codes.size() > 60) break;
+        }
+        if (!codes.empty()) Log::Warning("OpenGL reported errors in the first frame: " + codes);
     }
 
     int WriteScreenshot() {

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <stb_image_write.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace engine {
@@ -28,7 +29,11 @@ constexpr ContextKind kKinds[] = {
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
     auto w = std::make_unique<Window>(Private{});
     std::string tried;
+    // GOBBLE_GL_CONTEXT=core goes straight to the fallback, so that it can be tried on a machine that has both.
+    const char* want = std::getenv("GOBBLE_GL_CONTEXT");
+    const bool coreOnly = want && std::string(want) == "core";
     for (const ContextKind& kind : kKinds) {
+        if (coreOnly && kind.api != gl::Api::Core33) continue;
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kind.profile);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kind.major);

@@ -1,5 +1,6 @@
 // The game window and its OpenGL context: OpenGL ES 3.0 first (what phones run), desktop OpenGL 3.3 core
-// when the system offers no ES context. Also reads the finished frame back for screenshots.
+// when the system offers no ES context (or GOBBLE_GL_CONTEXT=core asks for it). Also reads the finished
+// frame back for screenshots.
 #pragma once
 
 #include <cstdint>
