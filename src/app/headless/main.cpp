@@ -57,6 +57,8 @@ int main(int argc, char** argv) {
     for (long long f = 0; f < frames; ++f) {
         world->Frame();
         if (engine::Device::Of(*world).quitRequested()) break;
+        // A level that cannot load stops the run: the error line is already in the log.
+        if (world->failedSceneLoad()) return 1;
     }
     world->prefs().Save();
     if (options.printPrefs) std::cout << world->prefs().DumpJson() << std::endl;

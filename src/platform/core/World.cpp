@@ -548,11 +548,7 @@ void World::Frame(float realDelta) {
         auto index = pendingSceneIndex_;
         pendingSceneName_.reset();
         pendingSceneIndex_.reset();
-        if (name) {
-            LoadSceneNow(*name);
-        } else {
-            LoadSceneNow(*index);
-        }
+        failedSceneLoad_ = name ? LoadSceneNow(*name) : LoadSceneNow(*index);
     }
     HookScope hooks(hookDepth_);
     // 2. Start for components that have not started.

@@ -104,6 +104,9 @@ public:
     // becomes a LoadScene request for the next frame.
     std::optional<std::string> LoadSceneNow(std::string_view name);
     std::optional<std::string> LoadSceneNow(int buildIndex);
+    // The error of the last scene load the frame loop ran for a request, if it failed (the old scene then
+    // keeps running); cleared by the next requested load that succeeds.
+    const std::optional<std::string>& failedSceneLoad() const { return failedSceneLoad_; }
     const std::string& sceneName() const { return sceneName_; }
     int sceneBuildIndex() const { return sceneIndex_; }
     // Scene names by build index, from data/scenes/build.json.
@@ -215,6 +218,7 @@ private:
     int hookDepth_ = 0;
     std::optional<std::string> pendingSceneName_;
     std::optional<int> pendingSceneIndex_;
+    std::optional<std::string> failedSceneLoad_;
     std::string sceneName_;
     int sceneIndex_ = -1;
     std::optional<std::vector<std::string>> buildList_;

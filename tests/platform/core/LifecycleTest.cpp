@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 
 using namespace engine;
@@ -290,6 +291,21 @@ TEST_F(LifecycleTest, TimeScaleZeroStopsGameTimeButFramesStillRun) {
     EXPECT_EQ(world.time().deltaTime, 0.0f);
     EXPECT_GT(world.time().unscaledDeltaTime, 0.0f);
     EXPECT_EQ(p.updates, 6);
+}
+
+TEST_F(LifecycleTest, ARequestedSceneLoadThatFailsIsReportedAndTheSceneKeepsRunning) {
+    CaptureLogSink capture;
+    Probe& p = Make("Survivor");
+    world.LoadScene("no_such_scene");
+    world.Frame();
+    ASSERT_TRUE(world.failedSceneLoad());
+    EXPECT_NE(world.failedSceneLoad()->find("no_such_scene"), std::string::npos);
+    EXPECT_EQ(capture.Texts(LogLevel::Error).size(), 1u);
+    EXPECT_EQ(world.Find("Survivor"), &p.gameObject());
+    world.LoadScene("demo");
+    world.Frame();
+    EXPECT_FALSE(world.failedSceneLoad());
+    EXPECT_EQ(world.Find("Survivor"), nullptr);
 }
 
 }  // namespace
