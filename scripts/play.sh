@@ -6,6 +6,12 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 cmake --preset release >/dev/null
 
+# The game scene, unless the caller names another (build index 0 is kept for the start scene).
+case " $* " in
+  *" --scene "*) ;;
+  *) set -- --scene game "$@" ;;
+esac
+
 if grep -q '^GOBBLE_HAVE_DESKTOP:INTERNAL=ON' build/release/CMakeCache.txt; then
   if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     cmake --build --preset release --target gobblerun
