@@ -1,6 +1,7 @@
 // Option parsing and world start-up shared by gobblerun and gobblerun-headless.
 #include "app/common/AppOptions.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/input/Input.h"
@@ -132,6 +133,26 @@ std::optional<std::string> LoadFirstScene(engine::World& world, const AppOptions
     if (options.scene.empty()) return world.LoadSceneNow(0);
     if (ParseInt(options.scene, index)) return world.LoadSceneNow(static_cast<int>(index));
     return world.LoadSceneNow(options.scene);
+}
+
+std::optional<int> StartUp(int argc, char** argv, Program program, AppOptions& options,
+                           std::unique_ptr<FileLogSink>& logFile) {
+    if (auto error = ParseOptions(argc, argv, program, options)) {
+        std::fprintf(stderr, "%s\n%s", error->c_str(), UsageText(program).c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(UsageText(program).c_str(), stdout);
+        return 0;
+    }
+    if (!options.logFile.empty()) {
+        logFile = std::make_unique<FileLogSink>(options.logFile);
+        if (!logFile->ok()) {
+            std::fprintf(stderr, "cannot write the log file %s\n", options.logFile.c_str());
+            return 2;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace app

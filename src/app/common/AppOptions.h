@@ -54,6 +54,11 @@ private:
     engine::LogSink* previous_;
 };
 
+// The start every program shares: parses argv into `options`, prints the usage for --help and errors, and
+// opens the log file into `logFile`. Returns the exit status when the program should stop now.
+std::optional<int> StartUp(int argc, char** argv, Program program, AppOptions& options,
+                           std::unique_ptr<FileLogSink>& logFile);
+
 // The world for these options: the save store in the data folder, the content folder, the seed.
 std::unique_ptr<engine::World> MakeWorld(const AppOptions& options);
 // Loads the first scene (by name or build index). Returns the error text on failure.

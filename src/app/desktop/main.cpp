@@ -209,22 +209,8 @@ private:
 
 int main(int argc, char** argv) {
     app::AppOptions options;
-    if (auto error = app::ParseOptions(argc, argv, app::Program::Desktop, options)) {
-        std::fprintf(stderr, "%s\n%s", error->c_str(), app::UsageText(app::Program::Desktop).c_str());
-        return 2;
-    }
-    if (options.help) {
-        std::fputs(app::UsageText(app::Program::Desktop).c_str(), stdout);
-        return 0;
-    }
     std::unique_ptr<app::FileLogSink> logFile;
-    if (!options.logFile.empty()) {
-        logFile = std::make_unique<app::FileLogSink>(options.logFile);
-        if (!logFile->ok()) {
-            std::fprintf(stderr, "cannot write the log file %s\n", options.logFile.c_str());
-            return 2;
-        }
-    }
+    if (auto status = app::StartUp(argc, argv, app::Program::Desktop, options, logFile)) return *status;
     // A mouse drag then also arrives as finger events, which is all the game listens to.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

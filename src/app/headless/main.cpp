@@ -19,22 +19,8 @@
 
 int main(int argc, char** argv) {
     app::AppOptions options;
-    if (auto error = app::ParseOptions(argc, argv, app::Program::Headless, options)) {
-        std::fprintf(stderr, "%s\n%s", error->c_str(), app::UsageText(app::Program::Headless).c_str());
-        return 2;
-    }
-    if (options.help) {
-        std::fputs(app::UsageText(app::Program::Headless).c_str(), stdout);
-        return 0;
-    }
     std::unique_ptr<app::FileLogSink> logFile;
-    if (!options.logFile.empty()) {
-        logFile = std::make_unique<app::FileLogSink>(options.logFile);
-        if (!logFile->ok()) {
-            std::fprintf(stderr, "cannot write the log file %s\n", options.logFile.c_str());
-            return 2;
-        }
-    }
+    if (auto status = app::StartUp(argc, argv, app::Program::Headless, options, logFile)) return *status;
 
     long long frames = 600;
     if (options.frames) frames = *options.frames;
