@@ -14,6 +14,7 @@ struct Time {
     double unscaledTime = 0;
     uint64_t frameCount = 0;  // frames begun so far; the first frame is 1
     static constexpr float kFixedDeltaTime = 0.02f;
+    float fixedDeltaTime = kFixedDeltaTime;  // game seconds per physics step (WorldOptions::fixedStep)
 };
 
 }  // namespace engine

@@ -47,7 +47,9 @@ World::World(WorldOptions options)
       random_(std::make_unique<Random>(options_.seed)),
       clock_(std::make_unique<Clock>()),
       prefs_(options_.prefs ? std::move(options_.prefs) : Prefs::InMemory()),
-      resources_(std::make_unique<Resources>(contentDir_)) {}
+      resources_(std::make_unique<Resources>(contentDir_)) {
+    if (options_.fixedStep > 0) time_.fixedDeltaTime = options_.fixedStep;
+}
 
 World::~World() {
     // Coroutine frames first: they may hold handles into the objects.
@@ -558,11 +560,12 @@ void World::Frame(float realDelta) {
     if (time_.timeScale > 0) {
         fixedAccumulator_ += time_.deltaTime;
         float frameDelta = time_.deltaTime;
-        while (fixedAccumulator_ + kTimeEpsilon >= Time::kFixedDeltaTime) {
-            fixedAccumulator_ -= Time::kFixedDeltaTime;
-            time_.deltaTime = Time::kFixedDeltaTime;
+        const float step = time_.fixedDeltaTime;
+        while (fixedAccumulator_ + kTimeEpsilon >= step) {
+            fixedAccumulator_ -= step;
+            time_.deltaTime = step;
             Dispatch<&Component::FixedUpdate>(2);
-            for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(Time::kFixedDeltaTime);
+            for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(step);
         }
         time_.deltaTime = frameDelta;
     }

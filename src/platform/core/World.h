@@ -44,6 +44,8 @@ struct WorldOptions {
     std::filesystem::path contentDir;
     // Headless runs use a fixed frame time so they are reproducible.
     float fixedFrameTime = 1.0f / 60.0f;
+    // Game seconds per physics step.
+    float fixedStep = Time::kFixedDeltaTime;
     // The longest frame the loop accepts from a real clock.
     float maxFrameTime = 0.1f;
     uint64_t seed = 0;
