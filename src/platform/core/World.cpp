@@ -475,11 +475,9 @@ void World::RunTimers() {
     const size_t n = timers_.size();
     const uint64_t frame = time_.frameCount;
     const double now = time_.time + kTimeEpsilon;
-    bool fired = false;
     for (size_t i = 0; i < n; ++i) {
         Timer& t = timers_[i];
         if (frame <= t.frame || now < t.until) continue;
-        fired = true;
         t.frame = UINT64_MAX;  // spent
         if (t.kind == Timer::InvokeOp) {
             Component* c = t.component.get();
@@ -491,11 +489,10 @@ void World::RunTimers() {
             Destroy(o);
         }
     }
-    if (fired) {
-        std::erase_if(timers_, [](const Timer& t) { return t.frame == UINT64_MAX; });
-    }
-    std::erase_if(timers_,
-                  [](const Timer& t) { return t.kind == Timer::InvokeOp ? !t.component : !t.object; });
+    // Spent timers go, and so do those whose target is gone or whose call was cancelled.
+    std::erase_if(timers_, [](const Timer& t) {
+        return t.frame == UINT64_MAX || (t.kind == Timer::InvokeOp ? !t.component : !t.object);
+    });
 }
 
 void WaitSeconds::await_suspend(std::coroutine_handle<SequencePromise> h) const {
