@@ -20,7 +20,7 @@ namespace math = engine::math;
 
 template <>
 struct engine::EnumNames<PlayerController::PlayerCollect> {
-    static constexpr std::array<std::string_view, 6> names{"Apple",      "Banana",     "G_Apple",
+    static constexpr std::array<std::string_view, 6> names{"Apple",     "Banana",     "G_Apple",
                                                            "PineApple", "Strawberry", "WaterMelon"};
 };
 
@@ -98,7 +98,8 @@ void PlayerController::Awake() {
 
     // The close-up opening shot is for the first level and the bonus level only.
     engine::Prefs& prefs = world().prefs();
-    if (prefs.GetInt(SaveKeys::kBonusLevelCount) == 0 && prefs.GetInt(SaveKeys::kLevel) != 0 && vcam_PlayerCloseup) {
+    if (prefs.GetInt(SaveKeys::kBonusLevelCount) == 0 && prefs.GetInt(SaveKeys::kLevel) != 0 &&
+        vcam_PlayerCloseup) {
         vcam_PlayerCloseup->gameObject().SetActive(false);
     }
     if (Gun) Gun->SetActive(false);
@@ -119,10 +120,13 @@ void PlayerController::OnEnable() {
     WallMove = false;
 }
 
-uint32_t PlayerController::GroundMask() const {
+std::optional<engine::RaycastHit> PlayerController::GroundRay(float length) const {
+    if (!GroundCheck) return std::nullopt;
     // The ray starts at the feet: the player's own layer is left out so it never finds itself.
     int own = gameObject().layer;
-    return own == 0 ? engine::Layers::kAll : ~(1u << own);
+    uint32_t mask = own == 0 ? engine::Layers::kAll : ~(1u << own);
+    return engine::PhysicsSystem::Of(world()).Raycast(GroundCheck->transform().position(), -math::kUp, length,
+                                                      mask);
 }
 
 void PlayerController::Update() {
@@ -134,7 +138,8 @@ void PlayerController::Update() {
     if (hb) hb->SetEnabled(scale() >= maxGrow);
 
     // 2. Fight input: taps become blows once the fight has opened.
-    if (pathFollower && pathFollower->speed < 1 && OnWallhit && !Enemy_Boss::isdead && input.touchCount() > 0) {
+    if (pathFollower && pathFollower->speed < 1 && OnWallhit && !Enemy_Boss::isdead &&
+        input.touchCount() > 0) {
         const engine::Touch& t = input.GetTouch(0);
         if (t.phase == engine::TouchPhase::Began && waitPAnim) animcount += 1;
         if (t.phase == engine::TouchPhase::Ended && animcount >= 1 && waitPAnim) StartSequence(Damage());
@@ -157,8 +162,7 @@ void PlayerController::Update() {
 
     // 5. Ground test.
     if (GroundCheck) {
-        auto hit = engine::PhysicsSystem::Of(world()).Raycast(GroundCheck->transform().position(), -math::kUp, 1.2f,
-                                                             GroundMask());
+        auto hit = GroundRay(1.2f);
         if (hit) {
             if (hit->gameObject && hit->gameObject->CompareTag(PlayerTags::kGround)) jump2 = false;
             if (JumpAnim) StartSequence(JumpAnimation());
@@ -290,7 +294,8 @@ void PlayerController::run() {
     Bruiseranim->SetTrigger(PlayerAnim::kStartRun);
 }
 
-engine::GameObject* PlayerController::SpawnEffect(const engine::Prefab& effect, Vec3 position, Quat rotation) {
+engine::GameObject* PlayerController::SpawnEffect(const engine::Prefab& effect, Vec3 position,
+                                                  Quat rotation) {
     if (!effect) return nullptr;
     return engine::Instantiate(world(), *effect, {&transform(), position, rotation});
 }
@@ -303,17 +308,21 @@ void PlayerController::Swirl() {
 void PlayerController::deathParticleFX() {
     if (!ParticleTransform) return;
     // The copy plays by itself when it is created.
-    SpawnEffect(deathEffect, ParticleTransform->transform().position() + Vec3(0, -2.2f, -0.4f), math::Identity());
+    SpawnEffect(deathEffect, ParticleTransform->transform().position() + Vec3(0, -2.2f, -0.4f),
+                math::Identity());
 }
 
 void PlayerController::HammerPEffect() {
-    for (const auto& spot : {Hammer_BonusLevel_Transform, Hammer_BonusLevel_Transform1, Hammer_BonusLevel_Transform2}) {
+    for (const auto& spot :
+         {Hammer_BonusLevel_Transform, Hammer_BonusLevel_Transform1, Hammer_BonusLevel_Transform2}) {
         if (spot) SpawnEffect(HammerEfx, spot->transform().position(), math::FromEuler({-90, 0, 0}));
     }
     if (HammerButtonON) HammerButtonON->SetTrigger(PlayerAnim::kButtonON);
 }
 
-void PlayerController::GunShooting() { StartSequence(Shoot()); }
+void PlayerController::GunShooting() {
+    StartSequence(Shoot());
+}
 
 void PlayerController::Vibration() {
     if (world().prefs().GetInt(SaveKeys::kVibrator) == 0 && Vib) engine::Device::Of(world()).Vibrate();
@@ -348,9 +357,7 @@ engine::Sequence PlayerController::CheckHealth() {
 
 engine::Sequence PlayerController::JumpAnimation() {
     co_await engine::WaitSeconds{0.05f};
-    if (!GroundCheck) co_return;
-    auto hit = engine::PhysicsSystem::Of(world()).Raycast(GroundCheck->transform().position(), -math::kUp, 1.0f,
-                                                         GroundMask());
+    auto hit = GroundRay(1.0f);
     if (!hit || !hit->gameObject || !hit->gameObject->CompareTag(PlayerTags::kGround)) co_return;
     if (Bruiseranim) Bruiseranim->SetBool(PlayerAnim::kInAir, true);
     co_await engine::WaitSeconds{1};
@@ -362,6 +369,10 @@ engine::Sequence PlayerController::JumpAnimation() {
 }
 
 // The fight's blows come with the boss fight; until then a tap in the fight does nothing.
-engine::Sequence PlayerController::Damage() { co_return; }
+engine::Sequence PlayerController::Damage() {
+    co_return;
+}
 
-engine::Sequence PlayerController::Shoot() { co_return; }
+engine::Sequence PlayerController::Shoot() {
+    co_return;
+}

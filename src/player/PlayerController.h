@@ -12,6 +12,7 @@
 #include "platform/core/Sequence.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/input/Input.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/Resources.h"
 #include "player/PathFollower.h"
@@ -23,7 +24,14 @@ class ScoreUI;
 class PlayerController : public engine::Component {
 public:
     // The fruit kinds; a fruit's tag is one of these names.
-    enum class PlayerCollect { Apple = 0, Banana = 1, G_Apple = 2, PineApple = 3, Strawberry = 4, WaterMelon = 5 };
+    enum class PlayerCollect {
+        Apple = 0,
+        Banana = 1,
+        G_Apple = 2,
+        PineApple = 3,
+        Strawberry = 4,
+        WaterMelon = 5
+    };
     static const char* CollectName(PlayerCollect kind);
 
     // The one player of the game scene; a second player never replaces a live one.
@@ -131,8 +139,10 @@ private:
     void Steering();
     void Glide();
     void Turn(float yaw);
-    engine::GameObject* SpawnEffect(const engine::Prefab& effect, engine::Vec3 position, engine::Quat rotation);
-    uint32_t GroundMask() const;
+    engine::GameObject* SpawnEffect(const engine::Prefab& effect, engine::Vec3 position,
+                                    engine::Quat rotation);
+    // The ground ray straight down from GroundCheck; nothing without GroundCheck.
+    std::optional<engine::RaycastHit> GroundRay(float length) const;
 
     bool firstEnabled_ = false;
 };
