@@ -81,6 +81,7 @@ private:
     friend class GameObject;
     friend struct SequencePromise;
     friend void SetComponentHooks(Component& c, unsigned hooks);
+    friend void NotifyMirrors(const Component& owner);
 
     GameObject* gameObject_ = nullptr;
     unsigned hooks_ = 0;

@@ -11,6 +11,14 @@ GameObject::GameObject(World& world, std::string objectName)
 
 GameObject::~GameObject() = default;
 
+void NotifyMirrors(const GameObject& owner) {
+    const_cast<Transform&>(owner.transform()).MirrorsChanged();
+}
+
+void NotifyMirrors(const Component& owner) {
+    if (owner.gameObject_) NotifyMirrors(*owner.gameObject_);
+}
+
 bool GameObject::activeInHierarchy() const {
     for (const Transform* t = &transform_; t; t = t->parent()) {
         const GameObject& o = t->gameObject();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Mirrored.h"
 #include "platform/core/Transform.h"
 
 namespace engine {
@@ -19,7 +20,8 @@ public:
 
     std::string name;
     std::string tag = "Untagged";
-    int layer = 0;
+    // 0..31; physics sees a change at its next step.
+    Mirrored<int, GameObject> layer{*this, 0};
 
     World& world() const { return *world_; }
     Transform& transform() { return transform_; }

@@ -52,6 +52,24 @@ uint64_t Transform::worldChangeStamp() const {
     return newest;
 }
 
+void Transform::AddMirror() {
+    ++mirrors_;
+    for (Transform* t = this; t; t = t->parent_) ++t->mirrorsBelow_;
+}
+
+void Transform::RemoveMirror() {
+    if (mirrors_ == 0) return;
+    --mirrors_;
+    for (Transform* t = this; t; t = t->parent_) --t->mirrorsBelow_;
+}
+
+void Transform::Queue() {
+    auto& queue = owner_->world().moved_;
+    queued_ = true;
+    queueSlot_ = static_cast<uint32_t>(queue.size());
+    queue.push_back(this);
+}
+
 void Transform::Translate(Vec3 delta, Space space) {
     if (space == Space::Self) {
         SetPosition(position() + TransformDirection(delta));

@@ -89,12 +89,34 @@ public:
     // The stamp of the latest re-parenting anywhere.
     static uint64_t LastParentingStamp() { return parentingStamp_; }
 
+    // Mirrors: a system that copies scene state elsewhere (physics) counts the copies it keeps of this
+    // object. A change of placement of a mirrored object or of one of its ancestors — or a call to
+    // MirrorsChanged, for edits the system cannot see — queues the changed transform on its world once,
+    // until the system takes the queue (World::TakeMovedTransforms). Objects with nothing mirrored at or
+    // below them are never queued.
+    void AddMirror();
+    void RemoveMirror();
+    int mirrors() const { return static_cast<int>(mirrors_); }
+    // Mirrors on this object and all its descendants.
+    int mirrorsBelow() const { return static_cast<int>(mirrorsBelow_); }
+    void MirrorsChanged() {
+        if (mirrorsBelow_ != 0 && !queued_) Queue();
+    }
+
 private:
     friend class World;
-    void Touch() { stamp_ = ++stampCounter_; }
+    void Touch() {
+        stamp_ = ++stampCounter_;
+        MirrorsChanged();
+    }
+    void Queue();
     inline static uint64_t stampCounter_ = 0;
     inline static uint64_t parentingStamp_ = 0;
     uint64_t stamp_ = 0;
+    uint32_t mirrors_ = 0;
+    uint32_t mirrorsBelow_ = 0;
+    bool queued_ = false;
+    uint32_t queueSlot_ = 0;
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

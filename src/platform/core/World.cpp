@@ -116,13 +116,26 @@ void World::Reparent(Transform& t, Transform* newParent) {
     bool was = obj.activeInHierarchy();
     auto& oldList = t.parent_ ? t.parent_->children_ : roots_;
     std::erase(oldList, &t);
+    // The mirrors below move with the subtree.
+    for (Transform* a = t.parent_; a; a = a->parent_) a->mirrorsBelow_ -= t.mirrorsBelow_;
     t.parent_ = newParent;
+    for (Transform* a = newParent; a; a = a->parent_) a->mirrorsBelow_ += t.mirrorsBelow_;
     if (newParent) {
         newParent->children_.push_back(&t);
     } else if (obj.adopted_) {
         roots_.push_back(&t);
     }
     if (obj.adopted_) OnSetActive(obj, was);
+}
+
+void World::TakeMovedTransforms(std::vector<Transform*>& out) {
+    out.clear();
+    for (Transform* t : moved_) {
+        if (!t) continue;
+        t->queued_ = false;
+        out.push_back(t);
+    }
+    moved_.clear();
 }
 
 void World::PreOrder(GameObject& obj, std::vector<GameObject*>& out) const {
@@ -318,6 +331,11 @@ void World::FreeObjects(std::vector<GameObject*> doomed) {
         }
     }
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeforeFree(all);
+    for (GameObject* o : all) {
+        Transform& t = o->transform_;
+        if (t.queued_) moved_[t.queueSlot_] = nullptr;
+        t.queued_ = false;
+    }
     for (GameObject* o : all) {
         for (auto& c : o->components_) {
             RemoveFromLists(*c);

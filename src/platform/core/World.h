@@ -92,6 +92,9 @@ public:
     // Finds an object by a path of names from a root: "Canvas/Menu/Start".
     GameObject* FindByPath(std::string_view path) const;
     const std::vector<Transform*>& rootTransforms() const { return roots_; }
+    // Hands over the transforms queued since the last call (see Transform::AddMirror), each once, and
+    // empties the queue. Freed objects are left out.
+    void TakeMovedTransforms(std::vector<Transform*>& out);
     size_t objectCount() const { return objects_.size(); }
 
     // One frame of the nine steps. `realDelta` < 0 takes the fixed headless frame time.
@@ -205,6 +208,7 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Transform*> roots_;
+    std::vector<Transform*> moved_;  // queued by Transform::Queue; freed entries are nulled
     HookList lists_[3];
     int dispatching_ = 0;
     std::vector<Ref<Component>> startQueue_;

@@ -15,9 +15,9 @@ using physics_detail::Node;
 using physics_detail::ToBt;
 
 GOBBLE_REGISTER(CharacterController) {
-    type.Field<Vec3>("center", &CharacterController::center)
-        .Field<float>("radius", &CharacterController::radius)
-        .Field<float>("height", &CharacterController::height)
+    type.Field("center", &CharacterController::center)
+        .Field("radius", &CharacterController::radius)
+        .Field("height", &CharacterController::height)
         .Field("skinWidth", &CharacterController::skinWidth)
         .Field("slopeLimit", &CharacterController::slopeLimit);
 }

@@ -8,20 +8,20 @@
 namespace engine {
 
 GOBBLE_REGISTER(BoxCollider) {
-    type.Field<bool>("isTrigger", &BoxCollider::isTrigger)
-        .Field<Vec3>("center", &BoxCollider::center)
+    type.Field("isTrigger", &BoxCollider::isTrigger)
+        .Field("center", &BoxCollider::center)
         .Field("size", &BoxCollider::size);
 }
 
 GOBBLE_REGISTER(SphereCollider) {
-    type.Field<bool>("isTrigger", &SphereCollider::isTrigger)
-        .Field<Vec3>("center", &SphereCollider::center)
+    type.Field("isTrigger", &SphereCollider::isTrigger)
+        .Field("center", &SphereCollider::center)
         .Field("radius", &SphereCollider::radius);
 }
 
 GOBBLE_REGISTER(CapsuleCollider) {
-    type.Field<bool>("isTrigger", &CapsuleCollider::isTrigger)
-        .Field<Vec3>("center", &CapsuleCollider::center)
+    type.Field("isTrigger", &CapsuleCollider::isTrigger)
+        .Field("center", &CapsuleCollider::center)
         .Field("radius", &CapsuleCollider::radius)
         .Field("height", &CapsuleCollider::height)
         .Field("direction", &CapsuleCollider::direction);

@@ -24,11 +24,12 @@ class Collider : public Component {
 public:
     ~Collider() override;
 
-    // Scene data; changes (like those of the subclasses' sizes) take effect from the next physics step.
+    // Scene data; changes (like those of the subclasses' sizes) take effect from the next physics step
+    // (or ray cast): assigning one tells the physics world to look at this collider again.
     // A trigger reports entry and exit and blocks nothing.
-    bool isTrigger = false;
+    Mirrored<bool, Component> isTrigger{*this, false};
     // Centre of the volume in the object's local space.
-    Vec3 center{0, 0, 0};
+    Mirrored<Vec3, Component> center{*this, Vec3(0, 0, 0)};
 
     enum class Kind { Box, Sphere, Capsule };
     virtual Kind kind() const = 0;
@@ -51,13 +52,13 @@ private:
 
 class BoxCollider : public Collider {
 public:
-    Vec3 size{1, 1, 1};
+    Mirrored<Vec3, Component> size{*this, Vec3(1, 1, 1)};
     Kind kind() const override { return Kind::Box; }
 };
 
 class SphereCollider : public Collider {
 public:
-    float radius = 0.5f;
+    Mirrored<float, Component> radius{*this, 0.5f};
     Kind kind() const override { return Kind::Sphere; }
 };
 
@@ -69,10 +70,10 @@ struct EnumNames<CapsuleAxis> {
 
 class CapsuleCollider : public Collider {
 public:
-    float radius = 0.5f;
+    Mirrored<float, Component> radius{*this, 0.5f};
     // End to end, caps included.
-    float height = 2;
-    CapsuleAxis direction = CapsuleAxis::Y;
+    Mirrored<float, Component> height{*this, 2.0f};
+    Mirrored<CapsuleAxis, Component> direction{*this, CapsuleAxis::Y};
     Kind kind() const override { return Kind::Capsule; }
 };
 

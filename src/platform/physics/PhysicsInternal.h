@@ -71,6 +71,7 @@ struct ColliderRec : Node {
     uint64_t syncedStamp = 0;            // transform stamps up to this are mirrored
     Placement placement = Placement::None;
     bool isCharacter = false;
+    bool marked = false;      // waiting in the dirty list
     bool ownerDirty = true;   // the owning body must be looked up again
     BodyRec* body = nullptr;  // the body it belongs to (Child or attached Standalone)
     ShapeKey key;
@@ -165,6 +166,9 @@ struct PhysicsSystem::Impl {
     uint64_t syncedParenting = 0;
     uint64_t syncedAll = 0;
     std::vector<physics_detail::ContactPair> pairs;  // sorted
+    // Colliders to look at in the next sync: new, unplaced, edited or moved. The others cost nothing.
+    std::vector<physics_detail::ColliderRec*> dirty;
+    std::vector<Transform*> moved;  // scratch for the world's queue of moved transforms
 
     // Registration.
     void AddBody(RigidBody& rb);
@@ -172,9 +176,11 @@ struct PhysicsSystem::Impl {
     void AddCollider(Collider& c);
     void RemoveCollider(Collider& c);
 
-    // Mirroring scene state into Bullet (PhysicsSync.cpp). `forStep` also picks up field changes.
+    // Mirroring scene state into Bullet (PhysicsSync.cpp). `forStep` also picks up body settings.
     void Sync(bool forStep);
-    void SyncCollider(physics_detail::ColliderRec& r, bool forStep, bool parentingChanged, uint64_t now);
+    void MarkDirty(physics_detail::ColliderRec& r);
+    void MarkMoved(const Transform& t);
+    void SyncCollider(physics_detail::ColliderRec& r, bool parentingChanged, uint64_t now);
     void SyncBody(physics_detail::BodyRec& b, bool forStep, uint64_t now);
     void Detach(physics_detail::ColliderRec& r);
     void PlaceStandalone(physics_detail::ColliderRec& r);

@@ -148,7 +148,10 @@ void PhysicsSystem::Impl::AddBody(RigidBody& rb) {
     bodies.push_back(std::move(rec));
     // Colliders below may now belong to this body instead of a farther one (or none).
     for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>(true)) {
-        if (ColliderRec* r = Access::Rec(*c)) r->ownerDirty = true;
+        if (ColliderRec* r = Access::Rec(*c)) {
+            r->ownerDirty = true;
+            MarkDirty(*r);
+        }
     }
     ownersDirty = true;
     structureDirty = true;
@@ -163,6 +166,7 @@ void PhysicsSystem::Impl::RemoveBody(RigidBody& rb) {
         r->owner = nullptr;
         r->childIndex = -1;
         r->ownerDirty = true;
+        MarkDirty(*r);
     }
     for (ColliderRec* r : b->attached) {
         dynamics.removeCollisionObject(r->bullet.get());
@@ -171,6 +175,7 @@ void PhysicsSystem::Impl::RemoveBody(RigidBody& rb) {
         r->body = nullptr;
         r->owner = nullptr;
         r->ownerDirty = true;
+        MarkDirty(*r);
     }
     while (b->compound.getNumChildShapes() > 0) {
         b->compound.removeChildShapeByIndex(b->compound.getNumChildShapes() - 1);
@@ -192,7 +197,9 @@ void PhysicsSystem::Impl::AddCollider(Collider& c) {
     rec->isCharacter = dynamic_cast<CharacterController*>(&c) != nullptr;
     rec->ownerDirty = true;
     Access::Rec(c) = rec.get();
+    MarkDirty(*rec);
     colliders.push_back(std::move(rec));
+    c.transform().AddMirror();
     ownersDirty = true;
     structureDirty = true;
 }
@@ -202,6 +209,8 @@ void PhysicsSystem::Impl::RemoveCollider(Collider& c) {
     Detach(*r);
     // Leaving without an exit: the pair simply ends.
     DropPairsOf(r->serial);
+    if (r->marked) std::erase(dirty, r);
+    c.transform().RemoveMirror();
     Access::Rec(c) = nullptr;
     std::erase_if(colliders, [r](const std::unique_ptr<ColliderRec>& p) { return p.get() == r; });
     structureDirty = true;
@@ -259,7 +268,25 @@ void PhysicsSystem::Impl::PlaceStandalone(ColliderRec& r) {
     r.placement = Placement::Standalone;
 }
 
-void PhysicsSystem::Impl::SyncCollider(ColliderRec& r, bool forStep, bool parentingChanged, uint64_t now) {
+void PhysicsSystem::Impl::MarkDirty(ColliderRec& r) {
+    if (r.marked) return;
+    r.marked = true;
+    dirty.push_back(&r);
+}
+
+// Every collider at or below a queued transform: it moved, or one of its fields or its layer changed.
+void PhysicsSystem::Impl::MarkMoved(const Transform& t) {
+    if (t.mirrorsBelow() == 0) return;
+    if (t.mirrors() > 0) {
+        for (const auto& comp : t.gameObject().components()) {
+            auto* c = dynamic_cast<Collider*>(comp.get());
+            if (ColliderRec* r = c ? Access::Rec(*c) : nullptr) MarkDirty(*r);
+        }
+    }
+    for (const Transform* child : t.children()) MarkMoved(*child);
+}
+
+void PhysicsSystem::Impl::SyncCollider(ColliderRec& r, bool parentingChanged, uint64_t now) {
     Collider& c = *r.component;
     const GameObject& obj = *r.object;
     const Transform& t = obj.transform();
@@ -278,7 +305,7 @@ void PhysicsSystem::Impl::SyncCollider(ColliderRec& r, bool forStep, bool parent
     if (unplaced || moved || reshape) {
         key = KeyOf(c, t.lossyScale());
         reshape = reshape || !(key == r.key);
-    } else if (forStep && !SameSize(r.key, c)) {
+    } else if (!SameSize(r.key, c)) {
         key = KeyOf(c, r.key.scale);
         reshape = true;
     }
@@ -461,8 +488,10 @@ void PhysicsSystem::Impl::SyncBody(BodyRec& b, bool forStep, uint64_t now) {
 
 void PhysicsSystem::Impl::Sync(bool forStep) {
     const bool parentingChanged = Transform::LastParentingStamp() > syncedParenting;
+    world.TakeMovedTransforms(moved);
+    for (const Transform* t : moved) MarkMoved(*t);
     // A ray with nothing changed since the last look needs no work.
-    if (!forStep && !structureDirty && !everythingDirty && !parentingChanged &&
+    if (!forStep && dirty.empty() && !structureDirty && !everythingDirty && !parentingChanged &&
         Transform::CurrentStamp() == syncedAll) {
         return;
     }
@@ -473,11 +502,19 @@ void PhysicsSystem::Impl::Sync(bool forStep) {
         }
         for (auto& r : colliders) {
             if (r->placement == Placement::Standalone) Detach(*r);
+            MarkDirty(*r);
         }
         everythingDirty = false;
     }
     const uint64_t now = Transform::CurrentStamp();
-    for (auto& r : colliders) SyncCollider(*r, forStep, parentingChanged, now);
+    // In registration order, as Bullet receives them.
+    std::sort(dirty.begin(), dirty.end(),
+              [](const ColliderRec* x, const ColliderRec* y) { return x->serial < y->serial; });
+    for (ColliderRec* r : dirty) {
+        r->marked = false;
+        SyncCollider(*r, parentingChanged, now);
+    }
+    dirty.clear();
     for (auto& b : bodies) SyncBody(*b, forStep, now);
     syncedParenting = Transform::LastParentingStamp();
     syncedAll = now;

@@ -165,6 +165,17 @@ struct EnumNames {
     static constexpr std::array<std::string_view, 0> names{};
 };
 
+// A mirrored value is read as the plain value, then assigned (which tells its mirrors).
+template <class T, class Owner>
+struct FieldCodec<Mirrored<T, Owner>> {
+    static std::optional<std::string> Read(const Json& j, Mirrored<T, Owner>& out, LoadContext& ctx) {
+        T value = out.get();
+        if (auto err = FieldCodec<T>::Read(j, value, ctx)) return err;
+        out = value;
+        return std::nullopt;
+    }
+};
+
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static std::optional<std::string> Read(const Json& j, E& out, LoadContext&) {

@@ -100,3 +100,64 @@ TEST(TransformTest, FindByChildPathIncludesInactiveChildren) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<Transform*> Take(World& world) {
+    std::vector<Transform*> out;
+    world.TakeMovedTransforms(out);
+    return out;
+}
+
+TEST(TransformMirrorTest, OnlyMirroredObjectsAndTheirAncestorsAreQueuedOncePerTake) {
+    World world;
+    GameObject& holder = world.CreateObject("Holder");
+    GameObject& zone = world.CreateObject("Zone", &holder.transform());
+    GameObject& scenery = world.CreateObject("Scenery");
+    zone.transform().AddMirror();
+    EXPECT_EQ(holder.transform().mirrorsBelow(), 1);
+
+    scenery.transform().SetPosition({1, 0, 0});
+    EXPECT_TRUE(Take(world).empty()) << "nothing mirrored at or below it";
+
+    holder.transform().SetPosition({0, 1, 0});
+    holder.transform().SetPosition({0, 2, 0});
+    zone.transform().SetLocalScale({2, 2, 2});
+    EXPECT_EQ(Take(world), (std::vector<Transform*>{&holder.transform(), &zone.transform()}));
+    EXPECT_TRUE(Take(world).empty());
+
+    // A layer edit queues without moving; assigning the same layer again does nothing.
+    const uint64_t stamp = zone.transform().changeStamp();
+    zone.layer = 3;
+    zone.layer = 3;
+    EXPECT_EQ(Take(world), (std::vector<Transform*>{&zone.transform()}));
+    EXPECT_EQ(zone.transform().changeStamp(), stamp);
+    EXPECT_EQ(zone.layer, 3);
+
+    // The count leaves with the subtree.
+    zone.transform().SetParent(&scenery.transform());
+    EXPECT_EQ(holder.transform().mirrorsBelow(), 0);
+    EXPECT_EQ(scenery.transform().mirrorsBelow(), 1);
+    Take(world);
+    holder.transform().SetPosition({5, 5, 5});
+    EXPECT_TRUE(Take(world).empty());
+    zone.transform().RemoveMirror();
+    EXPECT_EQ(scenery.transform().mirrorsBelow(), 0);
+}
+
+TEST(TransformMirrorTest, AnObjectFreedWhileQueuedIsLeftOut) {
+    World world;
+    GameObject& keep = world.CreateObject("Keep");
+    GameObject& doomed = world.CreateObject("Doomed");
+    GameObject& child = world.CreateObject("Child", &doomed.transform());
+    keep.transform().AddMirror();
+    child.transform().AddMirror();
+    child.transform().SetPosition({0, 1, 0});
+    keep.transform().SetPosition({0, 1, 0});
+    child.transform().RemoveMirror();  // what its collider does when the object goes
+    world.Destroy(&doomed);
+    world.Frame();
+    EXPECT_EQ(Take(world), (std::vector<Transform*>{&keep.transform()}));
+}
+
+}  // namespace

@@ -290,5 +290,60 @@ TEST_F(PhysicsTest, AColliderMovedUnderABodyJoinsItsShapeAndReportsToIt) {
     EXPECT_EQ(log, (Lines{"Player enter Zone"}));
 }
 
+// A static trigger that was placed and left alone costs nothing per step, so each kind of later edit must
+// reach the physics world by itself: every edit below makes the zone meet the resting ball.
+struct StaticEdit {
+    const char* name;
+    std::function<void(GameObject& holder, GameObject& zone, BoxCollider& box)> edit;
+};
+
+void PrintTo(const StaticEdit& e, std::ostream* os) {
+    *os << e.name;
+}
+
+class StaticEditTest : public PhysicsTest, public ::testing::WithParamInterface<StaticEdit> {};
+
+TEST_P(StaticEditTest, IsHonouredAtTheNextStep) {
+    GameObject& holder = Make("Holder", Vec3(0, 10, 0));
+    GameObject& zone = Make("Zone", Vec3(0, 10, 0), &holder.transform());
+    BoxCollider& box = Box(zone, Vec3(1), true);
+    Watch(zone);
+    zone.layer = 13;
+    physics().SetLayersCollide(13, 8, false);
+    GameObject& ball = Make("Ball", Vec3(0, 0, 0));
+    Sphere(ball, 0.25f);
+    Body(ball, false);
+    ball.layer = 8;
+    world.RunFrames(5);
+    ASSERT_TRUE(log.empty());
+    // Out of reach from here on: too high up, or (for the layer case) on a layer the ball's does not meet.
+    if (std::string(GetParam().name) == "Layer") {
+        holder.transform().SetPosition(Vec3(0));
+    } else {
+        zone.layer = 0;
+    }
+    world.RunFrames(5);
+    ASSERT_TRUE(log.empty());
+
+    GetParam().edit(holder, zone, box);
+    world.RunFrames(2);
+    EXPECT_EQ(log, (Lines{"Zone enter Ball"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StaticEditTest,
+    ::testing::Values(
+        StaticEdit{"ParentMoved",
+                   [](GameObject& h, GameObject&, BoxCollider&) { h.transform().SetPosition(Vec3(0)); }},
+        StaticEdit{"Moved",
+                   [](GameObject&, GameObject& z, BoxCollider&) { z.transform().SetPosition(Vec3(0)); }},
+        StaticEdit{"Grown", [](GameObject&, GameObject&, BoxCollider& b) { b.size = Vec3(1, 25, 1); }},
+        StaticEdit{"ScaledByItsParent", [](GameObject& h, GameObject&,
+                                           BoxCollider&) { h.transform().SetLocalScale(Vec3(1, 25, 1)); }},
+        StaticEdit{"CentreMoved",
+                   [](GameObject&, GameObject&, BoxCollider& b) { b.center = Vec3(0, -10, 0); }},
+        StaticEdit{"Layer", [](GameObject&, GameObject& z, BoxCollider&) { z.layer = 0; }}),
+    [](const ::testing::TestParamInfo<StaticEdit>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace phystest

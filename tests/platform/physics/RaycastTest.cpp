@@ -64,8 +64,15 @@ TEST_F(RaycastTest, SeesCollidersWhereTheirObjectsAreNowAndNotWhenDisabled) {
     auto hit = physics().Raycast(Vec3(3, 5, 12), Vec3(0, -1, 0));
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->gameObject, &crate);
+    // Moved again and grown after it was placed, with no step between: the next ray sees both.
+    crate.transform().SetPosition(Vec3(-3, 0.5f, 12));
+    box.size = Vec3(1, 3, 1);
+    hit = physics().Raycast(Vec3(-3, 5, 12), Vec3(0, -1, 0));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject, &crate);
+    EXPECT_NEAR(hit->distance, 3, 1e-3f);
     box.SetEnabled(false);
-    hit = physics().Raycast(Vec3(3, 5, 12), Vec3(0, -1, 0));
+    hit = physics().Raycast(Vec3(-3, 5, 12), Vec3(0, -1, 0));
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->gameObject->name, "Tile");
 }
