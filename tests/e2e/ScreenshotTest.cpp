@@ -254,4 +254,25 @@ TEST_F(Screenshot, MissingSceneFailsWithoutAPicture) {
     EXPECT_FALSE(std::filesystem::exists(dir_ / "shot.png"));
 }
 
+// The first level in the window, played by its script: the menu's start button shows until the script
+// presses it at 1 s, then the menu is gone and the run is under way.
+TEST_F(Screenshot, TheScriptedStartButtonStartsTheRunInTheWindow) {
+    const std::string script = std::string(GOBBLE_PROJECT_DATA_DIR) + "/scripts/first_run.txt";
+    auto shoot = [&](int frames) -> Rgb {
+        dir_ = e2e::ScratchDir();
+        shot_ = dir_ / "shot.png";
+        std::string cmd = kEnv + " SDL_AUDIODRIVER=dummy " + Quote(GOBBLE_DESKTOP_EXE) + " --content " +
+                          Quote(GOBBLE_PROJECT_DATA_DIR) + " --scene game --script " + Quote(script) +
+                          " --frames " + std::to_string(frames) + " --screenshot " + Quote(shot_.string()) +
+                          " --data " + Quote((dir_ / "save").string()) + " >" +
+                          Quote((dir_ / "out.txt").string()) + " 2>&1";
+        EXPECT_EQ(RunCommand(cmd), 0) << ReadFile(dir_ / "out.txt");
+        if (!Load()) return {-1, -1, -1};
+        return image_.Patch(125, 730);  // inside the start button, clear of its label
+    };
+    const Rgb button{0xFF, 0x70, 0x43};
+    EXPECT_LT(Distance(shoot(30), button), 40) << "the menu shows before the press";
+    EXPECT_GT(Distance(shoot(120), button), 80) << "the menu is gone after the press";
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
 #include "platform/prefs/Prefs.h"
 
 namespace app {
@@ -33,12 +34,12 @@ std::string UsageText(Program program) {
         "  --seed S            random seed (default 0)\n"
         "  --data DIR          save folder (default: $XDG_DATA_HOME/gobblerun)\n"
         "  --content DIR       game content folder (default: $GOBBLE_DATA or the source tree's data/)\n"
-        "  --log FILE          also write every log line to FILE\n";
+        "  --log FILE          also write every log line to FILE\n"
+        "  --script FILE       play the timed input in FILE (format: src/platform/input/InputScript.h)\n";
     if (program == Program::Headless) {
         text +=
             "  --frames N          frames to run (default 600)\n"
             "  --seconds S         run S seconds of frames instead (at 60 frames per second)\n"
-            "  --script FILE       play the timed input in FILE (format: src/platform/input/InputScript.h)\n"
             "  --print-prefs       print every saved key and value as JSON at exit\n";
     } else {
         text +=
@@ -68,7 +69,7 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Program program, 
         } else if (a == "--print-prefs" && !desktop) {
             out.printPrefs = true;
         } else if (a == "--scene" || a == "--data" || a == "--content" || a == "--log" ||
-                   (a == "--script" && !desktop) || (a == "--screenshot" && desktop)) {
+                   a == "--script" || (a == "--screenshot" && desktop)) {
             if (!next()) return a + " needs a value";
             if (a == "--scene") out.scene = value;
             if (a == "--data") out.dataDir = value;
@@ -153,6 +154,15 @@ std::optional<int> StartUp(int argc, char** argv, Program program, AppOptions& o
         }
     }
     return std::nullopt;
+}
+
+bool ReadScript(const AppOptions& options, std::optional<engine::InputScript>& out) {
+    out.reset();
+    if (options.scriptFile.empty()) return true;
+    std::string error;
+    out = engine::InputScript::LoadFile(options.scriptFile, error);
+    if (!out) engine::Log::Error("Input script " + options.scriptFile + ": " + error);
+    return out.has_value();
 }
 
 }  // namespace app

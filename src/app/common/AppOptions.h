@@ -11,6 +11,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/input/InputScript.h"
 
 namespace app {
 
@@ -63,5 +64,9 @@ std::optional<int> StartUp(int argc, char** argv, Program program, AppOptions& o
 std::unique_ptr<engine::World> MakeWorld(const AppOptions& options);
 // Loads the first scene (by name or build index). Returns the error text on failure.
 std::optional<std::string> LoadFirstScene(engine::World& world, const AppOptions& options);
+
+// Reads the --script file into `out` (left empty without one). False, with the error logged, when the file
+// cannot be read or parsed: the program then exits with status 2.
+bool ReadScript(const AppOptions& options, std::optional<engine::InputScript>& out);
 
 }  // namespace app

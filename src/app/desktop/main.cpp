@@ -1,9 +1,9 @@
 // gobblerun: the desktop game. A window with an OpenGL ES 3 context (desktop GL 3.3 core as a fallback)
 // that draws the world's scene and UI; the mouse plays the finger, Escape is the back key, SDL_mixer
-// plays the sound. With --screenshot it renders a number of frames at the fixed frame time, writes the
-// last one as a PNG and exits. Exit status: 0 after a clean run, 1 when an error stops the game, 2 for
-// bad options, 3 when there is no display or no OpenGL context to play on (scripts/play.sh then runs
-// the headless game).
+// plays the sound, --script plays timed input as well. With --screenshot it renders a number of frames at
+// the fixed frame time, writes the last one as a PNG and exits. Exit status: 0 after a clean run, 1 when
+// an error stops the game, 2 for bad options or a bad script, 3 when there is no display or no OpenGL
+// context to play on (scripts/play.sh then runs the headless game).
 #include <SDL.h>
 
 #include <cstdio>
@@ -46,7 +46,8 @@ std::string UiFontFile(const std::filesystem::path& contentDir) {
 
 class Game {
 public:
-    explicit Game(const app::AppOptions& options) : options_(options) {}
+    Game(const app::AppOptions& options, std::optional<engine::InputScript> script)
+        : options_(options), script_(std::move(script)) {}
 
     // Runs until the window closes (or the screenshot is written). Returns the exit status.
     int Run() {
@@ -76,6 +77,8 @@ public:
         mixer_ = engine::AudioSystem::Of(*world_).SetOutput(std::make_unique<engine::MixerAudioOutput>());
         Resize();
         if (app::LoadFirstScene(*world_, options_)) return 1;
+        // Scripted input plays alongside the player's own fingers.
+        if (script_) engine::Input::Of(*world_).SetScript(std::move(*script_));
 
         const long long frames = options_.frames.value_or(1);
         long long frame = 0;
@@ -194,6 +197,7 @@ private:
     }
 
     const app::AppOptions& options_;
+    std::optional<engine::InputScript> script_;
     std::unique_ptr<engine::Window> window_;
     engine::SceneRenderer scene_;
     engine::UiRenderer ui_;
@@ -211,6 +215,8 @@ int main(int argc, char** argv) {
     app::AppOptions options;
     std::unique_ptr<app::FileLogSink> logFile;
     if (auto status = app::StartUp(argc, argv, app::Program::Desktop, options, logFile)) return *status;
+    std::optional<engine::InputScript> script;
+    if (!app::ReadScript(options, script)) return 2;
     // A mouse drag then also arrives as finger events, which is all the game listens to.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -219,7 +225,7 @@ int main(int argc, char** argv) {
     }
     int status = 0;
     {
-        Game game(options);
+        Game game(options, std::move(script));
         status = game.Run();
     }
     SDL_Quit();

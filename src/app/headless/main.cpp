@@ -27,14 +27,7 @@ int main(int argc, char** argv) {
     if (options.seconds) frames = static_cast<long long>(std::llround(*options.seconds * 60.0));
 
     std::optional<engine::InputScript> script;
-    if (!options.scriptFile.empty()) {
-        std::string error;
-        script = engine::InputScript::LoadFile(options.scriptFile, error);
-        if (!script) {
-            engine::Log::Error("Input script " + options.scriptFile + ": " + error);
-            return 2;
-        }
-    }
+    if (!app::ReadScript(options, script)) return 2;
 
     std::unique_ptr<engine::World> world = app::MakeWorld(options);
     if (app::LoadFirstScene(*world, options)) return 1;
