@@ -235,7 +235,7 @@ std::optional<std::string> FieldCodec<Binding>::Read(const Json& j, Binding& out
         b.arg = ArgFromJson(a);
     }
     OpArg converted;
-    if (!ConvertArg(b.arg, op->kind, converted)) return "the argument does not fit operation '" + b.op + "'";
+    if (!ConvertArg(b.arg, *op, converted)) return "the argument does not fit operation '" + b.op + "'";
     out = std::move(b);
     return std::nullopt;
 }
@@ -304,7 +304,7 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) {
     return it == r.byType.end() ? nullptr : it->second;
 }
 
-bool ConvertArg(const OpArg& in, ArgKind kind, OpArg& out) {
+bool ConvertArg(const OpArg& in, ArgKind kind, OpArg& out, std::span<const std::string_view> names) {
     switch (kind) {
         case ArgKind::None:
             out = std::monostate{};
@@ -320,8 +320,11 @@ bool ConvertArg(const OpArg& in, ArgKind kind, OpArg& out) {
             if (auto* s = std::get_if<std::string>(&in)) {
                 int32_t v = 0;
                 auto [p, ec] = std::from_chars(s->data(), s->data() + s->size(), v);
-                if (ec != std::errc() || p != s->data() + s->size()) return false;
-                return out = v, true;
+                if (ec == std::errc() && p == s->data() + s->size()) return out = v, true;
+                for (size_t k = 0; k < names.size(); ++k) {
+                    if (names[k] == *s) return out = static_cast<int32_t>(k), true;
+                }
+                return false;
             }
             return false;
         case ArgKind::Float:
@@ -342,7 +345,7 @@ bool CallOperation(Component& component, std::string_view op, const OpArg& arg) 
     const OpInfo* fn = info ? info->FindOp(op) : nullptr;
     if (!fn) return false;
     OpArg converted;
-    if (!ConvertArg(arg, fn->kind, converted)) {
+    if (!ConvertArg(arg, *fn, converted)) {
         Log::Warning(info->name + "." + std::string(op) + ": the argument does not fit");
         return false;
     }

@@ -10,6 +10,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -332,6 +333,8 @@ struct OpInfo {
     std::string name;
     ArgKind kind;
     std::function<void(Component&, const OpArg&)> call;
+    // An operation taking a named enum also takes the value's name ("play" for UIState::play).
+    std::span<const std::string_view> argNames;
 };
 
 struct TypeInfo {
@@ -357,8 +360,13 @@ public:
 // entry itself.
 void CheckFieldName(const TypeInfo& type, const std::string& field);
 
-// Converts an argument to the kind an operation takes; false when it cannot.
-bool ConvertArg(const OpArg& in, ArgKind kind, OpArg& out);
+// Converts an argument to the kind an operation takes; false when it cannot. With `names`, a string
+// argument for an integer may also be one of those names (its index).
+bool ConvertArg(const OpArg& in, ArgKind kind, OpArg& out, std::span<const std::string_view> names = {});
+// The same for the argument of one operation.
+inline bool ConvertArg(const OpArg& in, const OpInfo& op, OpArg& out) {
+    return ConvertArg(in, op.kind, out, op.argNames);
+}
 OpArg ArgFromJson(const Json& j);
 
 // Calls a registered operation on one component. False when the type or operation is unknown or the
@@ -421,13 +429,16 @@ public:
             (static_cast<T&>(c).*fn)(std::get<std::string>(a));
         });
     }
-    // Operations that take an enum are called with its integer value.
+    // Operations that take an enum are called with its integer value, or with a value's name when the
+    // enum has names.
     template <class Owner, class E>
     requires std::is_base_of_v<Owner, T> && std::is_enum_v<E> TypeBuilder& Op(std::string name,
                                                                               void (Owner::*fn)(E)) {
-        return AddOp(std::move(name), ArgKind::Int, [fn](Component& c, const OpArg& a) {
+        AddOp(std::move(name), ArgKind::Int, [fn](Component& c, const OpArg& a) {
             (static_cast<T&>(c).*fn)(static_cast<E>(std::get<int32_t>(a)));
         });
+        info_.ops.back().argNames = EnumNames<E>::names;
+        return *this;
     }
 
 private:

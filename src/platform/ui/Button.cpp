@@ -30,7 +30,7 @@ void InvokeBinding(const Binding& binding, const OpArg& value) {
             if (const float* f = std::get_if<float>(&value)) arg = static_cast<int32_t>(std::lround(*f));
         }
         OpArg converted;
-        if (op && op->kind != ArgKind::None && ConvertArg(arg, op->kind, converted)) {
+        if (op && op->kind != ArgKind::None && ConvertArg(arg, *op, converted)) {
             Binding withValue = binding;
             withValue.arg = std::move(arg);
             withValue.Invoke();

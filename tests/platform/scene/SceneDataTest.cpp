@@ -372,13 +372,14 @@ TEST_F(SceneDataTest, BindingsCallTheNamedOperationWithTheirArgument) {
         {"target": 1, "component": "SceneTestTarget", "op": "SetLevel", "arg": 2},
         {"target": {"path": "Score"}, "component": "SceneTestTarget", "op": "Say", "arg": "go"},
         {"target": {"scene": "Score"}, "component": "SceneTestTarget", "op": "Ping"},
-        {"target": 1, "component": "SceneTestTarget", "op": "SetMood", "arg": 1}
+        {"target": 1, "component": "SceneTestTarget", "op": "SetMood", "arg": 1},
+        {"target": 1, "component": "SceneTestTarget", "op": "SetMood", "arg": "Sleepy"}
       ]}]}
     ]})json");
     ASSERT_EQ(world.LoadSceneNow("ui"), std::nullopt);
     auto* score = world.Find("Score")->GetComponent<SceneTestTarget>();
     auto* button = world.Find("Button")->GetComponent<SceneTestButton>();
-    ASSERT_EQ(button->clicks.size(), 7u);
+    ASSERT_EQ(button->clicks.size(), 8u);
 
     button->Click();
     EXPECT_EQ(score->total, 7);
@@ -386,7 +387,7 @@ TEST_F(SceneDataTest, BindingsCallTheNamedOperationWithTheirArgument) {
     EXPECT_FLOAT_EQ(score->level, 2.0f);
     EXPECT_EQ(score->said, "go");
     EXPECT_EQ(score->pings, 1);
-    EXPECT_EQ(score->mood, SceneTestMood::Angry);
+    EXPECT_EQ(score->mood, SceneTestMood::Sleepy);
 
     // Once the target is gone a binding reports it and calls nothing.
     world.Destroy(&score->gameObject());
@@ -410,11 +411,19 @@ TEST_F(SceneDataTest, OperationsByName) {
     EXPECT_FLOAT_EQ(target->level, 3.0f);
     EXPECT_EQ(target->said, "hi");
 
+    // An enum operation takes a value's name as well as its number; a name the enum lacks does not fit.
+    EXPECT_TRUE(CallOperation(*target, "SetMood", std::string("Sleepy")));
+    EXPECT_EQ(target->mood, SceneTestMood::Sleepy);
+    EXPECT_TRUE(CallOperation(*target, "SetMood", std::string("1")));
+    EXPECT_EQ(target->mood, SceneTestMood::Angry);
+
     {
         CaptureLogSink log;
         EXPECT_FALSE(CallOperation(*target, "Add", std::string("lots")));
-        EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
+        EXPECT_FALSE(CallOperation(*target, "SetMood", std::string("Bitter")));
+        EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 2u);
     }
+    EXPECT_EQ(target->mood, SceneTestMood::Angry);
     EXPECT_FALSE(CallOperation(*target, "NoSuchOp", {}));
     EXPECT_EQ(target->total, 2);
 
