@@ -279,9 +279,11 @@ TEST_F(ScoreUITest, PlayRestoresTheCruisingSpeedAndMenuTheCoinBalance) {
     EXPECT_TRUE(Shown("Menu"));
 }
 
-// Scene bindings pass the state as its number; a number outside the table changes nothing at all.
+// Scene bindings pass the state as its number or its name; a number outside the table changes nothing.
 TEST_F(ScoreUITest, StatesOutsideTheTableChangeNothing) {
     StartUp();
+    ASSERT_TRUE(engine::CallOperation(*ui, "EnterUIState", std::string("Boss_death")));
+    EXPECT_EQ(ShownStatePanels(), std::vector<std::string>{"dead"});
     ASSERT_TRUE(engine::CallOperation(*ui, "EnterUIState", int32_t{6}));
     EXPECT_EQ(ShownStatePanels(), std::vector<std::string>{"dead"});
     ShowAll();
