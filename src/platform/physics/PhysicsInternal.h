@@ -160,7 +160,6 @@ struct PhysicsSystem::Impl {
     std::vector<std::unique_ptr<physics_detail::BodyRec>> bodies;         // registration order
     std::vector<std::unique_ptr<physics_detail::ColliderRec>> colliders;  // registration order
     uint64_t nextSerial = 1;
-    bool ownersDirty = false;      // some collider must look up its body again
     bool structureDirty = false;   // records were added, removed or left the world since the last sync
     bool everythingDirty = false;  // the layer matrix changed: every object re-enters the world
     uint64_t syncedParenting = 0;

@@ -153,7 +153,6 @@ void PhysicsSystem::Impl::AddBody(RigidBody& rb) {
             MarkDirty(*r);
         }
     }
-    ownersDirty = true;
     structureDirty = true;
 }
 
@@ -185,7 +184,6 @@ void PhysicsSystem::Impl::RemoveBody(RigidBody& rb) {
     Access::PendingAngularVelocity(rb) = Vec3(0);
     Access::Rec(rb) = nullptr;
     std::erase_if(bodies, [b](const std::unique_ptr<BodyRec>& p) { return p.get() == b; });
-    ownersDirty = true;
     structureDirty = true;
 }
 
@@ -200,7 +198,6 @@ void PhysicsSystem::Impl::AddCollider(Collider& c) {
     MarkDirty(*rec);
     colliders.push_back(std::move(rec));
     c.transform().AddMirror();
-    ownersDirty = true;
     structureDirty = true;
 }
 
@@ -519,7 +516,6 @@ void PhysicsSystem::Impl::Sync(bool forStep) {
     syncedParenting = Transform::LastParentingStamp();
     syncedAll = now;
     structureDirty = false;
-    ownersDirty = false;
 }
 
 void PhysicsSystem::Impl::WriteBack() {
