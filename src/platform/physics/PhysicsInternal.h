@@ -167,6 +167,7 @@ struct PhysicsSystem::Impl {
     std::vector<physics_detail::ContactPair> pairs;  // sorted
     // Colliders to look at in the next sync: new, unplaced, edited or moved. The others cost nothing.
     std::vector<physics_detail::ColliderRec*> dirty;
+    std::vector<physics_detail::ColliderRec*> syncing;  // the dirty list being worked through
     std::vector<Transform*> moved;  // scratch for the world's queue of moved transforms
 
     // Registration.

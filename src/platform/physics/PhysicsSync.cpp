@@ -504,14 +504,15 @@ void PhysicsSystem::Impl::Sync(bool forStep) {
         everythingDirty = false;
     }
     const uint64_t now = Transform::CurrentStamp();
-    // In registration order, as Bullet receives them.
-    std::sort(dirty.begin(), dirty.end(),
+    // In registration order, as Bullet receives them; a collider marked again meanwhile waits for the next.
+    syncing.swap(dirty);
+    std::sort(syncing.begin(), syncing.end(),
               [](const ColliderRec* x, const ColliderRec* y) { return x->serial < y->serial; });
-    for (ColliderRec* r : dirty) {
+    for (ColliderRec* r : syncing) {
         r->marked = false;
         SyncCollider(*r, parentingChanged, now);
     }
-    dirty.clear();
+    syncing.clear();
     for (auto& b : bodies) SyncBody(*b, forStep, now);
     syncedParenting = Transform::LastParentingStamp();
     syncedAll = now;
