@@ -81,7 +81,7 @@ private:
     friend class GameObject;
     friend struct SequencePromise;
     friend void SetComponentHooks(Component& c, unsigned hooks);
-    friend void NotifyMirrors(const Component& owner);
+    friend void NotifyMirrors(Component& owner);
 
     GameObject* gameObject_ = nullptr;
     unsigned hooks_ = 0;

@@ -11,11 +11,11 @@ GameObject::GameObject(World& world, std::string objectName)
 
 GameObject::~GameObject() = default;
 
-void NotifyMirrors(const GameObject& owner) {
-    const_cast<Transform&>(owner.transform()).MirrorsChanged();
+void NotifyMirrors(GameObject& owner) {
+    owner.transform().MirrorsChanged();
 }
 
-void NotifyMirrors(const Component& owner) {
+void NotifyMirrors(Component& owner) {
     if (owner.gameObject_) NotifyMirrors(*owner.gameObject_);
 }
 

@@ -12,8 +12,8 @@ class Component;
 class GameObject;
 
 // Queue the object (a component's object, once it has one) for its mirrors.
-void NotifyMirrors(const GameObject& owner);
-void NotifyMirrors(const Component& owner);
+void NotifyMirrors(GameObject& owner);
+void NotifyMirrors(Component& owner);
 
 template <class T, class Owner>
 class Mirrored {
