@@ -219,7 +219,7 @@ bool Animator::Advance(double step) {
 
     const uint64_t gen = generation_;
     auto fire = [&](const AnimationEvent& e) {
-        CallOperationOnObject(gameObject(), e.op, e.arg);
+        CallOperationOnObject(gameObject(), e.op, e.arg, true);
         return generation_ == gen && isActiveAndEnabled() && !gameObject().destroying();
     };
     auto due = [&](double at) { return (at > t0 || (includeStart && at >= t0)) && at <= t1; };

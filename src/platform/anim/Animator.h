@@ -123,6 +123,7 @@ public:
     explicit AnimatorSystem(World& world) : world_(world) {}
     static AnimatorSystem& Of(World& world);
 
+    SystemPhase phase() const override { return SystemPhase::Animators; }
     void AfterUpdate() override;
     void BeforeFree(const std::vector<GameObject*>& objects) override;
     size_t animatorCount() const { return animators_.size(); }

@@ -34,6 +34,7 @@ public:
     void SetPitch(VoiceId voice, float pitch) { output_->SetPitch(voice, pitch); }
     bool Playing(VoiceId voice) const { return voice != 0 && output_->Playing(voice); }
 
+    SystemPhase phase() const override { return SystemPhase::Audio; }
     void BeforeUpdate() override;
 
 private:

@@ -32,6 +32,7 @@ public:
     // The rendering camera: the first active one tagged "MainCamera", else the first active one.
     Camera* mainCamera() const;
 
+    SystemPhase phase() const override { return SystemPhase::Cameras; }
     void AfterLateUpdate() override;
 
 private:

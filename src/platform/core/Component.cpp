@@ -16,6 +16,10 @@ World& Component::world() const {
     return gameObject_->world();
 }
 
+bool Component::isActiveAndEnabled() const {
+    return live_ && !destroyRequested_ && gameObject_ && !gameObject_->destroying();
+}
+
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
@@ -27,7 +31,7 @@ void Component::StartSequence(Sequence sequence) {
 }
 
 void Component::StopAllSequences() {
-    world().KillSequences(*this);
+    world().KillSequences(*this, false);
 }
 
 void Component::Invoke(std::string_view op, float delay) {

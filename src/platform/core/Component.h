@@ -35,7 +35,7 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
     // Enabled, on an active object, not being destroyed: the world is calling its hooks.
-    bool isActiveAndEnabled() const { return live_; }
+    bool isActiveAndEnabled() const;
     bool started() const { return started_; }
 
     // Hooks; all optional.
@@ -90,8 +90,11 @@ private:
     bool live_ = false;
     bool started_ = false;
     bool startQueued_ = false;
+    bool destroyRequested_ = false;  // World::Destroy(component): it leaves at the end of the frame
+    bool destroyed_ = false;         // OnDestroy has run
     int listIndex_[3] = {-1, -1, -1};
-    std::vector<SequencePromise*> sequences_;
+    std::vector<SequencePromise*> sequences_;         // started on this component
+    std::vector<SequencePromise*> routineSequences_;  // started elsewhere, running a routine of this one
 };
 
 }  // namespace engine

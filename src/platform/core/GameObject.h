@@ -109,7 +109,9 @@ private:
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
-    bool destroying_ = false;
+    bool destroying_ = false;        // its own destroy or an ancestor's was requested
+    bool destroyRequested_ = false;  // Destroy was called on this object itself
+    bool freeing_ = false;           // in the end-of-frame free: its hooks are the last it gets
     bool persistent_ = false;
     bool adopted_ = false;  // part of the world (built objects are detached until their build succeeds)
 };

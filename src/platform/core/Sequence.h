@@ -3,9 +3,11 @@
 // parameter by value: a reference dangles after the first wait.
 #pragma once
 
+#include <concepts>
 #include <coroutine>
 #include <cstdint>
 #include <exception>
+#include <type_traits>
 
 namespace engine {
 
@@ -15,7 +17,16 @@ class World;
 enum class WaitKind : uint8_t { None, Seconds, Frame, EndOfFrame };
 
 struct SequencePromise {
-    Component* owner = nullptr;
+    SequencePromise() = default;
+    // A component's member routine (or one whose first parameter is a component): the sequence also
+    // belongs to that component, and ends when it is destroyed or deactivated, whoever started it.
+    template <class Self, class... Args>
+    requires std::derived_from<Self, Component> &&
+        (!std::is_const_v<Self>)explicit SequencePromise(Self& self, Args&&...)
+        : routineOwner(&self) {}
+
+    Component* owner = nullptr;         // the component that started it
+    Component* routineOwner = nullptr;  // the component whose routine it runs, if any
     World* world = nullptr;
     WaitKind wait = WaitKind::None;
     double until = 0;    // game time at which a Seconds wait is over

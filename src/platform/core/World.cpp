@@ -22,24 +22,20 @@ namespace {
 // Accumulated frame times carry rounding; a wait counts as over within a microsecond of its end.
 constexpr double kTimeEpsilon = 1e-6;
 
-// Counts the world into a stretch that calls hooks, for as long as it lives.
-class HookScope {
-public:
-    explicit HookScope(int& depth) : depth_(depth) { ++depth_; }
-    ~HookScope() { --depth_; }
-    HookScope(const HookScope&) = delete;
-    HookScope& operator=(const HookScope&) = delete;
-
-private:
-    int& depth_;
-};
-
 std::filesystem::path ResolveContentDir(const std::filesystem::path& given) {
     if (!given.empty()) return given;
     if (const char* env = std::getenv("GOBBLE_DATA"); env && *env) return env;
     return std::filesystem::path(GOBBLE_SOURCE_DIR) / "data";
 }
 }  // namespace
+
+GameCallScope::GameCallScope(World& world) : world_(world) {
+    ++world_.hookDepth_;
+}
+
+GameCallScope::~GameCallScope() {
+    --world_.hookDepth_;
+}
 
 World::World(WorldOptions options)
     : options_(std::move(options)),
@@ -56,11 +52,38 @@ World::~World() {
     for (SequencePromise* p : sequences_) p->Self().destroy();
     sequences_.clear();
     for (auto& o : objects_) {
-        for (auto& c : o->components_) c->sequences_.clear();
+        for (auto& c : o->components_) {
+            c->sequences_.clear();
+            c->routineSequences_.clear();
+        }
     }
+    for (auto& phase : phases_) phase.clear();
     systems_.clear();
+    statics_.clear();
     roots_.clear();
     objects_.clear();
+}
+
+void World::InsertSystem(std::unique_ptr<WorldSystem> system) {
+    auto phase = static_cast<size_t>(system->phase());
+    if (phase >= static_cast<size_t>(SystemPhase::Count)) phase = static_cast<size_t>(SystemPhase::Service);
+    phases_[phase].push_back(system.get());
+    systems_.push_back(std::move(system));
+}
+
+// Walks the phase table. A system made on first use inside another's hook joins the end of its phase's
+// list, so the walk stays valid and reaches it this frame if its phase is still to come.
+template <class Fn>
+void World::EachSystem(Fn&& fn) {
+    for (auto& phase : phases_) {
+        for (size_t i = 0; i < phase.size(); ++i) fn(*phase[i]);
+    }
+}
+
+bool World::FirstWarning(const Object& object, std::string_view key) {
+    std::string id = std::to_string(object.instanceId());
+    id.append(1, '\n').append(key);
+    return warned_.insert(std::move(id)).second;
 }
 
 void World::SetPrefs(std::unique_ptr<Prefs> prefs) {
@@ -78,10 +101,15 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
     if (parent) {
         ref.transform_.parent_ = parent;
         parent->children_.push_back(&ref.transform_);
+        JoinParent(ref, parent);
     } else {
         roots_.push_back(&ref.transform_);
     }
     return ref;
+}
+
+void World::JoinParent(GameObject& obj, Transform* parent) {
+    if (parent && parent->owner_->destroying_ && !obj.destroying_) MarkDestroying(obj);
 }
 
 std::unique_ptr<GameObject> World::NewDetachedObject(std::string name) {
@@ -95,7 +123,7 @@ void World::AttachDetached(GameObject& child, GameObject& parent) {
 
 void World::Adopt(std::vector<std::unique_ptr<GameObject>> objects, const std::vector<GameObject*>& roots,
                   Transform* parent) {
-    HookScope hooks(hookDepth_);
+    GameCallScope hooks(*this);
     for (auto& o : objects) {
         o->adopted_ = true;
         objects_.push_back(std::move(o));
@@ -104,6 +132,7 @@ void World::Adopt(std::vector<std::unique_ptr<GameObject>> objects, const std::v
         if (parent) {
             r->transform_.parent_ = parent;
             parent->children_.push_back(&r->transform_);
+            JoinParent(*r, parent);
         } else {
             roots_.push_back(&r->transform_);
         }
@@ -125,7 +154,32 @@ void World::Reparent(Transform& t, Transform* newParent) {
     } else if (obj.adopted_) {
         roots_.push_back(&t);
     }
+    // Whether the object dies is decided by where it is: moved under a dying object it dies with it;
+    // moved out from under one (and not destroyed itself) it lives on as an ordinary object.
+    bool parentDying = newParent && newParent->owner_->destroying_;
+    if (parentDying) {
+        JoinParent(obj, newParent);
+    } else if (obj.destroying_ && !obj.destroyRequested_) {
+        Revive(obj);
+    }
     if (obj.adopted_) OnSetActive(obj, was);
+}
+
+void World::Revive(GameObject& obj) {
+    // A descendant with a destroy of its own still dies, and so does everything under it.
+    if (obj.destroyRequested_) return;
+    obj.destroying_ = false;
+    for (size_t i = 0; i < obj.components_.size(); ++i) {
+        Component& c = *obj.components_[i];
+        if (c.destroyRequested_ || !c.live_) continue;
+        if (c.started_) {
+            AddToLists(c);
+        } else if (!c.startQueued_) {
+            c.startQueued_ = true;
+            startQueue_.emplace_back(&c);
+        }
+    }
+    for (size_t i = 0; i < obj.transform_.children_.size(); ++i) Revive(*obj.transform_.children_[i]->owner_);
 }
 
 void World::TakeMovedTransforms(std::vector<Transform*>& out) {
@@ -150,7 +204,7 @@ void World::CollectActiveComponents(GameObject& obj, std::vector<Component*>& ou
 }
 
 void World::RunEnablePasses(const std::vector<GameObject*>& roots) {
-    HookScope hooks(hookDepth_);
+    GameCallScope hooks(*this);
     // Every creation hook of the build (or of the shown subtree) runs before any enable hook.
     std::vector<Component*> comps;
     for (GameObject* r : roots) {
@@ -170,46 +224,58 @@ void World::RunEnablePasses(const std::vector<GameObject*>& roots) {
 }
 
 void World::OnSetActive(GameObject& obj, bool wasActiveInHierarchy) {
-    HookScope hooks(hookDepth_);
+    GameCallScope hooks(*this);
     bool now = obj.activeInHierarchy();
     if (now == wasActiveInHierarchy || obj.destroying_) return;
     if (now) {
         RunEnablePasses({&obj});
         return;
     }
-    std::vector<GameObject*> subtree;
-    PreOrder(obj, subtree);
-    for (GameObject* o : subtree) {
-        for (auto& c : o->components_) {
-            MakeNotLive(*c, false);
-            KillSequences(*c);
+    std::vector<Ref<GameObject>> subtree;
+    {
+        std::vector<GameObject*> all;
+        PreOrder(obj, all);
+        subtree.assign(all.begin(), all.end());
+    }
+    // A disable hook may add or remove components and children, free nothing, or show the object again
+    // (which enables everything again: the walk stops there).
+    for (auto& ref : subtree) {
+        GameObject* o = ref.get();
+        if (!o) continue;
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            if (obj.activeInHierarchy()) return;
+            Component& c = *o->components_[i];
+            MakeNotLive(c, false);
+            KillSequences(c);
         }
     }
 }
 
 void World::OnComponentAttached(Component& c) {
-    HookScope hooks(hookDepth_);
+    GameCallScope hooks(*this);
     GameObject& o = *c.gameObject_;
-    if (o.destroying_ || !o.activeInHierarchy()) return;
+    if (o.destroying_ || o.freeing_ || !o.activeInHierarchy()) return;
     c.awoken_ = true;
     c.Awake();
     if (c.enabled_ && !c.live_ && !o.destroying_ && o.activeInHierarchy()) MakeLive(c);
 }
 
 void World::OnComponentEnabled(Component& c, bool on) {
-    HookScope hooks(hookDepth_);
+    GameCallScope hooks(*this);
     GameObject& o = *c.gameObject_;
     if (on) {
-        if (c.awoken_ && !c.live_ && !o.destroying_ && o.activeInHierarchy()) MakeLive(c);
+        if (c.awoken_ && !c.live_ && !c.destroyRequested_ && !o.destroying_ && o.activeInHierarchy())
+            MakeLive(c);
     } else {
         MakeNotLive(c, false);
     }
 }
 
 void World::MakeLive(Component& c) {
+    if (c.destroyRequested_) return;
     c.live_ = true;
     c.OnEnable();
-    if (!c.live_ || c.gameObject_->destroying_) return;
+    if (!c.live_ || c.gameObject_->destroying_ || c.destroyRequested_) return;
     if (c.started_) {
         AddToLists(c);
     } else if (!c.startQueued_) {
@@ -219,7 +285,8 @@ void World::MakeLive(Component& c) {
 }
 
 void World::MakeNotLive(Component& c, bool killSequences) {
-    if (!c.live_) return;
+    // A destroyed component keeps its last disable for the end-of-frame free.
+    if (!c.live_ || c.destroyRequested_) return;
     c.live_ = false;
     RemoveFromLists(c);
     if (!c.gameObject_->destroying_) c.OnDisable();
@@ -281,14 +348,24 @@ void World::MarkDestroying(GameObject& obj) {
 }
 
 void World::Destroy(GameObject* object, float delay) {
-    if (!object || object->destroying_) return;
+    if (!object || object->destroyRequested_ || object->freeing_) return;
     if (delay > 0) {
         AddTimer(
             {Timer::DestroyObject, {}, Ref<GameObject>(object), {}, time_.time + delay, time_.frameCount});
         return;
     }
-    MarkDestroying(*object);
+    object->destroyRequested_ = true;
+    if (!object->destroying_) MarkDestroying(*object);
     pendingDestroy_.push_back(object);
+}
+
+void World::Destroy(Component* component) {
+    if (!component || component->destroyRequested_) return;
+    Component& c = *component;
+    c.destroyRequested_ = true;
+    RemoveFromLists(c);
+    KillSequences(c);
+    pendingComponents_.push_back(&c);
 }
 
 void World::DontDestroyOnLoad(GameObject& object) {
@@ -297,40 +374,58 @@ void World::DontDestroyOnLoad(GameObject& object) {
 }
 
 void World::FreeObjects(std::vector<GameObject*> doomed) {
-    std::vector<GameObject*> all;
-    std::unordered_set<GameObject*> seen;
+    // The roots of what goes: each requested object that is still in the world and not under another.
+    std::unordered_set<GameObject*> requested(doomed.begin(), doomed.end());
+    std::vector<GameObject*> roots;
     for (GameObject* root : doomed) {
-        // A child destroyed together with its parent is freed once, with the parent.
         bool underDoomed = false;
         for (Transform* t = root->transform_.parent_; t; t = t->parent_) {
-            if (std::find(doomed.begin(), doomed.end(), t->owner_) != doomed.end()) underDoomed = true;
+            if (requested.count(t->owner_)) underDoomed = true;
         }
-        if (underDoomed || seen.count(root)) continue;
-        std::vector<GameObject*> sub;
-        PreOrder(*root, sub);
-        for (GameObject* o : sub) {
-            if (seen.insert(o).second) all.push_back(o);
+        if (!underDoomed && std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
+    }
+    // Everything under the roots goes with them, including objects a disable or destroy hook creates
+    // under (or moves into) them while they go: the walk repeats until no hook adds one.
+    std::vector<GameObject*> all;
+    std::unordered_set<GameObject*> seen;
+    size_t hooked = 0;
+    for (;;) {
+        for (GameObject* r : roots) {
+            std::vector<GameObject*> sub;
+            PreOrder(*r, sub);
+            for (GameObject* o : sub) {
+                if (!seen.insert(o).second) continue;
+                if (!o->destroying_) MarkDestroying(*o);
+                o->freeing_ = true;
+                all.push_back(o);
+            }
         }
-    }
-    std::vector<GameObject*> roots;
-    for (GameObject* o : all) {
-        bool parentDoomed = o->transform_.parent_ && seen.count(o->transform_.parent_->owner_);
-        if (!parentDoomed) roots.push_back(o);
-    }
-    for (GameObject* o : all) {
-        for (auto& c : o->components_) {
-            if (c->live_) {
-                c->live_ = false;
-                c->OnDisable();
+        if (hooked == all.size()) break;
+        const size_t from = hooked;
+        hooked = all.size();
+        // Index walks: a hook may add components to the object it runs on.
+        for (size_t k = from; k < hooked; ++k) {
+            GameObject* o = all[k];
+            for (size_t i = 0; i < o->components_.size(); ++i) {
+                Component& c = *o->components_[i];
+                if (c.live_) {
+                    c.live_ = false;
+                    c.OnDisable();
+                }
+            }
+        }
+        for (size_t k = from; k < hooked; ++k) {
+            GameObject* o = all[k];
+            for (size_t i = 0; i < o->components_.size(); ++i) {
+                Component& c = *o->components_[i];
+                if (c.awoken_ && !c.destroyed_) {
+                    c.destroyed_ = true;
+                    c.OnDestroy();
+                }
             }
         }
     }
-    for (GameObject* o : all) {
-        for (auto& c : o->components_) {
-            if (c->awoken_) c->OnDestroy();
-        }
-    }
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeforeFree(all);
+    EachSystem([&](WorldSystem& s) { s.BeforeFree(all); });
     for (GameObject* o : all) {
         Transform& t = o->transform_;
         if (t.queued_) moved_[t.queueSlot_] = nullptr;
@@ -342,6 +437,7 @@ void World::FreeObjects(std::vector<GameObject*> doomed) {
             KillSequences(*c);
         }
     }
+    std::erase_if(pendingComponents_, [&](Component* c) { return seen.count(c->gameObject_) > 0; });
     SweepSequences();
     for (GameObject* r : roots) {
         auto& list = r->transform_.parent_ ? r->transform_.parent_->children_ : roots_;
@@ -351,11 +447,38 @@ void World::FreeObjects(std::vector<GameObject*> doomed) {
     std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return seen.count(o.get()) > 0; });
 }
 
+void World::FreeComponents() {
+    while (!pendingComponents_.empty()) {
+        std::vector<Component*> doomed;
+        doomed.swap(pendingComponents_);
+        for (Component* c : doomed) {
+            if (c->live_) {
+                c->live_ = false;
+                c->OnDisable();
+            }
+            if (c->awoken_ && !c->destroyed_) {
+                c->destroyed_ = true;
+                c->OnDestroy();
+            }
+        }
+        for (Component* c : doomed) {
+            RemoveFromLists(*c);
+            KillSequences(*c);
+        }
+        SweepSequences();
+        for (Component* c : doomed) {
+            auto& list = c->gameObject_->components_;
+            std::erase_if(list, [c](const std::unique_ptr<Component>& u) { return u.get() == c; });
+        }
+    }
+}
+
 void World::FreeDestroyed() {
-    while (!pendingDestroy_.empty()) {
+    while (!pendingDestroy_.empty() || !pendingComponents_.empty()) {
+        FreeComponents();
         std::vector<GameObject*> doomed;
         doomed.swap(pendingDestroy_);
-        FreeObjects(std::move(doomed));
+        if (!doomed.empty()) FreeObjects(std::move(doomed));
     }
 }
 
@@ -413,18 +536,26 @@ GameObject* World::FindByPath(std::string_view path) const {
 void World::StartSequence(Component& owner, Sequence sequence) {
     Sequence::Handle h = sequence.Release();
     if (!h) return;
-    GameObject& o = *owner.gameObject_;
-    if (!o.adopted_ || o.destroying_ || !o.activeInHierarchy()) {
-        Log::Warning("A sequence cannot start on '" + o.name +
-                     "': the object is inactive or being destroyed");
-        h.destroy();
-        return;
-    }
     SequencePromise& p = h.promise();
+    Component* routine = p.routineOwner == &owner ? nullptr : p.routineOwner;
+    for (Component* c : {&owner, routine}) {
+        if (!c) continue;
+        GameObject& o = *c->gameObject_;
+        if (!o.adopted_ || o.destroying_ || c->destroyRequested_ || !o.activeInHierarchy()) {
+            Log::Warning("A sequence cannot start on '" + owner.gameObject_->name + "': '" + o.name +
+                         "' is inactive or being destroyed");
+            h.destroy();
+            return;
+        }
+    }
     p.owner = &owner;
+    p.routineOwner = routine;
     p.world = this;
     sequences_.push_back(&p);
     owner.sequences_.push_back(&p);
+    if (routine) routine->routineSequences_.push_back(&p);
+    // The first step is game code like any hook: a scene load it asks for waits for the next frame.
+    GameCallScope hooks(*this);
     Resume(p);
 }
 
@@ -437,8 +568,15 @@ void World::Resume(SequencePromise& p) {
     if (p.Self().done()) {
         p.finished = true;
         sequencesDirty_ = true;
-        if (!p.dead) std::erase(p.owner->sequences_, &p);
+        if (!p.dead) EndSequence(p);
     }
+}
+
+void World::EndSequence(SequencePromise& p) {
+    p.dead = true;
+    std::erase(p.owner->sequences_, &p);
+    if (p.routineOwner) std::erase(p.routineOwner->routineSequences_, &p);
+    sequencesDirty_ = true;
 }
 
 void World::ResumeSequences(bool endOfFrame) {
@@ -466,11 +604,11 @@ void World::ResumeSequences(bool endOfFrame) {
     }
 }
 
-void World::KillSequences(Component& c) {
-    if (c.sequences_.empty()) return;
-    for (SequencePromise* p : c.sequences_) p->dead = true;
-    c.sequences_.clear();
-    sequencesDirty_ = true;
+void World::KillSequences(Component& c, bool routines) {
+    while (!c.sequences_.empty()) EndSequence(*c.sequences_.back());
+    if (routines) {
+        while (!c.routineSequences_.empty()) EndSequence(*c.routineSequences_.back());
+    }
 }
 
 void World::SweepSequences() {
@@ -499,7 +637,7 @@ void World::RunTimers() {
         t.frame = UINT64_MAX;  // spent
         if (t.kind == Timer::InvokeOp) {
             Component* c = t.component.get();
-            if (c && !c->gameObject_->destroying_) {
+            if (c && !c->gameObject_->destroying_ && !c->destroyRequested_) {
                 std::string op = t.op;  // the call may add timers and move this one
                 CallOperation(*c, op, {});
             }
@@ -567,11 +705,10 @@ void World::Frame(float realDelta) {
         pendingSceneIndex_.reset();
         failedSceneLoad_ = name ? LoadSceneNow(*name) : LoadSceneNow(*index);
     }
-    HookScope hooks(hookDepth_);
+    GameCallScope hooks(*this);
     // 2. Start for components that have not started.
     RunStartPass();
-    // 3. Physics in fixed steps of game time. Systems are walked by index: a hook may create a service
-    // that is made on first use.
+    // 3. Physics in fixed steps of game time. Systems run in the phase table's order.
     if (time_.timeScale > 0) {
         fixedAccumulator_ += time_.deltaTime;
         float frameDelta = time_.deltaTime;
@@ -580,21 +717,21 @@ void World::Frame(float realDelta) {
             fixedAccumulator_ -= step;
             time_.deltaTime = step;
             Dispatch<&Component::FixedUpdate>(2);
-            for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(step);
+            EachSystem([step](WorldSystem& s) { s.FixedStep(step); });
         }
         time_.deltaTime = frameDelta;
     }
     // 4. Input and UI.
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeforeUpdate();
+    EachSystem([](WorldSystem& s) { s.BeforeUpdate(); });
     // 5. Update, then animators.
     Dispatch<&Component::Update>(0);
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate();
+    EachSystem([](WorldSystem& s) { s.AfterUpdate(); });
     // 6. Sequences, delayed calls and delayed destroys.
     ResumeSequences(false);
     RunTimers();
     // 7. LateUpdate, then the cameras.
     Dispatch<&Component::LateUpdate>(1);
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterLateUpdate();
+    EachSystem([](WorldSystem& s) { s.AfterLateUpdate(); });
     // 8. End-of-frame waits.
     ResumeSequences(true);
     // 9. Destroyed objects are freed.
@@ -663,7 +800,7 @@ std::optional<std::string> World::LoadSceneNow(std::string_view name) {
         Log::Error(built.error);
         return built.error;
     }
-    HookScope hooks(hookDepth_);
+    GameCallScope hooks(*this);
     UnloadScene();
     sceneName_ = std::string(name);
     sceneIndex_ = -1;

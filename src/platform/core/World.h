@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -23,10 +25,25 @@ class Clock;
 class Prefs;
 class Resources;
 
+// The engine's systems in the order each frame step walks them. The table is fixed when the world is
+// made, whatever order the systems are first used in; several systems of one phase run in creation order.
+//   step 3  Physics    fixed steps, trigger and collision callbacks
+//   step 4  Input      touches and keys of the frame sampled
+//           UI         button presses, pointer and slider events (reads the input just sampled)
+//           Native     messages from the native side delivered to scene objects
+//           Audio      sources advanced, finished one-shots dropped
+//   step 5  Animators  after every Update: states, curves and clip events
+//   step 7  Cameras    after every LateUpdate: the brain places the camera
+//           Service    no per-frame work (stores, libraries, the event bus, device)
+// Every system's BeforeFree runs in this order too.
+enum class SystemPhase : uint8_t { Physics, Input, UI, Native, Audio, Animators, Cameras, Service, Count };
+
 // An engine service that takes part in the frame loop (physics, input, animators, cameras, ...).
 class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
+    // Where the system sits in the world's phase table.
+    virtual SystemPhase phase() const { return SystemPhase::Service; }
     // One fixed physics step of `dt` game seconds, after the components' FixedUpdate.
     virtual void FixedStep(float /*dt*/) {}
     // Input sampling and UI dispatch, before Update.
@@ -37,6 +54,20 @@ public:
     virtual void AfterLateUpdate() {}
     // Just before objects are freed; a system drops what it holds for them.
     virtual void BeforeFree(const std::vector<GameObject*>& /*objects*/) {}
+};
+
+// Marks a stretch in which engine code calls game code (hooks, sequence steps, invokes, contacts, UI
+// and native callbacks). Inside it a scene cannot be swapped out: LoadSceneNow becomes a request for
+// the next frame, so no callback frees the objects whose code is running.
+class GameCallScope {
+public:
+    explicit GameCallScope(World& world);
+    ~GameCallScope();
+    GameCallScope(const GameCallScope&) = delete;
+    GameCallScope& operator=(const GameCallScope&) = delete;
+
+private:
+    World& world_;
 };
 
 struct WorldOptions {
@@ -76,6 +107,9 @@ public:
     // Deferred: the object (with its children) gets no more callbacks and is freed at the end of the
     // frame, or `delay` game seconds later (a delayed destroy still happens to an inactive object).
     void Destroy(GameObject* object, float delay = 0);
+    // Deferred like an object's destroy: the component gets no more callbacks and leaves its object at the
+    // end of the frame.
+    void Destroy(Component* component);
     // The object survives scene loads (it becomes a root if it is not one).
     void DontDestroyOnLoad(GameObject& object);
     // First active object with that name or tag, in hierarchy order.
@@ -117,7 +151,7 @@ public:
     // Scene names by build index, from data/scenes/build.json.
     const std::vector<std::string>& buildList();
 
-    // Systems.
+    // Systems, in the phase table's order (see SystemPhase).
     template <class T>
     T* GetSystem() const {
         for (const auto& s : systems_) {
@@ -128,9 +162,24 @@ public:
     template <class T>
     T& AddSystem(std::unique_ptr<T> system) {
         T& ref = *system;
-        systems_.push_back(std::move(system));
+        InsertSystem(std::move(system));
         return ref;
     }
+
+    // Values that outlive scene loads and belong to this world: the game's static fields (a manager's
+    // `instance`, flags kept between levels). One `T` per world, value-initialised on first use, so two
+    // worlds in one process never share them.
+    template <class T>
+    T& Statics() {
+        auto& slot = statics_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+
+    // Warns once per object and key (an operation name no component registers, ...): true the first time.
+    bool FirstWarning(const Object& object, std::string_view key);
+    // True while engine code is calling game code (see GameCallScope).
+    bool inGameCall() const { return hookDepth_ > 0; }
 
     // Building (the scene loader and the resource store use these). Objects are built detached, with no
     // hooks; when the whole build has succeeded they are adopted and their load passes run.
@@ -151,6 +200,7 @@ private:
     friend struct WaitSeconds;
     friend struct WaitFrame;
     friend struct WaitEndOfFrame;
+    friend class GameCallScope;
 
     struct HookList {
         std::vector<Component*> items;
@@ -165,7 +215,14 @@ private:
         uint64_t frame;
     };
 
+    void InsertSystem(std::unique_ptr<WorldSystem> system);
+    template <class Fn>
+    void EachSystem(Fn&& fn);
     void Reparent(Transform& t, Transform* newParent);
+    // An object joining `parent` dies with it when the parent is being destroyed.
+    void JoinParent(GameObject& obj, Transform* parent);
+    void Revive(GameObject& obj);
+
     void RunEnablePasses(const std::vector<GameObject*>& roots);
     void CollectActiveComponents(GameObject& obj, std::vector<Component*>& out) const;
     void MakeLive(Component& c);
@@ -183,7 +240,9 @@ private:
     void StartSequence(Component& owner, Sequence sequence);
     void Resume(SequencePromise& p);
     void ResumeSequences(bool endOfFrame);
-    void KillSequences(Component& c);
+    // Ends the sequences `c` owns; with `routines`, also those running one of `c`'s member routines.
+    void KillSequences(Component& c, bool routines = true);
+    void EndSequence(SequencePromise& p);
     void SweepSequences();
     void AddTimer(Timer t) { timers_.push_back(std::move(t)); }
     void CancelInvoke(Component& c, std::string_view op);
@@ -191,6 +250,7 @@ private:
 
     void RunStartPass();
     void FreeDestroyed();
+    void FreeComponents();
     void FreeObjects(std::vector<GameObject*> doomed);
     void UnloadScene();
     std::optional<std::string> BuildScene(std::string_view name, int index);
@@ -204,7 +264,10 @@ private:
     std::unique_ptr<Prefs> prefs_;
     std::unique_ptr<Resources> resources_;
     Layers layers_;
-    std::vector<std::unique_ptr<WorldSystem>> systems_;
+    std::vector<std::unique_ptr<WorldSystem>> systems_;  // in creation order; they run by phases_
+    std::vector<WorldSystem*> phases_[static_cast<size_t>(SystemPhase::Count)];
+    std::unordered_map<std::type_index, std::shared_ptr<void>> statics_;
+    std::unordered_set<std::string> warned_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Transform*> roots_;
@@ -213,6 +276,7 @@ private:
     int dispatching_ = 0;
     std::vector<Ref<Component>> startQueue_;
     std::vector<GameObject*> pendingDestroy_;
+    std::vector<Component*> pendingComponents_;
     std::vector<SequencePromise*> sequences_;
     bool sequencesDirty_ = false;
     SequencePromise* resuming_ = nullptr;

@@ -115,6 +115,7 @@ public:
     bool scriptRunning() const;
 
     // Turns the queued events into this frame's records.
+    SystemPhase phase() const override { return SystemPhase::Input; }
     void BeforeUpdate() override;
 
 private:

@@ -51,6 +51,7 @@ public:
 
     // One simulation step: mirror what changed, step, write bodies back to their transforms, deliver
     // contacts.
+    SystemPhase phase() const override { return SystemPhase::Physics; }
     void FixedStep(float dt) override;
 
     // Bookkeeping the tests read.

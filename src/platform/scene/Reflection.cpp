@@ -340,27 +340,65 @@ bool ConvertArg(const OpArg& in, ArgKind kind, OpArg& out, std::span<const std::
     return false;
 }
 
-bool CallOperation(Component& component, std::string_view op, const OpArg& arg) {
+namespace {
+enum class CallResult { Ran, NoSuchOperation, ArgumentDoesNotFit };
+
+CallResult TryCall(Component& component, std::string_view op, const OpArg& arg) {
     const TypeInfo* info = TypeRegistry::Find(typeid(component));
     const OpInfo* fn = info ? info->FindOp(op) : nullptr;
-    if (!fn) return false;
+    if (!fn) return CallResult::NoSuchOperation;
     OpArg converted;
     if (!ConvertArg(arg, *fn, converted)) {
         Log::Warning(info->name + "." + std::string(op) + ": the argument does not fit");
-        return false;
+        return CallResult::ArgumentDoesNotFit;
     }
+    GameCallScope guard(component.world());
     fn->call(component, converted);
-    return true;
+    return CallResult::Ran;
 }
 
-int CallOperationOnObject(GameObject& object, std::string_view op, const OpArg& arg) {
+std::string TypeNames(const GameObject& object) {
+    std::string names;
+    for (const auto& c : object.components()) {
+        std::string_view n = c->typeName();
+        if (n.empty()) continue;
+        if (!names.empty()) names += ", ";
+        names += n;
+    }
+    return names.empty() ? std::string("no registered component") : names;
+}
+
+// A misspelt operation name would otherwise do nothing and say nothing.
+void WarnNoOperation(GameObject& object, const std::string& types, std::string_view op) {
+    if (!object.world().FirstWarning(object, op)) return;
+    std::string text = "No operation '";
+    text.append(op).append("' on '").append(object.name).append("' (").append(types).append(")");
+    Log::Warning(text);
+}
+}  // namespace
+
+bool CallOperation(Component& component, std::string_view op, const OpArg& arg) {
+    CallResult r = TryCall(component, op, arg);
+    if (r == CallResult::NoSuchOperation) {
+        std::string_view type = component.typeName();
+        WarnNoOperation(component.gameObject(),
+                        type.empty() ? "an unregistered component" : std::string(type), op);
+    }
+    return r == CallResult::Ran;
+}
+
+int CallOperationOnObject(GameObject& object, std::string_view op, const OpArg& arg, bool quietIfNone) {
     int count = 0;
+    bool found = false;
     // Index loop: an operation may add components to its object.
     for (size_t i = 0; i < object.components().size(); ++i) {
         Component& c = *object.components()[i];
         if (object.destroying()) break;
-        if (CallOperation(c, op, arg)) ++count;
+        CallResult r = TryCall(c, op, arg);
+        found = found || r != CallResult::NoSuchOperation;
+        if (r == CallResult::Ran) ++count;
     }
+    if (!found && !quietIfNone && !object.destroying()) WarnNoOperation(object, TypeNames(object), op);
     return count;
 }
 

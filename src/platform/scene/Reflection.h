@@ -370,10 +370,12 @@ inline bool ConvertArg(const OpArg& in, const OpInfo& op, OpArg& out) {
 OpArg ArgFromJson(const Json& j);
 
 // Calls a registered operation on one component. False when the type or operation is unknown or the
-// argument does not fit.
+// argument does not fit; an unknown name is warned about once per object and name.
 bool CallOperation(Component& component, std::string_view op, const OpArg& arg);
-// Calls the operation on every component of the object that registers it; returns how many ran.
-int CallOperationOnObject(GameObject& object, std::string_view op, const OpArg& arg);
+// Calls the operation on every component of the object that registers it; returns how many ran. When
+// none registers it, warns once per object and name unless `quietIfNone` (animation events, which
+// often have no receiver on purpose).
+int CallOperationOnObject(GameObject& object, std::string_view op, const OpArg& arg, bool quietIfNone = false);
 
 template <class T>
 class TypeBuilder {

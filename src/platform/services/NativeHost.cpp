@@ -47,17 +47,13 @@ void NativeBridge::Post(std::string object, std::string operation, std::string t
 void NativeBridge::DeliverPending() {
     for (NativeMessage& m : inbox_->Drain()) {
         GameObject* target = world_.Find(m.object);
-        int ran = target ? CallOperationOnObject(*target, m.operation, OpArg(std::move(m.text))) : 0;
-        (void)ran;
-#ifndef NDEBUG
-        // Release builds drop these silently: log lines are part of the game's behaviour.
+        // A message for an object that is not there is dropped with a line; an unknown operation on a
+        // live object is reported once by the call itself.
         if (!target) {
             Log::Warning("Native message for missing object '" + m.object + "' dropped");
-        } else if (ran == 0) {
-            Log::Warning("Native message for '" + m.object + "." + m.operation +
-                         "' dropped: no such operation");
+            continue;
         }
-#endif
+        CallOperationOnObject(*target, m.operation, OpArg(std::move(m.text)));
     }
 }
 

@@ -94,6 +94,7 @@ public:
     void DeliverPending();
     size_t pending() const { return inbox_->pending(); }
 
+    SystemPhase phase() const override { return SystemPhase::Native; }
     void BeforeUpdate() override { DeliverPending(); }
 
 private:

@@ -44,6 +44,7 @@ public:
     InputField* focusedField() const;
     void Focus(InputField* field);
 
+    SystemPhase phase() const override { return SystemPhase::UI; }
     void BeforeUpdate() override;
     void BeforeFree(const std::vector<GameObject*>& objects) override;
 
