@@ -16,7 +16,7 @@ void BM_RunnerFrame(benchmark::State& state) {
     world.Frame();
     engine::UISystem::Of(world).PressButton("Canvas/Menu/StartButton");
     world.RunFrames(100);
-    PlayerController* player = PlayerController::instance.get();
+    PlayerController* player = PlayerController::instance(world).get();
     if (!player || !player->gamestarted) {
         state.SkipWithError("the run did not start");
         return;

@@ -43,10 +43,11 @@ GOBBLE_REGISTER(AudioManager_New) {
 }
 
 void AudioManager_New::Awake() {
-    if (!instance) {
-        instance = this;
+    engine::Ref<AudioManager_New>& registered = instance(world());
+    if (!registered) {
+        registered = this;
     } else {
-        AudioManager_New& live = *instance;
+        AudioManager_New& live = *registered;
         if (SoundFx) live.SoundFx = SoundFx;
         if (BGM_music) live.BGM_music = BGM_music;
         world().Destroy(&gameObject());

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/core/Component.h"
+#include "platform/core/World.h"
 
 namespace engine {
 class AudioSource;
@@ -30,7 +30,10 @@ public:
     engine::Ref<engine::ParticleSystem> confitte, confitte2, BloodHurt, swirlBruiser, CelebrationFx1,
         CelebrationFx2;
     // The one live manager.
-    inline static engine::Ref<AudioManager_New> instance;
+    struct Shared {
+        engine::Ref<AudioManager_New> instance;
+    };
+    static engine::Ref<AudioManager_New>& instance(engine::World& w) { return w.Statics<Shared>().instance; }
     // Volume sliders (0..1), used directly as the volumes.
     engine::Ref<engine::Slider> SoundFx;
     engine::Ref<engine::Slider> BGM_music;

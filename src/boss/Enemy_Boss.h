@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/World.h"
 #include "platform/scene/Resources.h"
 
 namespace engine {
@@ -22,7 +22,10 @@ class Enemy_Boss : public engine::Component {
 public:
     // The boss is dead. Shared by the whole game and kept across scene loads: the next boss start-up
     // clears it, the boss health bar sets it.
-    inline static bool isdead = false;
+    struct Shared {
+        bool isdead = false;
+    };
+    static bool& isdead(engine::World& w) { return w.Statics<Shared>().isdead; }
 
     // The spawned boss's animator (the first animator among this object's children).
     engine::Ref<engine::Animator> Banim;

@@ -8,5 +8,5 @@ GOBBLE_REGISTER(RageBar) {
 }
 
 void RageBar::Update() {
-    if (engine::Image* icon = RageIcon.get()) icon->SetFillAmount(Rage / maxRage);
+    if (engine::Image* icon = RageIcon.get()) icon->SetFillAmount(Rage(world()) / maxRage);
 }

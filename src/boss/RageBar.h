@@ -2,7 +2,7 @@
 // raises.
 #pragma once
 
-#include "platform/core/Component.h"
+#include "platform/core/World.h"
 
 namespace engine {
 class Image;
@@ -12,7 +12,10 @@ class RageBar : public engine::Component {
 public:
     // The rage value, shared by the whole game. It lives for the whole run: nothing clears it when a
     // level or the scene is reloaded.
-    inline static float Rage = 0;
+    struct Shared {
+        float Rage = 0;
+    };
+    static float& Rage(engine::World& w) { return w.Statics<Shared>().Rage; }
 
     engine::Ref<engine::Image> RageIcon;
 

@@ -52,8 +52,8 @@ void MissionSystem::OnEnable() {
     if (firstEnabled_) return;
     firstEnabled_ = true;
     engine::World& w = world();
-    if (!instance) {
-        instance = this;
+    if (!instance(w)) {
+        instance(w) = this;
         MissionRecords::Of(w).Remember({FruitM, SoldierM, BossM, WallM});
     } else {
         // A second missions screen goes; the rest of its start-up still runs for this call.
@@ -94,7 +94,7 @@ void MissionSystem::BreakWall(engine::World& world) {
 
 void MissionSystem::Report(engine::World& world, MissionRecords::Mission mission) {
     MissionDatacard* record = nullptr;
-    if (MissionSystem* live = instance.get(); live && &live->world() == &world) {
+    if (MissionSystem* live = instance(world).get()) {
         const MissionDatacardPtr* own[] = {&live->FruitM, &live->SoldierM, &live->BossM, &live->WallM};
         record = own[mission]->get();
     } else if (MissionRecords* records = world.GetSystem<MissionRecords>()) {

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "economy/MissionDatacard.h"
-#include "platform/core/Component.h"
+#include "platform/core/World.h"
 
 namespace engine {
 class Button;
@@ -16,7 +16,10 @@ class Text;
 class MissionSystem : public engine::Component {
 public:
     // The registered missions screen; a second one destroys its own object.
-    inline static engine::Ref<MissionSystem> instance;
+    struct Shared {
+        engine::Ref<MissionSystem> instance;
+    };
+    static engine::Ref<MissionSystem>& instance(engine::World& w) { return w.Statics<Shared>().instance; }
 
     // The four claim controls.
     engine::Ref<engine::Button> Fruit_ClaimButton;

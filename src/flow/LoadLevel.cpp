@@ -28,11 +28,11 @@ GOBBLE_REGISTER(LoadLevel) {
 }
 
 void LoadLevel::Awake() {
-    if (!instance) instance = this;
+    if (!instance(world())) instance(world()) = this;
 }
 
 void LoadLevel::Update() {
-    check1 = isBonus;
+    check1 = isBonus(world());
 }
 
 void LoadLevel::showChest(bool check) {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Component.h"
+#include "platform/core/World.h"
 #include "platform/scene/Reflection.h"
 #include "platform/scene/Resources.h"
 
@@ -31,11 +31,16 @@ struct EnumNames<LevelTheme> {
 
 class LoadLevel : public engine::Component {
 public:
+    // Kept by the world across scene loads.
+    struct Shared {
+        engine::Ref<LoadLevel> instance;
+        bool isBonus = false;
+    };
     // The registered loader; a second one never replaces a live one.
-    inline static engine::Ref<LoadLevel> instance;
+    static engine::Ref<LoadLevel>& instance(engine::World& w) { return w.Statics<Shared>().instance; }
     // True while the loaded level is the bonus level. Kept across scene loads until the next load
     // clears it.
-    inline static bool isBonus = false;
+    static bool& isBonus(engine::World& w) { return w.Statics<Shared>().isBonus; }
 
     // The scene's sun.
     engine::Ref<engine::Light> directionalLight;

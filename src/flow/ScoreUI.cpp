@@ -69,7 +69,7 @@ void Show(const engine::Ref<engine::GameObject>& panel, bool on) {
 }  // namespace
 
 void ScoreUI::Awake() {
-    if (!instance) instance = this;
+    if (!instance(world())) instance(world()) = this;
 }
 
 void ScoreUI::OnEnable() {
@@ -86,7 +86,7 @@ void ScoreUI::OnEnable() {
 
 void ScoreUI::OnStart() {
     StartSequence(turnRun());
-    MineSDKManager::Instance().ShowBanner("0");
+    MineSDKManager::Instance(world()).ShowBanner("0");
 }
 
 engine::Sequence ScoreUI::turnRun() {
@@ -106,7 +106,7 @@ void ScoreUI::EnterUIState(UIState uIState) {
     const auto value = static_cast<int32_t>(uIState);
     if (value < static_cast<int32_t>(UIState::menu) || value > static_cast<int32_t>(UIState::empty)) return;
     reset();
-    MineSDKManager& ads = MineSDKManager::Instance();
+    MineSDKManager& ads = MineSDKManager::Instance(world());
     switch (uIState) {
         case UIState::menu:
             Show(Menu, true);
@@ -163,7 +163,7 @@ void ScoreUI::gamepause() {
     world().time().timeScale = 0;
     reset();
     Show(resume, true);
-    MineSDKManager& ads = MineSDKManager::Instance();
+    MineSDKManager& ads = MineSDKManager::Instance(world());
     ads.ShowBanner("0");
     ads.ShowInters();
 }

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/core/Component.h"
 #include "platform/core/Sequence.h"
+#include "platform/core/World.h"
 #include "platform/scene/Reflection.h"
 
 namespace engine {
@@ -42,7 +42,10 @@ struct EnumNames<UIState> {
 class ScoreUI : public engine::Component {
 public:
     // The registered screen manager; a second one never replaces a live one.
-    inline static engine::Ref<ScoreUI> instance;
+    struct Shared {
+        engine::Ref<ScoreUI> instance;
+    };
+    static engine::Ref<ScoreUI>& instance(engine::World& w) { return w.Statics<Shared>().instance; }
 
     engine::Ref<PlayerController> player;
     engine::Ref<PathFollower> pathfollower;

@@ -89,7 +89,7 @@ const char* PlayerController::CollectName(PlayerCollect kind) {
 }
 
 void PlayerController::Awake() {
-    if (!instance) instance = engine::Ref<PlayerController>(this);
+    if (!instance(world())) instance(world()) = engine::Ref<PlayerController>(this);
     pathFollower = gameObject().GetComponentInParent<PathFollower>();
     playerRigidbody = gameObject().GetComponent<engine::RigidBody>();
     Bruiseranim = gameObject().GetComponentInChildren<engine::Animator>();
@@ -138,7 +138,7 @@ void PlayerController::Update() {
     if (hb) hb->SetEnabled(scale() >= maxGrow);
 
     // 2. Fight input: taps become blows once the fight has opened.
-    if (pathFollower && pathFollower->speed < 1 && OnWallhit && !Enemy_Boss::isdead &&
+    if (pathFollower && pathFollower->speed < 1 && OnWallhit && !Enemy_Boss::isdead(world()) &&
         input.touchCount() > 0) {
         const engine::Touch& t = input.GetTouch(0);
         if (t.phase == engine::TouchPhase::Began && waitPAnim) animcount += 1;
@@ -325,7 +325,8 @@ void PlayerController::GunShooting() {
 }
 
 void PlayerController::Vibration() {
-    if (world().prefs().GetInt(SaveKeys::kVibrator) == 0 && Vib) engine::Device::Of(world()).Vibrate();
+    if (world().prefs().GetInt(SaveKeys::kVibrator) == 0 && Vib(world()))
+        engine::Device::Of(world()).Vibrate();
 }
 
 void PlayerController::wallhitt() {

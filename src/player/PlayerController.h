@@ -34,10 +34,15 @@ public:
     };
     static const char* CollectName(PlayerCollect kind);
 
+    // Kept by the world across scene loads.
+    struct Shared {
+        engine::Ref<PlayerController> instance;
+        bool Vib = false;
+    };
     // The one player of the game scene; a second player never replaces a live one.
-    inline static engine::Ref<PlayerController> instance;
+    static engine::Ref<PlayerController>& instance(engine::World& w) { return w.Statics<Shared>().instance; }
     // Vibration permission, set and cleared by the contact handlers and the blow sequences.
-    inline static bool Vib = false;
+    static bool& Vib(engine::World& w) { return w.Statics<Shared>().Vib; }
 
     engine::Touch touch;
     engine::Ref<PathFollower> pathFollower;

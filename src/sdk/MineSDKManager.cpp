@@ -14,9 +14,8 @@ const char* HapticName(HapticTypes type) {
     return "Success";
 }
 
-MineSDKManager& MineSDKManager::Instance() {
-    if (!instance) instance = std::make_unique<MineSDKManager>();
-    return *instance;
+MineSDKManager& MineSDKManager::Instance(engine::World& world) {
+    return world.Statics<MineSDKManager>();
 }
 
 void MineSDKManager::ShowBanner(std::string id) {

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/World.h"
+
 // The haptic patterns the game plays.
 enum class HapticTypes { Success, HeavyImpact };
 
@@ -16,9 +18,9 @@ const char* HapticName(HapticTypes type);
 
 class MineSDKManager {
 public:
-    // The single facade object, created by the first call to Instance().
-    inline static std::unique_ptr<MineSDKManager> instance;
-    static MineSDKManager& Instance();
+    // The single facade object of the world, created by the first call to Instance() and kept for the
+    // whole run.
+    static MineSDKManager& Instance(engine::World& world);
 
     // Until the SDK facade is in place these requests reach no advert service: each is only noted in
     // requests(), so the placements can be checked. Every caller in the game passes "0" as the id.

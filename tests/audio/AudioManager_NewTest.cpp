@@ -26,13 +26,13 @@ TEST(AudioManager_NewTest, TheFirstManagerLivesThroughReloadsAndTakesTheNewScene
     engine::GameObject* first = world.Find("SoundManager");
     ASSERT_NE(first, nullptr);
     AudioManager_New* manager = first->GetComponent<AudioManager_New>();
-    EXPECT_EQ(AudioManager_New::instance.get(), manager);
+    EXPECT_EQ(AudioManager_New::instance(world).get(), manager);
     EXPECT_TRUE(first->persistent());
 
     ASSERT_EQ(world.LoadSceneNow("game"), std::nullopt);
     world.Frame();
     // Only the first manager is left, with the reloaded scene's sliders.
-    EXPECT_EQ(AudioManager_New::instance.get(), manager);
+    EXPECT_EQ(AudioManager_New::instance(world).get(), manager);
     EXPECT_EQ(world.Find("SoundManager"), first);
     EXPECT_EQ(world.FindByPath("SoundManager/Confetti")->transform().parent(), &first->transform());
     engine::GameObject* music = world.FindByPath("Settings/Music");

@@ -71,11 +71,10 @@ TEST(HealthBarsTest, TheRageIconFillsWithTheSharedRage) {
     bar->RageIcon = icon;
     for (Case c : {Case{0, 0}, Case{32, 0.32f}, Case{96, 0.96f}, Case{160, 1}}) {
         SCOPED_TRACE(c.rage);
-        RageBar::Rage = c.rage;
+        RageBar::Rage(world) = c.rage;
         world.Frame();
         EXPECT_FLOAT_EQ(icon->fillAmount(), c.fill);
     }
-    RageBar::Rage = 0;
 }
 
 // The boss-fight object as the game scene lays it out: every field the layout sets reads by its name.

@@ -68,7 +68,7 @@ TEST_F(MissionSystemTest, FoldedHours) {
 TEST_F(MissionSystemTest, AFreshInstallAtTenStoresTheFirstTargetsAndOpensEveryMission) {
     MissionSystem* missions = LoadGame(10);
     ASSERT_NE(missions, nullptr);
-    EXPECT_EQ(MissionSystem::instance.get(), missions);
+    EXPECT_EQ(MissionSystem::instance(*world).get(), missions);
     EXPECT_EQ(missions->currentHour, 10);
     EXPECT_EQ(Saved("M_FruitLimit"), 5);
     EXPECT_EQ(Saved("M_SoldierLimit"), 5);
@@ -139,12 +139,12 @@ TEST_F(MissionSystemTest, ASecondMissionsScreenDestroysItsOwnObject) {
     ASSERT_NE(first, nullptr);
     GameObject& extra = world->CreateObject("MoreMissions");
     MissionSystem* second = extra.AddComponent<MissionSystem>();
-    EXPECT_EQ(MissionSystem::instance.get(), first);
+    EXPECT_EQ(MissionSystem::instance(*world).get(), first);
     EXPECT_TRUE(extra.destroying());
     EXPECT_EQ(second->currentHour, 10);  // the rest of its start-up still ran
     world->Frame();
     EXPECT_EQ(world->Find("MoreMissions"), nullptr);
-    EXPECT_EQ(MissionSystem::instance.get(), first);
+    EXPECT_EQ(MissionSystem::instance(*world).get(), first);
 }
 
 // Records are shared by every scene that names them, and the reports keep counting against the last
@@ -157,14 +157,14 @@ TEST_F(MissionSystemTest, ReportsCountWithNoLiveMissionsScreen) {
     // The screen is gone, as between a reload and the next screen's registration.
     world->Destroy(&missions->gameObject());
     world->Frame();
-    ASSERT_FALSE(MissionSystem::instance);
+    ASSERT_FALSE(MissionSystem::instance(*world));
     MissionSystem::CollectFruit(*world);
     EXPECT_EQ(Saved("M_FruitCount"), 1);
 
     MissionSystem* reloaded = LoadGame(10);
     ASSERT_NE(reloaded, nullptr);
     EXPECT_EQ(reloaded->FruitM, fruit);
-    EXPECT_EQ(MissionSystem::instance.get(), reloaded);
+    EXPECT_EQ(MissionSystem::instance(*world).get(), reloaded);
 }
 
 TEST_F(MissionSystemTest, ReportsBeforeAnyMissionsScreenDoNothing) {

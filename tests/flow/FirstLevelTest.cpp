@@ -22,7 +22,7 @@ TEST(FirstLevelTest, StartRunSteerAndFollow) {
     EXPECT_EQ(world.sceneName(), "game");
     world.Frame();
 
-    PlayerController* player = PlayerController::instance.get();
+    PlayerController* player = PlayerController::instance(world).get();
     ASSERT_NE(player, nullptr);
     PathFollower* follower = player->pathFollower.get();
     ASSERT_NE(follower, nullptr);
@@ -73,7 +73,7 @@ TEST(FirstLevelTest, TheShippedScriptStartsAndSteersTheRun) {
     auto script = InputScript::LoadFile(world.contentDir() / "scripts" / "first_run.txt", error);
     ASSERT_TRUE(script) << error;
     Input::Of(world).SetScript(std::move(*script));
-    PlayerController* player = PlayerController::instance.get();
+    PlayerController* player = PlayerController::instance(world).get();
     ASSERT_NE(player, nullptr);
     float minX = 0, maxX = 0;
     for (int frame = 0; frame < 12 * 60; ++frame) {

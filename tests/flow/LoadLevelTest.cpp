@@ -32,7 +32,6 @@ protected:
         content.Scene("start", R"({"objects": []})");
         content.Scene("game", kGameScene);
     }
-    ~LoadLevelTest() override { LoadLevel::isBonus = false; }
 
     LoadLevel* Load() {
         EXPECT_EQ(world.LoadSceneNow("game"), std::nullopt);
@@ -61,21 +60,21 @@ TEST_F(LoadLevelTest, TheLoaderReadsItsLayoutFromSceneData) {
 TEST_F(LoadLevelTest, EachLoadOfTheGameSceneRegistersItsOwnLoader) {
     LoadLevel* first = Load();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(LoadLevel::instance.get(), first);
+    EXPECT_EQ(LoadLevel::instance(world).get(), first);
     LoadLevel* spare = world.CreateObject("Spare").AddComponent<LoadLevel>();
-    EXPECT_EQ(LoadLevel::instance.get(), first);
+    EXPECT_EQ(LoadLevel::instance(world).get(), first);
     EXPECT_NE(spare, first);
 
     LoadLevel* second = Load();
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(LoadLevel::instance.get(), second);
+    EXPECT_EQ(LoadLevel::instance(world).get(), second);
 }
 
 TEST_F(LoadLevelTest, TheBonusFlagIsCopiedEveryFrame) {
     LoadLevel* loader = Load();
     ASSERT_NE(loader, nullptr);
     for (bool bonus : {true, false, true}) {
-        LoadLevel::isBonus = bonus;
+        LoadLevel::isBonus(world) = bonus;
         world.Frame();
         EXPECT_EQ(loader->check1, bonus);
     }

@@ -33,8 +33,6 @@ constexpr float kCruise = 8;
 // the character's animator below it) and every panel it shows or hides.
 struct MiniGameScene {
     MiniGameScene() {
-        MineSDKManager::Instance().ClearRequests();
-
         GameObject& rig = world.CreateObject("PlayerFollower");
         follower = rig.AddComponent<PathFollower>();
         follower->speed = 0;
@@ -88,8 +86,8 @@ struct MiniGameScene {
     void StartUp() { canvas->SetActive(true); }
 
     bool Shown(const std::string& name) const { return panels.at(name)->activeSelf(); }
-    static std::vector<std::string> Ads() {
-        const auto& r = MineSDKManager::Instance().requests();
+    std::vector<std::string> Ads() {
+        const auto& r = MineSDKManager::Instance(world).requests();
         return {r.begin(), r.end()};
     }
     std::vector<std::string> ShownStatePanels() const {
@@ -252,7 +250,7 @@ TEST_F(ScoreUITest, TheStateTable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(engine::EnumNames<UIState>::names[static_cast<size_t>(c.state)]);
         ShowAll();
-        MineSDKManager::Instance().ClearRequests();
+        MineSDKManager::Instance(world).ClearRequests();
         ui->EnterUIState(c.state);
         EXPECT_EQ(ShownStatePanels(), c.shown);
         EXPECT_EQ(Shown("ScoreMain"), c.header);
@@ -287,7 +285,7 @@ TEST_F(ScoreUITest, StatesOutsideTheTableChangeNothing) {
     ASSERT_TRUE(engine::CallOperation(*ui, "EnterUIState", int32_t{6}));
     EXPECT_EQ(ShownStatePanels(), std::vector<std::string>{"dead"});
     ShowAll();
-    MineSDKManager::Instance().ClearRequests();
+    MineSDKManager::Instance(world).ClearRequests();
     for (int32_t value : {-1, 8, 1000}) {
         ASSERT_TRUE(engine::CallOperation(*ui, "EnterUIState", value));
         EXPECT_EQ(ShownStatePanels().size(), 6u) << value;
@@ -298,7 +296,7 @@ TEST_F(ScoreUITest, StatesOutsideTheTableChangeNothing) {
 TEST_F(ScoreUITest, PauseAndResume) {
     StartUp();
     ui->EnterUIState(UIState::play);
-    MineSDKManager::Instance().ClearRequests();
+    MineSDKManager::Instance(world).ClearRequests();
     follower->speed = 0;
 
     ASSERT_TRUE(engine::CallOperation(*ui, "gamepause", {}));
@@ -346,16 +344,16 @@ TEST_F(ScoreUITest, QuitAsksTheDeviceToQuit) {
 
 TEST_F(ScoreUITest, ASecondScreenManagerNeverReplacesALiveOne) {
     StartUp();
-    ASSERT_EQ(ScoreUI::instance.get(), ui);
+    ASSERT_EQ(ScoreUI::instance(world).get(), ui);
     ScoreUI* second = world.CreateObject("Second").AddComponent<ScoreUI>();
-    EXPECT_EQ(ScoreUI::instance.get(), ui);
+    EXPECT_EQ(ScoreUI::instance(world).get(), ui);
 
     // Once the first one is gone, the next one created registers.
     world.Destroy(canvas);
     world.Frame();
-    EXPECT_FALSE(ScoreUI::instance);
+    EXPECT_FALSE(ScoreUI::instance(world));
     ScoreUI* third = world.CreateObject("Third").AddComponent<ScoreUI>();
-    EXPECT_EQ(ScoreUI::instance.get(), third);
+    EXPECT_EQ(ScoreUI::instance(world).get(), third);
     EXPECT_NE(second, third);
 }
 
@@ -375,7 +373,7 @@ TEST(ScoreUISceneTest, GoingHomeReloadsTheGameSceneAndItsManagerRegistersAfresh)
     GameObject* canvas = world.Find("MainCanvas");
     ASSERT_NE(canvas, nullptr);
     ScoreUI* first = canvas->GetComponent<ScoreUI>();
-    EXPECT_EQ(ScoreUI::instance.get(), first);
+    EXPECT_EQ(ScoreUI::instance(world).get(), first);
 
     world.prefs().SetInt(SaveKeys::kCoins, 75);
     world.time().timeScale = 0;
@@ -387,7 +385,7 @@ TEST(ScoreUISceneTest, GoingHomeReloadsTheGameSceneAndItsManagerRegistersAfresh)
     ASSERT_NE(reloaded, nullptr);
     ScoreUI* fresh = reloaded->GetComponent<ScoreUI>();
     ASSERT_NE(fresh, nullptr);
-    EXPECT_EQ(ScoreUI::instance.get(), fresh);
+    EXPECT_EQ(ScoreUI::instance(world).get(), fresh);
     EXPECT_EQ(fresh->MCount->text, "75");
 }
 

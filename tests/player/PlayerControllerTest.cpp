@@ -77,9 +77,8 @@ protected:
 };
 
 TEST_F(PlayerRig, SetUpFindsItsPartsAndRegistersTheFirstPlayerOnly) {
-    PlayerController::instance.reset();
     Build();
-    EXPECT_EQ(PlayerController::instance.get(), player);
+    EXPECT_EQ(PlayerController::instance(world).get(), player);
     EXPECT_EQ(player->pathFollower.get(), follower);
     EXPECT_EQ(player->playerRigidbody.get(), body);
     EXPECT_EQ(player->Bruiseranim.get(), anim);
@@ -88,10 +87,10 @@ TEST_F(PlayerRig, SetUpFindsItsPartsAndRegistersTheFirstPlayerOnly) {
 
     GameObject& second = world.CreateObject("Second");
     second.AddComponent<PlayerController>();
-    EXPECT_EQ(PlayerController::instance.get(), player);
+    EXPECT_EQ(PlayerController::instance(world).get(), player);
     world.Destroy(&player->gameObject());
     world.Frame();
-    EXPECT_FALSE(PlayerController::instance);
+    EXPECT_FALSE(PlayerController::instance(world));
 }
 
 TEST(PlayerCloseupTest, TheCloseUpCameraIsOffOnlyAfterTheFirstLevelOutsideTheBonus) {
@@ -237,12 +236,11 @@ TEST_F(PlayerRig, VibrationNeedsTheSettingOnAndThePermission) {
     const Case cases[] = {{0, true, 1}, {1, true, 0}, {0, false, 0}, {1, false, 0}};
     for (const Case& c : cases) {
         world.prefs().SetInt(SaveKeys::kVibrator, c.vibrator);
-        PlayerController::Vib = c.vib;
+        PlayerController::Vib(world) = c.vib;
         int before = Device::Of(world).vibrationCount();
         player->Vibration();
         EXPECT_EQ(Device::Of(world).vibrationCount() - before, c.buzzes) << c.vibrator << " " << c.vib;
     }
-    PlayerController::Vib = false;
 }
 
 TEST_F(PlayerRig, TheStartHooksDriveTheAnimator) {

@@ -8,31 +8,32 @@
 namespace {
 
 TEST(MineSDKManagerTest, InstanceIsOneObjectForTheRun) {
-    MineSDKManager& a = MineSDKManager::Instance();
-    EXPECT_EQ(&a, &MineSDKManager::Instance());
-    EXPECT_EQ(MineSDKManager::instance.get(), &a);
+    engine::World world, other;
+    MineSDKManager& a = MineSDKManager::Instance(world);
+    EXPECT_EQ(&a, &MineSDKManager::Instance(world));
+    // Each world has its own: two games in one process never share their advert history.
+    EXPECT_NE(&a, &MineSDKManager::Instance(other));
 }
 
 TEST(MineSDKManagerTest, AHapticPulseLogsItsPatternName) {
     engine::CaptureLogSink log;
-    MineSDKManager::Instance().ClearRequests();
-    MineSDKManager::Instance().Shock(HapticTypes::Success);
-    MineSDKManager::Instance().Shock(HapticTypes::HeavyImpact);
+    engine::World world;
+    MineSDKManager::Instance(world).Shock(HapticTypes::Success);
+    MineSDKManager::Instance(world).Shock(HapticTypes::HeavyImpact);
     EXPECT_EQ(log.Texts(engine::LogLevel::Info),
               (std::vector<std::string>{"震动Success", "震动HeavyImpact"}));
-    const auto& r = MineSDKManager::Instance().requests();
+    const auto& r = MineSDKManager::Instance(world).requests();
     EXPECT_EQ(std::vector<std::string>(r.begin(), r.end()),
               (std::vector<std::string>{"Shock(Success)", "Shock(HeavyImpact)"}));
 }
 
 TEST(MineSDKManagerTest, TheRequestHistoryKeepsTheLatest) {
-    MineSDKManager& ads = MineSDKManager::Instance();
-    ads.ClearRequests();
+    engine::World world;
+    MineSDKManager& ads = MineSDKManager::Instance(world);
     for (size_t i = 0; i < MineSDKManager::kRequestHistory + 5; ++i) ads.ShowInters();
     ads.ShowBanner("0");
     EXPECT_EQ(ads.requests().size(), MineSDKManager::kRequestHistory);
     EXPECT_EQ(ads.requests().back(), "ShowBanner(0)");
-    ads.ClearRequests();
 }
 
 }  // namespace
