@@ -16,14 +16,18 @@ class World;
 
 enum class WaitKind : uint8_t { None, Seconds, Frame, EndOfFrame };
 
+// A coroutine's first parameter that makes it a component's routine. GCC deduces the implicit object
+// parameter of a member routine as a reference type, hence the reference removal.
+template <class T>
+concept RoutineOwner =
+    std::derived_from<std::remove_cvref_t<T>, Component> && !std::is_const_v<std::remove_reference_t<T>>;
+
 struct SequencePromise {
     SequencePromise() = default;
     // A component's member routine (or one whose first parameter is a component): the sequence also
     // belongs to that component, and ends when it is destroyed or deactivated, whoever started it.
-    template <class Self, class... Args>
-    requires std::derived_from<Self, Component> &&
-        (!std::is_const_v<Self>)explicit SequencePromise(Self& self, Args&&...)
-        : routineOwner(&self) {}
+    template <RoutineOwner Self, class... Args>
+    explicit SequencePromise(Self& self, Args&...) : routineOwner(&self) {}
 
     Component* owner = nullptr;         // the component that started it
     Component* routineOwner = nullptr;  // the component whose routine it runs, if any
