@@ -94,6 +94,7 @@ public:
 private:
     friend class World;
     friend class Component;
+    friend class Transform;
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 
 namespace engine {
@@ -114,6 +115,12 @@ int Transform::GetSiblingIndex() const {
 bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return true;
     if (newParent && newParent->IsChildOf(*this)) return false;
+    // In its last hooks an object cannot leave the subtree being freed (it would be freed under a live
+    // parent).
+    if (owner_->freeing_) {
+        Log::Warning("'" + owner_->name + "' is being destroyed: it cannot be moved");
+        return false;
+    }
     Vec3 worldPos = position();
     Quat worldRot = rotation();
     Vec3 worldScale = lossyScale();

@@ -159,27 +159,39 @@ void World::Reparent(Transform& t, Transform* newParent) {
     bool parentDying = newParent && newParent->owner_->destroying_;
     if (parentDying) {
         JoinParent(obj, newParent);
-    } else if (obj.destroying_ && !obj.destroyRequested_) {
+    } else if (obj.destroying_ && !obj.destroyRequested_ && obj.adopted_) {
+        GameCallScope hooks(*this);
         Revive(obj);
+        return;
     }
     if (obj.adopted_) OnSetActive(obj, was);
 }
 
 void World::Revive(GameObject& obj) {
+    std::vector<Component*> revived;
+    ClearDying(obj, revived);
+    // While it was dying its activation changes ran no hooks: bring each component in line with where it
+    // is now.
+    for (Component* c : revived) {
+        if (!c->live_ || c->destroyRequested_) continue;
+        if (!c->gameObject_->activeInHierarchy()) {
+            MakeNotLive(*c, true);
+        } else if (c->started_) {
+            AddToLists(*c);
+        } else if (!c->startQueued_) {
+            c->startQueued_ = true;
+            startQueue_.emplace_back(c);
+        }
+    }
+    if (obj.activeInHierarchy()) RunEnablePasses({&obj});
+}
+
+void World::ClearDying(GameObject& obj, std::vector<Component*>& revived) {
     // A descendant with a destroy of its own still dies, and so does everything under it.
     if (obj.destroyRequested_) return;
     obj.destroying_ = false;
-    for (size_t i = 0; i < obj.components_.size(); ++i) {
-        Component& c = *obj.components_[i];
-        if (c.destroyRequested_ || !c.live_) continue;
-        if (c.started_) {
-            AddToLists(c);
-        } else if (!c.startQueued_) {
-            c.startQueued_ = true;
-            startQueue_.emplace_back(&c);
-        }
-    }
-    for (size_t i = 0; i < obj.transform_.children_.size(); ++i) Revive(*obj.transform_.children_[i]->owner_);
+    for (auto& c : obj.components_) revived.push_back(c.get());
+    for (Transform* child : obj.transform_.children_) ClearDying(*child->owner_, revived);
 }
 
 void World::TakeMovedTransforms(std::vector<Transform*>& out) {
@@ -437,6 +449,8 @@ void World::FreeObjects(std::vector<GameObject*> doomed) {
             KillSequences(*c);
         }
     }
+    // A hook may have asked to destroy an object that was made under a dying one and goes now anyway.
+    std::erase_if(pendingDestroy_, [&](GameObject* o) { return seen.count(o) > 0; });
     std::erase_if(pendingComponents_, [&](Component* c) { return seen.count(c->gameObject_) > 0; });
     SweepSequences();
     for (GameObject* r : roots) {
@@ -681,10 +695,10 @@ void World::RunStartPass() {
         Component* c = ref.get();
         if (!c) continue;
         c->startQueued_ = false;
-        if (c->started_ || !c->live_ || c->gameObject_->destroying_) continue;
+        if (c->started_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
         c->Start();
-        if (c->live_ && !c->gameObject_->destroying_) AddToLists(*c);
+        if (c->isActiveAndEnabled()) AddToLists(*c);
     }
 }
 

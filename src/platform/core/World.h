@@ -222,6 +222,7 @@ private:
     // An object joining `parent` dies with it when the parent is being destroyed.
     void JoinParent(GameObject& obj, Transform* parent);
     void Revive(GameObject& obj);
+    void ClearDying(GameObject& obj, std::vector<Component*>& revived);
 
     void RunEnablePasses(const std::vector<GameObject*>& roots);
     void CollectActiveComponents(GameObject& obj, std::vector<Component*>& out) const;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "platform/core/World.h"
 #include "platform/ui/UISystem.h"
 
 namespace engine {
@@ -46,6 +47,7 @@ void Button::Awake() {
 
 bool Button::Click() {
     if (!IsInteractable()) return false;
+    GameCallScope guard(world());
     listeners_.Invoke(onClick, {});
     return true;
 }

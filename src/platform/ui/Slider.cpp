@@ -1,6 +1,8 @@
 // Slider value rules, dragging, and the fill and handle it moves.
 #include "platform/ui/Slider.h"
 
+#include "platform/core/World.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -43,7 +45,9 @@ void Slider::Set(float v, bool notify) {
     const bool changed = clamped != value_;
     value_ = clamped;
     UpdateVisuals();
-    if (changed && notify) listeners_.Invoke(onValueChanged, value_, value_);
+    if (!changed || !notify) return;
+    GameCallScope guard(world());
+    listeners_.Invoke(onValueChanged, value_, value_);
 }
 
 void Slider::SetValue(float v) {

@@ -173,12 +173,13 @@ TEST_F(ReentrancyTest, ASequenceEndsWithTheComponentWhoseRoutineItRuns) {
         world.RunFrames(2);
         EXPECT_EQ(player->ticks, 3);
         Ref<Runner> alive(player);
+        Ref<Hooked> doorAlive(door);
         c.act(world, *player, *door);
         world.RunFrames(3);
         if (alive) EXPECT_EQ(player->ticks, 3);
-        EXPECT_EQ(door->runningSequences(), 0);
-        world.Destroy(&player->gameObject());
-        world.Destroy(&door->gameObject());
+        if (doorAlive) EXPECT_EQ(door->runningSequences(), 0);
+        if (alive) world.Destroy(&player->gameObject());
+        if (doorAlive) world.Destroy(&door->gameObject());
         world.Frame();
     }
 }
