@@ -622,8 +622,9 @@ constexpr const char* kKilledGame = R"({"BGMVal": 0.3, "Coins": 1300, "Level": 7
 
 class UnwritableStoreTest : public ::testing::TestWithParam<Unwritable> {
 protected:
-    void TearDown() override {
-        // Open everything again so the temp folder can be removed by a tester who is not root.
+    void TearDown() override { RestoreModes(); }
+    // Opens everything again, for the snapshot and so a tester who is not root can remove the folder.
+    void RestoreModes() {
         SetModes(folder_, kOpenFolder);
         std::error_code ec;
         for (const auto& entry : fs::recursive_directory_iterator(folder_, ec)) {
@@ -655,7 +656,7 @@ TEST_P(UnwritableStoreTest, KeepsHealthyFilesAndWarnsOnce) {
     SetModes(folder_, c.folderMode);
 
     const nlohmann::json run = PlayInAChild(file, who, c.readOnlyMount ? folder_ : fs::path());
-    TearDown();
+    RestoreModes();
     if (run.contains("skip")) GTEST_SKIP() << run["skip"].get<std::string>();
     ASSERT_TRUE(run.is_object() && run.contains("read")) << run.dump();
 
