@@ -9,10 +9,14 @@
 #include "platform/prefs/Prefs.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -50,26 +54,56 @@ const char* KindName(int kind) {
     }
 }
 
-// Why an open attempt failed, and whether the file itself is to blame (then it is moved aside) or
-// something passing, such as another process holding a lock (then the file is left alone).
+// Why an open attempt failed, and what is to blame: something passing, such as another process holding
+// a lock (the file is left alone); the file or its folder refusing writes (the saved values are still
+// read, nothing is kept); or the file itself (it is moved aside).
+enum class Cause { Transient, CannotWrite, Bad };
+
 struct OpenFailure {
     std::string why;
-    bool fileIsBad = true;
+    Cause cause = Cause::Bad;
 };
 
-bool IsTransient(int rc) {
-    const int primary = rc & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM ||
-           primary == SQLITE_INTERRUPT;
+Cause Classify(sqlite3* db, int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_INTERRUPT:
+            return Cause::Transient;
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_FULL:
+            return Cause::CannotWrite;
+        case SQLITE_IOERR: {
+            const int error = db ? sqlite3_system_errno(db) : 0;
+            const bool refused = error == EACCES || error == EPERM || error == EROFS || error == ENOSPC;
+            return refused ? Cause::CannotWrite : Cause::Bad;
+        }
+        default:
+            return Cause::Bad;
+    }
 }
 
 std::string Describe(sqlite3* db, int rc) {
     return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
 }
 
+// SQLite says "attempt to write a readonly database" for a folder it cannot create the log in, and
+// keeps the system's reason apart; the player needs both to fix the permissions.
+std::string DescribeRefusal(sqlite3* db, int rc) {
+    if (rc == SQLITE_READONLY_DIRECTORY) return "cannot create files in its folder";
+    std::string why = Describe(db, rc);
+    const int error = db ? sqlite3_system_errno(db) : 0;
+    if (error != 0) why += std::string(" (") + std::strerror(error) + ")";
+    return why;
+}
+
 bool Fail(OpenFailure& failure, sqlite3* db, int rc, std::string_view what) {
-    failure.why = std::string(what) + ": " + Describe(db, rc);
-    failure.fileIsBad = !IsTransient(rc);
+    failure.cause = Classify(db, rc);
+    failure.why = failure.cause == Cause::CannotWrite ? DescribeRefusal(db, rc)
+                                                      : std::string(what) + ": " + Describe(db, rc);
     return false;
 }
 
@@ -106,17 +140,17 @@ bool QueryInt(sqlite3* db, const char* sql, int64_t& out, OpenFailure& failure) 
 
 bool WrongSchema(OpenFailure& failure, std::string why) {
     failure.why = "wrong schema: " + std::move(why);
-    failure.fileIsBad = true;
+    failure.cause = Cause::Bad;
     return false;
 }
 
-// Checks the file (read-only checks first, so a damaged file is not written to before it is moved
-// aside), switches it to WAL and creates the table in a file that is still empty.
-bool Validate(sqlite3* db, OpenFailure& failure) {
+// Read-only checks of what the file holds: integrity, then that it is ours (or still empty).
+bool CheckContents(sqlite3* db, bool& empty, OpenFailure& failure) {
     std::string text;
     if (!QueryText(db, "PRAGMA integrity_check(1)", text, failure, "integrity check")) return false;
     if (text != "ok") {
         failure.why = "failed integrity check: " + text;
+        failure.cause = Cause::Bad;
         return false;
     }
 
@@ -128,37 +162,46 @@ bool Validate(sqlite3* db, OpenFailure& failure) {
         !QueryInt(db, "SELECT count(*) FROM sqlite_schema", objects, failure)) {
         return false;
     }
-    const bool empty = objects == 0 && applicationId == 0 && version == 0;
-    if (!empty) {
-        if (applicationId != kApplicationId) return WrongSchema(failure, "not a preference store");
-        if (version != kSchemaVersion) return WrongSchema(failure, "version " + std::to_string(version));
-        std::string columns;
-        if (!QueryText(db,
-                       "SELECT group_concat(name, ',') FROM (SELECT name FROM pragma_table_info('prefs') "
-                       "ORDER BY cid)",
-                       columns, failure)) {
-            return false;
-        }
-        if (columns != "key,type,value")
-            return WrongSchema(failure, "table prefs has columns (" + columns + ")");
+    empty = objects == 0 && applicationId == 0 && version == 0;
+    if (empty) return true;
+    if (applicationId != kApplicationId) return WrongSchema(failure, "not a preference store");
+    if (version != kSchemaVersion) return WrongSchema(failure, "version " + std::to_string(version));
+    std::string columns;
+    if (!QueryText(db,
+                   "SELECT group_concat(name, ',') FROM (SELECT name FROM pragma_table_info('prefs') "
+                   "ORDER BY cid)",
+                   columns, failure)) {
+        return false;
     }
+    if (columns != "key,type,value") {
+        return WrongSchema(failure, "table prefs has columns (" + columns + ")");
+    }
+    return true;
+}
 
+bool CreateTable(sqlite3* db, OpenFailure& failure) {
+    const std::string create = std::string("BEGIN IMMEDIATE; ") + kCreateTable +
+                               "; PRAGMA application_id=" + std::to_string(kApplicationId) +
+                               "; PRAGMA user_version=" + std::to_string(kSchemaVersion) + "; COMMIT";
+    if (Exec(db, create.c_str(), failure)) return true;
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
+// Checks the file (read-only checks first, so a damaged file is not written to before it is moved
+// aside), switches it to WAL and creates the table in a file that is still empty.
+bool Validate(sqlite3* db, OpenFailure& failure) {
+    bool empty = false;
+    if (!CheckContents(db, empty, failure)) return false;
+    std::string text;
     if (!QueryText(db, "PRAGMA journal_mode=WAL", text, failure)) return false;
     if (text != "wal") {
         failure.why = "cannot switch to WAL (journal mode " + text + ")";
+        failure.cause = Cause::Bad;
         return false;
     }
     if (!Exec(db, "PRAGMA synchronous=NORMAL", failure)) return false;
-    if (empty) {
-        const std::string create = std::string("BEGIN IMMEDIATE; ") + kCreateTable +
-                                   "; PRAGMA application_id=" + std::to_string(kApplicationId) +
-                                   "; PRAGMA user_version=" + std::to_string(kSchemaVersion) + "; COMMIT";
-        if (!Exec(db, create.c_str(), failure)) {
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            return false;
-        }
-    }
-    return true;
+    return !empty || CreateTable(db, failure);
 }
 
 // Opens and validates the file; nullptr (with the reason) when it cannot be used.
@@ -169,8 +212,11 @@ sqlite3* OpenValidated(const std::filesystem::path& file, OpenFailure& failure) 
     if (ok) {
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        // Checked before the first read: reading a WAL file would leave -shm and -wal files behind.
         if (sqlite3_db_readonly(db, "main") == 1) {
-            failure.why = "the file is read-only";
+            failure.why = ::access(file.c_str(), W_OK) != 0 && errno == EROFS ? "the filesystem is read-only"
+                                                                              : "the file is read-only";
+            failure.cause = Cause::CannotWrite;
             ok = false;
         }
     }
@@ -193,6 +239,84 @@ std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_
     std::filesystem::path out = path;
     out += std::string(suffix);
     return out;
+}
+
+// A file: URI for the path, everything but unreserved characters and '/' percent-encoded.
+std::string FileUri(const std::filesystem::path& file, std::string_view query) {
+    constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : file.string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    uri += '?';
+    uri += query;
+    return uri;
+}
+
+sqlite3* OpenMemory(std::string& why) {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        why = Describe(db, rc);
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    return db;
+}
+
+// Reads a file that cannot be written into a memory store, leaving the file as it was. A file with a
+// write-ahead log is read through the log (its last commits may live only there); without one it is
+// read as immutable, which needs no lock or -shm file, so a read-only folder is no obstacle.
+sqlite3* CopyIntoMemory(const std::filesystem::path& file, OpenFailure& failure) {
+    std::error_code ec;
+    const bool hasLog = std::filesystem::file_size(WithSuffix(file, "-wal"), ec) > 0 && !ec;
+    std::vector<const char*> modes;
+    if (hasLog) modes.push_back("mode=ro");
+    modes.push_back("immutable=1");
+
+    sqlite3* source = nullptr;
+    for (const char* mode : modes) {
+        const int rc = sqlite3_open_v2(FileUri(file, mode).c_str(), &source,
+                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        bool empty = false;
+        bool ok = rc == SQLITE_OK || Fail(failure, source, rc, "cannot open");
+        if (ok) {
+            sqlite3_extended_result_codes(source, 1);
+            ok = CheckContents(source, empty, failure);
+        }
+        if (ok) break;
+        sqlite3_close_v2(source);
+        source = nullptr;
+        if (failure.cause == Cause::Bad) return nullptr;
+    }
+    if (!source) return nullptr;
+
+    std::string why;
+    sqlite3* memory = OpenMemory(why);
+    bool ok = memory != nullptr;
+    if (ok) {
+        sqlite3_backup* backup = sqlite3_backup_init(memory, "main", source, "main");
+        ok = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+        const int rc = sqlite3_backup_finish(backup);
+        if (!ok) why = Describe(memory, rc);
+    }
+    bool empty = false;
+    OpenFailure copyFailure;
+    if (ok) ok = CheckContents(memory, empty, copyFailure) && (!empty || CreateTable(memory, copyFailure));
+    if (!ok && why.empty()) why = copyFailure.why;
+    sqlite3_close_v2(source);
+    if (ok) return memory;
+    sqlite3_close_v2(memory);
+    failure.why = "cannot copy the saved values: " + why;
+    failure.cause = Cause::Transient;
+    return nullptr;
 }
 
 // "<file>.corrupt-<unix seconds>", or "<file>.corrupt-<n>" when that is taken (two failures within a
@@ -302,12 +426,11 @@ bool Prefs::Prepare(std::string& why) {
 }
 
 std::unique_ptr<Prefs> Prefs::Open(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    std::error_code folderError;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), folderError);
 
-    const auto tryOpen = [](const std::filesystem::path& path,
-                            OpenFailure& failure) -> std::unique_ptr<Prefs> {
-        sqlite3* db = OpenValidated(path, failure);
+    const auto wrap = [](sqlite3* db, const std::filesystem::path& path,
+                         OpenFailure& failure) -> std::unique_ptr<Prefs> {
         if (!db) return nullptr;
         auto prefs = std::make_unique<Prefs>(Tag{}, db, path.string());
         if (!prefs->Prepare(failure.why)) return nullptr;
@@ -315,12 +438,43 @@ std::unique_ptr<Prefs> Prefs::Open(const std::filesystem::path& file) {
     };
 
     OpenFailure failure;
-    if (auto prefs = tryOpen(file, failure)) return prefs;
+    if (auto prefs = wrap(OpenValidated(file, failure), file, failure)) return prefs;
 
     std::error_code statusError;
-    const bool movable = failure.fileIsBad &&
-                         std::filesystem::is_regular_file(std::filesystem::symlink_status(file, statusError));
-    if (!movable) {
+    const auto status = std::filesystem::symlink_status(file, statusError);
+    const bool isFile = std::filesystem::is_regular_file(status);
+    const bool absent = !std::filesystem::exists(status);
+    // A healthy file that cannot be written keeps being read; only what it holds can condemn it.
+    if (failure.cause == Cause::CannotWrite && (isFile || absent)) {
+        // SQLite reports a file it could not create by the error of its last, read-only, attempt.
+        if (absent && folderError) {
+            failure.why =
+                "cannot create the folder " + Quoted(file.parent_path()) + ": " + folderError.message();
+        } else if (absent) {
+            const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+            if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+                failure.why = std::string("cannot create files in its folder (") + std::strerror(errno) + ")";
+            }
+        }
+        const std::string lost = "; saves will not be kept this session";
+        OpenFailure readFailure;
+        if (isFile) {
+            if (auto prefs = wrap(CopyIntoMemory(file, readFailure), file, readFailure)) {
+                Log::Warning("Preference store " + Quoted(file) + " cannot be written (" + failure.why + ")" +
+                             lost + ", playing on with the saved values");
+                return prefs;
+            }
+        }
+        if (absent || readFailure.cause != Cause::Bad) {
+            if (isFile && readFailure.why != failure.why) failure.why += "; reading it: " + readFailure.why;
+            Log::Warning("Preference store " + Quoted(file) + " cannot be used (" + failure.why + ")" + lost +
+                         ", playing on with defaults");
+            return InMemory();
+        }
+        failure = readFailure;
+    }
+
+    if (failure.cause != Cause::Bad || !isFile) {
         Log::Error("Preference store " + Quoted(file) + " cannot be opened (" + failure.why + ")");
         Log::Error("Preference store: keeping preferences in memory for this session");
         return InMemory();
@@ -338,24 +492,20 @@ std::unique_ptr<Prefs> Prefs::Open(const std::filesystem::path& file) {
                Quoted(target) + " and started a fresh store");
 
     OpenFailure again;
-    if (auto prefs = tryOpen(file, again)) return prefs;
+    if (auto prefs = wrap(OpenValidated(file, again), file, again)) return prefs;
     Log::Error("Preference store: cannot start a fresh store at " + Quoted(file) + " (" + again.why +
                "); keeping preferences in memory for this session");
     return InMemory();
 }
 
 std::unique_ptr<Prefs> Prefs::InMemory() {
-    sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    auto prefs = std::make_unique<Prefs>(Tag{}, db, ":memory:");
     std::string why;
-    if (rc != SQLITE_OK) {
-        why = Describe(db, rc);
-        prefs->Close();
-    } else if (sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    sqlite3* db = OpenMemory(why);
+    auto prefs = std::make_unique<Prefs>(Tag{}, db, ":memory:");
+    if (db && sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
         why = sqlite3_errmsg(db);
         prefs->Close();
-    } else {
+    } else if (db) {
         prefs->Prepare(why);
     }
     // Without even a memory store every call reads its default and reports the failure.

@@ -1,6 +1,6 @@
 // The preference store: the game's saved progress, economy and settings as typed key/value rows in
 // one SQLite file. Every write is committed when it returns; a damaged file is moved aside and the
-// game starts fresh instead of crashing.
+// game starts fresh instead of crashing, and a file that cannot be written is still read.
 #pragma once
 
 #include <cstdint>
@@ -20,11 +20,13 @@ class Prefs {
     };
 
 public:
-    // Opens (or creates) the store file, creating its parent folders. A file that cannot be opened or
-    // is corrupt (not a database, failed integrity check, wrong schema) is moved aside to
-    // "<file>.corrupt-<unix seconds>" (or "<file>.corrupt-<n>" when that name is taken) with one error
-    // line, and a fresh store starts at the same path. If even that fails the store lives in memory
-    // for this session, with one more error line. Never throws.
+    // Opens (or creates) the store file, creating its parent folders. A corrupt file (not a database,
+    // failed integrity check, wrong schema) is moved aside to "<file>.corrupt-<unix seconds>" (or
+    // "<file>.corrupt-<n>" when that name is taken) with one error line, and a fresh store starts at the
+    // same path. If even that fails the store lives in memory for this session, with one more error
+    // line. A file or folder that refuses writes (permissions, a read-only or full filesystem) is left
+    // untouched: its values are copied into memory, with one warning line, and this session's writes
+    // change only that copy. Never throws.
     static std::unique_ptr<Prefs> Open(const std::filesystem::path& file);
     // A store that lives only as long as the object (tests, and the last-resort fallback).
     static std::unique_ptr<Prefs> InMemory();
@@ -53,7 +55,7 @@ public:
     // numbers, strings as strings). Used by the headless app's --print-prefs.
     std::string DumpJson() const;
 
-    // Where the store lives: the file path, or ":memory:".
+    // Where the store lives: the file path (also for a read-only file's copy), or ":memory:".
     const std::string& label() const { return label_; }
 
 private:

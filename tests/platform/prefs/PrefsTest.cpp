@@ -2,9 +2,13 @@
 // durability when the game is killed mid-write.
 #include "platform/prefs/Prefs.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,8 +20,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
@@ -410,6 +416,324 @@ TEST(PrefsTest, AStoreThatCannotBeCreatedFallsBackToMemory) {
     EXPECT_TRUE(fs::is_directory(file / "inside"));
     EXPECT_EQ(log.lines().size(), 2u);
 }
+
+// ---- Save folders and files that refuse writes ----
+//
+// Permission bits do not bind root, and the tests often run as root. So every case runs in a child
+// process that, when started as root, drops to the unprivileged "nobody" account first; the fixture
+// hands the folder to that account so its permission bits are what decides. A read-only filesystem is
+// made real with a read-only bind mount in a mount namespace of the child's own.
+
+struct Identity {
+    uid_t uid;
+    gid_t gid;
+};
+
+// Who the child runs as: "nobody" when the tests run as root, else the tester.
+Identity Unprivileged() {
+    if (::geteuid() == 0) return {65534, 65534};
+    return {::geteuid(), ::getegid()};
+}
+
+bool WriteText(const char* file, const std::string& text) {
+    std::ofstream out(file);
+    out << text;
+    return static_cast<bool>(out.flush());
+}
+
+// Remounts `folder` read-only for this process only; "" on success, else why not.
+std::string MountReadOnly(const fs::path& folder) {
+    const uid_t uid = ::geteuid();
+    const gid_t gid = ::getegid();
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0) {
+        if (!WriteText("/proc/self/setgroups", "deny") ||
+            !WriteText("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1") ||
+            !WriteText("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1")) {
+            return "cannot map the user namespace";
+        }
+    } else if (::unshare(CLONE_NEWNS) != 0) {
+        return std::string("unshare: ") + std::strerror(errno);
+    }
+    struct statvfs info {};
+    if (::statvfs(folder.c_str(), &info) != 0) return std::string("statvfs: ") + std::strerror(errno);
+    // A remount inside a user namespace must keep the locked flags of the mount it copies.
+    unsigned long flags = MS_BIND | MS_REMOUNT | MS_RDONLY;
+    if (info.f_flag & ST_NOSUID) flags |= MS_NOSUID;
+    if (info.f_flag & ST_NODEV) flags |= MS_NODEV;
+    if (info.f_flag & ST_NOEXEC) flags |= MS_NOEXEC;
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+        ::mount(nullptr, folder.c_str(), nullptr, flags, nullptr) != 0) {
+        return std::string("mount: ") + std::strerror(errno);
+    }
+    return {};
+}
+
+nlohmann::json LinesJson(const CaptureLogSink& log) {
+    nlohmann::json lines = nlohmann::json::array();
+    for (const LogLine& line : log.lines()) lines.push_back({LogLevelName(line.level), line.text});
+    return lines;
+}
+
+// What a run of the game sees: the store as opened, after a few writes, and opened again.
+nlohmann::json PlayASession(const fs::path& file) {
+    nlohmann::json out;
+    CaptureLogSink log;
+    {
+        auto prefs = Prefs::Open(file);
+        out["label"] = prefs->label();
+        out["read"] = nlohmann::json::parse(prefs->DumpJson());
+        out["openLines"] = LinesJson(log);
+        log.Clear();
+        prefs->SetInt("Coins", 5);
+        prefs->SetString("Name", "changed");
+        prefs->DeleteKey("BGMVal");
+        prefs->SetFloat("New", 1.5f);
+        prefs->Save();
+        out["coins"] = prefs->GetInt("Coins", -1);
+        out["afterWrites"] = nlohmann::json::parse(prefs->DumpJson());
+        out["writeLines"] = LinesJson(log);
+    }
+    log.Clear();
+    auto again = Prefs::Open(file);
+    out["reopened"] = nlohmann::json::parse(again->DumpJson());
+    out["reopenLines"] = LinesJson(log);
+    return out;
+}
+
+// Runs PlayASession in a child process as `who`, behind a read-only mount of `mountFolder` when it is
+// given. The report says "skip" with the reason when the child could not take that place.
+nlohmann::json PlayInAChild(const fs::path& file, Identity who, const fs::path& mountFolder) {
+    int fds[2];
+    if (::pipe(fds) != 0) return {{"skip", "pipe"}};
+    const pid_t child = ::fork();
+    if (child < 0) return {{"skip", "fork"}};
+    if (child == 0) {
+        ::close(fds[0]);
+        nlohmann::json report;
+        std::string problem;
+        if (!mountFolder.empty()) problem = MountReadOnly(mountFolder);
+        if (problem.empty() && ::geteuid() != who.uid &&
+            (::setgroups(0, nullptr) != 0 || ::setresgid(who.gid, who.gid, who.gid) != 0 ||
+             ::setresuid(who.uid, who.uid, who.uid) != 0)) {
+            problem = std::string("cannot drop to an unprivileged account: ") + std::strerror(errno);
+        }
+        report = problem.empty() ? PlayASession(file) : nlohmann::json{{"skip", problem}};
+        const std::string text = report.dump();
+        size_t done = 0;
+        while (done < text.size()) {
+            const ssize_t wrote = ::write(fds[1], text.data() + done, text.size() - done);
+            if (wrote <= 0) ::_exit(2);
+            done += static_cast<size_t>(wrote);
+        }
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(fds[0], buffer, sizeof buffer)) != 0;) {
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) break;
+        text.append(buffer, static_cast<size_t>(got));
+    }
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {{"crashed", status}};
+    return nlohmann::json::parse(text, nullptr, false);
+}
+
+// Every file and folder under `root` by relative name, with the size and a digest of each file.
+std::map<std::string, std::string> Snapshot(const fs::path& root) {
+    std::map<std::string, std::string> out;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const std::string name = fs::relative(entry.path(), root).string();
+        if (entry.is_directory()) {
+            out[name] = "folder";
+            continue;
+        }
+        const std::string bytes = ReadAll(entry.path());
+        out[name] = std::to_string(bytes.size()) + " bytes, digest " +
+                    std::to_string(std::hash<std::string>{}(bytes));
+    }
+    return out;
+}
+
+void SetModes(const fs::path& path, fs::perms mode) {
+    std::error_code ec;
+    fs::permissions(path, mode, ec);
+}
+
+// A store with a few values, closed cleanly.
+const char* const kSaved = R"({"BGMVal": 0.3, "Coins": 1200, "Name": "runner"})";
+
+void SavedStore(const fs::path& file) {
+    auto prefs = Prefs::Open(file);
+    prefs->SetInt("Coins", 1200);
+    prefs->SetFloat("BGMVal", 0.3f);
+    prefs->SetString("Name", "runner");
+}
+
+void EmptyFile(const fs::path& file) {
+    WriteAll(file, "");
+}
+
+// The last commits of a game that was killed live only in the write-ahead log.
+void StoreOfAKilledGame(const fs::path& file) {
+    SavedStore(file);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto prefs = Prefs::Open(file);
+        prefs->SetInt("Coins", 1300);
+        prefs->SetInt("Level", 7);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_GT(fs::file_size(file.string() + "-wal"), 0u);
+}
+
+enum class Outcome {
+    SavedValuesNotKept,  // one warning; the saved values read, writes seen in-process only
+    DefaultsNotKept,     // one warning; nothing to read, writes seen in-process only
+    MovedAside,          // one error; the file moved aside once, a fresh store that keeps writes
+    DamagedButStuck,     // two errors; a damaged file that cannot be moved is left as it was
+};
+
+struct Unwritable {
+    const char* name;
+    void (*make)(const fs::path& file);  // nullptr: no file
+    fs::perms fileMode;                  // for the store file and its companions
+    fs::perms folderMode;
+    bool inFolderToCreate;  // the store lies in a folder that does not exist yet
+    bool readOnlyMount;
+    const char* saved;  // what the file holds, as DumpJson gives it
+    Outcome outcome;
+    friend void PrintTo(const Unwritable& c, std::ostream* out) { *out << c.name; }
+};
+
+constexpr fs::perms kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+constexpr fs::perms kReadWrite = kReadOnly | fs::perms::owner_write;
+constexpr fs::perms kOpenFolder = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec;
+constexpr fs::perms kClosedFolder = kOpenFolder & ~fs::perms::owner_write;
+constexpr const char* kKilledGame = R"({"BGMVal": 0.3, "Coins": 1300, "Level": 7, "Name": "runner"})";
+
+class UnwritableStoreTest : public ::testing::TestWithParam<Unwritable> {
+protected:
+    void TearDown() override { RestoreModes(); }
+    // Opens everything again, for the snapshot and so a tester who is not root can remove the folder.
+    void RestoreModes() {
+        SetModes(folder_, kOpenFolder);
+        std::error_code ec;
+        for (const auto& entry : fs::recursive_directory_iterator(folder_, ec)) {
+            SetModes(entry.path(), entry.is_directory() ? kOpenFolder : kReadWrite);
+        }
+    }
+    TempDir dir_;
+    fs::path folder_ = dir_ / "saves";
+};
+
+TEST_P(UnwritableStoreTest, KeepsHealthyFilesAndWarnsOnce) {
+    const Unwritable& c = GetParam();
+    fs::create_directories(folder_);
+    const fs::path file = c.inFolderToCreate ? folder_ / "more" / "prefs.db" : folder_ / "prefs.db";
+    if (c.make) c.make(file);
+    if (HasFatalFailure()) return;
+    const auto before = Snapshot(folder_);
+    const std::string original = c.make ? ReadAll(file) : "";
+
+    // A read-only mount binds root too, so that case keeps the tester's own account.
+    const Identity who = c.readOnlyMount ? Identity{::geteuid(), ::getegid()} : Unprivileged();
+    if (::geteuid() != who.uid) {
+        ASSERT_EQ(::lchown(folder_.c_str(), who.uid, who.gid), 0);
+        for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
+            ASSERT_EQ(::lchown(entry.path().c_str(), who.uid, who.gid), 0);
+        }
+    }
+    for (const auto& entry : fs::directory_iterator(folder_)) SetModes(entry.path(), c.fileMode);
+    SetModes(folder_, c.folderMode);
+
+    const nlohmann::json run = PlayInAChild(file, who, c.readOnlyMount ? folder_ : fs::path());
+    RestoreModes();
+    if (run.contains("skip")) GTEST_SKIP() << run["skip"].get<std::string>();
+    ASSERT_TRUE(run.is_object() && run.contains("read")) << run.dump();
+
+    const auto levels = [](const nlohmann::json& lines) {
+        std::vector<std::string> out;
+        for (const auto& line : lines) out.push_back(line[0]);
+        return out;
+    };
+    const std::string firstLine = run["openLines"].empty() ? "" : run["openLines"][0][1].get<std::string>();
+    EXPECT_NE(firstLine.find(file.string()), std::string::npos) << firstLine;
+    EXPECT_TRUE(run["writeLines"].empty()) << "writes log nothing: " << run["writeLines"].dump();
+    EXPECT_EQ(run["coins"], 5);
+
+    auto written =
+        c.outcome == Outcome::SavedValuesNotKept ? nlohmann::json::parse(c.saved) : nlohmann::json::object();
+    written["Coins"] = 5;
+    written["Name"] = "changed";
+    written.erase("BGMVal");
+    written["New"] = 1.5;
+    EXPECT_EQ(run["afterWrites"], written);
+
+    if (c.outcome == Outcome::MovedAside) {
+        EXPECT_EQ(levels(run["openLines"]), std::vector<std::string>{"error"}) << run["openLines"].dump();
+        EXPECT_EQ(run["read"], nlohmann::json::object());
+        EXPECT_EQ(run["reopened"], written) << "the fresh store keeps what is written";
+        EXPECT_TRUE(run["reopenLines"].empty()) << run["reopenLines"].dump();
+        const auto aside = AsideFiles(file);
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadAll(aside[0]), original);
+        EXPECT_NE(firstLine.find(aside[0].string()), std::string::npos) << firstLine;
+        return;
+    }
+
+    const std::vector<std::string> expectedLevels = c.outcome == Outcome::DamagedButStuck
+                                                        ? std::vector<std::string>{"error", "error"}
+                                                        : std::vector<std::string>{"warning"};
+    EXPECT_EQ(levels(run["openLines"]), expectedLevels) << run["openLines"].dump();
+    EXPECT_EQ(levels(run["reopenLines"]), expectedLevels) << run["reopenLines"].dump();
+    if (c.outcome != Outcome::DamagedButStuck) {
+        EXPECT_NE(firstLine.find("saves will not be kept"), std::string::npos) << firstLine;
+    }
+    const auto saved =
+        c.outcome == Outcome::SavedValuesNotKept ? nlohmann::json::parse(c.saved) : nlohmann::json::object();
+    EXPECT_EQ(run["read"], saved);
+    EXPECT_EQ(run["reopened"], saved) << "nothing written was kept";
+    EXPECT_EQ(Snapshot(folder_), before) << "no file is moved, changed or left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnwritableStoreTest,
+    ::testing::Values(Unwritable{"FileReadOnly", SavedStore, kReadOnly, kOpenFolder, false, false, kSaved,
+                                 Outcome::SavedValuesNotKept},
+                      Unwritable{"FolderReadOnly", SavedStore, kReadWrite, kClosedFolder, false, false,
+                                 kSaved, Outcome::SavedValuesNotKept},
+                      Unwritable{"BothReadOnly", SavedStore, kReadOnly, kClosedFolder, false, false, kSaved,
+                                 Outcome::SavedValuesNotKept},
+                      Unwritable{"BothReadOnlyAfterAKilledGame", StoreOfAKilledGame, kReadOnly, kClosedFolder,
+                                 false, false, kKilledGame, Outcome::SavedValuesNotKept},
+                      Unwritable{"FileReadOnlyAfterAKilledGame", StoreOfAKilledGame, kReadOnly, kOpenFolder,
+                                 false, false, kKilledGame, Outcome::SavedValuesNotKept},
+                      Unwritable{"ReadOnlyFilesystem", SavedStore, kReadWrite, kOpenFolder, false, true,
+                                 kSaved, Outcome::SavedValuesNotKept},
+                      Unwritable{"FileUnreadable", SavedStore, fs::perms::none, kOpenFolder, false, false,
+                                 nullptr, Outcome::DefaultsNotKept},
+                      Unwritable{"EmptyFileInAReadOnlyFolder", EmptyFile, kReadWrite, kClosedFolder, false,
+                                 false, nullptr, Outcome::DefaultsNotKept},
+                      Unwritable{"NoFileInAReadOnlyFolder", nullptr, kReadWrite, kClosedFolder, false, false,
+                                 nullptr, Outcome::DefaultsNotKept},
+                      Unwritable{"FolderMissingAndUncreatable", nullptr, kReadWrite, kClosedFolder, true,
+                                 false, nullptr, Outcome::DefaultsNotKept},
+                      Unwritable{"DamagedAndReadOnly", RandomBytes, kReadOnly, kOpenFolder, false, false,
+                                 nullptr, Outcome::MovedAside},
+                      Unwritable{"ForeignAndReadOnly", ForeignDatabase, kReadOnly, kOpenFolder, false, false,
+                                 nullptr, Outcome::MovedAside},
+                      Unwritable{"DamagedInAReadOnlyFolder", RandomBytes, kReadWrite, kClosedFolder, false,
+                                 false, nullptr, Outcome::DamagedButStuck}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The table vanishing under a running game: each call reports one error line and reads its default.
 TEST(PrefsTest, FailuresAtRunTimeLogOneErrorPerCallAndReadDefaults) {
