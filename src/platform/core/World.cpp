@@ -249,13 +249,13 @@ void World::OnSetActive(GameObject& obj, bool wasActiveInHierarchy) {
         PreOrder(obj, all);
         subtree.assign(all.begin(), all.end());
     }
-    // A disable hook may add or remove components and children, free nothing, or show the object again
-    // (which enables everything again: the walk stops there).
+    // A disable hook may add or remove components and children, or show an object of the subtree again
+    // (shown again, or moved under an active parent, it has been enabled anew: the walk leaves it be).
     for (auto& ref : subtree) {
         GameObject* o = ref.get();
         if (!o) continue;
         for (size_t i = 0; i < o->components_.size(); ++i) {
-            if (obj.activeInHierarchy()) return;
+            if (o->activeInHierarchy()) break;
             Component& c = *o->components_[i];
             MakeNotLive(c, false);
             KillSequences(c);
