@@ -60,7 +60,7 @@ PhysicsSystem::Impl::Impl(World& w) : world(w) {
 
 PhysicsSystem::Impl::~Impl() {
     for (auto& r : colliders) {
-        if (r->bullet) dynamics.removeCollisionObject(r->bullet.get());
+        RemoveStandalone(*r);
         r->component->transform().RemoveMirror();
         Access::Rec(*r->component) = nullptr;
         Access::System(*r->component) = nullptr;
