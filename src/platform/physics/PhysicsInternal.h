@@ -171,6 +171,7 @@ struct PhysicsSystem::Impl {
     std::vector<physics_detail::ColliderRec*> syncing;  // the dirty list being worked through
     std::vector<Transform*> moved;                      // scratch for the world's queue of moved transforms
     int fixedSinceRebuild = 0;  // fixed colliders added to the broadphase's static tree since it was rebuilt
+    float dampingStep = 0;      // the step length the bodies' damping was worked out for
 
     // Registration.
     void AddBody(RigidBody& rb);
@@ -193,6 +194,7 @@ struct PhysicsSystem::Impl {
     void LeaveWorld(physics_detail::BodyRec& b);
     void ApplyProps(physics_detail::BodyRec& b);
     void ApplyGravity(physics_detail::BodyRec& b);
+    void ApplyDamping(physics_detail::BodyRec& b);
     void WriteBack();
     physics_detail::BodyRec* FindOwner(Collider& c) const;
 

@@ -107,11 +107,11 @@ BodyProps PropsOf(const RigidBody& rb) {
 }
 
 // Bullet damps by (1 - d)^dt; scene data gives drag as a fraction of velocity lost per second of steps
-// (v *= 1 - drag * dt per step of the fixed step).
-float DampingOf(float drag) {
-    if (!(drag > 0)) return 0;
-    float perStep = std::max(0.0f, 1 - drag * Time::kFixedDeltaTime);
-    return std::clamp(1 - std::pow(perStep, 1 / Time::kFixedDeltaTime), 0.0f, 1.0f);
+// (v *= 1 - drag * dt per step of the fixed step `step`).
+float DampingOf(float drag, float step) {
+    if (!(drag > 0) || !(step > 0)) return 0;
+    float perStep = std::max(0.0f, 1 - drag * step);
+    return std::clamp(1 - std::pow(perStep, 1 / step), 0.0f, 1.0f);
 }
 
 // Beyond this many additions the static tree is rebuilt whatever its size.
@@ -438,6 +438,10 @@ void PhysicsSystem::Impl::ApplyGravity(BodyRec& b) {
     }
 }
 
+void PhysicsSystem::Impl::ApplyDamping(BodyRec& b) {
+    b.body->setDamping(DampingOf(b.props.drag, dampingStep), DampingOf(b.props.angularDrag, dampingStep));
+}
+
 void PhysicsSystem::Impl::ApplyProps(BodyRec& b) {
     btRigidBody& body = *b.body;
     const BodyProps& p = b.props;
@@ -457,7 +461,7 @@ void PhysicsSystem::Impl::ApplyProps(BodyRec& b) {
         body.activate(true);
     }
     body.updateInertiaTensor();
-    body.setDamping(DampingOf(p.drag), DampingOf(p.angularDrag));
+    ApplyDamping(b);
     const RigidBodyConstraints& k = p.constraints;
     body.setLinearFactor(
         btVector3(k.freezePositionX ? 0 : 1, k.freezePositionY ? 0 : 1, k.freezePositionZ ? 0 : 1));
