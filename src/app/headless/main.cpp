@@ -33,13 +33,20 @@ int main(int argc, char** argv) {
     if (app::LoadFirstScene(*world, options)) return 1;
     if (script) engine::Input::Of(*world).SetScript(std::move(*script));
 
-    for (long long f = 0; f < frames; ++f) {
+    long long ran = 0;
+    while (ran < frames) {
         world->Frame();
+        ++ran;
         if (engine::Device::Of(*world).quitRequested()) break;
         // A level that cannot load stops the run: the error line is already in the log.
         if (world->failedSceneLoad()) return 1;
     }
     world->prefs().Save();
+    // With --print-prefs stdout carries the JSON alone, for a script to read.
+    std::FILE* summary = options.printPrefs ? stderr : stdout;
+    std::fprintf(summary, "ran %lld frame%s (%.1f s) of scene '%s'; save: %s\n", ran, ran == 1 ? "" : "s",
+                 static_cast<double>(ran) / 60.0, world->sceneName().c_str(), world->prefs().label().c_str());
+    std::fflush(summary);
     if (options.printPrefs) std::cout << world->prefs().DumpJson() << std::endl;
     return 0;
 }
