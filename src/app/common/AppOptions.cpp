@@ -5,9 +5,10 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <type_traits>
+#include <utility>
 
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
@@ -39,6 +40,11 @@ bool LooksLikeIndex(const std::string& text) {
 
 std::string Quoted(const std::string& text) {
     return "'" + text + "'";
+}
+
+// "--frames needs ..., not 'many'": the error for a value that is missing or out of its range.
+std::string Needs(const std::string& what, const std::string& value) {
+    return what + (value.empty() ? "" : ", not " + Quoted(value));
 }
 
 }  // namespace
@@ -103,23 +109,22 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Program program, 
             if (a == "--screenshot") out.screenshot = value;
         } else if (a == "--frames") {
             if (!next() || !ParseInRange(value, 0LL, kMaxFrames, n))
-                return "--frames needs a whole number of frames from 0 to " + std::to_string(kMaxFrames) +
-                       (value.empty() ? "" : ", not " + Quoted(value));
+                return Needs(
+                    "--frames needs a whole number of frames from 0 to " + std::to_string(kMaxFrames), value);
             out.frames = n;
         } else if (a == "--seconds" && !desktop) {
             if (!next() || !ParseInRange(value, 0.0, static_cast<double>(kMaxFrames) / 60.0, d))
-                return "--seconds needs a number of seconds from 0 to " + std::to_string(kMaxFrames / 60) +
-                       (value.empty() ? "" : ", not " + Quoted(value));
+                return Needs(
+                    "--seconds needs a number of seconds from 0 to " + std::to_string(kMaxFrames / 60),
+                    value);
             out.seconds = d;
         } else if (a == "--seed") {
             if (!next() || !ParseInRange(value, uint64_t{0}, UINT64_MAX, seed))
-                return "--seed needs a whole number from 0 to " + std::to_string(UINT64_MAX) +
-                       (value.empty() ? "" : ", not " + Quoted(value));
+                return Needs("--seed needs a whole number from 0 to " + std::to_string(UINT64_MAX), value);
             out.seed = seed;
         } else if ((a == "--width" || a == "--height") && desktop) {
             if (!next() || !ParseInRange(value, 16LL, 16384LL, n))
-                return a + " needs a size in pixels from 16 to 16384" +
-                       (value.empty() ? "" : ", not " + Quoted(value));
+                return Needs(a + " needs a size in pixels from 16 to 16384", value);
             (a == "--width" ? out.width : out.height) = static_cast<int>(n);
         } else {
             return "unknown option " + a;
