@@ -1,8 +1,8 @@
 // gobblerun-headless: the game's world with no window and no sound, for bots, scripts and benchmarks.
 // Loads a scene by name or build index and runs frames at the fixed frame time (until the game quits),
-// optionally playing a script of timed input (format: platform/input/InputScript.h). Exit status: 0 after
-// a clean run, 1 when an error stops the game (the scene does not load), 2 for bad options or a bad
-// script.
+// optionally playing a script of timed input (format: platform/input/InputScript.h), and ends with one line
+// saying how many frames of which scene ran and where the save is. Exit status: 0 after a clean run, 1
+// when an error stops the game (the scene does not load), 2 for bad options or a bad script.
 #include <cmath>
 #include <cstdio>
 #include <iostream>
