@@ -128,6 +128,14 @@ TEST(HeadlessOptions, HelpPrintsTheUsageAloneAndWinsOverBadOptions) {
     EXPECT_EQ(mixed.out, help.out);
     EXPECT_EQ(mixed.err, "");
     EXPECT_FALSE(std::filesystem::exists(dir / "save"));
+#ifdef GOBBLE_DESKTOP_EXE
+    // The window's program answers before it looks for a display.
+    const Outcome desktop = RunProgram(GOBBLE_DESKTOP_EXE, dir, "--width 1 --help");
+    EXPECT_EQ(desktop.status, 0);
+    EXPECT_EQ(desktop.out.rfind("usage: gobblerun [options]", 0), 0u) << desktop.out;
+    EXPECT_NE(desktop.out.find("--screenshot"), std::string::npos) << desktop.out;
+    EXPECT_EQ(desktop.err, "");
+#endif
 }
 
 TEST(HeadlessOptions, ARunEndsWithALineSayingWhatRanAndWhereTheSaveIs) {
