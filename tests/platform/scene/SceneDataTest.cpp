@@ -154,7 +154,7 @@ GOBBLE_REGISTER(SceneTestButton) {
     type.Field("clicks", &SceneTestButton::clicks);
 }
 
-// Fields and operations a type inherits register on the type itself.
+// A base whose field and operation its two kinds of widget share, registered once.
 class SceneTestWidget : public Component {
 public:
     float alpha = 1;
@@ -167,10 +167,26 @@ public:
     std::string title;
 };
 
-GOBBLE_REGISTER(SceneTestPanel) {
-    type.Field("alpha", &SceneTestPanel::alpha)
-        .Field("title", &SceneTestPanel::title)
-        .Op("Hide", &SceneTestPanel::Hide);
+class SceneTestBadge : public SceneTestWidget {
+public:
+    int32_t count = 0;
+    int badgeHides = 0;
+    // Hides the base's operation of the same name.
+    void Hide() { ++badgeHides; }
+};
+
+GOBBLE_REGISTER_BASE(SceneTestWidget) {
+    GOBBLE_FIELD(alpha);
+    GOBBLE_OP(Hide);
+}
+
+GOBBLE_REGISTER(SceneTestPanel, SceneTestWidget) {
+    GOBBLE_FIELD(title);
+}
+
+GOBBLE_REGISTER(SceneTestBadge, SceneTestWidget) {
+    GOBBLE_FIELD(count);
+    GOBBLE_OP(Hide);
 }
 
 class SceneTestWidgetUser : public Component {
