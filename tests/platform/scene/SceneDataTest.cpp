@@ -361,6 +361,21 @@ TEST_F(SceneDataTest, InheritedFieldsAndOperationsRegisterOnTheDerivedType) {
     EXPECT_EQ(panel->hides, 1);
 }
 
+TEST_F(SceneDataTest, ObjectsNestedToTheLimitLoad) {
+    // 256 levels in one file, and 256 across a template copied in at level 101.
+    content.Scene("deep", "{\"objects\": [" + scenetest::Chain(255) + "]}");
+    content.Template("Tower", scenetest::Chain(155));
+    content.Scene("deepCopy", "{\"objects\": [" + scenetest::Chain(100, R"({"template": "Tower"})") + "]}");
+    for (const char* scene : {"deep", "deepCopy"}) {
+        ASSERT_EQ(world.LoadSceneNow(scene), std::nullopt) << scene;
+        GameObject* leaf = world.Find("Leaf");
+        ASSERT_NE(leaf, nullptr) << scene;
+        int depth = 1;
+        for (Transform* t = leaf->transform().parent(); t; t = t->parent()) ++depth;
+        EXPECT_EQ(depth, 256) << scene;
+    }
+}
+
 TEST_F(SceneDataTest, ComponentsKeepFileOrderAndEnabledFlags) {
     content.Scene("two", R"json({"objects": [
       {"name": "Both", "components": [
