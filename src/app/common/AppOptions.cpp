@@ -7,6 +7,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/scene/SceneDump.h"
 
 namespace app {
 
@@ -40,7 +41,8 @@ std::string UsageText(Program program) {
         text +=
             "  --frames N          frames to run (default 600)\n"
             "  --seconds S         run S seconds of frames instead (at 60 frames per second)\n"
-            "  --print-prefs       print every saved key and value as JSON at exit\n";
+            "  --print-prefs       print every saved key and value as JSON at exit\n"
+            "  --dump FILE         write the live scene as JSON scene data to FILE when the run ends\n";
     } else {
         text +=
             "  --width W, --height H  window size in pixels (default 540 x 960)\n"
@@ -68,8 +70,11 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Program program, 
             out.help = true;
         } else if (a == "--print-prefs" && !desktop) {
             out.printPrefs = true;
-        } else if (a == "--scene" || a == "--data" || a == "--content" || a == "--log" ||
-                   a == "--script" || (a == "--screenshot" && desktop)) {
+        } else if (a == "--dump" && !desktop) {
+            if (!next()) return a + " needs a file";
+            out.dumpFile = value;
+        } else if (a == "--scene" || a == "--data" || a == "--content" || a == "--log" || a == "--script" ||
+                   (a == "--screenshot" && desktop)) {
             if (!next()) return a + " needs a value";
             if (a == "--scene") out.scene = value;
             if (a == "--data") out.dataDir = value;
@@ -145,6 +150,12 @@ std::optional<int> StartUp(int argc, char** argv, Program program, AppOptions& o
     if (options.help) {
         std::fputs(UsageText(program).c_str(), stdout);
         return 0;
+    }
+    if (!options.dumpFile.empty()) {
+        if (std::string why = engine::CheckDumpPath(options.dumpFile); !why.empty()) {
+            std::fprintf(stderr, "the dump file %s %s\n", options.dumpFile.c_str(), why.c_str());
+            return 2;
+        }
     }
     if (!options.logFile.empty()) {
         logFile = std::make_unique<FileLogSink>(options.logFile);

@@ -1,8 +1,8 @@
 // gobblerun-headless: the game's world with no window and no sound, for bots, scripts and benchmarks.
 // Loads a scene by name or build index and runs frames at the fixed frame time (until the game quits),
-// optionally playing a script of timed input (format: platform/input/InputScript.h). Exit status: 0 after
-// a clean run, 1 when an error stops the game (the scene does not load), 2 for bad options or a bad
-// script.
+// optionally playing a script of timed input (format: platform/input/InputScript.h) and writing the live
+// scene to a file at the end (--dump). Exit status: 0 after a clean run, 1 when an error stops the game
+// (the scene does not load, the dump cannot be written), 2 for bad options or a bad script.
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -15,6 +15,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/scene/SceneDump.h"
 #include "platform/services/Device.h"
 
 int main(int argc, char** argv) {
@@ -40,6 +41,11 @@ int main(int argc, char** argv) {
         if (world->failedSceneLoad()) return 1;
     }
     world->prefs().Save();
+    if (std::string error;
+        !options.dumpFile.empty() && !engine::WriteSceneDump(*world, options.dumpFile, error)) {
+        engine::Log::Error(error);
+        return 1;
+    }
     if (options.printPrefs) std::cout << world->prefs().DumpJson() << std::endl;
     return 0;
 }

@@ -230,6 +230,10 @@ OpArg ArgFromJson(const Json& j) {
 }
 
 std::optional<std::string> FieldCodec<Binding>::Read(const Json& j, Binding& out, LoadContext& ctx) {
+    if (j.is_null()) {
+        out = Binding{};
+        return std::nullopt;
+    }
     if (!j.is_object())
         return "expected a binding {\"target\", \"component\", \"op\"}, got " + JsonTypeName(j);
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -274,6 +278,8 @@ std::optional<std::string> FieldCodec<Binding>::Read(const Json& j, Binding& out
 }
 
 Json FieldCodec<Binding>::Write(const Binding& value, const WriteContext& ctx) {
+    // A binding whose target is gone (or that never had one) calls nothing: none.
+    if (!value.target.get()) return nullptr;
     Json out{{"target", ctx.ObjectRef(value.target.get())}, {"component", value.component}, {"op", value.op}};
     std::visit(
         [&out](const auto& a) {

@@ -398,7 +398,7 @@ struct FieldCodec<S, std::void_t<decltype(S::Describe(std::declval<StructFields<
 };
 
 // A UI-style binding from scene data: call `op` on the `component` of `target`, with an optional argument:
-// {"target": 12, "component": "ScoreUI", "op": "OnStart", "arg": 3}
+// {"target": 12, "component": "ScoreUI", "op": "OnStart", "arg": 3}; null is no binding.
 struct Binding {
     Ref<GameObject> target;
     std::string component;

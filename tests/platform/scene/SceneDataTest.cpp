@@ -347,18 +347,34 @@ TEST_F(SceneDataTest, FieldsOfEveryKindReadBack) {
     EXPECT_EQ(f->clip.path, "Audio/Bite");
 }
 
-TEST_F(SceneDataTest, InheritedFieldsAndOperationsRegisterOnTheDerivedType) {
+TEST_F(SceneDataTest, TypesBuiltOnARegisteredBaseShareItsFieldsAndOperations) {
     content.Scene("panel", R"json({"objects": [
       {"id": 1, "name": "Shop", "components": [{"type": "SceneTestPanel", "alpha": 0.5, "title": "Shop"}]},
+      {"id": 2, "name": "Star", "components": [{"type": "SceneTestBadge", "alpha": 0.25, "count": 3}]},
       {"name": "Opener", "components": [{"type": "SceneTestWidgetUser", "widget": 1}]}
     ]})json");
     ASSERT_EQ(world.LoadSceneNow("panel"), std::nullopt);
     auto* panel = world.Find("Shop")->GetComponent<SceneTestPanel>();
+    auto* badge = world.Find("Star")->GetComponent<SceneTestBadge>();
     EXPECT_FLOAT_EQ(panel->alpha, 0.5f);
     EXPECT_EQ(panel->title, "Shop");
+    EXPECT_FLOAT_EQ(badge->alpha, 0.25f);
+    EXPECT_EQ(badge->count, 3);
     EXPECT_EQ(world.Find("Opener")->GetComponent<SceneTestWidgetUser>()->widget.get(), panel);
+
+    // One registration of the base's field serves both types.
+    const TypeInfo* panelType = TypeRegistry::Find("SceneTestPanel");
+    const TypeInfo* badgeType = TypeRegistry::Find("SceneTestBadge");
+    ASSERT_NE(panelType->FindField("alpha"), nullptr);
+    EXPECT_EQ(panelType->FindField("alpha"), badgeType->FindField("alpha"));
+    EXPECT_EQ(panelType->fields.size(), 1u);
+
+    // The panel runs the base's operation; the badge's own operation of that name hides it.
     EXPECT_TRUE(CallOperation(*panel, "Hide", {}));
+    EXPECT_TRUE(CallOperation(*badge, "Hide", {}));
     EXPECT_EQ(panel->hides, 1);
+    EXPECT_EQ(badge->hides, 0);
+    EXPECT_EQ(badge->badgeHides, 1);
 }
 
 TEST_F(SceneDataTest, ObjectsNestedToTheLimitLoad) {
