@@ -323,8 +323,12 @@ struct FieldCodec<std::vector<T>> {
         for (size_t i = 0; i < j.size(); ++i) {
             // Read into a plain T: std::vector<bool> hands out proxies, not bool&.
             T item{};
-            if (auto err = FieldCodec<T>::Read(j[i], item, ctx))
-                return "[" + std::to_string(i) + "]: " + *err;
+            if (auto err = FieldCodec<T>::Read(j[i], item, ctx)) {
+                // Appended piece by piece: GCC 12 warns falsely (-Wstringop-overflow) on a chain of + here.
+                std::string where = "[";
+                where.append(std::to_string(i)).append("]: ").append(*err);
+                return where;
+            }
             items.push_back(std::move(item));
         }
         out = std::move(items);
