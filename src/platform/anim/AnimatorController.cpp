@@ -260,16 +260,7 @@ Json ClipToJson(const AnimationClip& clip) {
         Json events = Json::array();
         for (const AnimationEvent& e : clip.events) {
             Json ev{{"time", FloatToJson(e.time)}, {"op", e.op}};
-            std::visit(
-                [&ev](const auto& a) {
-                    using A = std::decay_t<decltype(a)>;
-                    if constexpr (std::is_same_v<A, float>) {
-                        ev["arg"] = FloatToJson(a);
-                    } else if constexpr (!std::is_same_v<A, std::monostate>) {
-                        ev["arg"] = a;
-                    }
-                },
-                e.arg);
+            if (!std::holds_alternative<std::monostate>(e.arg)) ev["arg"] = ArgToJson(e.arg);
             events.push_back(std::move(ev));
         }
         j["events"] = std::move(events);

@@ -229,6 +229,21 @@ OpArg ArgFromJson(const Json& j) {
     return std::monostate{};
 }
 
+Json ArgToJson(const OpArg& arg) {
+    return std::visit(
+        [](const auto& a) -> Json {
+            using A = std::decay_t<decltype(a)>;
+            if constexpr (std::is_same_v<A, std::monostate>) {
+                return nullptr;
+            } else if constexpr (std::is_same_v<A, float>) {
+                return FloatToJson(a);
+            } else {
+                return a;
+            }
+        },
+        arg);
+}
+
 std::optional<std::string> FieldCodec<Binding>::Read(const Json& j, Binding& out, LoadContext& ctx) {
     if (j.is_null()) {
         out = Binding{};
@@ -281,16 +296,7 @@ Json FieldCodec<Binding>::Write(const Binding& value, const WriteContext& ctx) {
     // A binding whose target is gone (or that never had one) calls nothing: none.
     if (!value.target.get()) return nullptr;
     Json out{{"target", ctx.ObjectRef(value.target.get())}, {"component", value.component}, {"op", value.op}};
-    std::visit(
-        [&out](const auto& a) {
-            using A = std::decay_t<decltype(a)>;
-            if constexpr (std::is_same_v<A, float>) {
-                out["arg"] = FloatToJson(a);
-            } else if constexpr (!std::is_same_v<A, std::monostate>) {
-                out["arg"] = a;
-            }
-        },
-        value.arg);
+    if (!std::holds_alternative<std::monostate>(value.arg)) out["arg"] = ArgToJson(value.arg);
     return out;
 }
 

@@ -487,6 +487,8 @@ inline bool ConvertArg(const OpArg& in, const OpInfo& op, OpArg& out) {
     return ConvertArg(in, op.kind, out, op.argNames);
 }
 OpArg ArgFromJson(const Json& j);
+// The other way: null for no argument.
+Json ArgToJson(const OpArg& arg);
 
 // Calls a registered operation on one component. False when the type or operation is unknown or the
 // argument does not fit.
