@@ -264,6 +264,62 @@ TEST_F(SceneDumpTest, ObjectsBeingDestroyedAreLeftOutAndReferencesToThemAreNull)
     EXPECT_EQ((*ComponentOf(DumpScene(world)["objects"][1], "SceneDumpProbe"))["other"], nullptr);
 }
 
+TEST(SceneDumpAssets, AssetsWrittenInPlaceLoadBackTheSame) {
+    scenetest::ContentFolder content;
+    content.Write("materials/Shiny.json", R"json({"color": [0, 1, 0]})json");
+    content.Scene("rig", R"json({"objects": [
+      {"name": "Rig", "components": [
+        {"type": "MeshRenderer", "shape": "Box",
+         "material": {"shader": "Unlit", "color": "#336699", "colors": {"_HorizonColor": [1, 0, 0]}}},
+        {"type": "Animator", "controller": {
+          "name": "Runner",
+          "parameters": {"go": "bool", "hit": "trigger", "lives": {"type": "int", "default": 3},
+                         "pace": {"type": "float", "default": 0.5}},
+          "clips": [{"name": "Idle", "length": 1.5, "loop": true},
+                    {"name": "Run", "length": 0.6, "loop": true, "rootMotion": [0, 0, 2],
+                     "events": [{"time": 0.25, "op": "Step", "arg": 2}, {"time": 0.5, "op": "Tap"}]}],
+          "states": [{"name": "Idle", "clip": "Idle"}, {"name": "Run", "clip": "Run", "speed": 1.5},
+                     {"name": "Stop"}],
+          "entry": "Idle",
+          "transitions": [
+            {"from": "Idle", "to": "Run", "when": [{"param": "go"}, {"param": "lives", "greater": 0}]},
+            {"from": "Run", "to": "Idle", "when": [{"param": "go", "is": false}], "exitTime": 0.9},
+            {"from": "any", "to": "Stop", "when": [{"param": "hit"}, {"param": "pace", "less": 0.25}],
+             "toSelf": true}]}}
+      ]},
+      {"name": "Shared", "components": [{"type": "MeshRenderer", "shape": "Box", "material": "Shiny"}]}
+    ]})json");
+    World first{content.Options()};
+    ASSERT_EQ(first.LoadSceneNow("rig"), std::nullopt);
+    const Json dump = DumpScene(first);
+    const Json& rig = dump["objects"][0];
+    ASSERT_NE(ComponentOf(rig, "Animator"), nullptr);
+    const Json& controller = (*ComponentOf(rig, "Animator"))["controller"];
+    ASSERT_TRUE(controller.is_object()) << controller.dump();
+    ASSERT_EQ(controller["transitions"].size(), 3u) << controller.dump(1);
+    EXPECT_EQ(controller["entry"], "Idle");
+    EXPECT_EQ(controller["parameters"]["lives"], Json({{"type", "int"}, {"default", 3}}));
+    EXPECT_EQ(controller["parameters"]["pace"], Json({{"type", "float"}, {"default", 0.5}}));
+    EXPECT_EQ(controller["states"][1]["speed"], 1.5);
+    EXPECT_EQ(controller["clips"][1]["events"][0], Json({{"time", 0.25}, {"op", "Step"}, {"arg", 2}}));
+    EXPECT_EQ(controller["clips"][1]["rootMotion"], Json::array({0, 0, 2}));
+    EXPECT_EQ(controller["transitions"][0]["when"][1], Json({{"param", "lives"}, {"greater", 0}}));
+    EXPECT_EQ(controller["transitions"][1]["exitTime"].dump(), "0.9");
+    EXPECT_EQ(controller["transitions"][2]["from"], "any");
+    EXPECT_EQ(controller["transitions"][2]["toSelf"], true);
+    EXPECT_EQ((*ComponentOf(rig, "MeshRenderer"))["material"]["colors"]["_HorizonColor"],
+              Json::array({1, 0, 0, 1}));
+    EXPECT_EQ((*ComponentOf(rig, "MeshRenderer"))["material"]["shader"], "Unlit");
+    // A material loaded by path is written as the path.
+    EXPECT_EQ((*ComponentOf(dump["objects"][1], "MeshRenderer"))["material"], "Shiny");
+
+    content.Scene("again", dump.dump());
+    World second{content.Options()};
+    ASSERT_EQ(second.LoadSceneNow("again"), std::nullopt);
+    std::string where;
+    EXPECT_TRUE(SameJson(dump, DumpScene(second), where)) << where;
+}
+
 // Every registered type's default values write as data its own reader takes back unchanged.
 TEST(SceneDumpTypes, EveryRegisteredTypeReadsBackWhatItWrites) {
     scenetest::ContentFolder content;
