@@ -80,7 +80,7 @@ GOBBLE_REGISTER(SceneTestTyped) {
     GOBBLE_FIELD(watch);
     GOBBLE_FIELD(spot);
     GOBBLE_FIELD(list);
-    GOBBLE_FIELD_AS("click", click);
+    GOBBLE_FIELD(click);
     GOBBLE_FIELD(spawn);
 }
 
