@@ -130,7 +130,7 @@ private:
 };
 
 GOBBLE_REGISTER(Chaos) {
-    type.Op("Poke", &Chaos::Poke);
+    GOBBLE_OP(Poke);
 }
 
 std::vector<GameObject*> Driver::Objects() const {
