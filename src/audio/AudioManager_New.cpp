@@ -39,7 +39,17 @@ GOBBLE_REGISTER(AudioManager_New) {
         .Field("CelebrationFx1", &AudioManager_New::CelebrationFx1)
         .Field("CelebrationFx2", &AudioManager_New::CelebrationFx2)
         .Field("SoundFx", &AudioManager_New::SoundFx)
-        .Field("BGM_music", &AudioManager_New::BGM_music);
+        .Field("BGM_music", &AudioManager_New::BGM_music)
+        .Op("play_GameOver", &AudioManager_New::play_GameOver)
+        .Op("playFoodCrushSound", &AudioManager_New::playFoodCrushSound)
+        .Op("playCoinCollectSound", &AudioManager_New::playCoinCollectSound)
+        .Op("playBombCollectSound", &AudioManager_New::playBombCollectSound)
+        .Op("BruiserGunSound", &AudioManager_New::BruiserGunSound)
+        .Op("playChangeFruitSound", &AudioManager_New::playChangeFruitSound)
+        .Op("playJumpPadSound", &AudioManager_New::playJumpPadSound)
+        .Op("WallHitSound", &AudioManager_New::WallHitSound)
+        .Op("PushWallSound", &AudioManager_New::PushWallSound)
+        .Op("PuzzleButton", &AudioManager_New::PuzzleButton);
 }
 
 void AudioManager_New::Awake() {
@@ -53,4 +63,48 @@ void AudioManager_New::Awake() {
         world().Destroy(&gameObject());
     }
     world().DontDestroyOnLoad(gameObject());
+}
+
+void AudioManager_New::PlayEffect(const engine::AudioClipPtr& clip) {
+    if (audSource && clip) audSource->PlayOneShot(clip);
+}
+
+void AudioManager_New::play_GameOver() {
+    PlayEffect(gameover);
+}
+
+void AudioManager_New::playFoodCrushSound() {
+    PlayEffect(CrunchSound);
+}
+
+void AudioManager_New::playCoinCollectSound() {
+    PlayEffect(CoinCollectSound);
+}
+
+void AudioManager_New::playBombCollectSound() {
+    PlayEffect(BombCollectSound);
+}
+
+void AudioManager_New::BruiserGunSound() {
+    PlayEffect(GunSound);
+}
+
+void AudioManager_New::playChangeFruitSound() {
+    PlayEffect(FruitChange);
+}
+
+void AudioManager_New::playJumpPadSound() {
+    PlayEffect(JumpPad);
+}
+
+void AudioManager_New::WallHitSound() {
+    PlayEffect(wallhit);
+}
+
+void AudioManager_New::PushWallSound() {
+    PlayEffect(pushwallSound);
+}
+
+void AudioManager_New::PuzzleButton() {
+    PlayEffect(PButton);
 }
