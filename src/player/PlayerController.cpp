@@ -1,6 +1,7 @@
 #include "player/PlayerController.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "boss/CHealth.h"
 #include "boss/Enemy_Boss.h"
@@ -90,6 +91,16 @@ const char* PlayerController::CollectName(PlayerCollect kind) {
 
 void PlayerController::Awake() {
     if (!instance(world())) instance(world()) = engine::Ref<PlayerController>(this);
+    // The contacts look fruit and changers up by layer name; a world that has not named them yet gets the
+    // game's numbering.
+    engine::Layers& layers = world().layers();
+    for (auto [name, number] : {std::pair{PlayerLayers::kCollectables, PlayerLayers::kCollectablesLayer},
+                                std::pair{PlayerLayers::kFruitsColor, PlayerLayers::kFruitsColorLayer},
+                                std::pair{PlayerLayers::kBoss, PlayerLayers::kBossLayer},
+                                std::pair{PlayerLayers::kWallBreaker, PlayerLayers::kWallBreakerLayer}}) {
+        if (layers.NameToLayer(name) < 0 && layers.LayerToName(number).empty())
+            layers.SetName(number, std::string(name));
+    }
     pathFollower = gameObject().GetComponentInParent<PathFollower>();
     playerRigidbody = gameObject().GetComponent<engine::RigidBody>();
     Bruiseranim = gameObject().GetComponentInChildren<engine::Animator>();

@@ -47,9 +47,17 @@ inline constexpr std::string_view kObstracle = "Obstracle";
 inline constexpr std::string_view kMovingBlades = "MovingBlades";
 }  // namespace PlayerTags
 
+// The game's named physics layers and the numbers they sit on; the wall pieces test the player's layer by
+// its number.
 namespace PlayerLayers {
 inline constexpr std::string_view kCollectables = "Collectables";
 inline constexpr std::string_view kFruitsColor = "FruitsColor";
+inline constexpr std::string_view kBoss = "Boss";
+inline constexpr std::string_view kWallBreaker = "WallBreaker";
+inline constexpr int kCollectablesLayer = 9;
+inline constexpr int kFruitsColorLayer = 10;
+inline constexpr int kBossLayer = 11;
+inline constexpr int kWallBreakerLayer = 13;
 }  // namespace PlayerLayers
 
 namespace PlayerAnim {
