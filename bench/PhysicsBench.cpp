@@ -1,5 +1,6 @@
 // Physics step cost: one body running back and forth through a row of static triggers, one fixed step
-// including the contact dispatch; and one ground ray cast among them.
+// including the contact dispatch; the same among static colliders nothing comes near; and ground ray casts
+// among the row.
 #include <benchmark/benchmark.h>
 
 #include "platform/core/World.h"
@@ -58,6 +59,44 @@ void BM_PhysicsStep(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStep)->Arg(100)->Arg(1000);
 
+// A body crossing four triggers near the origin while N static triggers and N static boxes stand far off:
+// what nothing moves near should cost nothing, so the step costs the same for every N.
+void BM_PhysicsStepAmongIdle(benchmark::State& state) {
+    World world;
+    const int64_t n = state.range(0);
+    for (int64_t i = 0; i < n; ++i) {
+        GameObject& t = world.CreateObject("Idle trigger");
+        t.transform().SetPosition(Vec3(100.0f + 2.0f * static_cast<float>(i), 0, 0));
+        t.AddComponent<BoxCollider>()->isTrigger = true;
+        GameObject& b = world.CreateObject("Idle box");
+        b.transform().SetPosition(Vec3(100.0f + 2.0f * static_cast<float>(i), 0, 5));
+        b.AddComponent<BoxCollider>();
+    }
+    for (int i = 0; i < 4; ++i) {
+        GameObject& t = world.CreateObject("Trigger");
+        t.transform().SetPosition(Vec3(2.0f * static_cast<float>(i), 0, 0));
+        t.AddComponent<BoxCollider>()->isTrigger = true;
+    }
+    GameObject& ball = world.CreateObject("Ball");
+    ball.transform().SetPosition(Vec3(-1, 0, 0));
+    ball.AddComponent<SphereCollider>()->radius = 0.25f;
+    auto* body = ball.AddComponent<RigidBody>();
+    body->useGravity = false;
+    auto* counter = ball.AddComponent<EntryCounter>();
+    body->SetVelocity(Vec3(25, 0, 0));
+    PhysicsSystem& physics = PhysicsSystem::Of(world);
+    // Settling in: new colliders are placed at the first step and may be sorted out over the next few.
+    for (int i = 0; i < 4; ++i) physics.FixedStep(Time::kFixedDeltaTime);
+    for (auto _ : state) {
+        physics.FixedStep(Time::kFixedDeltaTime);
+        float x = body->position().x;
+        if (x > 8) body->SetVelocity(Vec3(-25, 0, 0));
+        if (x < -1) body->SetVelocity(Vec3(25, 0, 0));
+    }
+    state.counters["entries"] = static_cast<double>(counter->entries);
+}
+BENCHMARK(BM_PhysicsStepAmongIdle)->Arg(0)->Arg(1000)->Arg(10000);
+
 void BM_Raycast(benchmark::State& state) {
     TriggerRow row(state.range(0));
     PhysicsSystem& physics = PhysicsSystem::Of(row.world);
@@ -67,5 +106,18 @@ void BM_Raycast(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Raycast)->Arg(1000);
+
+// Ground rays at every trigger of the row in turn, as a runner casts them on its way along a track.
+void BM_RaycastAlongRow(benchmark::State& state) {
+    TriggerRow row(state.range(0));
+    PhysicsSystem& physics = PhysicsSystem::Of(row.world);
+    int64_t i = 0;
+    for (auto _ : state) {
+        auto hit = physics.Raycast(Vec3(2.0f * static_cast<float>(i) + 1, 0, 0), Vec3(0, -1, 0), 5);
+        benchmark::DoNotOptimize(hit);
+        if (++i == state.range(0)) i = 0;
+    }
+}
+BENCHMARK(BM_RaycastAlongRow)->Arg(1000);
 
 }  // namespace

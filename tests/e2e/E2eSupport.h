@@ -37,6 +37,18 @@ inline int RunCommand(const std::string& command) {
     return WEXITSTATUS(raw);
 }
 
+// The headless app on the test content, saving and logging into `dir` (save/, log.txt), with `args`
+// after; the command leaves stdout and stderr to the caller.
+inline std::string HeadlessCommand(const std::filesystem::path& dir, const std::string& args) {
+    return Quote(GOBBLE_HEADLESS_EXE) + " --content " + Quote(GOBBLE_E2E_DATA_DIR) + " --data " +
+           Quote((dir / "save").string()) + " --log " + Quote((dir / "log.txt").string()) + " " + args;
+}
+
+// The same with stdout and stderr together in dir/out.txt.
+inline std::string Headless(const std::filesystem::path& dir, const std::string& args) {
+    return HeadlessCommand(dir, args) + " >" + Quote((dir / "out.txt").string()) + " 2>&1";
+}
+
 inline std::string ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file);
     std::stringstream ss;

@@ -7,15 +7,10 @@
 namespace {
 
 using e2e::CountOf;
+using e2e::Headless;
 using e2e::Quote;
 using e2e::ReadFile;
 using e2e::RunCommand;
-
-std::string Headless(const std::filesystem::path& dir, const std::string& args) {
-    return Quote(GOBBLE_HEADLESS_EXE) + " --content " + Quote(GOBBLE_E2E_DATA_DIR) + " --data " +
-           Quote((dir / "save").string()) + " --log " + Quote((dir / "log.txt").string()) + " " + args +
-           " >" + Quote((dir / "out.txt").string()) + " 2>&1";
-}
 
 TEST(HeadlessScript, PressByPathAndTapBothClickTheButtonAndTheDragMissesIt) {
     auto dir = e2e::ScratchDir();

@@ -1,8 +1,14 @@
 // Option parsing and world start-up shared by gobblerun and gobblerun-headless.
 #include "app/common/AppOptions.h"
 
+#include <charconv>
+#include <climits>
+#include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <type_traits>
+#include <utility>
 
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
@@ -12,16 +18,33 @@ namespace app {
 
 namespace {
 
-bool ParseInt(const std::string& text, long long& out) {
-    char* end = nullptr;
-    out = std::strtoll(text.c_str(), &end, 10);
-    return !text.empty() && end && *end == '\0';
+// Anything longer is a mistake, not a run: about 193 days of game time at 60 frames a second.
+constexpr long long kMaxFrames = 1'000'000'000;
+
+// The whole text as a number from `lo` to `hi`: no spaces, no '+', no saturation of what does not fit.
+template <class T>
+bool ParseInRange(const std::string& text, T lo, T hi, T& out) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(out)) return false;
+    }
+    return !text.empty() && ec == std::errc() && p == end && out >= lo && out <= hi;
 }
 
-bool ParseNumber(const std::string& text, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return !text.empty() && end && *end == '\0';
+// Digits, with or without a minus: meant as a build index, whatever its range.
+bool LooksLikeIndex(const std::string& text) {
+    const size_t first = !text.empty() && text[0] == '-' ? 1 : 0;
+    return text.size() > first && text.find_first_not_of("0123456789", first) == std::string::npos;
+}
+
+std::string Quoted(const std::string& text) {
+    return "'" + text + "'";
+}
+
+// "--frames needs ..., not 'many'": the error for a value that is missing or out of its range.
+std::string Needs(const std::string& what, const std::string& value) {
+    return what + (value.empty() ? "" : ", not " + Quoted(value));
 }
 
 }  // namespace
@@ -38,9 +61,11 @@ std::string UsageText(Program program) {
         "  --script FILE       play the timed input in FILE (format: src/platform/input/InputScript.h)\n";
     if (program == Program::Headless) {
         text +=
-            "  --frames N          frames to run (default 600)\n"
+            "  --frames N          frames to run, up to 1000000000 (default 600)\n"
             "  --seconds S         run S seconds of frames instead (at 60 frames per second)\n"
-            "  --print-prefs       print every saved key and value as JSON at exit\n";
+            "  --print-prefs       print every saved key and value as JSON at exit\n"
+            "At the end of a run one line on stdout (stderr with --print-prefs) says how many frames of\n"
+            "which scene ran and where the save is.\n";
     } else {
         text +=
             "  --width W, --height H  window size in pixels (default 540 x 960)\n"
@@ -64,13 +89,18 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Program program, 
         };
         long long n = 0;
         double d = 0;
+        uint64_t seed = 0;
         if (a == "--help" || a == "-h") {
             out.help = true;
         } else if (a == "--print-prefs" && !desktop) {
             out.printPrefs = true;
-        } else if (a == "--scene" || a == "--data" || a == "--content" || a == "--log" ||
-                   a == "--script" || (a == "--screenshot" && desktop)) {
+        } else if (a == "--scene" || a == "--data" || a == "--content" || a == "--log" || a == "--script" ||
+                   (a == "--screenshot" && desktop)) {
             if (!next()) return a + " needs a value";
+            int index = 0;
+            if (a == "--scene" && LooksLikeIndex(value) && !ParseInRange(value, 0, INT_MAX, index))
+                return "--scene " + Quoted(value) + ": a build index is a whole number from 0 to " +
+                       std::to_string(INT_MAX);
             if (a == "--scene") out.scene = value;
             if (a == "--data") out.dataDir = value;
             if (a == "--content") out.contentDir = value;
@@ -78,24 +108,29 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Program program, 
             if (a == "--script") out.scriptFile = value;
             if (a == "--screenshot") out.screenshot = value;
         } else if (a == "--frames") {
-            if (!next() || !ParseInt(value, n) || n < 0)
-                return "--frames needs a whole number of frames, 0 or more";
+            if (!next() || !ParseInRange(value, 0LL, kMaxFrames, n))
+                return Needs(
+                    "--frames needs a whole number of frames from 0 to " + std::to_string(kMaxFrames), value);
             out.frames = n;
         } else if (a == "--seconds" && !desktop) {
-            if (!next() || !ParseNumber(value, d) || d < 0)
-                return "--seconds needs a number of seconds, 0 or more";
+            if (!next() || !ParseInRange(value, 0.0, static_cast<double>(kMaxFrames) / 60.0, d))
+                return Needs(
+                    "--seconds needs a number of seconds from 0 to " + std::to_string(kMaxFrames / 60),
+                    value);
             out.seconds = d;
         } else if (a == "--seed") {
-            if (!next() || !ParseInt(value, n)) return "--seed needs a whole number";
-            out.seed = static_cast<uint64_t>(n);
+            if (!next() || !ParseInRange(value, uint64_t{0}, UINT64_MAX, seed))
+                return Needs("--seed needs a whole number from 0 to " + std::to_string(UINT64_MAX), value);
+            out.seed = seed;
         } else if ((a == "--width" || a == "--height") && desktop) {
-            if (!next() || !ParseInt(value, n) || n < 16 || n > 16384)
-                return a + " needs a size in pixels (16 to 16384)";
+            if (!next() || !ParseInRange(value, 16LL, 16384LL, n))
+                return Needs(a + " needs a size in pixels from 16 to 16384", value);
             (a == "--width" ? out.width : out.height) = static_cast<int>(n);
         } else {
             return "unknown option " + a;
         }
     }
+    if (out.frames && out.seconds) return "--frames and --seconds both set the length of the run: give one";
     return std::nullopt;
 }
 
@@ -130,26 +165,54 @@ std::unique_ptr<engine::World> MakeWorld(const AppOptions& options) {
 }
 
 std::optional<std::string> LoadFirstScene(engine::World& world, const AppOptions& options) {
-    long long index = 0;
+    int index = 0;
     if (options.scene.empty()) return world.LoadSceneNow(0);
-    if (ParseInt(options.scene, index)) return world.LoadSceneNow(static_cast<int>(index));
+    // ParseOptions has refused an index out of range, so digits here are an index that fits.
+    if (ParseInRange(options.scene, 0, INT_MAX, index)) return world.LoadSceneNow(index);
     return world.LoadSceneNow(options.scene);
+}
+
+std::optional<std::string> CheckPaths(const AppOptions& options) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    auto folder = [&](const std::string& path) { return fs::is_directory(path, ec); };
+    // A save folder that does not exist yet is made; a file in its place is a mistake.
+    if (!options.dataDir.empty() && fs::exists(options.dataDir, ec) && !folder(options.dataDir))
+        return "--data " + Quoted(options.dataDir) + ": is a file, not a folder";
+    if (!options.contentDir.empty() && !folder(options.contentDir))
+        return "--content " + Quoted(options.contentDir) + ": no such folder";
+    for (const auto& [option, file] :
+         {std::pair<const char*, const std::string&>{"--script", options.scriptFile},
+          {"--log", options.logFile},
+          {"--screenshot", options.screenshot}}) {
+        if (!file.empty() && folder(file))
+            return std::string(option) + " " + Quoted(file) + ": is a folder, not a file";
+    }
+    return std::nullopt;
 }
 
 std::optional<int> StartUp(int argc, char** argv, Program program, AppOptions& options,
                            std::unique_ptr<FileLogSink>& logFile) {
-    if (auto error = ParseOptions(argc, argv, program, options)) {
-        std::fprintf(stderr, "%s\n%s", error->c_str(), UsageText(program).c_str());
-        return 2;
+    const char* name = program == Program::Desktop ? "gobblerun" : "gobblerun-headless";
+    // Help wins over everything else on the line, and nothing is printed before or after it.
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") {
+            std::fputs(UsageText(program).c_str(), stdout);
+            std::fflush(stdout);
+            return 0;
+        }
     }
-    if (options.help) {
-        std::fputs(UsageText(program).c_str(), stdout);
-        return 0;
+    std::optional<std::string> error = ParseOptions(argc, argv, program, options);
+    if (!error) error = CheckPaths(options);
+    if (error) {
+        std::fprintf(stderr, "%s: %s (see %s --help)\n", name, error->c_str(), name);
+        return 2;
     }
     if (!options.logFile.empty()) {
         logFile = std::make_unique<FileLogSink>(options.logFile);
         if (!logFile->ok()) {
-            std::fprintf(stderr, "cannot write the log file %s\n", options.logFile.c_str());
+            logFile.reset();
+            std::fprintf(stderr, "%s: --log %s: cannot be written\n", name, Quoted(options.logFile).c_str());
             return 2;
         }
     }
@@ -161,7 +224,8 @@ bool ReadScript(const AppOptions& options, std::optional<engine::InputScript>& o
     if (options.scriptFile.empty()) return true;
     std::string error;
     out = engine::InputScript::LoadFile(options.scriptFile, error);
-    if (!out) engine::Log::Error("Input script " + options.scriptFile + ": " + error);
+    // The error names the file already.
+    if (!out) engine::Log::Error("Input script " + error);
     return out.has_value();
 }
 

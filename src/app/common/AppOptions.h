@@ -36,6 +36,8 @@ enum class Program { Headless, Desktop };
 
 // Parses argv. Returns the error text for a bad or unknown option.
 std::optional<std::string> ParseOptions(int argc, char** argv, Program program, AppOptions& out);
+// The error text for a path option that names the wrong kind of thing (a folder given as a file...).
+std::optional<std::string> CheckPaths(const AppOptions& options);
 std::string UsageText(Program program);
 
 // Writes every log line to a file as well as to stderr.
@@ -55,8 +57,9 @@ private:
     engine::LogSink* previous_;
 };
 
-// The start every program shares: parses argv into `options`, prints the usage for --help and errors, and
-// opens the log file into `logFile`. Returns the exit status when the program should stop now.
+// The start every program shares: prints the usage for --help (exit 0), parses and checks argv into
+// `options` (one error line and exit 2 when it is bad), and opens the log file into `logFile`. Returns the
+// exit status when the program should stop now.
 std::optional<int> StartUp(int argc, char** argv, Program program, AppOptions& options,
                            std::unique_ptr<FileLogSink>& logFile);
 

@@ -1,8 +1,8 @@
 // gobblerun-headless: the game's world with no window and no sound, for bots, scripts and benchmarks.
 // Loads a scene by name or build index and runs frames at the fixed frame time (until the game quits),
-// optionally playing a script of timed input (format: platform/input/InputScript.h). Exit status: 0 after
-// a clean run, 1 when an error stops the game (the scene does not load), 2 for bad options or a bad
-// script.
+// optionally playing a script of timed input (format: platform/input/InputScript.h), and ends with one line
+// saying how many frames of which scene ran and where the save is. Exit status: 0 after a clean run, 1
+// when an error stops the game (the scene does not load), 2 for bad options or a bad script.
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -33,13 +33,20 @@ int main(int argc, char** argv) {
     if (app::LoadFirstScene(*world, options)) return 1;
     if (script) engine::Input::Of(*world).SetScript(std::move(*script));
 
-    for (long long f = 0; f < frames; ++f) {
+    long long ran = 0;
+    while (ran < frames) {
         world->Frame();
+        ++ran;
         if (engine::Device::Of(*world).quitRequested()) break;
         // A level that cannot load stops the run: the error line is already in the log.
         if (world->failedSceneLoad()) return 1;
     }
     world->prefs().Save();
+    // With --print-prefs stdout carries the JSON alone, for a script to read.
+    std::FILE* summary = options.printPrefs ? stderr : stdout;
+    std::fprintf(summary, "ran %lld frame%s (%.1f s) of scene '%s'; save: %s\n", ran, ran == 1 ? "" : "s",
+                 static_cast<double>(ran) / 60.0, world->sceneName().c_str(), world->prefs().label().c_str());
+    std::fflush(summary);
     if (options.printPrefs) std::cout << world->prefs().DumpJson() << std::endl;
     return 0;
 }

@@ -84,6 +84,7 @@ public:
     explicit Input(World& world);
     ~Input() override;
     static Input& Of(World& world);
+    World& world() const { return world_; }
 
     // This frame's touches, in the order their fingers went down.
     int touchCount() const { return static_cast<int>(touches_.size()); }

@@ -6,6 +6,10 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <system_error>
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
 
 namespace engine {
 
@@ -13,6 +17,8 @@ namespace {
 
 // Accumulated frame times carry rounding; a command falls due within a microsecond of its time.
 constexpr double kTimeEpsilon = 1e-6;
+// More fingers than a phone screen reports.
+constexpr int kMaxFinger = 9;
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
@@ -44,8 +50,10 @@ bool ParseInt(std::string_view s, int& out) {
 
 }  // namespace
 
-std::optional<InputScript> InputScript::Parse(std::string_view text, std::string& error) {
+std::optional<InputScript> InputScript::Parse(std::string_view text, std::string& error, std::string source) {
     InputScript script;
+    script.source_ = std::move(source);
+    const std::string fingerRange = ", FINGER 0 to " + std::to_string(kMaxFinger);
     int lineNo = 0;
     while (!text.empty()) {
         ++lineNo;
@@ -89,31 +97,40 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         auto finger = [&](size_t at) -> int {
             return numbers.size() > at ? static_cast<int>(numbers[at]) : 0;
         };
+        // Checked before `finger` casts: a fraction or a huge number is no finger.
+        auto badFinger = [&](size_t at) {
+            if (numbers.size() <= at) return false;
+            const double f = numbers[at];
+            return f != std::floor(f) || f < 0 || f > kMaxFinger;
+        };
         if (verb == "tap") {
-            if (!readNumbers(2, 3)) return fail("tap X Y [FINGER]");
+            if (!readNumbers(2, 3) || badFinger(2)) return fail("tap X Y [FINGER]" + fingerRange);
             c.kind = Command::Tap;
             c.from = {numbers[0], numbers[1]};
             c.finger = finger(2);
         } else if (verb == "drag") {
-            if (!readNumbers(5, 6) || numbers[4] < 0) return fail("drag X0 Y0 X1 Y1 SECONDS [FINGER]");
+            if (!readNumbers(5, 6) || numbers[4] < 0 || badFinger(5))
+                return fail("drag X0 Y0 X1 Y1 SECONDS [FINGER]" + fingerRange);
             c.kind = Command::Drag;
             c.from = {numbers[0], numbers[1]};
             c.to = {numbers[2], numbers[3]};
             c.duration = numbers[4];
             c.finger = finger(5);
         } else if (verb == "down" || verb == "move") {
-            if (!readNumbers(3, 3)) return fail(std::string(verb) + " FINGER X Y");
+            if (!readNumbers(3, 3) || badFinger(0))
+                return fail(std::string(verb) + " FINGER X Y" + fingerRange);
             c.kind = verb == "down" ? Command::Down : Command::Move;
             c.finger = finger(0);
             c.from = {numbers[1], numbers[2]};
         } else if (verb == "up") {
-            if (!readNumbers(1, 3) || numbers.size() == 2) return fail("up FINGER [X Y]");
+            if (!readNumbers(1, 3) || numbers.size() == 2 || badFinger(0))
+                return fail("up FINGER [X Y]" + fingerRange);
             c.kind = Command::Up;
             c.finger = finger(0);
             c.hasPosition = numbers.size() == 3;
             if (c.hasPosition) c.from = {numbers[1], numbers[2]};
         } else if (verb == "cancel") {
-            if (!readNumbers(1, 1)) return fail("cancel FINGER");
+            if (!readNumbers(1, 1) || badFinger(0)) return fail("cancel FINGER" + fingerRange);
             c.kind = Command::Cancel;
             c.finger = finger(0);
         } else if (verb == "key" || verb == "hold") {
@@ -140,6 +157,12 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
 }
 
 std::optional<InputScript> InputScript::LoadFile(const std::filesystem::path& file, std::string& error) {
+    // A folder opens as a stream that reads nothing, which would pass for an empty script.
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        error = file.string() + ": is a folder, not a script";
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = file.string() + ": cannot be read";
@@ -147,7 +170,7 @@ std::optional<InputScript> InputScript::LoadFile(const std::filesystem::path& fi
     }
     std::stringstream buf;
     buf << in.rdbuf();
-    auto script = Parse(buf.str(), error);
+    auto script = Parse(buf.str(), error, file.string());
     if (!script) error = file.string() + ": " + error;
     return script;
 }
@@ -202,6 +225,11 @@ void InputScript::Fire(Command& c, Input& input, double elapsed) {
             holds_.push_back({c.key, elapsed + c.duration});
             break;
         case Command::Press:
+            // Targets may appear during a run, so a missing one is only known (and reported) now.
+            if (!input.world().FindByPath(c.text)) {
+                Log::Warning(source_ + " line " + std::to_string(c.line) + ": press " + c.text +
+                             ": no object has that path");
+            }
             input.PushButtonPress(c.text);
             break;
         case Command::Type:

@@ -3,7 +3,8 @@
 //
 // One command per line; '#' starts a comment; blank lines are skipped. Every command starts with when it
 // happens: seconds of unscaled time since the script's first frame ("1.5"; the first frame is 0), or a
-// frame of the script ("f90"; the first frame is f1). Positions are screen pixels from the bottom left.
+// frame of the script ("f90"; the first frame is f1). Positions are screen pixels from the bottom left;
+// fingers are 0 to 9.
 //
 //   0.5  tap 540 300             finger 0 down and up at (540, 300)
 //   1    tap 540 300 2           ... with finger 2
@@ -15,7 +16,8 @@
 //   f13  cancel 1
 //   3    key escape              a key down and up (names as KeyFromName reads them: back, home, a, 1...)
 //   3.5  hold k 0.2              a key held for 0.2 s
-//   4    press Canvas/Menu/Start  clicks the button at that object path (the rest of the line)
+//   4    press Canvas/Menu/StartButton  clicks the button at that object path (the rest of the line); a
+//                                 path no object has when the press falls due logs a warning
 //   4.5  type hello world         text typed into the focused input field (the rest of the line)
 #pragma once
 
@@ -33,8 +35,11 @@ namespace engine {
 
 class InputScript {
 public:
-    // nullopt with `error` as "line N: what is wrong".
-    static std::optional<InputScript> Parse(std::string_view text, std::string& error);
+    // nullopt with `error` as "line N: what is wrong". `source` names the script in warnings it logs while
+    // it plays.
+    static std::optional<InputScript> Parse(std::string_view text, std::string& error,
+                                            std::string source = "input script");
+    // nullopt with `error` as "FILE: line N: what is wrong" (or why the file cannot be read).
     static std::optional<InputScript> LoadFile(const std::filesystem::path& file, std::string& error);
 
     // Pushes into `input` every event due at `elapsed` seconds and script frame `frame` (1 = the first).
@@ -68,6 +73,7 @@ private:
 
     void Fire(Command& c, Input& input, double elapsed);
 
+    std::string source_;
     std::vector<Command> commands_;  // in file order; commands due in the same frame run in that order
     std::vector<bool> fired_;
     size_t firedCount_ = 0;

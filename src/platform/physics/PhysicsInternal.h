@@ -78,7 +78,8 @@ struct ColliderRec : Node {
     std::unique_ptr<btCollisionShape> shape;
     uint64_t serial = 0;                        // registration order: contacts are sorted by it
     std::unique_ptr<btCollisionObject> bullet;  // Standalone only
-    int childIndex = -1;                        // Child only
+    bool fixed = false;   // Standalone without a body: known to the broadphase only, not to the world's list
+    int childIndex = -1;  // Child only
     btTransform childLocal = btTransform::getIdentity();
 };
 
@@ -168,7 +169,9 @@ struct PhysicsSystem::Impl {
     // Colliders to look at in the next sync: new, unplaced, edited or moved. The others cost nothing.
     std::vector<physics_detail::ColliderRec*> dirty;
     std::vector<physics_detail::ColliderRec*> syncing;  // the dirty list being worked through
-    std::vector<Transform*> moved;  // scratch for the world's queue of moved transforms
+    std::vector<Transform*> moved;                      // scratch for the world's queue of moved transforms
+    int fixedSinceRebuild = 0;  // fixed colliders added to the broadphase's static tree since it was rebuilt
+    float dampingStep = 0;      // the step length the bodies' damping was worked out for
 
     // Registration.
     void AddBody(RigidBody& rb);
@@ -184,11 +187,14 @@ struct PhysicsSystem::Impl {
     void SyncBody(physics_detail::BodyRec& b, bool forStep, uint64_t now);
     void Detach(physics_detail::ColliderRec& r);
     void PlaceStandalone(physics_detail::ColliderRec& r);
+    void RemoveStandalone(physics_detail::ColliderRec& r);
+    void AddFixed(btCollisionObject& obj);
     void RebuildBody(physics_detail::BodyRec& b);
     void EnterWorld(physics_detail::BodyRec& b);
     void LeaveWorld(physics_detail::BodyRec& b);
     void ApplyProps(physics_detail::BodyRec& b);
     void ApplyGravity(physics_detail::BodyRec& b);
+    void ApplyDamping(physics_detail::BodyRec& b);
     void WriteBack();
     physics_detail::BodyRec* FindOwner(Collider& c) const;
 

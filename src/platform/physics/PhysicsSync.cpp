@@ -107,11 +107,35 @@ BodyProps PropsOf(const RigidBody& rb) {
 }
 
 // Bullet damps by (1 - d)^dt; scene data gives drag as a fraction of velocity lost per second of steps
-// (v *= 1 - drag * dt per step of the fixed step).
-float DampingOf(float drag) {
-    if (!(drag > 0)) return 0;
-    float perStep = std::max(0.0f, 1 - drag * Time::kFixedDeltaTime);
-    return std::clamp(1 - std::pow(perStep, 1 / Time::kFixedDeltaTime), 0.0f, 1.0f);
+// (v *= 1 - drag * dt per step of the fixed step `step`).
+float DampingOf(float drag, float step) {
+    if (!(drag > 0) || !(step > 0)) return 0;
+    float perStep = std::max(0.0f, 1 - drag * step);
+    return std::clamp(1 - std::pow(perStep, 1 / step), 0.0f, 1.0f);
+}
+
+// Beyond this many additions the static tree is rebuilt whatever its size.
+constexpr int kMinFixedRebuild = 32;
+
+// Moves a new proxy from the broadphase's moving tree to its static tree at once, instead of after the two
+// steps the broadphase waits to see that it stays put. The stage lists are doubly linked through `links`.
+void SettleInFixedTree(btDbvtBroadphase& bp, btDbvtProxy& p) {
+    constexpr int kFixedStage = btDbvtBroadphase::STAGECOUNT;
+    if (p.stage == kFixedStage) return;
+    if (p.links[0]) {
+        p.links[0]->links[1] = p.links[1];
+    } else {
+        bp.m_stageRoots[p.stage] = p.links[1];
+    }
+    if (p.links[1]) p.links[1]->links[0] = p.links[0];
+    bp.m_sets[btDbvtBroadphase::DYNAMIC_SET].remove(p.leaf);
+    p.leaf =
+        bp.m_sets[btDbvtBroadphase::FIXED_SET].insert(btDbvtVolume::FromMM(p.m_aabbMin, p.m_aabbMax), &p);
+    p.stage = kFixedStage;
+    p.links[0] = nullptr;
+    p.links[1] = bp.m_stageRoots[kFixedStage];
+    if (p.links[1]) p.links[1]->links[0] = &p;
+    bp.m_stageRoots[kFixedStage] = &p;
 }
 
 bool SamePose(const btTransform& a, const btTransform& b) {
@@ -168,8 +192,7 @@ void PhysicsSystem::Impl::RemoveBody(RigidBody& rb) {
         MarkDirty(*r);
     }
     for (ColliderRec* r : b->attached) {
-        dynamics.removeCollisionObject(r->bullet.get());
-        r->bullet.reset();
+        RemoveStandalone(*r);
         r->placement = Placement::None;
         r->body = nullptr;
         r->owner = nullptr;
@@ -227,8 +250,7 @@ BodyRec* PhysicsSystem::Impl::FindOwner(Collider& c) const {
 
 void PhysicsSystem::Impl::Detach(ColliderRec& r) {
     if (r.placement == Placement::Standalone) {
-        dynamics.removeCollisionObject(r.bullet.get());
-        r.bullet.reset();
+        RemoveStandalone(r);
         if (r.body) std::erase(r.body->attached, &r);
     } else if (r.placement == Placement::Child) {
         BodyRec& b = *r.body;
@@ -259,10 +281,50 @@ void PhysicsSystem::Impl::PlaceStandalone(ColliderRec& r) {
     obj->setFriction(kFriction);
     // Static colliders sleep, so the step never looks at them unless something comes near.
     obj->forceActivationState(moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-    int group = moving ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::StaticFilter;
-    dynamics.addCollisionObject(obj.get(), group, btBroadphaseProxy::AllFilter);
+    if (moving) {
+        dynamics.addCollisionObject(obj.get(), btBroadphaseProxy::KinematicFilter,
+                                    btBroadphaseProxy::AllFilter);
+    } else {
+        AddFixed(*obj);
+    }
+    r.fixed = !moving;
     r.bullet = std::move(obj);
     r.placement = Placement::Standalone;
+}
+
+// Bullet walks its list of collision objects several times every step, whatever sleeps. A static collider
+// needs none of those walks: pairs, rays and sweeps find it through the broadphase, so it lives there
+// alone and costs nothing until something comes near.
+void PhysicsSystem::Impl::AddFixed(btCollisionObject& obj) {
+    btVector3 lo, hi;
+    obj.getCollisionShape()->getAabb(obj.getWorldTransform(), lo, hi);
+    btBroadphaseProxy* proxy =
+        broadphase.createProxy(lo, hi, obj.getCollisionShape()->getShapeType(), &obj,
+                               btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter, &dispatcher);
+    obj.setBroadphaseHandle(proxy);
+    SettleInFixedTree(broadphase, *static_cast<btDbvtProxy*>(proxy));
+    // Colliders laid out in a row go in nearest-first, which makes the tree a chain that every ray and
+    // every moving body's update walks end to end; rebuilt after each eighth of growth, it stays balanced.
+    btDbvt& tree = broadphase.m_sets[btDbvtBroadphase::FIXED_SET];
+    if (++fixedSinceRebuild >= std::max(kMinFixedRebuild, tree.m_leaves / 8)) {
+        // Top-down splits all the way: the bottom-up pass below the default threshold is cubic.
+        tree.optimizeTopDown(3);
+        fixedSinceRebuild = 0;
+    }
+}
+
+void PhysicsSystem::Impl::RemoveStandalone(ColliderRec& r) {
+    if (!r.bullet) return;
+    if (r.fixed) {
+        btBroadphaseProxy* proxy = r.bullet->getBroadphaseHandle();
+        broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
+        broadphase.destroyProxy(proxy, &dispatcher);
+        r.bullet->setBroadphaseHandle(nullptr);
+    } else {
+        dynamics.removeCollisionObject(r.bullet.get());
+    }
+    r.bullet.reset();
+    r.fixed = false;
 }
 
 void PhysicsSystem::Impl::MarkDirty(ColliderRec& r) {
@@ -376,6 +438,10 @@ void PhysicsSystem::Impl::ApplyGravity(BodyRec& b) {
     }
 }
 
+void PhysicsSystem::Impl::ApplyDamping(BodyRec& b) {
+    b.body->setDamping(DampingOf(b.props.drag, dampingStep), DampingOf(b.props.angularDrag, dampingStep));
+}
+
 void PhysicsSystem::Impl::ApplyProps(BodyRec& b) {
     btRigidBody& body = *b.body;
     const BodyProps& p = b.props;
@@ -395,7 +461,7 @@ void PhysicsSystem::Impl::ApplyProps(BodyRec& b) {
         body.activate(true);
     }
     body.updateInertiaTensor();
-    body.setDamping(DampingOf(p.drag), DampingOf(p.angularDrag));
+    ApplyDamping(b);
     const RigidBodyConstraints& k = p.constraints;
     body.setLinearFactor(
         btVector3(k.freezePositionX ? 0 : 1, k.freezePositionY ? 0 : 1, k.freezePositionZ ? 0 : 1));

@@ -49,7 +49,7 @@ bool Alive(const Component* c) {
 
 }  // namespace physics_detail
 
-PhysicsSystem::Impl::Impl(World& w) : world(w) {
+PhysicsSystem::Impl::Impl(World& w) : world(w), dampingStep(w.time().fixedDeltaTime) {
     std::fill(std::begin(layerMasks), std::end(layerMasks), 0xFFFFFFFFu);
     filter.layerMasks = layerMasks;
     dynamics.getPairCache()->setOverlapFilterCallback(&filter);
@@ -60,7 +60,7 @@ PhysicsSystem::Impl::Impl(World& w) : world(w) {
 
 PhysicsSystem::Impl::~Impl() {
     for (auto& r : colliders) {
-        if (r->bullet) dynamics.removeCollisionObject(r->bullet.get());
+        RemoveStandalone(*r);
         r->component->transform().RemoveMirror();
         Access::Rec(*r->component) = nullptr;
         Access::System(*r->component) = nullptr;
@@ -149,6 +149,11 @@ void PhysicsSystem::Unregister(Collider& collider) {
 
 void PhysicsSystem::FixedStep(float dt) {
     Impl& im = *impl_;
+    // Drag takes drag * dt off every step: a step of another length needs other damping.
+    if (dt != im.dampingStep) {
+        im.dampingStep = dt;
+        for (auto& b : im.bodies) im.ApplyDamping(*b);
+    }
     im.Sync(true);
     for (auto& b : im.bodies) b->stepStartVelocity = b->body->getLinearVelocity();
     // Exactly one internal step of dt: the frame loop keeps the accumulator.

@@ -253,8 +253,13 @@ struct FieldCodec<std::vector<T>> {
         for (size_t i = 0; i < j.size(); ++i) {
             // Read into a plain T: std::vector<bool> hands out proxies, not bool&.
             T item{};
-            if (auto err = FieldCodec<T>::Read(j[i], item, ctx))
-                return "[" + std::to_string(i) + "]: " + *err;
+            if (auto err = FieldCodec<T>::Read(j[i], item, ctx)) {
+                // Built in steps: GCC 12 at -O3 sees a bogus overflow in "[" + std::to_string(i).
+                std::string where = "[";
+                where += std::to_string(i);
+                where += "]: ";
+                return where + *err;
+            }
             items.push_back(std::move(item));
         }
         out = std::move(items);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
@@ -235,6 +236,30 @@ TEST(InputScript, RawFingerCommandsAndPresses) {
     EXPECT_TRUE(input.buttonPresses().empty());
 }
 
+// A press names its target by path; a path nothing has when the press falls due is a warning then (the
+// object may appear later in a run, so loading the script cannot tell).
+TEST(InputScript, APressOfAPathNoObjectHasWarnsWithTheScriptLine) {
+    World world;
+    GameObject& canvas = world.CreateObject("Canvas");
+    GameObject& menu = world.CreateObject("Menu", &canvas.transform());
+    world.CreateObject("StartButton", &menu.transform());
+    CaptureLogSink log;
+    std::string error;
+    auto script = InputScript::Parse(
+        "f1 press Canvas/Menu/StartButton\n# the label, not the button\nf1 press Canvas/Menu/Start\n"
+        "f3 press Canvas/Later\n",
+        error, "run.txt");
+    ASSERT_TRUE(script) << error;
+    Input::Of(world).SetScript(std::move(*script));
+    world.Frame();
+    EXPECT_EQ(log.Texts(LogLevel::Warning),
+              std::vector<std::string>{"run.txt line 3: press Canvas/Menu/Start: no object has that path"});
+    world.CreateObject("Later", &canvas.transform());
+    world.RunFrames(3);
+    EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 1u) << "Canvas/Later exists by the time it is pressed";
+    EXPECT_FALSE(Input::Of(world).scriptRunning());
+}
+
 TEST(InputScript, BadLinesAreRefusedWithTheirNumber) {
     struct Case {
         const char* text;
@@ -246,7 +271,9 @@ TEST(InputScript, BadLinesAreRefusedWithTheirNumber) {
           Case{"1 key q7", "line 1: unknown key 'q7'"}, Case{"1 jump", "line 1: unknown command"},
           Case{"1 press", "line 1: press needs an object path"}, Case{"1 drag 0 0 1 1", "line 1: drag X0"},
           Case{"1 up 0 5", "line 1: up FINGER"}, Case{"1 hold a", "line 1: hold KEY SECONDS"},
-          Case{"1 tap x y", "line 1: tap"}}) {
+          Case{"1 tap x y", "line 1: tap"}, Case{"1 tap 1 1 1.5", "line 1: tap X Y [FINGER], FINGER 0 to 9"},
+          Case{"1 tap 1 1 1e300", "line 1: tap"}, Case{"1 drag 0 0 1 1 0.5 10", "line 1: drag"},
+          Case{"1 down -1 5 5", "line 1: down FINGER"}, Case{"1 cancel 99999999999", "line 1: cancel"}}) {
         std::string error;
         EXPECT_FALSE(InputScript::Parse(c.text, error)) << c.text;
         EXPECT_EQ(error.rfind(c.expected, 0), 0u) << c.text << " -> " << error;
@@ -262,6 +289,9 @@ TEST(InputScript, LoadsFromAFile) {
     EXPECT_EQ(script->commandCount(), 2u);
     EXPECT_FALSE(InputScript::LoadFile(folder.dir() / "missing.input", error));
     EXPECT_NE(error.find("missing.input: cannot be read"), std::string::npos) << error;
+    // A folder reads as an empty stream; it must not pass for an empty script.
+    EXPECT_FALSE(InputScript::LoadFile(folder.dir(), error));
+    EXPECT_NE(error.find("is a folder, not a script"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// Rigid bodies: gravity, forces and the explosion push, frozen axes, colliders reshaped at run time, the
-// character controller, scene data, and the same run giving the same result.
+// Rigid bodies: gravity, forces and the explosion push, drag, frozen axes, colliders reshaped at run time,
+// the character controller, scene data, and the same run giving the same result.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "PhysicsFixture.h"
@@ -68,6 +69,33 @@ INSTANTIATE_TEST_SUITE_P(
                       ForceCase{"ForceOnlyLastsOneStep", ForceMode::Force, false, 3, 0.04f},
                       ForceCase{"TorqueImpulse", ForceMode::VelocityChange, true, 0, 4}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Drag takes the fraction drag * step off the speed every step, whatever step the world runs at.
+class DragTest : public ::testing::TestWithParam<float> {};
+
+TEST_P(DragTest, TakesItsShareOfTheSpeedEveryStepOfTheWorldsStep) {
+    const float step = GetParam();
+    WorldOptions options;
+    options.fixedStep = step;
+    options.fixedFrameTime = step;
+    World world(std::move(options));
+    GameObject& o = world.CreateObject("Puck");
+    o.AddComponent<SphereCollider>()->radius = 0.5f;
+    auto* rb = o.AddComponent<RigidBody>();
+    rb->useGravity = false;
+    rb->drag = 10;
+    rb->angularDrag = 5;
+    rb->SetVelocity(Vec3(10, 0, 0));
+    rb->SetAngularVelocity(Vec3(0, 4, 0));
+    world.Frame();
+    EXPECT_NEAR(rb->velocity().x, 10 * (1 - 10 * step), 1e-3f);
+    EXPECT_NEAR(rb->angularVelocity().y, 4 * (1 - 5 * step), 1e-3f);
+    const int steps = static_cast<int>(std::lround(0.25f / step));
+    world.RunFrames(steps - 1);
+    EXPECT_NEAR(rb->velocity().x, 10 * std::pow(1 - 10 * step, static_cast<float>(steps)), 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, DragTest, ::testing::Values(0.02f, 0.01f, 1.0f / 60, 1.0f / 120));
 
 TEST_F(PhysicsTest, AnExplosionPushesPiecesOutwardAndUpwardFadingWithDistance) {
     struct Piece {

@@ -43,6 +43,42 @@ TEST_F(PhysicsTest, ABodyCrossingARowOfTriggersEntersAndLeavesEachOnceInOrder) {
     EXPECT_EQ(physics().contactPairCount(), 0);
 }
 
+// Static colliders laid out in a row, arriving over several frames with some taken away again, are all
+// found by a body passing along the row and by rays cast down onto it, from its start to its far end.
+TEST_F(PhysicsTest, ALongRowOfStaticCollidersBuiltOverTimeIsMetAllAlongIt) {
+    const int kTriggers = 120;
+    std::vector<GameObject*> triggers;
+    for (int i = 0; i < kTriggers; ++i) {
+        GameObject& t = Make(TriggerName(i), Vec3(2.0f * i, 0, 0));
+        Box(t, Vec3(1), true);
+        triggers.push_back(&t);
+        GameObject& tile = Make("Tile", Vec3(2.0f * i, -2, 0));
+        Box(tile, Vec3(2, 1, 2));
+        if (i % 40 == 39) world.Frame();
+    }
+    for (int i = 0; i < kTriggers; i += 7) world.Destroy(triggers[static_cast<size_t>(i)]);
+    world.Frame();
+    for (int i = 0; i < kTriggers; ++i) {
+        auto hit = physics().Raycast(Vec3(2.0f * i + 0.9f, 0, 0), Vec3(0, -1, 0), 5);
+        ASSERT_TRUE(hit) << "no ground under trigger " << i;
+        EXPECT_NEAR(hit->distance, 1.5f, 1e-3f) << "under trigger " << i;
+    }
+    GameObject& ball = Make("Ball", Vec3(-2, 0, 0));
+    Sphere(ball, 0.25f);
+    Body(ball, false).SetVelocity(Vec3(40, 0, 0));
+    Watch(ball);
+    for (int f = 0; f < 600 && ball.transform().position().x < 2.0f * kTriggers; ++f) world.Frame();
+    ASSERT_GT(ball.transform().position().x, 2.0f * kTriggers);
+
+    Lines expect;
+    for (int i = 0; i < kTriggers; ++i) {
+        if (i % 7 == 0) continue;
+        expect.push_back("Ball enter " + TriggerName(i));
+        expect.push_back("Ball exit " + TriggerName(i));
+    }
+    EXPECT_EQ(log, expect);
+}
+
 TEST_F(PhysicsTest, ABodyCarriedByAMovingParentRestsOnTheGroundAndEntersTriggers) {
     // The runner's rig: the follower moves by transform, the player body below it stands on the ground.
     GameObject& ground = Make("Ground", Vec3(0, -0.5f, 10));
