@@ -8,7 +8,8 @@ import os
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "data", "scenes", "game.json")
 
-PLAYER_LAYER = 8
+# The wall pieces test the player's layer by its number.
+PLAYER_LAYER = 13
 TILE_LENGTH = 10.0
 TILE_WIDTH = 12.0
 
@@ -113,8 +114,6 @@ def main():
     objects.append({"name": "Scenery", "children": props})
 
     start = CONTROL[0]
-    objects.append({"id": 20, "name": "SpawnPoint", "position": start})
-    objects.append({"id": 21, "name": "RevivePoint", "position": start})
 
     runner_controller = {
         "parameters": {"Start": "bool", "StartRun": "trigger", "death": "bool"},
@@ -137,7 +136,10 @@ def main():
     player = {
         "id": 101, "name": "Player", "tag": "Player", "layer": PLAYER_LAYER,
         "components": [
-            {"type": "RigidBody", "isKinematic": True, "useGravity": False},
+            # Dynamic, so that collisions reach the player and the jump's velocity and extra gravity act; it
+            # stays upright.
+            {"type": "RigidBody", "isKinematic": False, "useGravity": True,
+             "constraints": {"freezeRotationX": True, "freezeRotationY": True, "freezeRotationZ": True}},
             {"type": "CapsuleCollider", "center": [0, 1, 0], "radius": 0.5, "height": 2},
             {"type": "Animator", "controller": runner_controller},
             {"type": "PHealth"},
@@ -157,10 +159,13 @@ def main():
             {"id": 103, "name": "ParticleTransform", "position": [0, 1, 0]},
         ],
     }
-    # The clamps ride with the follower, so they stay beside the player in the bends.
+    # The clamps and the spawn and revive points ride with the follower, so they stay beside the player in
+    # the bends and a revive puts the player where the follower is.
     objects.append({"id": 100, "name": "PlayerPath", "position": start, "components": [
         {"type": "PathFollower", "path": {"ref": 10}, "endRule": "Stop", "speed": 0, "ThisSpeed": 9}],
         "children": [player,
+                     {"id": 20, "name": "SpawnPoint0", "position": [0, 0.05, 0]},
+                     {"id": 21, "name": "SpawnPoint1", "position": [0, 0.05, 0]},
                      {"id": 104, "name": "LeftClamp", "position": [-4, 0, 0]},
                      {"id": 105, "name": "RightClamp", "position": [4, 0, 0]}]})
 
@@ -171,7 +176,7 @@ def main():
              "aim": {"screenY": 0.55}}]}
 
     objects.append({"name": "Cameras", "children": [
-        vcam(201, "vcam1", 10, [0, 6, -9]),
+        vcam(201, "vcam1", 1, [0, 6, -9]),
         vcam(202, "vcam2", 0, [13, 7, 0], 57),
         vcam(203, "vcamLeft", -1, [-4, 6, -9]),
         vcam(204, "vcamRight", -1, [4, 6, -9]),
