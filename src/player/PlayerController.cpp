@@ -326,17 +326,23 @@ void PlayerController::Swirl() {
 
 void PlayerController::deathParticleFX() {
     if (!ParticleTransform) return;
-    // The copy plays by itself when it is created.
-    SpawnEffect(deathEffect, ParticleTransform->transform().position() + Vec3(0, -2.2f, -0.4f),
-                math::Identity());
+    PlayEffect(SpawnEffect(deathEffect, ParticleTransform->transform().position() + Vec3(0, -2.2f, -0.4f),
+                           math::Identity()));
 }
 
 void PlayerController::HammerPEffect() {
     for (const auto& spot :
          {Hammer_BonusLevel_Transform, Hammer_BonusLevel_Transform1, Hammer_BonusLevel_Transform2}) {
-        if (spot) SpawnEffect(HammerEfx, spot->transform().position(), math::FromEuler({-90, 0, 0}));
+        if (spot)
+            PlayEffect(SpawnEffect(HammerEfx, spot->transform().position(), math::FromEuler({-90, 0, 0})));
     }
     if (HammerButtonON) HammerButtonON->SetTrigger(PlayerAnim::kButtonON);
+}
+
+void PlayerController::PlayEffect(engine::GameObject* copy) {
+    // The copy plays whether or not its template starts by itself.
+    if (!copy) return;
+    if (auto* system = copy->GetComponentInChildren<engine::ParticleSystem>()) system->Play();
 }
 
 void PlayerController::GunShooting() {

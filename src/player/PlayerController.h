@@ -166,6 +166,7 @@ private:
                                     engine::Quat rotation, bool parented = true);
     // A copy of an effect at the anchor point plus `offset`, unrotated.
     void SpawnAtAnchor(const engine::Prefab& effect, engine::Vec3 offset, bool parented = true);
+    void PlayEffect(engine::GameObject* copy);
     void GrowBy(float amount);
     void EatRightFruit(engine::GameObject& fruit);
     void EatWrongFruit(engine::GameObject& fruit);
