@@ -7,49 +7,49 @@
 #include "platform/ui/Slider.h"
 
 GOBBLE_REGISTER(AudioManager_New) {
-    type.Field("MainBGM", &AudioManager_New::MainBGM)
-        .Field("Themes", &AudioManager_New::Themes)
-        .Field("audSource", &AudioManager_New::audSource)
-        .Field("panel", &AudioManager_New::panel)
-        .Field("gameover", &AudioManager_New::gameover)
-        .Field("CrunchSound", &AudioManager_New::CrunchSound)
-        .Field("CoinCollectSound", &AudioManager_New::CoinCollectSound)
-        .Field("BombCollectSound", &AudioManager_New::BombCollectSound)
-        .Field("punchSound", &AudioManager_New::punchSound)
-        .Field("KickSound", &AudioManager_New::KickSound)
-        .Field("GunSound", &AudioManager_New::GunSound)
-        .Field("WallBreak", &AudioManager_New::WallBreak)
-        .Field("walk", &AudioManager_New::walk)
-        .Field("ButtonClicks", &AudioManager_New::ButtonClicks)
-        .Field("PButton", &AudioManager_New::PButton)
-        .Field("enemysword", &AudioManager_New::enemysword)
-        .Field("EnemyHit", &AudioManager_New::EnemyHit)
-        .Field("death", &AudioManager_New::death)
-        .Field("wallhit", &AudioManager_New::wallhit)
-        .Field("fumbleHit", &AudioManager_New::fumbleHit)
-        .Field("winningSound", &AudioManager_New::winningSound)
-        .Field("confySound", &AudioManager_New::confySound)
-        .Field("pushwallSound", &AudioManager_New::pushwallSound)
-        .Field("JumpPad", &AudioManager_New::JumpPad)
-        .Field("FruitChange", &AudioManager_New::FruitChange)
-        .Field("confitte", &AudioManager_New::confitte)
-        .Field("confitte2", &AudioManager_New::confitte2)
-        .Field("BloodHurt", &AudioManager_New::BloodHurt)
-        .Field("swirlBruiser", &AudioManager_New::swirlBruiser)
-        .Field("CelebrationFx1", &AudioManager_New::CelebrationFx1)
-        .Field("CelebrationFx2", &AudioManager_New::CelebrationFx2)
-        .Field("SoundFx", &AudioManager_New::SoundFx)
-        .Field("BGM_music", &AudioManager_New::BGM_music)
-        .Op("play_GameOver", &AudioManager_New::play_GameOver)
-        .Op("playFoodCrushSound", &AudioManager_New::playFoodCrushSound)
-        .Op("playCoinCollectSound", &AudioManager_New::playCoinCollectSound)
-        .Op("playBombCollectSound", &AudioManager_New::playBombCollectSound)
-        .Op("BruiserGunSound", &AudioManager_New::BruiserGunSound)
-        .Op("playChangeFruitSound", &AudioManager_New::playChangeFruitSound)
-        .Op("playJumpPadSound", &AudioManager_New::playJumpPadSound)
-        .Op("WallHitSound", &AudioManager_New::WallHitSound)
-        .Op("PushWallSound", &AudioManager_New::PushWallSound)
-        .Op("PuzzleButton", &AudioManager_New::PuzzleButton);
+    GOBBLE_FIELD(MainBGM);
+    GOBBLE_FIELD(Themes);
+    GOBBLE_FIELD(audSource);
+    GOBBLE_FIELD(panel);
+    GOBBLE_FIELD(gameover);
+    GOBBLE_FIELD(CrunchSound);
+    GOBBLE_FIELD(CoinCollectSound);
+    GOBBLE_FIELD(BombCollectSound);
+    GOBBLE_FIELD(punchSound);
+    GOBBLE_FIELD(KickSound);
+    GOBBLE_FIELD(GunSound);
+    GOBBLE_FIELD(WallBreak);
+    GOBBLE_FIELD(walk);
+    GOBBLE_FIELD(ButtonClicks);
+    GOBBLE_FIELD(PButton);
+    GOBBLE_FIELD(enemysword);
+    GOBBLE_FIELD(EnemyHit);
+    GOBBLE_FIELD(death);
+    GOBBLE_FIELD(wallhit);
+    GOBBLE_FIELD(fumbleHit);
+    GOBBLE_FIELD(winningSound);
+    GOBBLE_FIELD(confySound);
+    GOBBLE_FIELD(pushwallSound);
+    GOBBLE_FIELD(JumpPad);
+    GOBBLE_FIELD(FruitChange);
+    GOBBLE_FIELD(confitte);
+    GOBBLE_FIELD(confitte2);
+    GOBBLE_FIELD(BloodHurt);
+    GOBBLE_FIELD(swirlBruiser);
+    GOBBLE_FIELD(CelebrationFx1);
+    GOBBLE_FIELD(CelebrationFx2);
+    GOBBLE_FIELD(SoundFx);
+    GOBBLE_FIELD(BGM_music);
+    GOBBLE_OP(play_GameOver);
+    GOBBLE_OP(playFoodCrushSound);
+    GOBBLE_OP(playCoinCollectSound);
+    GOBBLE_OP(playBombCollectSound);
+    GOBBLE_OP(BruiserGunSound);
+    GOBBLE_OP(playChangeFruitSound);
+    GOBBLE_OP(playJumpPadSound);
+    GOBBLE_OP(WallHitSound);
+    GOBBLE_OP(PushWallSound);
+    GOBBLE_OP(PuzzleButton);
 }
 
 void AudioManager_New::Awake() {

@@ -6,14 +6,14 @@
 #include "sdk/MineSDKManager.h"
 
 GOBBLE_REGISTER(CHealth) {
-    type.Field("thishealth", &CHealth::thishealth)
-        .Field("MaxHealth", &CHealth::MaxHealth)
-        .Field("currentHealth", &CHealth::currentHealth)
-        .Field("PlayerCam", &CHealth::PlayerCam)
-        .Field("BossCam", &CHealth::BossCam)
-        .Field("Boss", &CHealth::Boss)
-        .Field("BossLevelNumber", &CHealth::BossLevelNumber)
-        .Op("SetMaxHealth", &CHealth::SetMaxHealth);
+    GOBBLE_FIELD(thishealth);
+    GOBBLE_FIELD(MaxHealth);
+    GOBBLE_FIELD(currentHealth);
+    GOBBLE_FIELD(PlayerCam);
+    GOBBLE_FIELD(BossCam);
+    GOBBLE_FIELD(Boss);
+    GOBBLE_FIELD(BossLevelNumber);
+    GOBBLE_OP(SetMaxHealth);
 }
 
 void CHealth::Start() {

@@ -4,11 +4,11 @@
 #include "platform/ui/Slider.h"
 
 GOBBLE_REGISTER(PHealth) {
-    type.Field("thishealth", &PHealth::thishealth)
-        .Field("MaxHealth", &PHealth::MaxHealth)
-        .Field("currentHealth", &PHealth::currentHealth)
-        .Op("SetMaxHealth", &PHealth::SetMaxHealth)
-        .Op("PHealthbar", &PHealth::PHealthbar);
+    GOBBLE_FIELD(thishealth);
+    GOBBLE_FIELD(MaxHealth);
+    GOBBLE_FIELD(currentHealth);
+    GOBBLE_OP(SetMaxHealth);
+    GOBBLE_OP(PHealthbar);
 }
 
 namespace {

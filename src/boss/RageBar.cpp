@@ -4,7 +4,7 @@
 #include "platform/ui/Image.h"
 
 GOBBLE_REGISTER(RageBar) {
-    type.Field("RageIcon", &RageBar::RageIcon);
+    GOBBLE_FIELD(RageIcon);
 }
 
 void RageBar::Update() {

@@ -8,11 +8,11 @@
 using engine::Log;
 
 GOBBLE_REGISTER(DemoTicker) {
-    type.Field("interval", &DemoTicker::interval)
-        .Field("ticks", &DemoTicker::ticks)
-        .Field("message", &DemoTicker::message)
-        .Field("crate", &DemoTicker::crate)
-        .Op("SayHello", &DemoTicker::SayHello);
+    GOBBLE_FIELD(interval);
+    GOBBLE_FIELD(ticks);
+    GOBBLE_FIELD(message);
+    GOBBLE_FIELD(crate);
+    GOBBLE_OP(SayHello);
 }
 
 GOBBLE_REGISTER(DemoCrate) {}

@@ -3,11 +3,11 @@
 #include "platform/fx/AssetFile.h"
 #include "platform/scene/SceneLoader.h"
 
-void MissionDatacard::Describe(engine::StructFields<MissionDatacard>& f) {
-    f.Field("M_Name", &MissionDatacard::M_Name)
-        .Field("M_Limit", &MissionDatacard::M_Limit)
-        .Field("M_ClaimTime", &MissionDatacard::M_ClaimTime)
-        .Field("M_Bool", &MissionDatacard::M_Bool);
+void MissionDatacard::Describe(engine::StructFields<MissionDatacard>& type) {
+    GOBBLE_FIELD(M_Name);
+    GOBBLE_FIELD(M_Limit);
+    GOBBLE_FIELD(M_ClaimTime);
+    GOBBLE_FIELD(M_Bool);
 }
 
 MissionRecords& MissionRecords::Of(engine::World& world) {
@@ -57,4 +57,19 @@ std::optional<std::string> engine::FieldCodec<MissionDatacardPtr>::Read(const Js
     if (!record) return error;
     out = std::move(record);
     return std::nullopt;
+}
+
+engine::Json engine::FieldCodec<MissionDatacardPtr>::Write(const MissionDatacardPtr& value,
+                                                           const WriteContext& ctx) {
+    if (!value) return nullptr;
+    const MissionRecords* records = ctx.world().GetSystem<MissionRecords>();
+    std::string path = records ? records->PathOf(value.get()) : std::string();
+    return path.empty() ? FieldCodec<MissionDatacard>::Write(*value, ctx) : Json(path);
+}
+
+std::string MissionRecords::PathOf(const MissionDatacard* record) const {
+    for (const auto& [path, r] : cache_) {
+        if (r.get() == record) return path;
+    }
+    return {};
 }

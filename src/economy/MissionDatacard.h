@@ -37,6 +37,8 @@ public:
     // The record at data/missions/<path>.json, loaded at the first request and shared afterwards;
     // nullptr with `error` set when the file is missing or bad.
     MissionDatacardPtr Load(std::string_view path, std::string* error = nullptr);
+    // The path a loaded record was named by; "" for one written in place.
+    std::string PathOf(const MissionDatacard* record) const;
 
     // In the order food, soldiers, bosses, walls.
     enum Mission { kFood, kSoldiers, kBosses, kWalls };
@@ -55,5 +57,6 @@ namespace engine {
 template <>
 struct FieldCodec<MissionDatacardPtr> {
     static std::optional<std::string> Read(const Json& j, MissionDatacardPtr& out, LoadContext& ctx);
+    static Json Write(const MissionDatacardPtr& value, const WriteContext& ctx);
 };
 }  // namespace engine

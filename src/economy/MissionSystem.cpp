@@ -7,26 +7,26 @@
 #include "platform/ui/Text.h"
 
 GOBBLE_REGISTER(MissionSystem) {
-    type.Field("Fruit_ClaimButton", &MissionSystem::Fruit_ClaimButton)
-        .Field("HitSoldier_ClaimButton", &MissionSystem::HitSoldier_ClaimButton)
-        .Field("Boss_ClaimButton", &MissionSystem::Boss_ClaimButton)
-        .Field("Wall_ClaimButton", &MissionSystem::Wall_ClaimButton)
-        .Field("FruitCount_Text", &MissionSystem::FruitCount_Text)
-        .Field("SoldierCount_Text", &MissionSystem::SoldierCount_Text)
-        .Field("BossCount_Text", &MissionSystem::BossCount_Text)
-        .Field("WallCount_Text", &MissionSystem::WallCount_Text)
-        .Field("FruitTime_Text", &MissionSystem::FruitTime_Text)
-        .Field("SoldierTime_Text", &MissionSystem::SoldierTime_Text)
-        .Field("BossTime_Text", &MissionSystem::BossTime_Text)
-        .Field("WallTime_Text", &MissionSystem::WallTime_Text)
-        .Field("Fruit_TimeLeft", &MissionSystem::Fruit_TimeLeft)
-        .Field("FruitMission", &MissionSystem::FruitMission)
-        .Field("currentHour", &MissionSystem::currentHour)
-        .Field("CoinUpdateText", &MissionSystem::CoinUpdateText)
-        .Field("FruitM", &MissionSystem::FruitM)
-        .Field("BossM", &MissionSystem::BossM)
-        .Field("WallM", &MissionSystem::WallM)
-        .Field("SoldierM", &MissionSystem::SoldierM);
+    GOBBLE_FIELD(Fruit_ClaimButton);
+    GOBBLE_FIELD(HitSoldier_ClaimButton);
+    GOBBLE_FIELD(Boss_ClaimButton);
+    GOBBLE_FIELD(Wall_ClaimButton);
+    GOBBLE_FIELD(FruitCount_Text);
+    GOBBLE_FIELD(SoldierCount_Text);
+    GOBBLE_FIELD(BossCount_Text);
+    GOBBLE_FIELD(WallCount_Text);
+    GOBBLE_FIELD(FruitTime_Text);
+    GOBBLE_FIELD(SoldierTime_Text);
+    GOBBLE_FIELD(BossTime_Text);
+    GOBBLE_FIELD(WallTime_Text);
+    GOBBLE_FIELD(Fruit_TimeLeft);
+    GOBBLE_FIELD(FruitMission);
+    GOBBLE_FIELD(currentHour);
+    GOBBLE_FIELD(CoinUpdateText);
+    GOBBLE_FIELD(FruitM);
+    GOBBLE_FIELD(BossM);
+    GOBBLE_FIELD(WallM);
+    GOBBLE_FIELD(SoldierM);
 }
 
 namespace {

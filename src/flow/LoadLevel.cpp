@@ -5,26 +5,26 @@
 #include "player/PathFollower.h"
 
 GOBBLE_REGISTER(LoadLevel) {
-    type.Field("directionalLight", &LoadLevel::directionalLight)
-        .Field("themes", &LoadLevel::themes)
-        .Field("chestpanel", &LoadLevel::chestpanel)
-        .Field("materials", &LoadLevel::materials)
-        .Field("MaxLevelsinTheme", &LoadLevel::MaxLevelsinTheme)
-        .Field("level1", &LoadLevel::level1)
-        .Field("level2", &LoadLevel::level2)
-        .Field("lpath1", &LoadLevel::lpath1)
-        .Field("lpath2", &LoadLevel::lpath2)
-        .Field("lpath3", &LoadLevel::lpath3)
-        .Field("playerpath", &LoadLevel::playerpath)
-        .Field("Sky_Boxes", &LoadLevel::Sky_Boxes)
-        .Field("Hammmer", &LoadLevel::Hammmer)
-        .Field("BonusLevlNumber", &LoadLevel::BonusLevlNumber)
-        .Field("BonusLevelId", &LoadLevel::BonusLevelId)
-        .Field("ThisLevelNumber", &LoadLevel::ThisLevelNumber)
-        .Field("currentTheme", &LoadLevel::currentTheme)
-        .Field("currentlevel", &LoadLevel::currentlevel)
-        .Field("check1", &LoadLevel::check1)
-        .Op("showChest", &LoadLevel::showChest);
+    GOBBLE_FIELD(directionalLight);
+    GOBBLE_FIELD(themes);
+    GOBBLE_FIELD(chestpanel);
+    GOBBLE_FIELD(materials);
+    GOBBLE_FIELD(MaxLevelsinTheme);
+    GOBBLE_FIELD(level1);
+    GOBBLE_FIELD(level2);
+    GOBBLE_FIELD(lpath1);
+    GOBBLE_FIELD(lpath2);
+    GOBBLE_FIELD(lpath3);
+    GOBBLE_FIELD(playerpath);
+    GOBBLE_FIELD(Sky_Boxes);
+    GOBBLE_FIELD(Hammmer);
+    GOBBLE_FIELD(BonusLevlNumber);
+    GOBBLE_FIELD(BonusLevelId);
+    GOBBLE_FIELD(ThisLevelNumber);
+    GOBBLE_FIELD(currentTheme);
+    GOBBLE_FIELD(currentlevel);
+    GOBBLE_FIELD(check1);
+    GOBBLE_OP(showChest);
 }
 
 void LoadLevel::Awake() {

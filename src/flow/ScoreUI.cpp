@@ -11,49 +11,49 @@
 #include "sdk/MineSDKManager.h"
 
 GOBBLE_REGISTER(ScoreUI) {
-    type.Field("player", &ScoreUI::player)
-        .Field("pathfollower", &ScoreUI::pathfollower)
-        .Field("MCount", &ScoreUI::MCount)
-        .Field("GrowCount", &ScoreUI::GrowCount)
-        .Field("CoinCount", &ScoreUI::CoinCount)
-        .Field("Menu", &ScoreUI::Menu)
-        .Field("InGame", &ScoreUI::InGame)
-        .Field("Fight", &ScoreUI::Fight)
-        .Field("Win", &ScoreUI::Win)
-        .Field("dead", &ScoreUI::dead)
-        .Field("dead1", &ScoreUI::dead1)
-        .Field("Missions", &ScoreUI::Missions)
-        .Field("ScoreMain", &ScoreUI::ScoreMain)
-        .Field("resume", &ScoreUI::resume)
-        .Field("InSettings", &ScoreUI::InSettings)
-        .Field("MainCanvas", &ScoreUI::MainCanvas)
-        .Field("ShopCanvas", &ScoreUI::ShopCanvas)
-        .Field("WatchAd", &ScoreUI::WatchAd)
-        .Field("KillBoss", &ScoreUI::KillBoss)
-        .Field("Unlocking", &ScoreUI::Unlocking)
-        .Field("mainCam", &ScoreUI::mainCam)
-        .Field("ShopCam", &ScoreUI::ShopCam)
-        .Field("CustomPlayer", &ScoreUI::CustomPlayer)
-        .Field("currentLevel", &ScoreUI::currentLevel)
-        .Field("TapTapText", &ScoreUI::TapTapText)
-        .Field("chestpanel", &ScoreUI::chestpanel)
-        .Field("Keyspanel", &ScoreUI::Keyspanel)
-        .Field("Keys", &ScoreUI::Keys)
-        .Field("GiveDress", &ScoreUI::GiveDress)
-        .Op("OnStart", &ScoreUI::OnStart)
-        .Op("EnterUIState", &ScoreUI::EnterUIState)
-        .Op("reset", &ScoreUI::reset)
-        .Op("SHopCustom", &ScoreUI::SHopCustom)
-        .Op("gamepause", &ScoreUI::gamepause)
-        .Op("Resume", &ScoreUI::Resume)
-        .Op("BackHome", &ScoreUI::BackHome)
-        .Op("QuitGame", &ScoreUI::QuitGame)
-        .Op("camDisable", &ScoreUI::camDisable)
-        .Op("OpenMissions", &ScoreUI::OpenMissions)
-        .Op("closeMissions", &ScoreUI::closeMissions)
-        .Op("CheckLoad", &ScoreUI::CheckLoad)
-        .Op("showChest", &ScoreUI::showChest)
-        .Op("Unlock", &ScoreUI::Unlock);
+    GOBBLE_FIELD(player);
+    GOBBLE_FIELD(pathfollower);
+    GOBBLE_FIELD(MCount);
+    GOBBLE_FIELD(GrowCount);
+    GOBBLE_FIELD(CoinCount);
+    GOBBLE_FIELD(Menu);
+    GOBBLE_FIELD(InGame);
+    GOBBLE_FIELD(Fight);
+    GOBBLE_FIELD(Win);
+    GOBBLE_FIELD(dead);
+    GOBBLE_FIELD(dead1);
+    GOBBLE_FIELD(Missions);
+    GOBBLE_FIELD(ScoreMain);
+    GOBBLE_FIELD(resume);
+    GOBBLE_FIELD(InSettings);
+    GOBBLE_FIELD(MainCanvas);
+    GOBBLE_FIELD(ShopCanvas);
+    GOBBLE_FIELD(WatchAd);
+    GOBBLE_FIELD(KillBoss);
+    GOBBLE_FIELD(Unlocking);
+    GOBBLE_FIELD(mainCam);
+    GOBBLE_FIELD(ShopCam);
+    GOBBLE_FIELD(CustomPlayer);
+    GOBBLE_FIELD(currentLevel);
+    GOBBLE_FIELD(TapTapText);
+    GOBBLE_FIELD(chestpanel);
+    GOBBLE_FIELD(Keyspanel);
+    GOBBLE_FIELD(Keys);
+    GOBBLE_FIELD(GiveDress);
+    GOBBLE_OP(OnStart);
+    GOBBLE_OP(EnterUIState);
+    GOBBLE_OP(reset);
+    GOBBLE_OP(SHopCustom);
+    GOBBLE_OP(gamepause);
+    GOBBLE_OP(Resume);
+    GOBBLE_OP(BackHome);
+    GOBBLE_OP(QuitGame);
+    GOBBLE_OP(camDisable);
+    GOBBLE_OP(OpenMissions);
+    GOBBLE_OP(closeMissions);
+    GOBBLE_OP(CheckLoad);
+    GOBBLE_OP(showChest);
+    GOBBLE_OP(Unlock);
 }
 
 namespace {

@@ -6,19 +6,21 @@
 #include "platform/scene/Reflection.h"
 
 GOBBLE_REGISTER(ColorChanger) {
-    type.Field("ID", &ColorChanger::ID).Op("CountTiles", &ColorChanger::CountTiles);
+    GOBBLE_FIELD(ID);
+    GOBBLE_OP(CountTiles);
 }
 
 GOBBLE_REGISTER(DancingColors) {
-    type.Field("ID", &DancingColors::ID).Op("CountButtons", &DancingColors::CountButtons);
+    GOBBLE_FIELD(ID);
+    GOBBLE_OP(CountButtons);
 }
 
 GOBBLE_REGISTER(Crushers) {
-    type.Op("CrushWall", &Crushers::CrushWall);
+    GOBBLE_OP(CrushWall);
 }
 
 GOBBLE_REGISTER(BarrelScript) {
-    type.Op("BarrelMove", &BarrelScript::BarrelMove);
+    GOBBLE_OP(BarrelMove);
 }
 
 namespace {

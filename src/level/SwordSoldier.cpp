@@ -4,10 +4,10 @@
 #include "platform/scene/Reflection.h"
 
 GOBBLE_REGISTER(SwordSoldier) {
-    type.Field("speed", &SwordSoldier::speed)
-        .Field("moveright", &SwordSoldier::moveright)
-        .Op("AttackPlayer", &SwordSoldier::AttackPlayer)
-        .Op("Dead", &SwordSoldier::Dead);
+    GOBBLE_FIELD(speed);
+    GOBBLE_FIELD(moveright);
+    GOBBLE_OP(AttackPlayer);
+    GOBBLE_OP(Dead);
 }
 
 void SwordSoldier::OnEnable() {

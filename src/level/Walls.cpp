@@ -5,13 +5,13 @@
 #include "platform/scene/Reflection.h"
 
 GOBBLE_REGISTER(Wallparent) {
-    type.Field("destructableBricks", &Wallparent::destructableBricks)
-        .Field("Breakablewall", &Wallparent::Breakablewall)
-        .Op("BreakWall", &Wallparent::BreakWall);
+    GOBBLE_FIELD(destructableBricks);
+    GOBBLE_FIELD(Breakablewall);
+    GOBBLE_OP(BreakWall);
 }
 
 GOBBLE_REGISTER(PushWalls) {
-    type.Op("PushWall", &PushWalls::PushWall);
+    GOBBLE_OP(PushWall);
 }
 
 void Wallparent::OnEnable() {

@@ -6,11 +6,11 @@
 #include "platform/scene/Reflection.h"
 
 GOBBLE_REGISTER(PathFollower) {
-    type.Field("path", &PathFollower::path)
-        .Field("endRule", &PathFollower::endRule)
-        .Field("speed", &PathFollower::speed)
-        .Field("ThisSpeed", &PathFollower::ThisSpeed)
-        .Field("distanceTravelled", &PathFollower::distanceTravelled);
+    GOBBLE_FIELD(path);
+    GOBBLE_FIELD(endRule);
+    GOBBLE_FIELD(speed);
+    GOBBLE_FIELD(ThisSpeed);
+    GOBBLE_FIELD(distanceTravelled);
 }
 
 void PathFollower::OnEnable() {

@@ -26,61 +26,61 @@ struct engine::EnumNames<PlayerController::PlayerCollect> {
 };
 
 GOBBLE_REGISTER(PlayerController) {
-    type.Field("Boss", &PlayerController::Boss)
-        .Field("scoreUI", &PlayerController::scoreUI)
-        .Field("Gun", &PlayerController::Gun)
-        .Field("jump", &PlayerController::jump)
-        .Field("jump2", &PlayerController::jump2)
-        .Field("JumpAnim", &PlayerController::JumpAnim)
-        .Field("GroundCheck", &PlayerController::GroundCheck)
-        .Field("lowJumpmultliplier", &PlayerController::lowJumpmultliplier)
-        .Field("ParticleTransform", &PlayerController::ParticleTransform)
-        .Field("PS1", &PlayerController::PS1)
-        .Field("PS2", &PlayerController::PS2)
-        .Field("PS3", &PlayerController::PS3)
-        .Field("PS4", &PlayerController::PS4)
-        .Field("PS5", &PlayerController::PS5)
-        .Field("PS6", &PlayerController::PS6)
-        .Field("coinFx", &PlayerController::coinFx)
-        .Field("HammerEfx", &PlayerController::HammerEfx)
-        .Field("deathEffect", &PlayerController::deathEffect)
-        .Field("Hammer_BonusLevel_Transform", &PlayerController::Hammer_BonusLevel_Transform)
-        .Field("Hammer_BonusLevel_Transform1", &PlayerController::Hammer_BonusLevel_Transform1)
-        .Field("Hammer_BonusLevel_Transform2", &PlayerController::Hammer_BonusLevel_Transform2)
-        .Field("HammerButtonON", &PlayerController::HammerButtonON)
-        .Field("movementspeed", &PlayerController::movementspeed)
-        .Field("LeftClamp", &PlayerController::LeftClamp)
-        .Field("RightClamp", &PlayerController::RightClamp)
-        .Field("Grow", &PlayerController::Grow)
-        .Field("maxGrow", &PlayerController::maxGrow)
-        .Field("minGrow", &PlayerController::minGrow)
-        .Field("GrowtokillBoss", &PlayerController::GrowtokillBoss)
-        .Field("SpawnLevelPoints", &PlayerController::SpawnLevelPoints)
-        .Field("speed", &PlayerController::speed)
-        .Field("vcam1", &PlayerController::vcam1)
-        .Field("vcam2", &PlayerController::vcam2)
-        .Field("vcamLeft", &PlayerController::vcamLeft)
-        .Field("vcamRight", &PlayerController::vcamRight)
-        .Field("vcam_PlayerCloseup", &PlayerController::vcam_PlayerCloseup)
-        .Field("cam3P", &PlayerController::cam3P)
-        .Field("WinLevel", &PlayerController::WinLevel)
-        .Field("trans_speed", &PlayerController::trans_speed)
-        .Field("SupermanTime", &PlayerController::SupermanTime)
-        .Field("Colordoor", &PlayerController::Colordoor)
-        .Field("TapTapText", &PlayerController::TapTapText)
-        .Field("End", &PlayerController::End)
-        .Field("GunEnd", &PlayerController::GunEnd)
-        .Field("hb", &PlayerController::hb)
-        .Op("startRun", &PlayerController::startRun)
-        .Op("endturn", &PlayerController::endturn)
-        .Op("run", &PlayerController::run)
-        .Op("Swirl", &PlayerController::Swirl)
-        .Op("deathParticleFX", &PlayerController::deathParticleFX)
-        .Op("HammerPEffect", &PlayerController::HammerPEffect)
-        .Op("GunShooting", &PlayerController::GunShooting)
-        .Op("Vibration", &PlayerController::Vibration)
-        .Op("wallhitt", &PlayerController::wallhitt)
-        .Op("PlayerSpawn", &PlayerController::PlayerSpawn);
+    GOBBLE_FIELD(Boss);
+    GOBBLE_FIELD(scoreUI);
+    GOBBLE_FIELD(Gun);
+    GOBBLE_FIELD(jump);
+    GOBBLE_FIELD(jump2);
+    GOBBLE_FIELD(JumpAnim);
+    GOBBLE_FIELD(GroundCheck);
+    GOBBLE_FIELD(lowJumpmultliplier);
+    GOBBLE_FIELD(ParticleTransform);
+    GOBBLE_FIELD(PS1);
+    GOBBLE_FIELD(PS2);
+    GOBBLE_FIELD(PS3);
+    GOBBLE_FIELD(PS4);
+    GOBBLE_FIELD(PS5);
+    GOBBLE_FIELD(PS6);
+    GOBBLE_FIELD(coinFx);
+    GOBBLE_FIELD(HammerEfx);
+    GOBBLE_FIELD(deathEffect);
+    GOBBLE_FIELD(Hammer_BonusLevel_Transform);
+    GOBBLE_FIELD(Hammer_BonusLevel_Transform1);
+    GOBBLE_FIELD(Hammer_BonusLevel_Transform2);
+    GOBBLE_FIELD(HammerButtonON);
+    GOBBLE_FIELD(movementspeed);
+    GOBBLE_FIELD(LeftClamp);
+    GOBBLE_FIELD(RightClamp);
+    GOBBLE_FIELD(Grow);
+    GOBBLE_FIELD(maxGrow);
+    GOBBLE_FIELD(minGrow);
+    GOBBLE_FIELD(GrowtokillBoss);
+    GOBBLE_FIELD(SpawnLevelPoints);
+    GOBBLE_FIELD(speed);
+    GOBBLE_FIELD(vcam1);
+    GOBBLE_FIELD(vcam2);
+    GOBBLE_FIELD(vcamLeft);
+    GOBBLE_FIELD(vcamRight);
+    GOBBLE_FIELD(vcam_PlayerCloseup);
+    GOBBLE_FIELD(cam3P);
+    GOBBLE_FIELD(WinLevel);
+    GOBBLE_FIELD(trans_speed);
+    GOBBLE_FIELD(SupermanTime);
+    GOBBLE_FIELD(Colordoor);
+    GOBBLE_FIELD(TapTapText);
+    GOBBLE_FIELD(End);
+    GOBBLE_FIELD(GunEnd);
+    GOBBLE_FIELD(hb);
+    GOBBLE_OP(startRun);
+    GOBBLE_OP(endturn);
+    GOBBLE_OP(run);
+    GOBBLE_OP(Swirl);
+    GOBBLE_OP(deathParticleFX);
+    GOBBLE_OP(HammerPEffect);
+    GOBBLE_OP(GunShooting);
+    GOBBLE_OP(Vibration);
+    GOBBLE_OP(wallhitt);
+    GOBBLE_OP(PlayerSpawn);
 }
 
 const char* PlayerController::CollectName(PlayerCollect kind) {

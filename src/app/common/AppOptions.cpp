@@ -13,6 +13,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/scene/SceneDump.h"
 
 namespace app {
 
@@ -64,6 +65,7 @@ std::string UsageText(Program program) {
             "  --frames N          frames to run, up to 1000000000 (default 600)\n"
             "  --seconds S         run S seconds of frames instead (at 60 frames per second)\n"
             "  --print-prefs       print every saved key and value as JSON at exit\n"
+            "  --dump FILE         write the live scene as JSON scene data to FILE when the run ends\n"
             "At the end of a run one line on stdout (stderr with --print-prefs) says how many frames of\n"
             "which scene ran and where the save is.\n";
     } else {
@@ -94,6 +96,9 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Program program, 
             out.help = true;
         } else if (a == "--print-prefs" && !desktop) {
             out.printPrefs = true;
+        } else if (a == "--dump" && !desktop) {
+            if (!next()) return a + " needs a file";
+            out.dumpFile = value;
         } else if (a == "--scene" || a == "--data" || a == "--content" || a == "--log" || a == "--script" ||
                    (a == "--screenshot" && desktop)) {
             if (!next()) return a + " needs a value";
@@ -207,6 +212,12 @@ std::optional<int> StartUp(int argc, char** argv, Program program, AppOptions& o
     if (error) {
         std::fprintf(stderr, "%s: %s (see %s --help)\n", name, error->c_str(), name);
         return 2;
+    }
+    if (!options.dumpFile.empty()) {
+        if (std::string why = engine::CheckDumpPath(options.dumpFile); !why.empty()) {
+            std::fprintf(stderr, "the dump file %s %s\n", options.dumpFile.c_str(), why.c_str());
+            return 2;
+        }
     }
     if (!options.logFile.empty()) {
         logFile = std::make_unique<FileLogSink>(options.logFile);

@@ -25,6 +25,7 @@ struct AppOptions {
     std::string logFile;
     std::string scriptFile;
     bool printPrefs = false;
+    std::string dumpFile;  // the headless runner only: the live scene as JSON when the run ends
     // The window only.
     std::string screenshot;
     int width = 540;

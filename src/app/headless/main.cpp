@@ -1,8 +1,9 @@
 // gobblerun-headless: the game's world with no window and no sound, for bots, scripts and benchmarks.
 // Loads a scene by name or build index and runs frames at the fixed frame time (until the game quits),
-// optionally playing a script of timed input (format: platform/input/InputScript.h), and ends with one line
-// saying how many frames of which scene ran and where the save is. Exit status: 0 after a clean run, 1
-// when an error stops the game (the scene does not load), 2 for bad options or a bad script.
+// optionally playing a script of timed input (format: platform/input/InputScript.h) and writing the live
+// scene to a file at the end (--dump), and ends with one line saying how many frames of which scene ran
+// and where the save is. Exit status: 0 after a clean run, 1 when an error stops the game (the scene does
+// not load, the dump cannot be written), 2 for bad options or a bad script.
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -15,6 +16,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/scene/SceneDump.h"
 #include "platform/services/Device.h"
 
 int main(int argc, char** argv) {
@@ -42,6 +44,11 @@ int main(int argc, char** argv) {
         if (world->failedSceneLoad()) return 1;
     }
     world->prefs().Save();
+    if (std::string error;
+        !options.dumpFile.empty() && !engine::WriteSceneDump(*world, options.dumpFile, error)) {
+        engine::Log::Error(error);
+        return 1;
+    }
     // With --print-prefs stdout carries the JSON alone, for a script to read.
     std::FILE* summary = options.printPrefs ? stderr : stdout;
     std::fprintf(summary, "ran %lld frame%s (%.1f s) of scene '%s'; save: %s\n", ran, ran == 1 ? "" : "s",

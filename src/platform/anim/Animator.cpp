@@ -20,13 +20,13 @@ struct AnimatorFields {
 };
 
 GOBBLE_REGISTER(Animator) {
-    type.Field("controller", AnimatorFields::controller)
-        .Field("applyRootMotion", &Animator::applyRootMotion)
-        .Field("speed", &Animator::speed)
-        .Field("updateMode", &Animator::updateMode)
-        .Op("SetTrigger", &Animator::SetTriggerOp)
-        .Op("ResetTrigger", &Animator::ResetTriggerOp)
-        .Op("Play", &Animator::PlayOp);
+    type.Field("controller", AnimatorFields::controller);
+    GOBBLE_FIELD(applyRootMotion);
+    GOBBLE_FIELD(speed);
+    GOBBLE_FIELD(updateMode);
+    GOBBLE_OP_AS("SetTrigger", SetTriggerOp);
+    GOBBLE_OP_AS("ResetTrigger", ResetTriggerOp);
+    GOBBLE_OP_AS("Play", PlayOp);
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -253,6 +253,100 @@ AnimationClipRef ClipFromJson(const Json& j, std::string& error, std::string_vie
     return clip;
 }
 
+Json ClipToJson(const AnimationClip& clip) {
+    Json j{{"name", clip.name}, {"length", FloatToJson(clip.length)}, {"loop", clip.loop}};
+    if (clip.rootMotion != Vec3(0)) j["rootMotion"] = FloatsToJson(&clip.rootMotion.x, 3);
+    if (!clip.events.empty()) {
+        Json events = Json::array();
+        for (const AnimationEvent& e : clip.events) {
+            Json ev{{"time", FloatToJson(e.time)}, {"op", e.op}};
+            if (!std::holds_alternative<std::monostate>(e.arg)) ev["arg"] = ArgToJson(e.arg);
+            events.push_back(std::move(ev));
+        }
+        j["events"] = std::move(events);
+    }
+    return j;
+}
+
+namespace {
+Json ConditionToJson(const AnimatorCondition& c, const AnimatorController& owner) {
+    Json j{{"param", owner.parameters[static_cast<size_t>(c.parameter)].name}};
+    switch (c.mode) {
+        case AnimatorCondition::If:
+            j["is"] = true;
+            break;
+        case AnimatorCondition::IfNot:
+            j["is"] = false;
+            break;
+        case AnimatorCondition::Greater:
+            j["greater"] = FloatToJson(c.threshold);
+            break;
+        case AnimatorCondition::Less:
+            j["less"] = FloatToJson(c.threshold);
+            break;
+        case AnimatorCondition::Equals:
+            j["equals"] = FloatToJson(c.threshold);
+            break;
+        case AnimatorCondition::NotEqual:
+            j["notEqual"] = FloatToJson(c.threshold);
+            break;
+    }
+    return j;
+}
+
+Json TransitionToJson(const AnimatorTransition& t, const std::string& from, const AnimatorController& owner) {
+    Json j{{"from", from}, {"to", owner.states[static_cast<size_t>(t.to)].name}};
+    if (!t.conditions.empty()) {
+        Json when = Json::array();
+        for (const AnimatorCondition& c : t.conditions) when.push_back(ConditionToJson(c, owner));
+        j["when"] = std::move(when);
+    }
+    if (t.exitTime) j["exitTime"] = FloatToJson(*t.exitTime);
+    if (t.toSelf) j["toSelf"] = true;
+    return j;
+}
+}  // namespace
+
+Json AnimatorController::ToJson() const {
+    static constexpr const char* kTypeNames[] = {"bool", "trigger", "int", "float"};
+    Json params = Json::object();
+    for (const AnimatorParameter& p : parameters) {
+        Json entry{{"type", kTypeNames[static_cast<int>(p.type)]}};
+        switch (p.type) {
+            case AnimatorParameterType::Bool:
+            case AnimatorParameterType::Trigger:
+                entry["default"] = p.defaultBool;
+                break;
+            case AnimatorParameterType::Int:
+                entry["default"] = p.defaultInt;
+                break;
+            case AnimatorParameterType::Float:
+                entry["default"] = FloatToJson(p.defaultFloat);
+                break;
+        }
+        params[p.name] = std::move(entry);
+    }
+    Json clipList = Json::array();
+    for (const AnimationClipRef& c : clips) clipList.push_back(ClipToJson(*c));
+    Json stateList = Json::array();
+    Json transitions = Json::array();
+    for (const AnimatorState& s : states) {
+        Json state{{"name", s.name}, {"speed", FloatToJson(s.speed)}};
+        if (!s.clip.empty()) state["clip"] = s.clip;
+        stateList.push_back(std::move(state));
+        for (const AnimatorTransition& t : s.transitions)
+            transitions.push_back(TransitionToJson(t, s.name, *this));
+    }
+    for (const AnimatorTransition& t : anyStateTransitions)
+        transitions.push_back(TransitionToJson(t, "any", *this));
+    Json j{
+        {"parameters", std::move(params)}, {"clips", std::move(clipList)}, {"states", std::move(stateList)}};
+    if (!name.empty()) j["name"] = name;
+    if (!states.empty()) j["entry"] = states[static_cast<size_t>(entryState)].name;
+    if (!transitions.empty()) j["transitions"] = std::move(transitions);
+    return j;
+}
+
 int AnimatorController::FindState(std::string_view stateName) const {
     for (size_t i = 0; i < states.size(); ++i) {
         if (states[i].name == stateName) return static_cast<int>(i);
@@ -450,6 +544,34 @@ std::optional<std::string> FieldCodec<AnimationClipRef>::Read(const Json& j, Ani
     if (!clip) return error;
     out = std::move(clip);
     return std::nullopt;
+}
+
+std::string AnimationAssets::PathOf(const AnimatorController* controller) const {
+    for (const auto& [path, c] : controllers_) {
+        if (c.get() == controller) return path;
+    }
+    return {};
+}
+
+std::string AnimationAssets::PathOf(const AnimationClip* clip) const {
+    for (const auto& [path, c] : clips_) {
+        if (c.get() == clip) return path;
+    }
+    return {};
+}
+
+Json FieldCodec<AnimatorControllerRef>::Write(const AnimatorControllerRef& value, const WriteContext& ctx) {
+    if (!value) return nullptr;
+    const AnimationAssets* assets = ctx.world().GetSystem<AnimationAssets>();
+    std::string path = assets ? assets->PathOf(value.get()) : std::string();
+    return path.empty() ? value->ToJson() : Json(path);
+}
+
+Json FieldCodec<AnimationClipRef>::Write(const AnimationClipRef& value, const WriteContext& ctx) {
+    if (!value) return nullptr;
+    const AnimationAssets* assets = ctx.world().GetSystem<AnimationAssets>();
+    std::string path = assets ? assets->PathOf(value.get()) : std::string();
+    return path.empty() ? ClipToJson(*value) : Json(path);
 }
 
 }  // namespace engine

@@ -92,11 +92,14 @@ public:
     // given by asset path (none given: paths are refused).
     static std::shared_ptr<const AnimatorController> FromJson(const Json& j, std::string& error,
                                                               const ClipLoader& loadClip = {});
+    // The same form back, every clip in place.
+    Json ToJson() const;
 };
 using AnimatorControllerRef = std::shared_ptr<const AnimatorController>;
 
 // Reads one clip: {"name", "length", "loop", "events": [{"time", "op", "arg"}], "rootMotion": [x, y, z]}.
 AnimationClipRef ClipFromJson(const Json& j, std::string& error, std::string_view defaultName = {});
+Json ClipToJson(const AnimationClip& clip);
 
 // A controller whose graph is another's with some clips replaced by slot name. It is shared: the game keeps
 // it and keeps replacing slots, and an animator playing it sees each change from its next update.
@@ -129,6 +132,9 @@ public:
     // nullptr with `error` naming the file when the asset is missing or broken.
     AnimatorControllerRef LoadController(std::string_view path, std::string& error);
     AnimationClipRef LoadClip(std::string_view path, std::string& error);
+    // The path a loaded asset was named by; "" for one written in place.
+    std::string PathOf(const AnimatorController* controller) const;
+    std::string PathOf(const AnimationClip* clip) const;
 
 private:
     World& world_;
@@ -140,12 +146,14 @@ private:
 template <>
 struct FieldCodec<AnimatorControllerRef> {
     static std::optional<std::string> Read(const Json& j, AnimatorControllerRef& out, LoadContext& ctx);
+    static Json Write(const AnimatorControllerRef& value, const WriteContext& ctx);
 };
 
 // Scene data: a clip is an asset path ("Anim/KickSpin") or an inline clip object.
 template <>
 struct FieldCodec<AnimationClipRef> {
     static std::optional<std::string> Read(const Json& j, AnimationClipRef& out, LoadContext& ctx);
+    static Json Write(const AnimationClipRef& value, const WriteContext& ctx);
 };
 
 }  // namespace engine

@@ -88,14 +88,14 @@ void AudioSource::OnDestroy() {
 }
 
 GOBBLE_REGISTER(AudioSource) {
-    type.Field("clip", &AudioSource::clip)
-        .Field("volume", &AudioSource::volume)
-        .Field("pitch", &AudioSource::pitch)
-        .Field("loop", &AudioSource::loop)
-        .Field("mute", &AudioSource::mute)
-        .Field("playOnAwake", &AudioSource::playOnAwake)
-        .Op("Play", &AudioSource::Play)
-        .Op("Stop", &AudioSource::Stop);
+    GOBBLE_FIELD(clip);
+    GOBBLE_FIELD(volume);
+    GOBBLE_FIELD(pitch);
+    GOBBLE_FIELD(loop);
+    GOBBLE_FIELD(mute);
+    GOBBLE_FIELD(playOnAwake);
+    GOBBLE_OP(Play);
+    GOBBLE_OP(Stop);
 }
 
 }  // namespace engine

@@ -19,10 +19,10 @@ void Camera::OnDisable() {
 }
 
 GOBBLE_REGISTER(Camera) {
-    type.Field("fieldOfView", &Camera::fieldOfView)
-        .Field("nearClip", &Camera::nearClip)
-        .Field("farClip", &Camera::farClip)
-        .Field("backgroundColor", &Camera::backgroundColor);
+    GOBBLE_FIELD(fieldOfView);
+    GOBBLE_FIELD(nearClip);
+    GOBBLE_FIELD(farClip);
+    GOBBLE_FIELD(backgroundColor);
 }
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 namespace engine {
 
 GOBBLE_REGISTER(ImpulseListener) {
-    type.Field("gain", &ImpulseListener::gain);
+    GOBBLE_FIELD(gain);
 }
 
 }  // namespace engine

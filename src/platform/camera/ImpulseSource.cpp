@@ -72,16 +72,16 @@ void ImpulseSource::GenerateImpulseWithVelocity(Vec3 velocity) {
 }
 
 GOBBLE_REGISTER(ImpulseSource) {
-    type.Field("defaultVelocity", &ImpulseSource::defaultVelocity)
-        .Field("amplitudeGain", &ImpulseSource::amplitudeGain)
-        .Field("frequency", &ImpulseSource::frequency)
-        .Field("attackTime", &ImpulseSource::attackTime)
-        .Field("sustainTime", &ImpulseSource::sustainTime)
-        .Field("decayTime", &ImpulseSource::decayTime)
-        .Field("impactRadius", &ImpulseSource::impactRadius)
-        .Field("dissipationDistance", &ImpulseSource::dissipationDistance)
-        .Op("GenerateImpulse", &ImpulseSource::GenerateImpulse)
-        .Op("GenerateImpulseWithForce", &ImpulseSource::GenerateImpulseWithForce);
+    GOBBLE_FIELD(defaultVelocity);
+    GOBBLE_FIELD(amplitudeGain);
+    GOBBLE_FIELD(frequency);
+    GOBBLE_FIELD(attackTime);
+    GOBBLE_FIELD(sustainTime);
+    GOBBLE_FIELD(decayTime);
+    GOBBLE_FIELD(impactRadius);
+    GOBBLE_FIELD(dissipationDistance);
+    GOBBLE_OP(GenerateImpulse);
+    GOBBLE_OP(GenerateImpulseWithForce);
 }
 
 }  // namespace engine

@@ -5,7 +5,8 @@
 namespace engine {
 
 GOBBLE_REGISTER(Outline) {
-    type.Field("color", &Outline::color).Field("width", &Outline::width);
+    GOBBLE_FIELD(color);
+    GOBBLE_FIELD(width);
 }
 
 }  // namespace engine

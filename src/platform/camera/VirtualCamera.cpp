@@ -14,24 +14,24 @@ uint64_t CameraPriority::NextStamp() {
     return ++counter;
 }
 
-void AimStage::Describe(StructFields<AimStage>& f) {
-    f.Field("trackedObjectOffset", &AimStage::trackedObjectOffset)
-        .Field("screenX", &AimStage::screenX)
-        .Field("screenY", &AimStage::screenY)
-        .Field("deadZoneWidth", &AimStage::deadZoneWidth)
-        .Field("deadZoneHeight", &AimStage::deadZoneHeight)
-        .Field("softZoneWidth", &AimStage::softZoneWidth)
-        .Field("softZoneHeight", &AimStage::softZoneHeight)
-        .Field("biasX", &AimStage::biasX)
-        .Field("biasY", &AimStage::biasY)
-        .Field("horizontalDamping", &AimStage::horizontalDamping)
-        .Field("verticalDamping", &AimStage::verticalDamping);
+void AimStage::Describe(StructFields<AimStage>& type) {
+    GOBBLE_FIELD(trackedObjectOffset);
+    GOBBLE_FIELD(screenX);
+    GOBBLE_FIELD(screenY);
+    GOBBLE_FIELD(deadZoneWidth);
+    GOBBLE_FIELD(deadZoneHeight);
+    GOBBLE_FIELD(softZoneWidth);
+    GOBBLE_FIELD(softZoneHeight);
+    GOBBLE_FIELD(biasX);
+    GOBBLE_FIELD(biasY);
+    GOBBLE_FIELD(horizontalDamping);
+    GOBBLE_FIELD(verticalDamping);
 }
 
-void FollowStage::Describe(StructFields<FollowStage>& f) {
-    f.Field("followOffset", &FollowStage::followOffset)
-        .Field("bindingMode", &FollowStage::bindingMode)
-        .Field("damping", &FollowStage::damping);
+void FollowStage::Describe(StructFields<FollowStage>& type) {
+    GOBBLE_FIELD(followOffset);
+    GOBBLE_FIELD(bindingMode);
+    GOBBLE_FIELD(damping);
 }
 
 namespace {
@@ -158,13 +158,13 @@ void VirtualCamera::OnDisable() {
 }
 
 GOBBLE_REGISTER(VirtualCamera) {
-    type.Field("priority", &VirtualCamera::priority)
-        .Field("follow", &VirtualCamera::follow)
-        .Field("lookAt", &VirtualCamera::lookAt)
-        .Field("fieldOfView", &VirtualCamera::fieldOfView)
-        .Field("aim", &VirtualCamera::aim)
-        .Field("followStage", &VirtualCamera::followStage)
-        .Op("SetPriority", &VirtualCamera::SetPriority);
+    GOBBLE_FIELD(priority);
+    GOBBLE_FIELD(follow);
+    GOBBLE_FIELD(lookAt);
+    GOBBLE_FIELD(fieldOfView);
+    GOBBLE_FIELD(aim);
+    GOBBLE_FIELD(followStage);
+    GOBBLE_OP(SetPriority);
 }
 
 }  // namespace engine

@@ -45,6 +45,7 @@ struct FieldCodec<CameraPriority> {
         out = v;
         return std::nullopt;
     }
+    static Json Write(const CameraPriority& value, const WriteContext&) { return value.value(); }
 };
 
 // Where the look-at target should appear. Screen coordinates run 0..1 from the left and from the top.

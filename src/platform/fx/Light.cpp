@@ -3,11 +3,11 @@
 namespace engine {
 
 GOBBLE_REGISTER(Light) {
-    type.Field("lightType", &Light::lightType)
-        .Field("intensity", &Light::intensity)
-        .Field("color", &Light::color)
-        .Field("range", &Light::range)
-        .Field("spotAngle", &Light::spotAngle);
+    GOBBLE_FIELD(lightType);
+    GOBBLE_FIELD(intensity);
+    GOBBLE_FIELD(color);
+    GOBBLE_FIELD(range);
+    GOBBLE_FIELD(spotAngle);
 }
 
 }  // namespace engine

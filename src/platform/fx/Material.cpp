@@ -50,9 +50,29 @@ std::optional<std::string> Material::FromJson(const Json& j, Material& out, Load
     return std::nullopt;
 }
 
+Json Material::ToJson() const {
+    Json j{{"shader", shader},
+           {"color", FloatsToJson(&color.r, 4)},
+           {"emission", FloatsToJson(&emissionColor.r, 4)}};
+    if (!name.empty()) j["name"] = name;
+    if (!extra_.empty()) {
+        Json colors = Json::object();
+        for (const auto& [key, c] : extra_) colors[key] = FloatsToJson(&c.r, 4);
+        j["colors"] = std::move(colors);
+    }
+    return j;
+}
+
 MaterialLibrary& MaterialLibrary::Of(World& world) {
     if (auto* m = world.GetSystem<MaterialLibrary>()) return *m;
     return world.AddSystem(std::make_unique<MaterialLibrary>(world));
+}
+
+std::string MaterialLibrary::PathOf(const Material* material) const {
+    for (const auto& [path, m] : cache_) {
+        if (m.get() == material) return path;
+    }
+    return {};
 }
 
 MaterialPtr MaterialLibrary::Load(std::string_view path, std::string* error) {
@@ -96,6 +116,13 @@ std::optional<std::string> FieldCodec<MaterialPtr>::Read(const Json& j, Material
     if (!m) return error;
     out = std::move(m);
     return std::nullopt;
+}
+
+Json FieldCodec<MaterialPtr>::Write(const MaterialPtr& value, const WriteContext& ctx) {
+    if (!value) return nullptr;
+    const MaterialLibrary* library = ctx.world().GetSystem<MaterialLibrary>();
+    std::string path = library ? library->PathOf(value.get()) : std::string();
+    return path.empty() ? value->ToJson() : Json(path);
 }
 
 }  // namespace engine

@@ -36,6 +36,8 @@ public:
 
     // Reads the JSON form above; the error text when it does not fit.
     static std::optional<std::string> FromJson(const Json& j, Material& out, LoadContext& ctx);
+    // The same form back.
+    Json ToJson() const;
 
 private:
     std::map<std::string, Color, std::less<>> extra_;
@@ -50,6 +52,8 @@ public:
 
     // The shared material for `path`, or nullptr with `error` set (no such file, or bad JSON).
     MaterialPtr Load(std::string_view path, std::string* error = nullptr);
+    // The path a loaded material was named by; "" for one made another way (inline, or a copy).
+    std::string PathOf(const Material* material) const;
 
 private:
     World& world_;
@@ -60,6 +64,8 @@ private:
 template <>
 struct FieldCodec<MaterialPtr> {
     static std::optional<std::string> Read(const Json& j, MaterialPtr& out, LoadContext& ctx);
+    // Its path when it was loaded by one, else the material in place.
+    static Json Write(const MaterialPtr& value, const WriteContext& ctx);
 };
 
 }  // namespace engine

@@ -13,9 +13,9 @@ Material& MeshRenderer::material() {
 }
 
 GOBBLE_REGISTER(MeshRenderer) {
-    type.Field("shape", &MeshRenderer::shape)
-        .Field("mesh", &MeshRenderer::mesh)
-        .Field("material", &MeshRenderer::sharedMaterial);
+    GOBBLE_FIELD(shape);
+    GOBBLE_FIELD(mesh);
+    GOBBLE_FIELD_AS("material", sharedMaterial);
 }
 
 }  // namespace engine

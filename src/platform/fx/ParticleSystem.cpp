@@ -124,21 +124,21 @@ void ParticleSystem::Update() {
 }
 
 GOBBLE_REGISTER(ParticleSystem) {
-    type.Field("duration", &ParticleSystem::duration)
-        .Field("looping", &ParticleSystem::looping)
-        .Field("playOnAwake", &ParticleSystem::playOnAwake)
-        .Field("startLifetime", &ParticleSystem::startLifetime)
-        .Field("startSpeed", &ParticleSystem::startSpeed)
-        .Field("startSize", &ParticleSystem::startSize)
-        .Field("startColor", &ParticleSystem::startColor)
-        .Field("gravityModifier", &ParticleSystem::gravityModifier)
-        .Field("burstCount", &ParticleSystem::burstCount)
-        .Field("emissionRate", &ParticleSystem::emissionRate)
-        .Field("maxParticles", &ParticleSystem::maxParticles)
-        .Field("coneAngle", &ParticleSystem::coneAngle)
-        .Field("stopAction", &ParticleSystem::stopAction)
-        .Op("Play", static_cast<void (ParticleSystem::*)()>(&ParticleSystem::Play))
-        .Op("Stop", static_cast<void (ParticleSystem::*)()>(&ParticleSystem::Stop));
+    GOBBLE_FIELD(duration);
+    GOBBLE_FIELD(looping);
+    GOBBLE_FIELD(playOnAwake);
+    GOBBLE_FIELD(startLifetime);
+    GOBBLE_FIELD(startSpeed);
+    GOBBLE_FIELD(startSize);
+    GOBBLE_FIELD(startColor);
+    GOBBLE_FIELD(gravityModifier);
+    GOBBLE_FIELD(burstCount);
+    GOBBLE_FIELD(emissionRate);
+    GOBBLE_FIELD(maxParticles);
+    GOBBLE_FIELD(coneAngle);
+    GOBBLE_FIELD(stopAction);
+    type.Op("Play", static_cast<void (ParticleSystem::*)()>(&ParticleSystem::Play));
+    type.Op("Stop", static_cast<void (ParticleSystem::*)()>(&ParticleSystem::Stop));
 }
 
 }  // namespace engine

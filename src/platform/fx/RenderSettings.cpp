@@ -41,15 +41,15 @@ void SceneRenderSettings::Apply() {
 }
 
 GOBBLE_REGISTER(SceneRenderSettings) {
-    type.Field("skybox", &SceneRenderSettings::skybox)
-        .Field("fog", &SceneRenderSettings::fog)
-        .Field("fogColor", &SceneRenderSettings::fogColor)
-        .Field("fogMode", &SceneRenderSettings::fogMode)
-        .Field("fogDensity", &SceneRenderSettings::fogDensity)
-        .Field("fogStartDistance", &SceneRenderSettings::fogStartDistance)
-        .Field("fogEndDistance", &SceneRenderSettings::fogEndDistance)
-        .Field("ambientLight", &SceneRenderSettings::ambientLight)
-        .Field("sun", &SceneRenderSettings::sun);
+    GOBBLE_FIELD(skybox);
+    GOBBLE_FIELD(fog);
+    GOBBLE_FIELD(fogColor);
+    GOBBLE_FIELD(fogMode);
+    GOBBLE_FIELD(fogDensity);
+    GOBBLE_FIELD(fogStartDistance);
+    GOBBLE_FIELD(fogEndDistance);
+    GOBBLE_FIELD(ambientLight);
+    GOBBLE_FIELD(sun);
 }
 
 }  // namespace engine

@@ -44,6 +44,9 @@ private:
 template <>
 struct FieldCodec<SpritePtr> {
     static std::optional<std::string> Read(const Json& j, SpritePtr& out, LoadContext& ctx);
+    static Json Write(const SpritePtr& value, const WriteContext&) {
+        return value && !value->path.empty() ? Json(value->path) : Json(nullptr);
+    }
 };
 
 }  // namespace engine

@@ -17,9 +17,9 @@ struct Listeners {
 }  // namespace path_detail
 
 GOBBLE_REGISTER(SplinePath) {
-    type.Field("points", &SplinePath::points)
-        .Field("closed", &SplinePath::closed)
-        .Op("NotifyChanged", &SplinePath::NotifyChanged);
+    GOBBLE_FIELD(points);
+    GOBBLE_FIELD(closed);
+    GOBBLE_OP(NotifyChanged);
 }
 
 namespace {

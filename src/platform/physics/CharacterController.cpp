@@ -14,12 +14,9 @@ using physics_detail::Access;
 using physics_detail::Node;
 using physics_detail::ToBt;
 
-GOBBLE_REGISTER(CharacterController) {
-    type.Field("center", &CharacterController::center)
-        .Field("radius", &CharacterController::radius)
-        .Field("height", &CharacterController::height)
-        .Field("skinWidth", &CharacterController::skinWidth)
-        .Field("slopeLimit", &CharacterController::slopeLimit);
+GOBBLE_REGISTER(CharacterController, CapsuleCollider) {
+    GOBBLE_FIELD(skinWidth);
+    GOBBLE_FIELD(slopeLimit);
 }
 
 namespace {

@@ -7,24 +7,23 @@
 
 namespace engine {
 
-GOBBLE_REGISTER(BoxCollider) {
-    type.Field("isTrigger", &BoxCollider::isTrigger)
-        .Field("center", &BoxCollider::center)
-        .Field("size", &BoxCollider::size);
+GOBBLE_REGISTER_BASE(Collider) {
+    GOBBLE_FIELD(isTrigger);
+    GOBBLE_FIELD(center);
 }
 
-GOBBLE_REGISTER(SphereCollider) {
-    type.Field("isTrigger", &SphereCollider::isTrigger)
-        .Field("center", &SphereCollider::center)
-        .Field("radius", &SphereCollider::radius);
+GOBBLE_REGISTER(BoxCollider, Collider) {
+    GOBBLE_FIELD(size);
 }
 
-GOBBLE_REGISTER(CapsuleCollider) {
-    type.Field("isTrigger", &CapsuleCollider::isTrigger)
-        .Field("center", &CapsuleCollider::center)
-        .Field("radius", &CapsuleCollider::radius)
-        .Field("height", &CapsuleCollider::height)
-        .Field("direction", &CapsuleCollider::direction);
+GOBBLE_REGISTER(SphereCollider, Collider) {
+    GOBBLE_FIELD(radius);
+}
+
+GOBBLE_REGISTER(CapsuleCollider, Collider) {
+    GOBBLE_FIELD(radius);
+    GOBBLE_FIELD(height);
+    GOBBLE_FIELD(direction);
 }
 
 Collider::~Collider() {

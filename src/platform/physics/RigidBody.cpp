@@ -12,23 +12,23 @@ namespace engine {
 using physics_detail::FromBt;
 using physics_detail::ToBt;
 
-void RigidBodyConstraints::Describe(StructFields<RigidBodyConstraints>& f) {
-    f.Field("freezePositionX", &RigidBodyConstraints::freezePositionX)
-        .Field("freezePositionY", &RigidBodyConstraints::freezePositionY)
-        .Field("freezePositionZ", &RigidBodyConstraints::freezePositionZ)
-        .Field("freezeRotationX", &RigidBodyConstraints::freezeRotationX)
-        .Field("freezeRotationY", &RigidBodyConstraints::freezeRotationY)
-        .Field("freezeRotationZ", &RigidBodyConstraints::freezeRotationZ);
+void RigidBodyConstraints::Describe(StructFields<RigidBodyConstraints>& type) {
+    GOBBLE_FIELD(freezePositionX);
+    GOBBLE_FIELD(freezePositionY);
+    GOBBLE_FIELD(freezePositionZ);
+    GOBBLE_FIELD(freezeRotationX);
+    GOBBLE_FIELD(freezeRotationY);
+    GOBBLE_FIELD(freezeRotationZ);
 }
 
 GOBBLE_REGISTER(RigidBody) {
-    type.Field("mass", &RigidBody::mass)
-        .Field("drag", &RigidBody::drag)
-        .Field("angularDrag", &RigidBody::angularDrag)
-        .Field("useGravity", &RigidBody::useGravity)
-        .Field("isKinematic", &RigidBody::isKinematic)
-        .Field("constraints", &RigidBody::constraints)
-        .Op("WakeUp", &RigidBody::WakeUp);
+    GOBBLE_FIELD(mass);
+    GOBBLE_FIELD(drag);
+    GOBBLE_FIELD(angularDrag);
+    GOBBLE_FIELD(useGravity);
+    GOBBLE_FIELD(isKinematic);
+    GOBBLE_FIELD(constraints);
+    GOBBLE_OP(WakeUp);
 }
 
 RigidBody::~RigidBody() {

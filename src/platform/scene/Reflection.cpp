@@ -1,7 +1,9 @@
 #include "platform/scene/Reflection.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -26,6 +28,37 @@ void SetComponentHooks(Component& c, unsigned hooks) {
 
 Resources& LoadContext::resources() const {
     return world_.resources();
+}
+
+std::string ScenePath(const GameObject& object) {
+    std::vector<const Transform*> chain;
+    for (const Transform* t = &object.transform(); t; t = t->parent()) chain.push_back(t);
+    std::string path;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (!path.empty()) path += '/';
+        path += (*it)->gameObject().name;
+    }
+    return path;
+}
+
+Json WriteContext::ObjectRef(const GameObject* object) const {
+    if (!object || object->destroying()) return nullptr;
+    return Json{{"scene", ScenePath(*object)}};
+}
+
+Json FloatToJson(float value) {
+    if (!std::isfinite(value)) return nullptr;
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf - 1, value);
+    if (ec != std::errc()) return static_cast<double>(value);
+    *end = '\0';
+    return std::strtod(buf, nullptr);
+}
+
+Json FloatsToJson(const float* values, size_t count) {
+    Json out = Json::array();
+    for (size_t i = 0; i < count; ++i) out.push_back(FloatToJson(values[i]));
+    return out;
 }
 
 std::string JsonTypeName(const Json& j) {
@@ -196,7 +229,26 @@ OpArg ArgFromJson(const Json& j) {
     return std::monostate{};
 }
 
+Json ArgToJson(const OpArg& arg) {
+    return std::visit(
+        [](const auto& a) -> Json {
+            using A = std::decay_t<decltype(a)>;
+            if constexpr (std::is_same_v<A, std::monostate>) {
+                return nullptr;
+            } else if constexpr (std::is_same_v<A, float>) {
+                return FloatToJson(a);
+            } else {
+                return a;
+            }
+        },
+        arg);
+}
+
 std::optional<std::string> FieldCodec<Binding>::Read(const Json& j, Binding& out, LoadContext& ctx) {
+    if (j.is_null()) {
+        out = Binding{};
+        return std::nullopt;
+    }
     if (!j.is_object())
         return "expected a binding {\"target\", \"component\", \"op\"}, got " + JsonTypeName(j);
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -240,6 +292,14 @@ std::optional<std::string> FieldCodec<Binding>::Read(const Json& j, Binding& out
     return std::nullopt;
 }
 
+Json FieldCodec<Binding>::Write(const Binding& value, const WriteContext& ctx) {
+    // A binding whose target is gone (or that never had one) calls nothing: none.
+    if (!value.target.get()) return nullptr;
+    Json out{{"target", ctx.ObjectRef(value.target.get())}, {"component", value.component}, {"op", value.op}};
+    if (!std::holds_alternative<std::monostate>(value.arg)) out["arg"] = ArgToJson(value.arg);
+    return out;
+}
+
 bool Binding::Invoke() const {
     GameObject* obj = target.get();
     if (!obj) {
@@ -254,17 +314,48 @@ bool Binding::Invoke() const {
 }
 
 const FieldInfo* TypeInfo::FindField(std::string_view n) const {
-    for (const auto& f : fields) {
-        if (f.name == n) return &f;
+    for (const TypeInfo* t = this; t; t = t->base) {
+        for (const auto& f : t->fields) {
+            if (f.name == n) return &f;
+        }
     }
     return nullptr;
 }
 
 const OpInfo* TypeInfo::FindOp(std::string_view n) const {
-    for (const auto& o : ops) {
-        if (o.name == n) return &o;
+    for (const TypeInfo* t = this; t; t = t->base) {
+        for (const auto& o : t->ops) {
+            if (o.name == n) return &o;
+        }
     }
     return nullptr;
+}
+
+std::vector<const FieldInfo*> TypeInfo::AllFields() const {
+    std::vector<const TypeInfo*> chain;
+    for (const TypeInfo* t = this; t; t = t->base) chain.push_back(t);
+    std::vector<const FieldInfo*> out;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        for (const auto& f : (*it)->fields) out.push_back(&f);
+    }
+    return out;
+}
+
+bool TypeInfo::IsA(const TypeInfo& other) const {
+    for (const TypeInfo* t = this; t; t = t->base) {
+        if (t == &other) return true;
+    }
+    return false;
+}
+
+TypeInfo& TypeRegistry::BaseEntry(std::type_index type) {
+    Registry& r = GetRegistry();
+    if (auto it = r.byType.find(type); it != r.byType.end()) return *it->second;
+    r.types.push_back(std::make_unique<TypeInfo>());
+    TypeInfo* raw = r.types.back().get();
+    raw->type = type;
+    r.byType[type] = raw;
+    return *raw;
 }
 
 TypeInfo& TypeRegistry::Add(std::string name, std::type_index type,
@@ -274,21 +365,44 @@ TypeInfo& TypeRegistry::Add(std::string name, std::type_index type,
         // Two classes with one name (in different namespaces): scene data could reach only one of them.
         Log::Error("Two component types register as '" + name + "'; scene data uses the first");
     }
-    auto info = std::make_unique<TypeInfo>();
-    info->name = name;
-    info->type = type;
-    info->create = std::move(create);
-    TypeInfo* raw = info.get();
-    r.types.push_back(std::move(info));
+    TypeInfo* raw = nullptr;
+    // A base that a type built on it named first already has its entry.
+    if (auto it = r.byType.find(type); it != r.byType.end() && !it->second->registered) {
+        raw = it->second;
+    } else {
+        r.types.push_back(std::make_unique<TypeInfo>());
+        raw = r.types.back().get();
+    }
+    raw->name = name;
+    raw->type = type;
+    raw->create = std::move(create);
+    raw->registered = true;
     r.byName.emplace(name, raw);
     r.byType[type] = raw;
     return *raw;
+}
+
+std::vector<const TypeInfo*> TypeRegistry::All() {
+    std::vector<const TypeInfo*> out;
+    for (const auto& t : GetRegistry().types) {
+        if (t->registered) out.push_back(t.get());
+    }
+    return out;
 }
 
 void CheckFieldName(const TypeInfo& type, const std::string& field) {
     if (field == "type" || field == "enabled") {
         Log::Error(type.name + ": a field cannot be named '" + field +
                    "' (scene data uses it for the component)");
+    }
+    // Bases and the types built on them register in any order: look both ways.
+    for (const auto& other : GetRegistry().types) {
+        if (other.get() == &type || !(type.IsA(*other) || other->IsA(type))) continue;
+        for (const auto& f : other->fields) {
+            if (f.name == field) {
+                Log::Error(type.name + ": field '" + field + "' is registered by " + other->name + " too");
+            }
+        }
     }
 }
 
@@ -301,7 +415,7 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) {
 const TypeInfo* TypeRegistry::Find(std::type_index type) {
     Registry& r = GetRegistry();
     auto it = r.byType.find(type);
-    return it == r.byType.end() ? nullptr : it->second;
+    return it == r.byType.end() || !it->second->registered ? nullptr : it->second;
 }
 
 bool ConvertArg(const OpArg& in, ArgKind kind, OpArg& out, std::span<const std::string_view> names) {

@@ -1,6 +1,20 @@
 // Reflection for scene data: every component type registers, next to its class, its name, its fields
-// (read from JSON scene files and templates) and its operations callable by name (UI bindings, animation
-// events, delayed calls, native messages).
+// (read from JSON scene files and templates, written back by the scene dump) and its operations callable
+// by name (UI bindings, animation events, delayed calls, native messages).
+//
+// A registration block names each member once:
+//   GOBBLE_REGISTER(PlayerController) {
+//       GOBBLE_FIELD(speed);                 // data key "speed", member PlayerController::speed
+//       GOBBLE_FIELD_AS("imageType", type);  // a data key that differs from the member's name
+//       GOBBLE_OP(OnStart);                  // operation "OnStart" calls PlayerController::OnStart
+//       GOBBLE_OP_AS("Click", ClickOp);
+//   }
+// Members of a base class register once, with the base, and every type built on it names the base:
+//   GOBBLE_REGISTER_BASE(Collider) { GOBBLE_FIELD(isTrigger); GOBBLE_FIELD(center); }
+//   GOBBLE_REGISTER(BoxCollider, Collider) { GOBBLE_FIELD(size); }
+// A base is not a component of its own in scene data; its fields and operations belong to each type
+// built on it (base fields first). The long form `type.Field("name", &T::member)` remains for members
+// reached another way (a private member through a friend, an overloaded operation picked with a cast).
 #pragma once
 
 #include <array>
@@ -63,9 +77,32 @@ private:
     std::string file_;
 };
 
+// Writes field values back as scene data, for the objects of one world.
+class WriteContext {
+public:
+    explicit WriteContext(World& world) : world_(world) {}
+    World& world() const { return world_; }
+    // An object as a reference that a scene file resolves: {"scene": "Canvas/Menu"}, or null for none
+    // (or one being destroyed).
+    Json ObjectRef(const GameObject* object) const;
+
+private:
+    World& world_;
+};
+
+// "Root/Child/Leaf": the names from the object's root down to it.
+std::string ScenePath(const GameObject& object);
+
 std::string JsonTypeName(const Json& j);
 
-// How a field type reads from JSON. Specialised below for every supported type.
+// A float as the double that prints as its shortest decimal form (0.1f is written 0.1, not
+// 0.10000000149011612); null for NaN and infinities, which JSON cannot hold.
+Json FloatToJson(float value);
+Json FloatsToJson(const float* values, size_t count);
+
+// How a field type reads from JSON and writes back to it. Specialised below for every supported type:
+//   static std::optional<std::string> Read(const Json&, T& out, LoadContext&);  // the error, if any
+//   static Json Write(const T& value, const WriteContext&);
 template <class T, class Enable = void>
 struct FieldCodec;
 
@@ -76,6 +113,7 @@ struct FieldCodec<bool> {
         out = j.get<bool>();
         return std::nullopt;
     }
+    static Json Write(bool value, const WriteContext&) { return value; }
 };
 
 template <>
@@ -90,6 +128,7 @@ struct FieldCodec<int32_t> {
         }
         return "expected an integer, got " + JsonTypeName(j);
     }
+    static Json Write(int32_t value, const WriteContext&) { return value; }
 };
 
 // A JSON number as a float; false when it is too large for one.
@@ -107,6 +146,7 @@ struct FieldCodec<float> {
         if (!NumberToFloat(j, out)) return "number out of range";
         return std::nullopt;
     }
+    static Json Write(float value, const WriteContext&) { return FloatToJson(value); }
 };
 
 template <>
@@ -115,6 +155,9 @@ struct FieldCodec<double> {
         if (!j.is_number()) return "expected a number, got " + JsonTypeName(j);
         out = j.get<double>();
         return std::nullopt;
+    }
+    static Json Write(double value, const WriteContext&) {
+        return std::isfinite(value) ? Json(value) : Json(nullptr);
     }
 };
 
@@ -125,6 +168,7 @@ struct FieldCodec<std::string> {
         out = j.get<std::string>();
         return std::nullopt;
     }
+    static Json Write(const std::string& value, const WriteContext&) { return value; }
 };
 
 std::optional<std::string> ReadFloats(const Json& j, float* out, size_t count, const char* names);
@@ -134,6 +178,7 @@ struct FieldCodec<Vec2> {
     static std::optional<std::string> Read(const Json& j, Vec2& out, LoadContext&) {
         return ReadFloats(j, &out.x, 2, "xy");
     }
+    static Json Write(const Vec2& value, const WriteContext&) { return FloatsToJson(&value.x, 2); }
 };
 
 template <>
@@ -141,6 +186,7 @@ struct FieldCodec<Vec3> {
     static std::optional<std::string> Read(const Json& j, Vec3& out, LoadContext&) {
         return ReadFloats(j, &out.x, 3, "xyz");
     }
+    static Json Write(const Vec3& value, const WriteContext&) { return FloatsToJson(&value.x, 3); }
 };
 
 // Rotations are written as Euler degrees.
@@ -152,12 +198,17 @@ struct FieldCodec<Quat> {
         out = math::FromEuler(e);
         return std::nullopt;
     }
+    static Json Write(const Quat& value, const WriteContext&) {
+        Vec3 e = math::ToEuler(value);
+        return FloatsToJson(&e.x, 3);
+    }
 };
 
 // Colours: [r, g, b] or [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA".
 template <>
 struct FieldCodec<Color> {
     static std::optional<std::string> Read(const Json& j, Color& out, LoadContext&);
+    static Json Write(const Color& value, const WriteContext&) { return FloatsToJson(&value.r, 4); }
 };
 
 // Names for an enum's values in scene data; without names, enums are read as integers.
@@ -174,6 +225,9 @@ struct FieldCodec<Mirrored<T, Owner>> {
         if (auto err = FieldCodec<T>::Read(j, value, ctx)) return err;
         out = value;
         return std::nullopt;
+    }
+    static Json Write(const Mirrored<T, Owner>& value, const WriteContext& ctx) {
+        return FieldCodec<T>::Write(value.get(), ctx);
     }
 };
 
@@ -212,6 +266,15 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
         }
         return "expected an integer or a name, got " + JsonTypeName(j);
     }
+    // A named enum writes its value's name; others (and a value without a name) the integer.
+    static Json Write(E value, const WriteContext&) {
+        const auto& names = EnumNames<E>::names;
+        auto u = static_cast<std::underlying_type_t<E>>(value);
+        if (std::cmp_greater_equal(u, 0) && std::cmp_less(u, names.size())) {
+            return std::string(names[static_cast<size_t>(u)]);
+        }
+        return static_cast<int64_t>(u);
+    }
 };
 
 std::string TypeDisplayName(std::type_index type);
@@ -224,6 +287,9 @@ struct FieldCodec<Ref<GameObject>> {
         if (!ctx.ResolveObject(j, obj, err)) return err;
         out = Ref<GameObject>(obj);
         return std::nullopt;
+    }
+    static Json Write(const Ref<GameObject>& value, const WriteContext& ctx) {
+        return ctx.ObjectRef(value.get());
     }
 };
 
@@ -242,6 +308,10 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
         out = Ref<T>(c);
         return std::nullopt;
     }
+    static Json Write(const Ref<T>& value, const WriteContext& ctx) {
+        const T* c = value.get();
+        return ctx.ObjectRef(c ? &c->gameObject() : nullptr);
+    }
 };
 
 template <class T>
@@ -254,67 +324,85 @@ struct FieldCodec<std::vector<T>> {
             // Read into a plain T: std::vector<bool> hands out proxies, not bool&.
             T item{};
             if (auto err = FieldCodec<T>::Read(j[i], item, ctx)) {
-                // Built in steps: GCC 12 at -O3 sees a bogus overflow in "[" + std::to_string(i).
+                // Appended piece by piece: GCC 12 warns falsely (-Wstringop-overflow) on a chain of + here.
                 std::string where = "[";
-                where += std::to_string(i);
-                where += "]: ";
-                return where + *err;
+                where.append(std::to_string(i)).append("]: ").append(*err);
+                return where;
             }
             items.push_back(std::move(item));
         }
         out = std::move(items);
         return std::nullopt;
     }
+    static Json Write(const std::vector<T>& value, const WriteContext& ctx) {
+        Json items = Json::array();
+        for (const T& item : value) items.push_back(FieldCodec<T>::Write(item, ctx));
+        return items;
+    }
 };
 
-// A plain data struct read from a JSON object: the struct describes its members once with
-// `static void Describe(StructFields<S>&)`.
+// A plain data struct read from (and written as) a JSON object: the struct describes its members once
+// with `static void Describe(StructFields<S>& type)`, in the same short form as a component.
 template <class S>
 class StructFields {
 public:
+    using Self = S;
     template <class M, class Owner>
     requires std::is_base_of_v<Owner, S> StructFields& Field(std::string name, M Owner::*member) {
-        readers_.push_back({std::move(name), [member](S& s, const Json& j, LoadContext& ctx) {
-                                return FieldCodec<M>::Read(j, s.*member, ctx);
-                            }});
+        members_.push_back(Member{
+            std::move(name),
+            [member](S& s, const Json& j, LoadContext& ctx) {
+                return FieldCodec<M>::Read(j, s.*member, ctx);
+            },
+            [member](const S& s, const WriteContext& ctx) { return FieldCodec<M>::Write(s.*member, ctx); }});
         return *this;
     }
     std::optional<std::string> Read(const Json& j, S& out, LoadContext& ctx) const {
         if (!j.is_object()) return "expected an object, got " + JsonTypeName(j);
         for (auto it = j.begin(); it != j.end(); ++it) {
             bool known = false;
-            for (const auto& r : readers_) {
-                if (r.name != it.key()) continue;
+            for (const auto& m : members_) {
+                if (m.name != it.key()) continue;
                 known = true;
-                if (auto err = r.read(out, it.value(), ctx)) return "." + it.key() + ": " + *err;
+                if (auto err = m.read(out, it.value(), ctx)) return "." + it.key() + ": " + *err;
             }
             if (!known) return "unknown member '" + it.key() + "'";
         }
         return std::nullopt;
     }
+    Json Write(const S& value, const WriteContext& ctx) const {
+        Json out = Json::object();
+        for (const auto& m : members_) out[m.name] = m.write(value, ctx);
+        return out;
+    }
 
 private:
-    struct Reader {
+    struct Member {
         std::string name;
         std::function<std::optional<std::string>(S&, const Json&, LoadContext&)> read;
+        std::function<Json(const S&, const WriteContext&)> write;
     };
-    std::vector<Reader> readers_;
+    std::vector<Member> members_;
 };
 
 template <class S>
 struct FieldCodec<S, std::void_t<decltype(S::Describe(std::declval<StructFields<S>&>()))>> {
-    static std::optional<std::string> Read(const Json& j, S& out, LoadContext& ctx) {
+    static const StructFields<S>& Fields() {
         static const StructFields<S> fields = [] {
             StructFields<S> f;
             S::Describe(f);
             return f;
         }();
-        return fields.Read(j, out, ctx);
+        return fields;
     }
+    static std::optional<std::string> Read(const Json& j, S& out, LoadContext& ctx) {
+        return Fields().Read(j, out, ctx);
+    }
+    static Json Write(const S& value, const WriteContext& ctx) { return Fields().Write(value, ctx); }
 };
 
 // A UI-style binding from scene data: call `op` on the `component` of `target`, with an optional argument:
-// {"target": 12, "component": "ScoreUI", "op": "OnStart", "arg": 3}
+// {"target": 12, "component": "ScoreUI", "op": "OnStart", "arg": 3}; null is no binding.
 struct Binding {
     Ref<GameObject> target;
     std::string component;
@@ -327,17 +415,26 @@ struct Binding {
 template <>
 struct FieldCodec<Binding> {
     static std::optional<std::string> Read(const Json& j, Binding& out, LoadContext& ctx);
+    static Json Write(const Binding& value, const WriteContext& ctx);
 };
 
 struct FieldInfo {
+    using ReadFn = std::function<std::optional<std::string>(Component&, const Json&, LoadContext&)>;
+    using WriteFn = std::function<Json(const Component&, const WriteContext&)>;
+    FieldInfo(std::string fieldName, ReadFn readFn, WriteFn writeFn)
+        : name(std::move(fieldName)), read(std::move(readFn)), write(std::move(writeFn)) {}
     std::string name;
-    std::function<std::optional<std::string>(Component&, const Json&, LoadContext&)> read;
+    ReadFn read;
+    WriteFn write;
 };
 
 struct OpInfo {
+    using CallFn = std::function<void(Component&, const OpArg&)>;
+    OpInfo(std::string opName, ArgKind argKind, CallFn callFn, std::span<const std::string_view> names = {})
+        : name(std::move(opName)), kind(argKind), call(std::move(callFn)), argNames(names) {}
     std::string name;
     ArgKind kind;
-    std::function<void(Component&, const OpArg&)> call;
+    CallFn call;
     // An operation taking a named enum also takes the value's name ("play" for UIState::play).
     std::span<const std::string_view> argNames;
 };
@@ -345,20 +442,37 @@ struct OpInfo {
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
+    // Null for a base, which scene data cannot add as a component.
     std::function<std::unique_ptr<Component>()> create;
-    std::vector<FieldInfo> fields;
+    // The registered base whose fields and operations this type has too (null: none).
+    const TypeInfo* base = nullptr;
+    // False while only a type built on it has named it.
+    bool registered = false;
+    std::vector<FieldInfo> fields;  // its own, without the base's
     std::vector<OpInfo> ops;
 
+    bool isBase() const { return !create; }
+    // Own first, then the base's (an operation of the same name hides the base's).
     const FieldInfo* FindField(std::string_view n) const;
     const OpInfo* FindOp(std::string_view n) const;
+    // Every field, the base's first.
+    std::vector<const FieldInfo*> AllFields() const;
+    // This type or one it is built on.
+    bool IsA(const TypeInfo& other) const;
 };
 
 class TypeRegistry {
 public:
+    // `create` is null for a base.
     static TypeInfo& Add(std::string name, std::type_index type,
                          std::function<std::unique_ptr<Component>()> create);
     static const TypeInfo* Find(std::string_view name);
     static const TypeInfo* Find(std::type_index type);
+    // The entry of a base named by a type built on it, made before the base registers when its block runs
+    // later.
+    static TypeInfo& BaseEntry(std::type_index type);
+    // Every registered type.
+    static std::vector<const TypeInfo*> All();
 };
 
 // Logs an error for a field name scene data cannot reach: "type" and "enabled" belong to the component
@@ -373,6 +487,8 @@ inline bool ConvertArg(const OpArg& in, const OpInfo& op, OpArg& out) {
     return ConvertArg(in, op.kind, out, op.argNames);
 }
 OpArg ArgFromJson(const Json& j);
+// The other way: null for no argument.
+Json ArgToJson(const OpArg& arg);
 
 // Calls a registered operation on one component. False when the type or operation is unknown or the
 // argument does not fit; an unknown name is warned about once per object and name.
@@ -382,56 +498,77 @@ bool CallOperation(Component& component, std::string_view op, const OpArg& arg);
 // often have no receiver on purpose).
 int CallOperationOnObject(GameObject& object, std::string_view op, const OpArg& arg, bool quietIfNone = false);
 
+enum class TypeRole { Component, Base };
+
 template <class T>
 class TypeBuilder {
 public:
-    explicit TypeBuilder(std::string name)
-        : info_(TypeRegistry::Add(std::move(name), typeid(T), [] {
-              auto c = std::make_unique<T>();
-              SetHooks(*c, Component::HooksOf<T>());
-              return std::unique_ptr<Component>(std::move(c));
-          })) {}
+    using Self = T;
+    explicit TypeBuilder(std::string name, TypeRole role = TypeRole::Component)
+        : info_(TypeRegistry::Add(std::move(name), typeid(T),
+                                  role == TypeRole::Component ? Creator() : nullptr)) {}
 
-    // A field of the type or of one of its base classes.
-    template <class M, class Owner>
-    requires std::is_base_of_v<Owner, T> TypeBuilder& Field(std::string name, M Owner::*member) {
-        CheckFieldName(info_, name);
-        info_.fields.push_back({std::move(name), [member](Component& c, const Json& j, LoadContext& ctx) {
-                                    return FieldCodec<M>::Read(j, static_cast<T&>(c).*member, ctx);
-                                }});
+    // Named by the registration macro: T has the base's fields and operations.
+    template <class Base>
+    TypeBuilder& Inherits() {
+        static_assert(std::is_base_of_v<Base, T> && !std::is_same_v<Base, T>, "not a base of this type");
+        info_.base = &TypeRegistry::BaseEntry(typeid(Base));
         return *this;
     }
 
-    // Operations, declared in the type or in one of its base classes.
+    // A field declared in the type itself; a base's fields register with the base.
+    template <class M, class Owner>
+    TypeBuilder& Field(std::string name, M Owner::*member) {
+        static_assert(std::is_same_v<Owner, T>,
+                      "a member of a base class registers with GOBBLE_REGISTER_BASE(Base), and this type "
+                      "names the base: GOBBLE_REGISTER(Type, Base)");
+        CheckFieldName(info_, name);
+        info_.fields.emplace_back(
+            std::move(name),
+            [member](Component& c, const Json& j, LoadContext& ctx) {
+                return FieldCodec<M>::Read(j, static_cast<T&>(c).*member, ctx);
+            },
+            [member](const Component& c, const WriteContext& ctx) {
+                return FieldCodec<M>::Write(static_cast<const T&>(c).*member, ctx);
+            });
+        return *this;
+    }
+
+    // Operations declared in the type itself; a base's register with the base.
     template <class Owner>
-    requires std::is_base_of_v<Owner, T> TypeBuilder& Op(std::string name, void (Owner::*fn)()) {
+    TypeBuilder& Op(std::string name, void (Owner::*fn)()) {
+        CheckOwner<Owner>();
         return AddOp(std::move(name), ArgKind::None,
                      [fn](Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); });
     }
     template <class Owner>
-    requires std::is_base_of_v<Owner, T> TypeBuilder& Op(std::string name, void (Owner::*fn)(bool)) {
+    TypeBuilder& Op(std::string name, void (Owner::*fn)(bool)) {
+        CheckOwner<Owner>();
         return AddOp(std::move(name), ArgKind::Bool,
                      [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(std::get<bool>(a)); });
     }
     template <class Owner>
-    requires std::is_base_of_v<Owner, T> TypeBuilder& Op(std::string name, void (Owner::*fn)(int32_t)) {
+    TypeBuilder& Op(std::string name, void (Owner::*fn)(int32_t)) {
+        CheckOwner<Owner>();
         return AddOp(std::move(name), ArgKind::Int,
                      [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(std::get<int32_t>(a)); });
     }
     template <class Owner>
-    requires std::is_base_of_v<Owner, T> TypeBuilder& Op(std::string name, void (Owner::*fn)(float)) {
+    TypeBuilder& Op(std::string name, void (Owner::*fn)(float)) {
+        CheckOwner<Owner>();
         return AddOp(std::move(name), ArgKind::Float,
                      [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(std::get<float>(a)); });
     }
     template <class Owner>
-    requires std::is_base_of_v<Owner, T> TypeBuilder& Op(std::string name, void (Owner::*fn)(std::string)) {
+    TypeBuilder& Op(std::string name, void (Owner::*fn)(std::string)) {
+        CheckOwner<Owner>();
         return AddOp(std::move(name), ArgKind::String, [fn](Component& c, const OpArg& a) {
             (static_cast<T&>(c).*fn)(std::get<std::string>(a));
         });
     }
     template <class Owner>
-    requires std::is_base_of_v<Owner, T> TypeBuilder& Op(std::string name,
-                                                         void (Owner::*fn)(const std::string&)) {
+    TypeBuilder& Op(std::string name, void (Owner::*fn)(const std::string&)) {
+        CheckOwner<Owner>();
         return AddOp(std::move(name), ArgKind::String, [fn](Component& c, const OpArg& a) {
             (static_cast<T&>(c).*fn)(std::get<std::string>(a));
         });
@@ -439,19 +576,38 @@ public:
     // Operations that take an enum are called with its integer value, or with a value's name when the
     // enum has names.
     template <class Owner, class E>
-    requires std::is_base_of_v<Owner, T> && std::is_enum_v<E> TypeBuilder& Op(std::string name,
-                                                                              void (Owner::*fn)(E)) {
-        AddOp(std::move(name), ArgKind::Int, [fn](Component& c, const OpArg& a) {
-            (static_cast<T&>(c).*fn)(static_cast<E>(std::get<int32_t>(a)));
-        });
-        info_.ops.back().argNames = EnumNames<E>::names;
-        return *this;
+    requires std::is_enum_v<E> TypeBuilder& Op(std::string name, void (Owner::*fn)(E)) {
+        CheckOwner<Owner>();
+        return AddOp(
+            std::move(name), ArgKind::Int,
+            [fn](Component& c, const OpArg& a) {
+                (static_cast<T&>(c).*fn)(static_cast<E>(std::get<int32_t>(a)));
+            },
+            EnumNames<E>::names);
     }
 
 private:
+    static std::function<std::unique_ptr<Component>()> Creator() {
+        if constexpr (std::is_abstract_v<T>) {
+            return nullptr;
+        } else {
+            return [] {
+                auto c = std::make_unique<T>();
+                SetHooks(*c, Component::HooksOf<T>());
+                return std::unique_ptr<Component>(std::move(c));
+            };
+        }
+    }
+    template <class Owner>
+    static constexpr void CheckOwner() {
+        static_assert(std::is_same_v<Owner, T>,
+                      "an operation of a base class registers with GOBBLE_REGISTER_BASE(Base), and this type "
+                      "names the base: GOBBLE_REGISTER(Type, Base)");
+    }
     static void SetHooks(Component& c, unsigned hooks);
-    TypeBuilder& AddOp(std::string name, ArgKind kind, std::function<void(Component&, const OpArg&)> fn) {
-        info_.ops.push_back({std::move(name), kind, std::move(fn)});
+    TypeBuilder& AddOp(std::string name, ArgKind kind, OpInfo::CallFn fn,
+                       std::span<const std::string_view> argNames = {}) {
+        info_.ops.emplace_back(std::move(name), kind, std::move(fn), argNames);
         return *this;
     }
     TypeInfo& info_;
@@ -466,13 +622,28 @@ void TypeBuilder<T>::SetHooks(Component& c, unsigned hooks) {
 
 }  // namespace engine
 
-// Registers a component type for scene data, next to its class:
-//   GOBBLE_REGISTER(PlayerController) { type.Field("speed", &PlayerController::speed).Op("OnStart", ...); }
-#define GOBBLE_REGISTER(Type)                                             \
-    static void GobbleDescribe_##Type(::engine::TypeBuilder<Type>& type); \
-    [[maybe_unused]] static const bool kGobbleRegistered_##Type = [] {    \
-        ::engine::TypeBuilder<Type> builder(#Type);                       \
-        GobbleDescribe_##Type(builder);                                   \
-        return true;                                                      \
-    }();                                                                  \
+// Registers a component type for scene data, next to its class; a second argument names its registered
+// base. The block's `type` is the TypeBuilder the short forms below use.
+#define GOBBLE_REGISTER(Type, ...) \
+    GOBBLE_REGISTER_TYPE_(Type, ::engine::TypeRole::Component __VA_OPT__(, ) __VA_ARGS__)
+// Registers a base class (abstract or not) whose fields and operations the types built on it share.
+#define GOBBLE_REGISTER_BASE(Type, ...) \
+    GOBBLE_REGISTER_TYPE_(Type, ::engine::TypeRole::Base __VA_OPT__(, ) __VA_ARGS__)
+
+// Inside a registration block: a member under its own name, or under a data key of its own.
+#define GOBBLE_FIELD(member) type.Field(#member, &std::remove_reference_t<decltype(type)>::Self::member)
+#define GOBBLE_FIELD_AS(key, member) type.Field(key, &std::remove_reference_t<decltype(type)>::Self::member)
+#define GOBBLE_OP(fn) type.Op(#fn, &std::remove_reference_t<decltype(type)>::Self::fn)
+#define GOBBLE_OP_AS(key, fn) type.Op(key, &std::remove_reference_t<decltype(type)>::Self::fn)
+
+#define GOBBLE_REGISTER_TYPE_(Type, role, ...)                                       \
+    static void GobbleDescribe_##Type(::engine::TypeBuilder<Type>& type);            \
+    [[maybe_unused]] static const bool kGobbleRegistered_##Type = [] {               \
+        static_assert(role == ::engine::TypeRole::Base || !std::is_abstract_v<Type>, \
+                      "an abstract class registers with GOBBLE_REGISTER_BASE");      \
+        ::engine::TypeBuilder<Type> builder(#Type, role);                            \
+        __VA_OPT__(builder.Inherits<__VA_ARGS__>();)                                 \
+        GobbleDescribe_##Type(builder);                                              \
+        return true;                                                                 \
+    }();                                                                             \
     static void GobbleDescribe_##Type([[maybe_unused]] ::engine::TypeBuilder<Type>& type)

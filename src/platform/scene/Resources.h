@@ -102,6 +102,9 @@ struct Prefab {
 template <>
 struct FieldCodec<Prefab> {
     static std::optional<std::string> Read(const Json& j, Prefab& out, LoadContext& ctx);
+    static Json Write(const Prefab& value, const WriteContext&) {
+        return value.tmpl ? Json(value.path) : Json(nullptr);
+    }
 };
 
 // Any other asset named by its path (clips, materials, sprites): kept as the path for the backends.
@@ -120,6 +123,9 @@ struct FieldCodec<AssetPath> {
         if (!j.is_string()) return "expected an asset path, got " + JsonTypeName(j);
         out.path = j.get<std::string>();
         return std::nullopt;
+    }
+    static Json Write(const AssetPath& value, const WriteContext&) {
+        return value.empty() ? Json(nullptr) : Json(value.path);
     }
 };
 

@@ -14,6 +14,40 @@ namespace {
 // Far more than any real content nests; a chain this long is a mistake even without a cycle.
 constexpr size_t kMaxTemplateDepth = 32;
 
+// Objects are built recursively: a limit far above any real scene (counting the objects of every
+// template copied in) keeps a runaway file from exhausting the stack.
+constexpr int kMaxObjectDepth = 256;
+
+// The JSON reader refuses deeper arrays and objects, before the parser's recursive copies and the
+// builder ever see them. Each object level costs two (its entry and its "children" array).
+constexpr int kMaxJsonDepth = 4 * kMaxObjectDepth;
+
+// The nesting of arrays and objects in JSON text: false, with the line, at the first opening deeper
+// than `limit`.
+bool CheckJsonDepth(std::string_view text, int limit, int& line) {
+    int depth = 0;
+    line = 1;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n') ++line;
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
 // The objects of one file while it is built: the scene or template itself, or a template copied into it.
 // Ids and child paths resolve inside the scope that names them, so each copy's references stay in the copy.
 struct Scope {
@@ -103,6 +137,11 @@ private:
     }
 
     GameObject* BuildObject(const Json& j, GameObject* parent, Scope& s) {
+        struct DepthGuard {
+            int& depth;
+            explicit DepthGuard(int& d) : depth(++d) {}
+            ~DepthGuard() { --depth; }
+        } guard(depth_);
         if (!j.is_object()) {
             Fail(s.ctx.file() + ": an object entry must be a JSON object, got " + JsonTypeName(j));
             return nullptr;
@@ -111,8 +150,10 @@ private:
             Fail(s.ctx.file() + ": object '" + Label(j) + "', field 'name': expected a string");
             return nullptr;
         }
-        static const char* kKeys[] = {"id",       "name",  "tag",        "layer",    "active", "position",
-                                      "rotation", "scale", "components", "children", "parent", "template"};
+        // "world" is the world pose a scene dump writes for readers outside the game; loading ignores it.
+        static const char* kKeys[] = {"id",       "name",     "tag",   "layer",      "active",
+                                      "position", "rotation", "scale", "components", "children",
+                                      "parent",   "template", "world"};
         for (auto it = j.begin(); it != j.end(); ++it) {
             bool known = false;
             for (const char* k : kKeys) known = known || it.key() == k;
@@ -166,6 +207,11 @@ private:
                 Fail(Where(s, obj) + ", field 'children': expected an array");
                 return nullptr;
             }
+            if (!kids.empty() && depth_ >= kMaxObjectDepth) {
+                Fail(Where(s, obj) + ", field 'children': objects nested more than " +
+                     std::to_string(kMaxObjectDepth) + " deep");
+                return nullptr;
+            }
             for (const Json& k : kids) {
                 if (!BuildObject(k, obj, s)) return nullptr;
             }
@@ -204,7 +250,10 @@ private:
         Scope& sub = NewScope(tmpl->file());
         sub.source = tmpl;
         chain_.push_back(p);
+        // The template's root is the including entry's object: one level, not two.
+        --depth_;
         GameObject* root = BuildObject(tmpl->json(), nullptr, sub);
+        ++depth_;
         chain_.pop_back();
         if (!root) return nullptr;
         sub.topLevel.push_back(root);
@@ -280,6 +329,10 @@ private:
                 comp = obj.components()[i].get();
             }
         }
+        if (type->isBase()) {
+            return Fail(Where(s, &obj) + ", component '" + typeName +
+                        "': a base of component types, not a component of its own");
+        }
         if (!comp) comp = obj.AttachComponent(type->create());
         if (c.contains("enabled")) {
             if (!c["enabled"].is_boolean()) {
@@ -349,6 +402,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<PendingComponent> pending_;
     std::string error_;
+    int depth_ = 0;  // objects being built, outermost first, across template copies
 };
 
 }  // namespace
@@ -366,8 +420,14 @@ bool ReadJsonFile(const std::filesystem::path& file, Json& out, std::string& err
     }
     std::stringstream buf;
     buf << in.rdbuf();
+    const std::string text = buf.str();
+    if (int line = 0; !CheckJsonDepth(text, kMaxJsonDepth, line)) {
+        error = file.string() + ": line " + std::to_string(line) + ": arrays and objects nested more than " +
+                std::to_string(kMaxJsonDepth) + " deep";
+        return false;
+    }
     try {
-        out = Json::parse(buf.str());
+        out = Json::parse(text);
     } catch (const Json::exception& e) {
         std::string what = e.what();
         if (auto pos = what.find("] "); what.rfind("[json.exception", 0) == 0 && pos != std::string::npos) {

@@ -76,10 +76,10 @@ void Popup::Apply() {
 }
 
 GOBBLE_REGISTER(Popup) {
-    type.Field("popupName", &Popup::popupName)
-        .Field("animationTime", &Popup::animationTime)
-        .Op("Show", &Popup::Show)
-        .Op("Hide", &Popup::Hide);
+    GOBBLE_FIELD(popupName);
+    GOBBLE_FIELD(animationTime);
+    GOBBLE_OP(Show);
+    GOBBLE_OP(Hide);
 }
 
 }  // namespace engine

@@ -8,15 +8,14 @@
 
 namespace engine {
 
-GOBBLE_REGISTER(Button) {
-    type.Field("interactable", &Button::interactable)
-        .Field("onClick", &Button::onClick)
-        .Op("Click", &Button::ClickOp);
+GOBBLE_REGISTER(Button, Selectable) {
+    GOBBLE_FIELD(onClick);
+    GOBBLE_OP_AS("Click", ClickOp);
 }
 
 GOBBLE_REGISTER(PointerTrigger) {
-    type.Field("onPointerDown", &PointerTrigger::onPointerDown)
-        .Field("onPointerUp", &PointerTrigger::onPointerUp);
+    GOBBLE_FIELD(onPointerDown);
+    GOBBLE_FIELD(onPointerUp);
 }
 
 void InvokeBinding(const Binding& binding, const OpArg& value) {

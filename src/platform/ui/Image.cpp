@@ -10,15 +10,13 @@ struct ImageFields {
     static constexpr auto fillAmount = &Image::fillAmount_;
 };
 
-GOBBLE_REGISTER(Image) {
-    type.Field("color", &Image::color)
-        .Field("raycastTarget", &Image::raycastTarget)
-        .Field("sprite", &Image::sprite)
-        .Field("imageType", &Image::type)
-        .Field("fillMethod", &Image::fillMethod)
-        .Field("fillOrigin", &Image::fillOrigin)
-        .Field("fillClockwise", &Image::fillClockwise)
-        .Field("fillAmount", ImageFields::fillAmount);
+GOBBLE_REGISTER(Image, Graphic) {
+    GOBBLE_FIELD(sprite);
+    GOBBLE_FIELD_AS("imageType", type);
+    GOBBLE_FIELD(fillMethod);
+    GOBBLE_FIELD(fillOrigin);
+    GOBBLE_FIELD(fillClockwise);
+    type.Field("fillAmount", ImageFields::fillAmount);
 }
 
 void Image::SetFillAmount(float amount) {

@@ -7,13 +7,12 @@
 
 namespace engine {
 
-GOBBLE_REGISTER(InputField) {
-    type.Field("interactable", &InputField::interactable)
-        .Field("text", &InputField::text)
-        .Field("characterLimit", &InputField::characterLimit)
-        .Field("textComponent", &InputField::textComponent)
-        .Field("onValueChanged", &InputField::onValueChanged)
-        .Field("onEndEdit", &InputField::onEndEdit);
+GOBBLE_REGISTER(InputField, Selectable) {
+    GOBBLE_FIELD(text);
+    GOBBLE_FIELD(characterLimit);
+    GOBBLE_FIELD(textComponent);
+    GOBBLE_FIELD(onValueChanged);
+    GOBBLE_FIELD(onEndEdit);
 }
 
 namespace {

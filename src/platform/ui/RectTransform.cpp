@@ -10,18 +10,18 @@
 namespace engine {
 
 GOBBLE_REGISTER(RectTransform) {
-    type.Field("anchorMin", &RectTransform::anchorMin)
-        .Field("anchorMax", &RectTransform::anchorMax)
-        .Field("pivot", &RectTransform::pivot)
-        .Field("anchoredPosition", &RectTransform::anchoredPosition)
-        .Field("sizeDelta", &RectTransform::sizeDelta);
+    GOBBLE_FIELD(anchorMin);
+    GOBBLE_FIELD(anchorMax);
+    GOBBLE_FIELD(pivot);
+    GOBBLE_FIELD(anchoredPosition);
+    GOBBLE_FIELD(sizeDelta);
 }
 
 GOBBLE_REGISTER(Canvas) {
-    type.Field("referenceResolution", &Canvas::referenceResolution)
-        .Field("scaleWithScreenSize", &Canvas::scaleWithScreenSize)
-        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-        .Field("sortingOrder", &Canvas::sortingOrder);
+    GOBBLE_FIELD(referenceResolution);
+    GOBBLE_FIELD(scaleWithScreenSize);
+    GOBBLE_FIELD(matchWidthOrHeight);
+    GOBBLE_FIELD(sortingOrder);
 }
 
 RectFrame CanvasFrame(World& world, const Canvas* canvas) {

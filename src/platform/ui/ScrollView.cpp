@@ -6,9 +6,9 @@
 namespace engine {
 
 GOBBLE_REGISTER(ScrollView) {
-    type.Field("content", &ScrollView::content)
-        .Field("horizontal", &ScrollView::horizontal)
-        .Field("vertical", &ScrollView::vertical);
+    GOBBLE_FIELD(content);
+    GOBBLE_FIELD(horizontal);
+    GOBBLE_FIELD(vertical);
 }
 
 void ScrollView::OnDrag(const PointerEvent& e) {

@@ -14,17 +14,16 @@ struct SliderFields {
     static constexpr auto maxValue = &Slider::max_;
 };
 
-GOBBLE_REGISTER(Slider) {
-    type.Field("interactable", &Slider::interactable)
-        .Field("minValue", SliderFields::minValue)
-        .Field("maxValue", SliderFields::maxValue)
-        .Field("value", SliderFields::value)
-        .Field("wholeNumbers", &Slider::wholeNumbers)
-        .Field("direction", &Slider::direction)
-        .Field("fillRect", &Slider::fillRect)
-        .Field("handleRect", &Slider::handleRect)
-        .Field("onValueChanged", &Slider::onValueChanged)
-        .Op("SetValue", &Slider::SetValueOp);
+GOBBLE_REGISTER(Slider, Selectable) {
+    type.Field("minValue", SliderFields::minValue);
+    type.Field("maxValue", SliderFields::maxValue);
+    type.Field("value", SliderFields::value);
+    GOBBLE_FIELD(wholeNumbers);
+    GOBBLE_FIELD(direction);
+    GOBBLE_FIELD(fillRect);
+    GOBBLE_FIELD(handleRect);
+    GOBBLE_FIELD(onValueChanged);
+    GOBBLE_OP_AS("SetValue", SetValueOp);
 }
 
 void Slider::Awake() {

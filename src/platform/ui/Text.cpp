@@ -5,13 +5,11 @@
 
 namespace engine {
 
-GOBBLE_REGISTER(Text) {
-    type.Field("text", &Text::text)
-        .Field("color", &Text::color)
-        .Field("fontSize", &Text::fontSize)
-        .Field("alignment", &Text::alignment)
-        .Field("richText", &Text::richText)
-        .Field("raycastTarget", &Text::raycastTarget);
+GOBBLE_REGISTER(Text, Graphic) {
+    GOBBLE_FIELD(text);
+    GOBBLE_FIELD(fontSize);
+    GOBBLE_FIELD(alignment);
+    GOBBLE_FIELD(richText);
 }
 
 const std::vector<TextRun>& Text::runs() const {

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <random>
+#include <sstream>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -32,7 +33,8 @@ struct Ledger {
     std::unordered_map<int, Life> lives;
     std::vector<std::string> violations;
     int nextId = 1;
-    void Violation(std::string what) {
+    // Out of line: inlined into its callers, GCC 12 at -O3 warns falsely about the string copies.
+    [[gnu::noinline]] void Violation(std::string what) {
         if (violations.size() < 20) violations.push_back(std::move(what));
     }
 };
@@ -130,7 +132,7 @@ private:
 };
 
 GOBBLE_REGISTER(Chaos) {
-    type.Op("Poke", &Chaos::Poke);
+    GOBBLE_OP(Poke);
 }
 
 std::vector<GameObject*> Driver::Objects() const {
@@ -245,7 +247,9 @@ void CheckReachable(World& w, Ledger& ledger) {
         }
     }
     if (reached != w.objectCount()) {
-        ledger.Violation("reachable " + std::to_string(reached) + " of " + std::to_string(w.objectCount()));
+        std::ostringstream text;
+        text << "reachable " << reached << " of " << w.objectCount();
+        ledger.Violation(text.str());
     }
 }
 
@@ -283,8 +287,9 @@ void RunSeed(uint32_t seed, int frames) {
     g_driver = nullptr;
     for (const auto& [id, life] : driver.ledger.lives) {
         if (life.constructed != 1 || life.freed != 1) {
-            driver.ledger.Violation("#" + std::to_string(id) + " made " + std::to_string(life.constructed) +
-                                    " times, freed " + std::to_string(life.freed) + " times");
+            std::ostringstream text;
+            text << "#" << id << " made " << life.constructed << " times, freed " << life.freed << " times";
+            driver.ledger.Violation(text.str());
         }
     }
     for (const std::string& v : driver.ledger.violations) {

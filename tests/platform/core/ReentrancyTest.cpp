@@ -77,7 +77,7 @@ public:
 };
 
 GOBBLE_REGISTER(Runner) {
-    type.Op("Ping", &Runner::Ping);
+    GOBBLE_OP(Ping);
 }
 
 class ReentrancyTest : public ::testing::Test {
@@ -176,8 +176,12 @@ TEST_F(ReentrancyTest, ASequenceEndsWithTheComponentWhoseRoutineItRuns) {
         Ref<Hooked> doorAlive(door);
         c.act(world, *player, *door);
         world.RunFrames(3);
-        if (alive) EXPECT_EQ(player->ticks, 3);
-        if (doorAlive) EXPECT_EQ(door->runningSequences(), 0);
+        if (alive) {
+            EXPECT_EQ(player->ticks, 3);
+        }
+        if (doorAlive) {
+            EXPECT_EQ(door->runningSequences(), 0);
+        }
         if (alive) world.Destroy(&player->gameObject());
         if (doorAlive) world.Destroy(&door->gameObject());
         world.Frame();

@@ -48,7 +48,7 @@ GOBBLE_REGISTER(SceneTestWatch) {
 
 struct SceneTestSpot {
     Vec3 at{};
-    static void Describe(StructFields<SceneTestSpot>& f) { f.Field("at", &SceneTestSpot::at); }
+    static void Describe(StructFields<SceneTestSpot>& type) { GOBBLE_FIELD(at); }
 };
 
 class SceneTestTyped : public Component {
@@ -69,19 +69,29 @@ public:
 };
 
 GOBBLE_REGISTER(SceneTestTyped) {
-    type.Field("flag", &SceneTestTyped::flag)
-        .Field("count", &SceneTestTyped::count)
-        .Field("speed", &SceneTestTyped::speed)
-        .Field("label", &SceneTestTyped::label)
-        .Field("at", &SceneTestTyped::at)
-        .Field("tint", &SceneTestTyped::tint)
-        .Field("flavour", &SceneTestTyped::flavour)
-        .Field("target", &SceneTestTyped::target)
-        .Field("watch", &SceneTestTyped::watch)
-        .Field("spot", &SceneTestTyped::spot)
-        .Field("list", &SceneTestTyped::list)
-        .Field("click", &SceneTestTyped::click)
-        .Field("spawn", &SceneTestTyped::spawn);
+    GOBBLE_FIELD(flag);
+    GOBBLE_FIELD(count);
+    GOBBLE_FIELD(speed);
+    GOBBLE_FIELD(label);
+    GOBBLE_FIELD(at);
+    GOBBLE_FIELD(tint);
+    GOBBLE_FIELD(flavour);
+    GOBBLE_FIELD(target);
+    GOBBLE_FIELD(watch);
+    GOBBLE_FIELD(spot);
+    GOBBLE_FIELD(list);
+    GOBBLE_FIELD(click);
+    GOBBLE_FIELD(spawn);
+}
+
+// A base of component types: scene data names the types built on it, never the base itself.
+class SceneTestShape : public Component {
+public:
+    float size = 1;
+};
+
+GOBBLE_REGISTER_BASE(SceneTestShape) {
+    GOBBLE_FIELD(size);
 }
 
 namespace {
@@ -364,6 +374,29 @@ const std::vector<BadCase>& Cases() {
          R"json({"objects": [{"id": 1, "name": "Orphan", "parent": 5}]})json",
          {},
          {"object 'Orphan'", "field 'parent'", "5"}},
+        {"BaseTypeAsAComponent",
+         R"json({"name": "Crate", "components": [{"type": "SceneTestShape", "size": 2}]})json",
+         "",
+         {},
+         {"object 'Crate'", "component 'SceneTestShape'", "base"}},
+        // The builder recurses per level: it refuses the 257th before the stack runs out.
+        {"ObjectsNestedTooDeep",
+         scenetest::Chain(300),
+         "",
+         {},
+         {"object 'Level256'", "field 'children'", "256 deep"}},
+        {"ObjectsNestedTooDeepAcrossATemplate",
+         scenetest::Chain(100, R"({"template": "Tower"})"),
+         "",
+         {{"Tower", scenetest::Chain(200)}},
+         {"Tower.json", "object 'Level156'", "field 'children'", "256 deep"},
+         false},
+        // Far deeper, the file is refused before it is parsed.
+        {"JsonNestedTooDeep",
+         scenetest::Chain(100000),
+         "",
+         {},
+         {"line", "arrays and objects nested more than"}},
         {"SceneThatIsAList", "", R"json([{"name": "Crate"}])json", {}, {"objects"}},
         {"SceneObjectsThatAreNotAList", "", R"json({"objects": {"name": "Crate"}})json", {}, {"objects"}},
         {"SceneWithAnUnknownMember", "", R"json({"objects": [], "lights": []})json", {}, {"lights"}},

@@ -1,4 +1,5 @@
-// A throw-away content folder (scenes/, resources/) for one test, removed when the test ends.
+// A throw-away content folder (scenes/, resources/) for one test, removed when the test ends, and deep
+// object chains to fill it with.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -58,5 +59,14 @@ public:
 private:
     std::filesystem::path dir_;
 };
+
+// `levels` objects "Level1", "Level2", ..., each the only child of the one before, around `innermost`.
+inline std::string Chain(int levels, const std::string& innermost = R"({"name": "Leaf"})") {
+    std::string s;
+    for (int i = 1; i <= levels; ++i) s += R"({"name": "Level)" + std::to_string(i) + R"(", "children": [)";
+    s += innermost;
+    for (int i = 1; i <= levels; ++i) s += "]}";
+    return s;
+}
 
 }  // namespace scenetest

@@ -154,7 +154,7 @@ GOBBLE_REGISTER(SceneTestButton) {
     type.Field("clicks", &SceneTestButton::clicks);
 }
 
-// Fields and operations a type inherits register on the type itself.
+// A base whose field and operation its two kinds of widget share, registered once.
 class SceneTestWidget : public Component {
 public:
     float alpha = 1;
@@ -167,10 +167,26 @@ public:
     std::string title;
 };
 
-GOBBLE_REGISTER(SceneTestPanel) {
-    type.Field("alpha", &SceneTestPanel::alpha)
-        .Field("title", &SceneTestPanel::title)
-        .Op("Hide", &SceneTestPanel::Hide);
+class SceneTestBadge : public SceneTestWidget {
+public:
+    int32_t count = 0;
+    int badgeHides = 0;
+    // Hides the base's operation of the same name.
+    void Hide() { ++badgeHides; }
+};
+
+GOBBLE_REGISTER_BASE(SceneTestWidget) {
+    GOBBLE_FIELD(alpha);
+    GOBBLE_OP(Hide);
+}
+
+GOBBLE_REGISTER(SceneTestPanel, SceneTestWidget) {
+    GOBBLE_FIELD(title);
+}
+
+GOBBLE_REGISTER(SceneTestBadge, SceneTestWidget) {
+    GOBBLE_FIELD(count);
+    GOBBLE_OP(Hide);
 }
 
 class SceneTestWidgetUser : public Component {
@@ -331,18 +347,49 @@ TEST_F(SceneDataTest, FieldsOfEveryKindReadBack) {
     EXPECT_EQ(f->clip.path, "Audio/Bite");
 }
 
-TEST_F(SceneDataTest, InheritedFieldsAndOperationsRegisterOnTheDerivedType) {
+TEST_F(SceneDataTest, TypesBuiltOnARegisteredBaseShareItsFieldsAndOperations) {
     content.Scene("panel", R"json({"objects": [
       {"id": 1, "name": "Shop", "components": [{"type": "SceneTestPanel", "alpha": 0.5, "title": "Shop"}]},
+      {"id": 2, "name": "Star", "components": [{"type": "SceneTestBadge", "alpha": 0.25, "count": 3}]},
       {"name": "Opener", "components": [{"type": "SceneTestWidgetUser", "widget": 1}]}
     ]})json");
     ASSERT_EQ(world.LoadSceneNow("panel"), std::nullopt);
     auto* panel = world.Find("Shop")->GetComponent<SceneTestPanel>();
+    auto* badge = world.Find("Star")->GetComponent<SceneTestBadge>();
     EXPECT_FLOAT_EQ(panel->alpha, 0.5f);
     EXPECT_EQ(panel->title, "Shop");
+    EXPECT_FLOAT_EQ(badge->alpha, 0.25f);
+    EXPECT_EQ(badge->count, 3);
     EXPECT_EQ(world.Find("Opener")->GetComponent<SceneTestWidgetUser>()->widget.get(), panel);
+
+    // One registration of the base's field serves both types.
+    const TypeInfo* panelType = TypeRegistry::Find("SceneTestPanel");
+    const TypeInfo* badgeType = TypeRegistry::Find("SceneTestBadge");
+    ASSERT_NE(panelType->FindField("alpha"), nullptr);
+    EXPECT_EQ(panelType->FindField("alpha"), badgeType->FindField("alpha"));
+    EXPECT_EQ(panelType->fields.size(), 1u);
+
+    // The panel runs the base's operation; the badge's own operation of that name hides it.
     EXPECT_TRUE(CallOperation(*panel, "Hide", {}));
+    EXPECT_TRUE(CallOperation(*badge, "Hide", {}));
     EXPECT_EQ(panel->hides, 1);
+    EXPECT_EQ(badge->hides, 0);
+    EXPECT_EQ(badge->badgeHides, 1);
+}
+
+TEST_F(SceneDataTest, ObjectsNestedToTheLimitLoad) {
+    // 256 levels in one file, and 256 across a template copied in at level 101.
+    content.Scene("deep", "{\"objects\": [" + scenetest::Chain(255) + "]}");
+    content.Template("Tower", scenetest::Chain(155));
+    content.Scene("deepCopy", "{\"objects\": [" + scenetest::Chain(100, R"({"template": "Tower"})") + "]}");
+    for (const char* scene : {"deep", "deepCopy"}) {
+        ASSERT_EQ(world.LoadSceneNow(scene), std::nullopt) << scene;
+        GameObject* leaf = world.Find("Leaf");
+        ASSERT_NE(leaf, nullptr) << scene;
+        int depth = 1;
+        for (Transform* t = leaf->transform().parent(); t; t = t->parent()) ++depth;
+        EXPECT_EQ(depth, 256) << scene;
+    }
 }
 
 TEST_F(SceneDataTest, ComponentsKeepFileOrderAndEnabledFlags) {

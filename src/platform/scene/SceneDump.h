@@ -1,0 +1,23 @@
+// The live scene written back as scene data, so a run's outcome can be read, diffed and checked from
+// outside the game. Every object nests under its parent with its local placement (what a scene file
+// holds, so the dump loads as one), plus a "world" block with its world position, rotation (Euler
+// degrees) and scale, which loading ignores. Components list every registered field's current value;
+// references are scene paths ({"scene": "Canvas/Menu"}) and assets their paths.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "platform/scene/Reflection.h"
+
+namespace engine {
+
+// {"objects": [...]} for the world's root objects (those being destroyed left out).
+Json DumpScene(World& world);
+Json DumpObject(const GameObject& object, const WriteContext& ctx);
+// Writes DumpScene to `file`; false with `error` naming the file when it cannot be written.
+bool WriteSceneDump(World& world, const std::filesystem::path& file, std::string& error);
+// Whether `file` can be written (without changing it): empty when it can, else why not.
+std::string CheckDumpPath(const std::filesystem::path& file);
+
+}  // namespace engine
