@@ -94,18 +94,19 @@ void PlayerController::EatRightFruit(engine::GameObject& fruit) {
     MissionSystem::CollectFruit(w);
 }
 
-void PlayerController::EatWrongFruit(engine::GameObject& fruit) {
+void PlayerController::Squash(engine::GameObject& thing, Vec3 splatOffset, bool splatParented) {
     engine::World& w = world();
     Vibration();
+    // Superman mode keeps the size; the effects and the sound still come.
     if (scale() >= minGrow && !SuperManEffect) {
         GrowBy(-Grow);
         RageBar::Rage(w) -= kRageStep;
     }
     MineSDKManager::Instance(w).Shock(HapticTypes::HeavyImpact);
     SpawnAtAnchor(PS2, {0, 0, 0});
-    SpawnAtAnchor(PS4, {-0.5f, -1, 0}, /*parented=*/false);
+    SpawnAtAnchor(PS4, splatOffset, splatParented);
     if (AudioManager_New* audio = Audio(w)) audio->playBombCollectSound();
-    w.Destroy(&fruit);
+    w.Destroy(&thing);
     Vib(w) = false;
 }
 
@@ -121,7 +122,7 @@ void PlayerController::OnTriggerEnter(engine::Collider& other) {
         return;
     }
     // A wrong fruit still goes on through the rules below.
-    if (OnLayer(o, PlayerLayers::kCollectables)) EatWrongFruit(o);
+    if (OnLayer(o, PlayerLayers::kCollectables)) Squash(o, {-0.5f, -1, 0}, /*splatParented=*/false);
 
     if (OnLayer(o, PlayerLayers::kFruitsColor)) {
         for (const Changer& c : kChangers) {
@@ -220,17 +221,7 @@ void PlayerController::OnTriggerEnter(engine::Collider& other) {
             StartSequence(Soldier_playerDeath());
         }
     } else if (t == Tags::kSoldier) {
-        Vibration();
-        if (scale() >= minGrow && !SuperManEffect) {
-            GrowBy(-Grow);
-            RageBar::Rage(w) -= kRageStep;
-        }
-        MineSDKManager::Instance(w).Shock(HapticTypes::HeavyImpact);
-        SpawnAtAnchor(PS2, {0, 0, 0});
-        SpawnAtAnchor(PS4, {-0.2f, -0.6f, -1});
-        if (AudioManager_New* audio = Audio(w)) audio->playBombCollectSound();
-        w.Destroy(&o);
-        Vib(w) = false;
+        Squash(o, {-0.2f, -0.6f, -1}, /*splatParented=*/true);
     } else if (t == Tags::kDancingButtonsRed || t == Tags::kDancingButtonsGreen ||
                t == Tags::kDancingButtonsYellow) {
         if (auto* puzzle = o.GetComponentInParent<DancingColors>()) puzzle->CountButtons();

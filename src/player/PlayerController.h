@@ -169,7 +169,8 @@ private:
     void PlayEffect(engine::GameObject* copy);
     void GrowBy(float amount);
     void EatRightFruit(engine::GameObject& fruit);
-    void EatWrongFruit(engine::GameObject& fruit);
+    // A wrong fruit or a small soldier: shrink unless in superman mode, effects, sound, and it is gone.
+    void Squash(engine::GameObject& thing, engine::Vec3 splatOffset, bool splatParented);
     void WallContact(engine::GameObject& wall);
     void StartFight(bool gun);
     void FollowWith(engine::VirtualCamera* cam, engine::GameObject* target);
