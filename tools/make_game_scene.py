@@ -7,10 +7,22 @@ import math
 import os
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "data", "scenes", "game.json")
+RESOURCES = os.path.join(os.path.dirname(__file__), "..", "data", "resources")
 
-PLAYER_LAYER = 8
+# The wall pieces test the player's layer by its number.
+PLAYER_LAYER = 13
 TILE_LENGTH = 10.0
 TILE_WIDTH = 12.0
+WALL_WIDTH = 9.0
+# The player runner's named layers, by number.
+COLLECTABLES_LAYER = 9
+FRUITS_COLOR_LAYER = 10
+FRUIT_COLORS = {"Apple": "#E53935", "Banana": "#FDD835", "WaterMelon": "#43A047", "Goat": "#FFFFFF"}
+# The hole: a gap in the ground beside the middle line.
+HOLE_AT = 220.0
+HOLE_SIDE = 3.0
+HOLE_WIDTH = 2.4
+HOLE_LENGTH = 5.0
 
 # Control points of the run: a gentle S through the level, then a long straight to the end.
 CONTROL = [[8.0 * math.sin(z / 70.0), 0.0, z] for z in range(0, 361, 30)]
@@ -44,6 +56,148 @@ def along(samples, step):
             target += step
         acc += seg
     return result
+
+
+def point_at(samples, distance):
+    """The point `distance` metres along the sampled curve and the heading (yaw degrees) there."""
+    acc = 0.0
+    for a, b in zip(samples, samples[1:]):
+        seg = math.dist(a, b)
+        if seg > 0 and acc + seg >= distance:
+            f = (distance - acc) / seg
+            return [a[k] + (b[k] - a[k]) * f for k in range(3)], math.degrees(math.atan2(b[0] - a[0], b[2] - a[2]))
+        acc += seg
+    a, b = samples[-2], samples[-1]
+    return list(b), math.degrees(math.atan2(b[0] - a[0], b[2] - a[2]))
+
+
+def beside(samples, distance, side, height):
+    """A world position `side` metres to the right of the path at `distance`, `height` above the ground."""
+    p, yaw = point_at(samples, distance)
+    r = math.radians(yaw)
+    return [p[0] + side * math.cos(r), height, p[2] - side * math.sin(r)], yaw
+
+
+def mesh(shape, color, emission=None):
+    material = {"color": color}
+    if emission:
+        material["emission"] = emission
+    return {"type": "MeshRenderer", "shape": shape, "material": material}
+
+
+def write_resource(path, obj):
+    full = os.path.join(RESOURCES, path + ".json")
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w", encoding="utf-8") as f:
+        json.dump(obj, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+def burst(name, color, count, speed, size, gravity=0.0, cone=40):
+    """A one-shot particle burst that removes itself when its particles are gone."""
+    return {"name": name, "rotation": [-90, 0, 0], "components": [
+        {"type": "ParticleSystem", "duration": 0.6, "looping": False, "playOnAwake": True, "startLifetime": 0.6,
+         "startSpeed": speed, "startSize": size, "startColor": color, "gravityModifier": gravity,
+         "burstCount": count, "emissionRate": 0, "coneAngle": cone, "stopAction": "Destroy"}]}
+
+
+def write_level_resources():
+    """The first level's templates: the walls (intact and broken) and the pick-up and hit effects."""
+    write_resource("Level/BreakableWall", {
+        "name": "BreakableWall", "position": [0, 1.5, 0], "scale": [WALL_WIDTH, 3, 0.6], "tag": "wall",
+        "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1, 1, 1]}, mesh("Box", "#C8A27A")]})
+    bricks = []
+    for row in range(3):
+        for col in range(6):
+            x = (col - 2.5) * WALL_WIDTH / 6
+            bricks.append({"name": f"Brick{row}{col}", "position": [x + 0.3 * (row % 2), 0.5 + row, 0.1 * (col % 3)],
+                           "rotation": [0, 15 * (col - 2.5), 10 * (row - 1)],
+                           "scale": [WALL_WIDTH / 6 - 0.05, 0.95, 0.55],
+                           "components": [{"type": "RigidBody", "mass": 0.2},
+                                          {"type": "BoxCollider", "size": [1, 1, 1]}, mesh("Box", "#B08A62")]})
+    write_resource("Level/BrokenWall", {"name": "BrokenWall", "children": bricks})
+    write_resource("Effects/Crunch", burst("Crunch", "#FFEB3B", 24, 4, 0.25, 0.5))
+    write_resource("Effects/Juice", burst("Juice", "#FF7043", 16, 2.5, 0.35, 1.0, 60))
+    write_resource("Effects/Squash", burst("Squash", "#6D4C41", 24, 3.5, 0.3, 1.0, 70))
+    write_resource("Effects/Splat", burst("Splat", "#8D6E63", 12, 2, 0.4, 1.5, 80))
+    write_resource("Effects/Sparks", burst("Sparks", "#FFFFFF", 20, 6, 0.15, 0.2, 80))
+    write_resource("Effects/Swirl", burst("Swirl", "#80DEEA", 30, 3, 0.2, 0, 90))
+    write_resource("Effects/CoinFx", burst("CoinFx", "#FFD54F", 14, 3, 0.2, 0.3, 50))
+    write_resource("Effects/Dust", burst("Dust", "#BCAAA4", 30, 2.5, 0.35, 0.2, 85))
+
+
+def level_content(samples):
+    """What the run meets, in order: a fruit changer, rows of the right fruit and of a wrong one, coins, a
+    key, walls to break, a jump pad, blades, camera volumes for the bends, a hole and a deadly obstacle
+    beside the middle line (the revive line stays on solid ground)."""
+    items = []
+
+    def add(name, tag, distance, side, size, shape="Box", color=None, height=None, layer=None, trigger=True,
+            children=None, components=None):
+        pos, yaw = beside(samples, distance, side, size[1] / 2 if height is None else height)
+        comps = [{"type": "BoxCollider", "isTrigger": trigger, "size": [1, 1, 1]} if shape == "Box" else
+                 {"type": "SphereCollider", "isTrigger": trigger, "radius": 0.5}]
+        if color:
+            comps.append(mesh(shape, color))
+        entry = {"name": name, "tag": tag, "position": pos, "rotation": [0, yaw, 0], "scale": size,
+                 "components": comps + (components or [])}
+        if layer is not None:
+            entry["layer"] = layer
+        if children:
+            entry["children"] = children
+        items.append(entry)
+
+    def volume(name, tag, distance, depth=1.0):
+        add(name, tag, distance, 0, [TILE_WIDTH, 4, depth], height=2)
+
+    def fruit(kind, distance, side=0.0):
+        add(f"{kind}@{distance:g}", kind, distance, side, [0.8, 0.8, 0.8], "Sphere", FRUIT_COLORS[kind],
+            height=0.7, layer=COLLECTABLES_LAYER)
+
+    def wall(name, distance):
+        pos, yaw = beside(samples, distance, 0, 0)
+        items.append({"name": name, "position": pos, "rotation": [0, yaw, 0], "components": [
+            {"type": "Wallparent", "Breakablewall": "Level/BreakableWall", "destructableBricks": "Level/BrokenWall"}]})
+
+    # A changer gate: the run's fruit is the apple from here on.
+    add("Apple_Changer", "Apple_Changer", 6, 0, [TILE_WIDTH * 0.7, 2.2, 0.3], color="#E53935", height=1.1,
+        layer=FRUITS_COLOR_LAYER)
+    for d in (10, 13, 16, 19, 22, 25):
+        fruit("Apple", d)
+    for d in (30, 33):
+        fruit("Banana", d)
+    for d in (42, 44, 46):
+        add(f"Coin@{d}", "coin", d, 1.8, [0.7, 0.7, 0.15], "Box", "#FFC107", height=0.8)
+    add("Key", "key", 53, 0, [0.4, 0.9, 0.2], "Box", "#FFB300", height=0.9)
+    for d in (57, 60, 63):
+        fruit("Apple", d)
+    fruit("Goat", 66)
+    wall("Wall1", 72)
+    # The jump pad: a launch volume over a flat pad.
+    add("JumpPad", "jump", 90, 0, [TILE_WIDTH, 1.2, 2.5], height=0.6)
+    add("JumpPadLook", "Untagged", 90, 0, [3.0, 0.08, 2.5], color="#29B6F6", height=0.04, trigger=True)
+    for d in (135, 139):
+        add(f"Blades@{d}", "MovingBlades", d, 0, [2.4, 0.6, 0.3], color="#B0BEC5", height=0.3, trigger=False,
+            components=[mesh("Box", "#ECEFF1")])
+    for d in (124, 127, 130):
+        fruit("Apple", d)
+    volume("CamLeft", "CamLeft", 140)
+    volume("CamRight", "CamRight", 165)
+    volume("CamNorm", "CamNorm", 190)
+    add("CamChange", "CamChange", 205, 0, [TILE_WIDTH, 4, 14], height=2)
+    fruit("Banana", 198, 1.5)
+    fruit("Apple", 214)
+    # The hole's collider sits in the middle of the gap, so the player is over the gap when it touches it.
+    add("HoleShade", "Untagged", HOLE_AT, HOLE_SIDE, [HOLE_WIDTH, 0.02, HOLE_LENGTH], color="#263238", height=-0.3,
+        trigger=True)
+    add("Hole", "Hole", HOLE_AT, HOLE_SIDE, [HOLE_WIDTH - 0.2, 0.1, 1.0], height=0.02, trigger=False)
+    add("Obstracle", "Obstracle", 240, -2.6, [1.2, 2.0, 1.2], color="#D32F2F", height=1.0, trigger=False)
+    for d in (250, 253, 256):
+        fruit("Apple", d)
+    wall("Wall2", 268)
+    for d in (285, 290):
+        add(f"Coin@{d}", "coin", d, -1.5, [0.7, 0.7, 0.15], "Box", "#FFC107", height=0.8)
+    return items
 
 
 def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
@@ -82,29 +236,40 @@ def main():
     # Ground tiles along the path, each turned to the path's heading.
     tiles = []
     for i, (p, yaw) in enumerate(along(samples, TILE_LENGTH)):
+        color = "#8BC34A" if i % 2 else "#7CB342"
+        d = i * TILE_LENGTH
+        if abs(d - HOLE_AT) < TILE_LENGTH / 2:
+            # Around the hole the tile is laid in pieces that leave the gap open.
+            r = math.radians(yaw)
+            hole_l, hole_r = HOLE_SIDE - HOLE_WIDTH / 2, HOLE_SIDE + HOLE_WIDTH / 2
+            near, far = HOLE_AT - d - HOLE_LENGTH / 2, HOLE_AT - d + HOLE_LENGTH / 2
+            half_w, half_l = TILE_WIDTH / 2, (TILE_LENGTH + 0.6) / 2
+            pieces = [(-half_w, hole_l, -half_l, half_l), (hole_r, half_w, -half_l, half_l),
+                      (hole_l, hole_r, -half_l, near), (hole_l, hole_r, far, half_l)]
+            for k, (x0, x1, z0, z1) in enumerate(pieces):
+                cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+                tiles.append({"name": f"Tile{i}_{k}", "tag": "Ground",
+                              "position": [p[0] + cx * math.cos(r) + cz * math.sin(r), -0.5,
+                                           p[2] - cx * math.sin(r) + cz * math.cos(r)],
+                              "rotation": [0, yaw, 0], "scale": [x1 - x0, 1, z1 - z0],
+                              "components": [{"type": "BoxCollider", "size": [1, 1, 1]},
+                                             {"type": "MeshRenderer", "shape": "Box", "material": {"color": color}}]})
+            continue
         tiles.append({"name": f"Tile{i}", "tag": "Ground", "position": [p[0], -0.5, p[2]], "rotation": [0, yaw, 0],
                       "scale": [TILE_WIDTH, 1, TILE_LENGTH + 0.6],
                       "components": [{"type": "BoxCollider", "size": [1, 1, 1]},
-                                     {"type": "MeshRenderer", "shape": "Box",
-                                      "material": {"color": "#8BC34A" if i % 2 else "#7CB342"}}]})
+                                     {"type": "MeshRenderer", "shape": "Box", "material": {"color": color}}]})
     objects.append({"name": "Track", "children": tiles})
 
-    # Scenery for the eye: fruit rows and a few walls beside the run.
+    objects.append({"name": "Level", "children": level_content(samples)})
+    write_level_resources()
+
+    # Scenery for the eye: walls beside the run, out of the player's reach.
     props = []
-    fruit_colors = {"Apple": "#E53935", "Banana": "#FDD835", "WaterMelon": "#43A047"}
-    for i, (p, yaw) in enumerate(along(samples, 12.0)[2:-2]):
-        kind = list(fruit_colors)[i % 3]
-        side = (-2.5, 0.0, 2.5)[i % 3]
-        r = math.radians(yaw)
-        x, z = p[0] + side * math.cos(r), p[2] - side * math.sin(r)
-        props.append({"name": f"{kind}{i}", "tag": kind, "position": [x, 0.6, z], "scale": [0.8, 0.8, 0.8],
-                      "components": [{"type": "SphereCollider", "isTrigger": True, "radius": 0.5},
-                                     {"type": "MeshRenderer", "shape": "Sphere",
-                                      "material": {"color": fruit_colors[kind]}}]})
     for i, (p, yaw) in enumerate(along(samples, 60.0)[1:]):
         for side in (-7.5, 7.5):
             r = math.radians(yaw)
-            props.append({"name": f"Wall{i}{'L' if side < 0 else 'R'}", "tag": "wall",
+            props.append({"name": f"Wall{i}{'L' if side < 0 else 'R'}",
                           "position": [p[0] + side * math.cos(r), 1.5, p[2] - side * math.sin(r)],
                           "rotation": [0, yaw, 0], "scale": [1, 3, 6],
                           "components": [{"type": "BoxCollider", "size": [1, 1, 1]},
@@ -113,8 +278,6 @@ def main():
     objects.append({"name": "Scenery", "children": props})
 
     start = CONTROL[0]
-    objects.append({"id": 20, "name": "SpawnPoint", "position": start})
-    objects.append({"id": 21, "name": "RevivePoint", "position": start})
 
     runner_controller = {
         "parameters": {"Start": "bool", "StartRun": "trigger", "death": "bool"},
@@ -137,7 +300,10 @@ def main():
     player = {
         "id": 101, "name": "Player", "tag": "Player", "layer": PLAYER_LAYER,
         "components": [
-            {"type": "RigidBody", "isKinematic": True, "useGravity": False},
+            # Dynamic, so that collisions reach the player and the jump's velocity and extra gravity act; it
+            # stays upright.
+            {"type": "RigidBody", "isKinematic": False, "useGravity": True,
+             "constraints": {"freezeRotationX": True, "freezeRotationY": True, "freezeRotationZ": True}},
             {"type": "CapsuleCollider", "center": [0, 1, 0], "radius": 0.5, "height": 2},
             {"type": "Animator", "controller": runner_controller},
             {"type": "PHealth"},
@@ -146,7 +312,8 @@ def main():
              "LeftClamp": 104, "RightClamp": 105, "SpawnLevelPoints": [20, 21], "scoreUI": 300,
              "vcam1": {"ref": 201}, "vcam2": {"ref": 202}, "vcamLeft": {"ref": 203}, "vcamRight": {"ref": 204},
              "vcam_PlayerCloseup": {"ref": 205}, "hb": {"ref": 101}, "trans_speed": 6, "SupermanTime": 3,
-             "movementspeed": 8},
+             "movementspeed": 8, "PS1": "Effects/Crunch", "PS2": "Effects/Squash", "PS3": "Effects/Juice",
+             "PS4": "Effects/Splat", "PS5": "Effects/Sparks", "PS6": "Effects/Swirl", "coinFx": "Effects/CoinFx"},
         ],
         "children": [
             {"name": "Body", "position": [0, 1, 0], "components": [
@@ -157,10 +324,13 @@ def main():
             {"id": 103, "name": "ParticleTransform", "position": [0, 1, 0]},
         ],
     }
-    # The clamps ride with the follower, so they stay beside the player in the bends.
+    # The clamps and the spawn and revive points ride with the follower, so they stay beside the player in
+    # the bends and a revive puts the player where the follower is.
     objects.append({"id": 100, "name": "PlayerPath", "position": start, "components": [
         {"type": "PathFollower", "path": {"ref": 10}, "endRule": "Stop", "speed": 0, "ThisSpeed": 9}],
         "children": [player,
+                     {"id": 20, "name": "SpawnPoint0", "position": [0, 0.05, 0]},
+                     {"id": 21, "name": "SpawnPoint1", "position": [0, 0.05, 0]},
                      {"id": 104, "name": "LeftClamp", "position": [-4, 0, 0]},
                      {"id": 105, "name": "RightClamp", "position": [4, 0, 0]}]})
 
@@ -171,7 +341,7 @@ def main():
              "aim": {"screenY": 0.55}}]}
 
     objects.append({"name": "Cameras", "children": [
-        vcam(201, "vcam1", 10, [0, 6, -9]),
+        vcam(201, "vcam1", 1, [0, 6, -9]),
         vcam(202, "vcam2", 0, [13, 7, 0], 57),
         vcam(203, "vcamLeft", -1, [-4, 6, -9]),
         vcam(204, "vcamRight", -1, [4, 6, -9]),

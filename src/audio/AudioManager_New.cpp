@@ -40,6 +40,16 @@ GOBBLE_REGISTER(AudioManager_New) {
     GOBBLE_FIELD(CelebrationFx2);
     GOBBLE_FIELD(SoundFx);
     GOBBLE_FIELD(BGM_music);
+    GOBBLE_OP(play_GameOver);
+    GOBBLE_OP(playFoodCrushSound);
+    GOBBLE_OP(playCoinCollectSound);
+    GOBBLE_OP(playBombCollectSound);
+    GOBBLE_OP(BruiserGunSound);
+    GOBBLE_OP(playChangeFruitSound);
+    GOBBLE_OP(playJumpPadSound);
+    GOBBLE_OP(WallHitSound);
+    GOBBLE_OP(PushWallSound);
+    GOBBLE_OP(PuzzleButton);
 }
 
 void AudioManager_New::Awake() {
@@ -53,4 +63,48 @@ void AudioManager_New::Awake() {
         world().Destroy(&gameObject());
     }
     world().DontDestroyOnLoad(gameObject());
+}
+
+void AudioManager_New::PlayEffect(const engine::AudioClipPtr& clip) {
+    if (audSource && clip) audSource->PlayOneShot(clip);
+}
+
+void AudioManager_New::play_GameOver() {
+    PlayEffect(gameover);
+}
+
+void AudioManager_New::playFoodCrushSound() {
+    PlayEffect(CrunchSound);
+}
+
+void AudioManager_New::playCoinCollectSound() {
+    PlayEffect(CoinCollectSound);
+}
+
+void AudioManager_New::playBombCollectSound() {
+    PlayEffect(BombCollectSound);
+}
+
+void AudioManager_New::BruiserGunSound() {
+    PlayEffect(GunSound);
+}
+
+void AudioManager_New::playChangeFruitSound() {
+    PlayEffect(FruitChange);
+}
+
+void AudioManager_New::playJumpPadSound() {
+    PlayEffect(JumpPad);
+}
+
+void AudioManager_New::WallHitSound() {
+    PlayEffect(wallhit);
+}
+
+void AudioManager_New::PushWallSound() {
+    PlayEffect(pushwallSound);
+}
+
+void AudioManager_New::PuzzleButton() {
+    PlayEffect(PButton);
 }

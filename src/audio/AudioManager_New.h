@@ -42,4 +42,19 @@ public:
     // manager (the live one's belong to the scene it came with) and destroys its own object. Either way
     // the object is kept across scene loads.
     void Awake() override;
+
+    // Effects: each plays its clip once on audSource; a following one does not cut a running one.
+    void play_GameOver();
+    void playFoodCrushSound();
+    void playCoinCollectSound();
+    void playBombCollectSound();
+    void BruiserGunSound();
+    void playChangeFruitSound();
+    void playJumpPadSound();
+    void WallHitSound();
+    void PushWallSound();
+    void PuzzleButton();
+
+private:
+    void PlayEffect(const engine::AudioClipPtr& clip);
 };

@@ -3,6 +3,7 @@
 #include "boss/Enemy_Boss.h"
 #include "platform/scene/Reflection.h"
 #include "platform/ui/Slider.h"
+#include "sdk/MineSDKManager.h"
 
 GOBBLE_REGISTER(CHealth) {
     GOBBLE_FIELD(thishealth);
@@ -22,4 +23,15 @@ void CHealth::Start() {
 
 void CHealth::SetMaxHealth() {
     currentHealth = MaxHealth;
+}
+
+void CHealth::CastleHBar(int32_t min) {
+    MineSDKManager::Instance(world()).Shock(HapticTypes::Success);
+    // Widened so that no blow strength can overflow the difference.
+    currentHealth -= static_cast<float>(int64_t{20} - min);
+}
+
+void CHealth::CastleHBar() {
+    MineSDKManager::Instance(world()).Shock(HapticTypes::Success);
+    currentHealth -= 5;
 }

@@ -28,4 +28,8 @@ public:
     // Fills the bar.
     void Start() override;
     void SetMaxHealth();
+    // One heavy blow: a success pulse, then the bar drops by 20 - min.
+    void CastleHBar(int32_t min);
+    // One light blow or gun shot: a success pulse, then the bar drops by 5.
+    void CastleHBar();
 };

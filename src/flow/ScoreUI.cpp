@@ -53,6 +53,7 @@ GOBBLE_REGISTER(ScoreUI) {
     GOBBLE_OP(closeMissions);
     GOBBLE_OP(CheckLoad);
     GOBBLE_OP(showChest);
+    GOBBLE_OP(Unlock);
 }
 
 namespace {
@@ -205,4 +206,17 @@ void ScoreUI::CheckLoad() {
 
 void ScoreUI::showChest(bool check) {
     Show(chestpanel, check);
+}
+
+void ScoreUI::Unlock() {
+    engine::Prefs& prefs = world().prefs();
+    int64_t levelPlayed = static_cast<int64_t>(prefs.GetInt(SaveKeys::kLevel)) + 1;
+    // A period of 0 never makes a grant due.
+    bool due = Unlocking != 0 && levelPlayed % Unlocking == 0;
+    if (!due) {
+        prefs.SetInt(SaveKeys::kLCurretNumber, Unlocking == INT32_MIN ? INT32_MIN : Unlocking - 1);
+        return;
+    }
+    // The grant picks among the shop's dresses or shorts; without the shop's lists there is nothing to
+    // pick, and the alternation stays where it is.
 }

@@ -105,6 +105,8 @@ public:
     // The chest screen shows for exactly three keys.
     void CheckLoad();
     void showChest(bool check);
+    // The level-end unlock: every `Unlocking` levels a dress or shorts not yet unlocked is granted.
+    void Unlock();
 
 private:
     bool firstEnabled_ = false;

@@ -1,6 +1,7 @@
 #include "player/PlayerController.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "boss/CHealth.h"
 #include "boss/Enemy_Boss.h"
@@ -90,6 +91,16 @@ const char* PlayerController::CollectName(PlayerCollect kind) {
 
 void PlayerController::Awake() {
     if (!instance(world())) instance(world()) = engine::Ref<PlayerController>(this);
+    // The contacts look fruit and changers up by layer name; a world that has not named them yet gets the
+    // game's numbering.
+    engine::Layers& layers = world().layers();
+    for (auto [name, number] : {std::pair{PlayerLayers::kCollectables, PlayerLayers::kCollectablesLayer},
+                                std::pair{PlayerLayers::kFruitsColor, PlayerLayers::kFruitsColorLayer},
+                                std::pair{PlayerLayers::kBoss, PlayerLayers::kBossLayer},
+                                std::pair{PlayerLayers::kWallBreaker, PlayerLayers::kWallBreakerLayer}}) {
+        if (layers.NameToLayer(name) < 0 && layers.LayerToName(number).empty())
+            layers.SetName(number, std::string(name));
+    }
     pathFollower = gameObject().GetComponentInParent<PathFollower>();
     playerRigidbody = gameObject().GetComponent<engine::RigidBody>();
     Bruiseranim = gameObject().GetComponentInChildren<engine::Animator>();
@@ -120,13 +131,21 @@ void PlayerController::OnEnable() {
     WallMove = false;
 }
 
+uint32_t PlayerController::RayMask() const {
+    // The rays start inside or at the edge of the character: its own layer is left out so they never find it.
+    int own = gameObject().layer;
+    return own == 0 ? engine::Layers::kAll : ~(1u << own);
+}
+
 std::optional<engine::RaycastHit> PlayerController::GroundRay(float length) const {
     if (!GroundCheck) return std::nullopt;
-    // The ray starts at the feet: the player's own layer is left out so it never finds itself.
-    int own = gameObject().layer;
-    uint32_t mask = own == 0 ? engine::Layers::kAll : ~(1u << own);
     return engine::PhysicsSystem::Of(world()).Raycast(GroundCheck->transform().position(), -math::kUp, length,
-                                                      mask);
+                                                      RayMask());
+}
+
+std::optional<engine::RaycastHit> PlayerController::ForwardRay() const {
+    return engine::PhysicsSystem::Of(world()).Raycast(transform().position(), transform().forward(), 3,
+                                                      RayMask());
 }
 
 void PlayerController::Update() {
@@ -294,10 +313,10 @@ void PlayerController::run() {
     Bruiseranim->SetTrigger(PlayerAnim::kStartRun);
 }
 
-engine::GameObject* PlayerController::SpawnEffect(const engine::Prefab& effect, Vec3 position,
-                                                  Quat rotation) {
+engine::GameObject* PlayerController::SpawnEffect(const engine::Prefab& effect, Vec3 position, Quat rotation,
+                                                  bool parented) {
     if (!effect) return nullptr;
-    return engine::Instantiate(world(), *effect, {&transform(), position, rotation});
+    return engine::Instantiate(world(), *effect, {parented ? &transform() : nullptr, position, rotation});
 }
 
 void PlayerController::Swirl() {
@@ -307,17 +326,23 @@ void PlayerController::Swirl() {
 
 void PlayerController::deathParticleFX() {
     if (!ParticleTransform) return;
-    // The copy plays by itself when it is created.
-    SpawnEffect(deathEffect, ParticleTransform->transform().position() + Vec3(0, -2.2f, -0.4f),
-                math::Identity());
+    PlayEffect(SpawnEffect(deathEffect, ParticleTransform->transform().position() + Vec3(0, -2.2f, -0.4f),
+                           math::Identity()));
 }
 
 void PlayerController::HammerPEffect() {
     for (const auto& spot :
          {Hammer_BonusLevel_Transform, Hammer_BonusLevel_Transform1, Hammer_BonusLevel_Transform2}) {
-        if (spot) SpawnEffect(HammerEfx, spot->transform().position(), math::FromEuler({-90, 0, 0}));
+        if (spot)
+            PlayEffect(SpawnEffect(HammerEfx, spot->transform().position(), math::FromEuler({-90, 0, 0})));
     }
     if (HammerButtonON) HammerButtonON->SetTrigger(PlayerAnim::kButtonON);
+}
+
+void PlayerController::PlayEffect(engine::GameObject* copy) {
+    // The copy plays whether or not its template starts by itself.
+    if (!copy) return;
+    if (auto* system = copy->GetComponentInChildren<engine::ParticleSystem>()) system->Play();
 }
 
 void PlayerController::GunShooting() {
@@ -339,41 +364,4 @@ void PlayerController::PlayerSpawn() {
         return;
     }
     transform().SetPosition(SpawnLevelPoints[0]->transform().position());
-}
-
-engine::Sequence PlayerController::CheckHealth() {
-    if (Bruiseranim) Bruiseranim->SetBool(PlayerAnim::kDeath, true);
-    if (playerRigidbody) playerRigidbody->isKinematic = true;
-    if (pathFollower) pathFollower->speed = 0;
-    playerdead = true;
-    gamestarted = false;
-    if (TapTapText) TapTapText->SetActive(false);
-    co_await engine::WaitSeconds{2.2f};
-    int32_t bossLevelNumber = castlHealth ? castlHealth->BossLevelNumber : 0;
-    int64_t levelPlayed = static_cast<int64_t>(world().prefs().GetInt(SaveKeys::kLevel)) + 1;
-    // A period of 0 makes no level a boss level.
-    bool bossLevel = bossLevelNumber != 0 && levelPlayed % bossLevelNumber == 0;
-    if (scoreUI) scoreUI->EnterUIState(bossLevel ? UIState::Boss_death : UIState::death1);
-}
-
-engine::Sequence PlayerController::JumpAnimation() {
-    co_await engine::WaitSeconds{0.05f};
-    auto hit = GroundRay(1.0f);
-    if (!hit || !hit->gameObject || !hit->gameObject->CompareTag(PlayerTags::kGround)) co_return;
-    if (Bruiseranim) Bruiseranim->SetBool(PlayerAnim::kInAir, true);
-    co_await engine::WaitSeconds{1};
-    if (Bruiseranim) {
-        Bruiseranim->SetBool(PlayerAnim::kStartJump, false);
-        Bruiseranim->SetBool(PlayerAnim::kInAir, false);
-    }
-    JumpAnim = false;
-}
-
-// The fight's blows come with the boss fight; until then a tap in the fight does nothing.
-engine::Sequence PlayerController::Damage() {
-    co_return;
-}
-
-engine::Sequence PlayerController::Shoot() {
-    co_return;
 }

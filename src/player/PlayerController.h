@@ -20,6 +20,7 @@
 class PHealth;
 class CHealth;
 class ScoreUI;
+class Enemy_Boss;
 
 class PlayerController : public engine::Component {
 public:
@@ -115,6 +116,10 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Update() override;
+    // Contacts with the level's tagged objects.
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+    void OnCollisionEnter(engine::Collision& collision) override;
 
     void startRun();
     void endturn();
@@ -127,12 +132,25 @@ public:
     void wallhitt();
     void PlayerSpawn();
 
-    // The timed sequences the runner starts (the ordinary death and the landing pose here; the blows of
-    // the fight come with the boss fight).
+    // The timed sequences: deaths, short poses, the landing, the fight's blows and the two endings that
+    // fill the result panel. CheckHealthofObstracle may be started on another component (a colour door).
     engine::Sequence CheckHealth();
+    engine::Sequence CheckHealthofObstracle();
+    engine::Sequence HoleTrap();
+    engine::Sequence Soldier_playerDeath();
+    engine::Sequence StumbleWaiting();
+    engine::Sequence Waiting();
     engine::Sequence JumpAnimation();
+    engine::Sequence CheckWallHit();
     engine::Sequence Damage();
     engine::Sequence Shoot();
+    engine::Sequence KilltheBoss();
+    engine::Sequence FinalHammerHit();
+    engine::Sequence WallBreaking();
+
+    // The wait before the wall-run stops and the victory pose: fixed for some levels (by level number
+    // mod 100), random between 0.5 and 2 s otherwise.
+    static std::optional<float> WallRunWait(int32_t currentlevel);
 
     float scale() const { return transform().localScale().x; }
 
@@ -145,7 +163,23 @@ private:
     void Glide();
     void Turn(float yaw);
     engine::GameObject* SpawnEffect(const engine::Prefab& effect, engine::Vec3 position,
-                                    engine::Quat rotation);
+                                    engine::Quat rotation, bool parented = true);
+    // A copy of an effect at the anchor point plus `offset`, unrotated.
+    void SpawnAtAnchor(const engine::Prefab& effect, engine::Vec3 offset, bool parented = true);
+    void PlayEffect(engine::GameObject* copy);
+    void GrowBy(float amount);
+    void EatRightFruit(engine::GameObject& fruit);
+    // A wrong fruit or a small soldier: shrink unless in superman mode, effects, sound, and it is gone.
+    void Squash(engine::GameObject& thing, engine::Vec3 splatOffset, bool splatParented);
+    void WallContact(engine::GameObject& wall);
+    void StartFight(bool gun);
+    void FollowWith(engine::VirtualCamera* cam, engine::GameObject* target);
+    // The result panel's scores and key progress, then (FinishResult) the claim and the totals.
+    void FillResult(Enemy_Boss& fighter);
+    void FinishResult(Enemy_Boss& fighter);
+    Enemy_Boss* BossFighter() const;
+    std::optional<engine::RaycastHit> ForwardRay() const;
+    uint32_t RayMask() const;
     // The ground ray straight down from GroundCheck; nothing without GroundCheck.
     std::optional<engine::RaycastHit> GroundRay(float length) const;
 

@@ -29,7 +29,11 @@ TEST(FirstLevelTest, StartRunSteerAndFollow) {
     const Vec3 start = player->transform().position();
     world.RunFrames(30);
     EXPECT_FALSE(player->gamestarted);
-    EXPECT_TRUE(math::ApproxEqual(player->transform().position(), start)) << "waits on the menu";
+    // The body only settles onto the ground under gravity.
+    const Vec3 waited = player->transform().position();
+    EXPECT_NEAR(waited.x, start.x, 1e-3) << "waits on the menu";
+    EXPECT_NEAR(waited.z, start.z, 1e-3) << "waits on the menu";
+    EXPECT_NEAR(waited.y, start.y, 0.1f) << "stands on the ground";
 
     ASSERT_TRUE(UISystem::Of(world).PressButton("Canvas/Menu/StartButton"));
     world.Frame();

@@ -6,6 +6,8 @@
 #include "economy/SaveKeys.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/scene/ContentFolder.h"
+#include "platform/scene/Resources.h"
 #include "platform/services/Device.h"
 #include "player/PlayerController.h"
 #include "player/PlayerNames.h"
@@ -299,6 +301,49 @@ TEST_F(PlayerRig, CameraPresetsLoadTheirValuesIntoTheSpecialView) {
     EXPECT_EQ(special->fieldOfView, 95);
     EXPECT_EQ(special->follow.get(), &follower->gameObject());
     EXPECT_EQ(main->lookAt.get(), &follower->gameObject());
+}
+
+}  // namespace
+
+namespace {
+
+// The effect spawners called by animation events: each copy of a still effect is started.
+TEST(PlayerEffectsTest, DeathAndHammerEffectsSpawnPlayingCopies) {
+    scenetest::ContentFolder content;
+    content.Template("Fx/Still", R"({"name": "Still", "components": [
+        {"type": "ParticleSystem", "playOnAwake": false, "burstCount": 5}]})");
+    World world(content.Options());
+    GameObject& p = world.CreateObject("Player");
+    p.SetActive(false);
+    auto* pc = p.AddComponent<PlayerController>();
+    Animator* button = world.CreateObject("HammerButton").AddComponent<Animator>();
+    pc->ParticleTransform = Ref<GameObject>(world.CreateObject("Anchor", &p.transform()));
+    pc->ParticleTransform->transform().SetPosition({1, 2, 3});
+    Prefab still{"Fx/Still", world.resources().Load("Fx/Still")};
+    ASSERT_TRUE(still);
+    pc->deathEffect = still;
+    pc->HammerEfx = still;
+    pc->HammerButtonON = Ref<Animator>(button);
+    for (int i = 0; i < 3; ++i) {
+        GameObject& spot = world.CreateObject("Spot" + std::to_string(i));
+        spot.transform().SetPosition({static_cast<float>(i), 0, 10});
+        (i == 0   ? pc->Hammer_BonusLevel_Transform
+         : i == 1 ? pc->Hammer_BonusLevel_Transform1
+                  : pc->Hammer_BonusLevel_Transform2) = Ref<GameObject>(spot);
+    }
+    p.SetActive(true);
+
+    pc->deathParticleFX();
+    auto copies = p.GetComponentsInChildren<ParticleSystem>();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_TRUE(copies[0]->isPlaying());
+    EXPECT_TRUE(math::ApproxEqual(copies[0]->transform().position(), {1, -0.2f, 2.6f}));
+
+    pc->HammerPEffect();
+    copies = p.GetComponentsInChildren<ParticleSystem>();
+    ASSERT_EQ(copies.size(), 4u);
+    for (ParticleSystem* c : copies) EXPECT_TRUE(c->isPlaying());
+    EXPECT_TRUE(button->GetTrigger(PlayerAnim::kButtonON));
 }
 
 }  // namespace

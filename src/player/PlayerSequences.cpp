@@ -1,0 +1,311 @@
+// The runner's timed sequences: deaths, short poses, the landing after a jump, the blows of the boss
+// fight and the two endings without a fight, which fill the result panel.
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "audio/AudioManager_New.h"
+#include "boss/CHealth.h"
+#include "boss/Enemy_Boss.h"
+#include "boss/PHealth.h"
+#include "economy/SaveKeys.h"
+#include "flow/LoadLevel.h"
+#include "flow/ScoreUI.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "player/PlayerController.h"
+#include "player/PlayerNames.h"
+
+namespace {
+
+AudioManager_New* Audio(engine::World& world) {
+    return AudioManager_New::instance(world).get();
+}
+
+// trunc() of a float into int32: out-of-range values are clamped and NaN reads as 0.
+int32_t TruncToInt(float v) {
+    if (std::isnan(v)) return 0;
+    double t = std::trunc(static_cast<double>(v));
+    if (t <= static_cast<double>(INT32_MIN)) return INT32_MIN;
+    if (t >= static_cast<double>(INT32_MAX)) return INT32_MAX;
+    return static_cast<int32_t>(t);
+}
+
+int32_t Saturate(int64_t v) {
+    if (v < INT32_MIN) return INT32_MIN;
+    if (v > INT32_MAX) return INT32_MAX;
+    return static_cast<int32_t>(v);
+}
+
+void SetLabel(engine::Text* label, int64_t value) {
+    if (label) label->text = std::to_string(value);
+}
+
+void Show(engine::GameObject* o, bool on) {
+    if (o) o->SetActive(on);
+}
+
+}  // namespace
+
+Enemy_Boss* PlayerController::BossFighter() const {
+    return Boss ? Boss->GetComponent<Enemy_Boss>() : nullptr;
+}
+
+engine::Sequence PlayerController::CheckHealth() {
+    if (Bruiseranim) Bruiseranim->SetBool(PlayerAnim::kDeath, true);
+    if (playerRigidbody) playerRigidbody->isKinematic = true;
+    if (pathFollower) pathFollower->speed = 0;
+    playerdead = true;
+    gamestarted = false;
+    if (TapTapText) TapTapText->SetActive(false);
+    co_await engine::WaitSeconds{2.2f};
+    int32_t bossLevelNumber = castlHealth ? castlHealth->BossLevelNumber : 0;
+    int64_t levelPlayed = static_cast<int64_t>(world().prefs().GetInt(SaveKeys::kLevel)) + 1;
+    // A period of 0 makes no level a boss level.
+    bool bossLevel = bossLevelNumber != 0 && levelPlayed % bossLevelNumber == 0;
+    if (scoreUI) scoreUI->EnterUIState(bossLevel ? UIState::Boss_death : UIState::death1);
+    if (!bossLevel) {
+        if (AudioManager_New* audio = Audio(world())) audio->play_GameOver();
+    }
+}
+
+engine::Sequence PlayerController::CheckHealthofObstracle() {
+    if (Bruiseranim) Bruiseranim->SetBool(PlayerAnim::kDeath, true);
+    Vib(world()) = false;
+    if (playerRigidbody) playerRigidbody->isKinematic = true;
+    if (pathFollower) pathFollower->speed = 0;
+    gamestarted = false;
+    playerdead = true;
+    co_await engine::WaitSeconds{1};
+    if (scoreUI) scoreUI->EnterUIState(UIState::death);
+}
+
+engine::Sequence PlayerController::HoleTrap() {
+    // The body falls into the hole.
+    if (playerRigidbody) playerRigidbody->isKinematic = false;
+    playerdead = true;
+    if (pathFollower) pathFollower->speed = 0;
+    if (Bruiseranim) Bruiseranim->SetBool(PlayerAnim::kFallDown, true);
+    co_await engine::WaitSeconds{1.5f};
+    if (scoreUI) scoreUI->EnterUIState(UIState::death1);
+    if (AudioManager_New* audio = Audio(world())) audio->play_GameOver();
+}
+
+engine::Sequence PlayerController::Soldier_playerDeath() {
+    co_await engine::WaitSeconds{0.3f};
+    if (playerRigidbody) playerRigidbody->isKinematic = true;
+    StartSequence(CheckHealth());
+}
+
+engine::Sequence PlayerController::StumbleWaiting() {
+    if (Bruiseranim) Bruiseranim->SetBool(PlayerAnim::kStumbleHit, true);
+    co_await engine::WaitSeconds{0.5f};
+    if (Bruiseranim) Bruiseranim->SetBool(PlayerAnim::kStumbleHit, false);
+}
+
+engine::Sequence PlayerController::Waiting() {
+    if (Bruiseranim) Bruiseranim->SetBool(PlayerAnim::kAttackSoldier, true);
+    co_await engine::WaitSeconds{0.5f};
+    if (Bruiseranim) Bruiseranim->SetBool(PlayerAnim::kAttackSoldier, false);
+}
+
+engine::Sequence PlayerController::JumpAnimation() {
+    co_await engine::WaitSeconds{0.05f};
+    auto hit = GroundRay(1.0f);
+    if (!hit || !hit->gameObject || !hit->gameObject->CompareTag(PlayerTags::kGround)) co_return;
+    if (Bruiseranim) Bruiseranim->SetBool(PlayerAnim::kInAir, true);
+    co_await engine::WaitSeconds{1};
+    if (Bruiseranim) {
+        Bruiseranim->SetBool(PlayerAnim::kStartJump, false);
+        Bruiseranim->SetBool(PlayerAnim::kInAir, false);
+    }
+    JumpAnim = false;
+}
+
+engine::Sequence PlayerController::CheckWallHit() {
+    co_await engine::WaitSeconds{2};
+    // Taps count as blows from now on.
+    OnWallhit = true;
+    if (playerRigidbody) playerRigidbody->isKinematic = true;
+}
+
+engine::Sequence PlayerController::Damage() {
+    engine::World& w = world();
+    Vib(w) = true;
+    if (Enemy_Boss* fighter = BossFighter(); fighter && fighter->Playerdead) co_return;
+    waitPAnim = false;
+    if (castlHealth && castlHealth->currentHealth < 19) {
+        // The final kick.
+        PlayerHit = true;
+        if (Bruiseranim) Bruiseranim->SetBool(PlayerAnim::kKick, true);
+        Vibration();
+        bossdead = true;
+        if (Bruiseranim) Bruiseranim->SetBool(PlayerAnim::kPunch, false);
+        co_await engine::WaitSeconds{1};
+        Vib(w) = false;
+        if (castlHealth) castlHealth->CastleHBar(1);
+        if (scoreUI) scoreUI->EnterUIState(UIState::empty);
+        if (Health) Health->SetMaxHealth();
+        waitPAnim = true;
+        if (Enemy_Boss* fighter = BossFighter()) fighter->SpdUp = false;
+        if (Bruiseranim) Bruiseranim->SetBool(PlayerAnim::kKick, false);
+        Show(WinLevel.get(), true);
+        engine::Log::Error("LevelCOmplete");
+        co_await engine::WaitSeconds{0.5f};
+        if (Bruiseranim) Bruiseranim->SetTrigger(PlayerAnim::kWon);
+        co_return;
+    }
+    // A normal blow: heavier once the character has grown enough (9 - scale, truncated, is the strength
+    // the bar keeps back from 20).
+    if (castlHealth) {
+        if (scale() >= GrowtokillBoss) {
+            castlHealth->CastleHBar(TruncToInt(9 - scale()));
+        } else {
+            castlHealth->CastleHBar();
+        }
+    }
+    if (Bruiseranim) Bruiseranim->SetBool(PlayerAnim::kPunch, true);
+    if (isFiring) {
+        if (Bruiseranim) Bruiseranim->SetBool(PlayerAnim::kShootAction, true);
+        if (AudioManager_New* audio = Audio(w)) audio->BruiserGunSound();
+    }
+    PlayerHit = true;
+    if (animcount > INT32_MIN) animcount -= 1;
+    co_await engine::WaitSeconds{0.1f};
+    waitPAnim = true;
+    if (Bruiseranim) {
+        Bruiseranim->SetBool(PlayerAnim::kPunch, false);
+        Bruiseranim->SetBool(PlayerAnim::kShootAction, false);
+    }
+}
+
+engine::Sequence PlayerController::Shoot() {
+    engine::World& w = world();
+    const bool finalShot = castlHealth && castlHealth->currentHealth < 7;
+    if (Bruiseranim) Bruiseranim->SetBool(finalShot ? PlayerAnim::kShoot : PlayerAnim::kShooting, true);
+    co_await engine::WaitSeconds{0.1f};
+    if (auto hit = ForwardRay(); hit && hit->gameObject) {
+        if (auto* bar = hit->gameObject->GetComponent<CHealth>()) bar->CastleHBar();
+    }
+    if (!finalShot) co_return;
+    isFiring = false;
+    waitPAnim = false;
+    PlayerHit = true;
+    Vibration();
+    bossdead = true;
+    co_await engine::WaitSeconds{1};
+    Vib(w) = false;
+    if (scoreUI) scoreUI->EnterUIState(UIState::empty);
+    if (Health) Health->SetMaxHealth();
+    waitPAnim = true;
+    if (Enemy_Boss* fighter = BossFighter()) fighter->SpdUp = false;
+    Show(WinLevel.get(), true);
+    co_await engine::WaitSeconds{0.5f};
+    if (Bruiseranim) Bruiseranim->SetTrigger(PlayerAnim::kWon);
+}
+
+engine::Sequence PlayerController::KilltheBoss() {
+    if (scoreUI) scoreUI->EnterUIState(UIState::fight);
+    playerdead = false;
+    gamestarted = true;
+    if (Health) Health->SetMaxHealth();
+    co_await engine::WaitSeconds{3};
+    if (Bruiseranim) Bruiseranim->SetBool(PlayerAnim::kDeath, false);
+    co_await engine::WaitSeconds{0.3f};
+    if (Enemy_Boss* fighter = BossFighter()) fighter->Playerdead = false;
+    Vibration();
+    Vib(world()) = false;
+    // Low enough that the next released tap is the final kick.
+    if (castlHealth) castlHealth->currentHealth = 2;
+    if (scoreUI) scoreUI->EnterUIState(UIState::empty);
+    if (Health) Health->SetMaxHealth();
+    waitPAnim = true;
+    if (Enemy_Boss* fighter = BossFighter()) fighter->SpdUp = false;
+}
+
+void PlayerController::FillResult(Enemy_Boss& fighter) {
+    SetLabel(fighter.GrowText.get(), GrowScore);
+    SetLabel(fighter.CoinTxt.get(), CoinScore);
+    int32_t keys = scoreUI ? scoreUI->Keys : 0;
+    if (engine::Slider* slider = fighter.ChestSlider.get()) slider->SetValue(keys < 3 ? keys * 0.3f : 1.0f);
+    // The keys found in this level.
+    SetLabel(fighter.KeyCount.get(), int64_t{keys} - world().prefs().GetInt(SaveKeys::kKeys));
+}
+
+void PlayerController::FinishResult(Enemy_Boss& fighter) {
+    Show(fighter.Claim.get(), true);
+    Show(fighter.deathCanvas.get(), true);
+    if (fighter.Claim) {
+        if (auto* button = fighter.Claim->GetComponentInChildren<engine::Button>(true))
+            button->interactable = true;
+    }
+    int32_t total = Saturate((int64_t{GrowScore} + CoinScore) * 15);
+    SetLabel(fighter.Total.get(), total);
+    SetLabel(fighter.BossStregth.get(), total);
+}
+
+engine::Sequence PlayerController::FinalHammerHit() {
+    jump2 = true;
+    gamestarted = false;
+    movementspeed = 0;
+    if (pathFollower) pathFollower->speed = 0;
+    if (Bruiseranim) Bruiseranim->SetBool(PlayerAnim::kHammerHit, true);
+    engine::Ref<Enemy_Boss> fighter = BossFighter();
+    if (scoreUI) scoreUI->EnterUIState(UIState::empty);
+    if (TapTapText) TapTapText->SetActive(false);
+    co_await engine::WaitSeconds{1};
+    trans = false;
+    if (fighter) FillResult(*fighter);
+    co_await engine::WaitSeconds{2};
+    if (fighter) FinishResult(*fighter);
+}
+
+std::optional<float> PlayerController::WallRunWait(int32_t currentlevel) {
+    switch (currentlevel % 100) {
+        case 3:
+            return 1.0f;
+        case 4:
+            return 2.0f;
+        case 8:
+            return 3.0f;
+        case 9:
+            return 4.0f;
+        case 13:
+            return 5.0f;
+        case 14:
+            return 6.0f;
+        case 18:
+            return 7.0f;
+        case 19:
+            return 8.0f;
+        default:
+            return std::nullopt;
+    }
+}
+
+engine::Sequence PlayerController::WallBreaking() {
+    if (!targetOn) co_return;
+    engine::World& w = world();
+    targetOn = false;
+    engine::Ref<Enemy_Boss> fighter = BossFighter();
+    if (scoreUI) scoreUI->EnterUIState(UIState::empty);
+    if (TapTapText) TapTapText->SetActive(false);
+    co_await engine::WaitSeconds{2};
+    if (fighter) FillResult(*fighter);
+    // In the bonus level the run goes on: no stop, no result camera, no victory pose from here.
+    if (!LoadLevel::isBonus(w)) {
+        LoadLevel* loader = LoadLevel::instance(w).get();
+        std::optional<float> wait = WallRunWait(loader ? loader->currentlevel : 0);
+        co_await engine::WaitSeconds{wait ? *wait : w.random().Range(0.5f, 2.0f)};
+        movementspeed = 0;
+        if (fighter) Show(fighter->camDupli.get(), true);
+        if (Bruiseranim) Bruiseranim->SetTrigger(PlayerAnim::kWon);
+    }
+    if (scoreUI) scoreUI->Unlock();
+    co_await engine::WaitSeconds{3};
+    if (fighter) FinishResult(*fighter);
+}
