@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <initializer_list>
 
@@ -47,8 +48,11 @@ bool FiniteFloat(const Json& j, float& out) {
     return true;
 }
 
+// The shortest form that reads back as the same float: 1, 0.25, -0.1.
 std::string Number(float v) {
-    return FloatToJson(v).dump();
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc() ? std::string(buf, end) : std::to_string(v);
 }
 
 bool ValidChildPath(const std::string& path) {
