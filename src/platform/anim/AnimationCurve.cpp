@@ -161,7 +161,19 @@ bool ReadCurve(const Json& j, float clipLength, AnimationCurve& c, std::string& 
 }  // namespace
 
 Vec4 SlerpShortest(Vec4 a, Vec4 b, float u) {
-    return SlerpNear(a, SameSide(b, a), u);
+    float d = glm::dot(a, b);
+    if (d < 0) {
+        b = -b;
+        d = -d;
+    }
+    // A straight blend of the two, with the fraction bent so the turn runs at an even pace: within 0.05
+    // degrees of a true slerp at the widest angle, and no trigonometry in a crowd's every blend.
+    const float A = 1.0904f + d * (-3.2452f + d * (3.55645f - d * 1.43519f));
+    const float B = 0.848013f + d * (-1.06021f + d * 0.215638f);
+    const float h = u - 0.5f;
+    const float k = A * h * h + B;
+    const float bent = u + u * h * (u - 1) * k;
+    return glm::normalize(a + (b - a) * bent);
 }
 
 Vec4 AnimationCurve::Sample(float t) const {
