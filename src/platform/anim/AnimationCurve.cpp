@@ -160,7 +160,7 @@ bool ReadCurve(const Json& j, float clipLength, AnimationCurve& c, std::string& 
 
 }  // namespace
 
-Vec4 SlerpShortest(Vec4 a, Vec4 b, float u) {
+Vec4 SlerpShortest(Vec4 a, Vec4 b, float u, bool unit) {
     float d = glm::dot(a, b);
     if (d < 0) {
         b = -b;
@@ -173,10 +173,11 @@ Vec4 SlerpShortest(Vec4 a, Vec4 b, float u) {
     const float h = u - 0.5f;
     const float k = A * h * h + B;
     const float bent = u + u * h * (u - 1) * k;
-    return glm::normalize(a + (b - a) * bent);
+    const Vec4 v = a + (b - a) * bent;
+    return unit ? glm::normalize(v) : v;
 }
 
-Vec4 AnimationCurve::Sample(float t) const {
+Vec4 AnimationCurve::Sample(float t, bool unit) const {
     const size_t n = times.size();
     if (n == 0) return Vec4(0);
     if (t <= times[0]) return values[0];
@@ -200,7 +201,7 @@ Vec4 AnimationCurve::Sample(float t) const {
             const float h01 = -2 * u3 + 3 * u2;
             const float h11 = u3 - u2;
             const Vec4 v = a * h00 + tangents[lo] * (h10 * span) + b * h01 + tangents[hi] * (h11 * span);
-            return property == CurveProperty::Rotation ? glm::normalize(v) : v;
+            return unit && property == CurveProperty::Rotation ? glm::normalize(v) : v;
         }
     }
     return a;

@@ -31,7 +31,9 @@ struct AnimationCurve {
     std::vector<Vec3> eulerKeys;
 
     // The value `t` seconds into the clip; before the first key the first, after the last the last.
-    Vec4 Sample(float t) const;
+    // Smooth rotations come back a little off unit length unless `unit`; a pose that normalises anyway
+    // skips the work.
+    Vec4 Sample(float t, bool unit = true) const;
     // Aligns rotation keys and works out smooth tangents; a looping clip whose curve has keys at both ends
     // of the clip gets tangents that run on through the loop point.
     void Prepare(float clipLength, bool clipLoops);
@@ -42,8 +44,9 @@ bool CurvesFromJson(const Json& j, float clipLength, bool clipLoops, std::vector
                     std::string& error);
 Json CurvesToJson(const std::vector<AnimationCurve>& curves);
 
-// Spherical interpolation of quaternions kept as (x, y, z, w), the short way round.
-Vec4 SlerpShortest(Vec4 a, Vec4 b, float u);
+// Spherical interpolation of quaternions kept as (x, y, z, w), the short way round; without `unit` the
+// result has the right direction but not unit length.
+Vec4 SlerpShortest(Vec4 a, Vec4 b, float u, bool unit = true);
 
 inline Quat QuatFromVec4(Vec4 v) {
     return Quat(v.w, v.x, v.y, v.z);

@@ -25,7 +25,7 @@ float LocalTime(const AnimationClip& clip, double time) {
 Vec4 Blend(CurveProperty property, Vec4 from, Vec4 to, float weight) {
     switch (property) {
         case CurveProperty::Rotation:
-            return SlerpShortest(from, to, weight);
+            return SlerpShortest(from, to, weight, false);
         case CurveProperty::Active:
             return weight >= 0.5f ? to : from;
         default:
@@ -213,7 +213,7 @@ void AnimatorPose::Apply(Transform& root, const AnimationClipRef& to, double toT
     if (!fading_) {
         const Binding& b = bindings_[static_cast<size_t>(toBinding_)];
         const float t = LocalTime(*to, toTime);
-        for (size_t i = 0; i < b.channels.size(); ++i) Write(b.channels[i], to->curves[i].Sample(t));
+        for (size_t i = 0; i < b.channels.size(); ++i) Write(b.channels[i], to->curves[i].Sample(t, false));
     } else {
         // Parts the clip left does not animate start from where they were; parts the clip entered does
         // not animate follow the clip left.
@@ -222,14 +222,14 @@ void AnimatorPose::Apply(Transform& root, const AnimationClipRef& to, double toT
             const Binding& b = bindings_[static_cast<size_t>(fromBinding_)];
             const float t = LocalTime(*from, fromTime);
             for (size_t i = 0; i < b.channels.size(); ++i)
-                channels_[b.channels[i]].from = from->curves[i].Sample(t);
+                channels_[b.channels[i]].from = from->curves[i].Sample(t, false);
         }
         for (uint16_t ch : fadeChannels_) channels_[ch].to = channels_[ch].from;
         if (toBinding_ >= 0) {
             const Binding& b = bindings_[static_cast<size_t>(toBinding_)];
             const float t = LocalTime(*to, toTime);
             for (size_t i = 0; i < b.channels.size(); ++i)
-                channels_[b.channels[i]].to = to->curves[i].Sample(t);
+                channels_[b.channels[i]].to = to->curves[i].Sample(t, false);
         }
         for (uint16_t ch : fadeChannels_) {
             const Channel& c = channels_[ch];
