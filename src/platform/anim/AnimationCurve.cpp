@@ -184,8 +184,7 @@ Vec4 AnimationCurve::Sample(float t, bool unit) const {
     if (t >= times[n - 1]) return values[n - 1];
     const size_t hi = static_cast<size_t>(std::upper_bound(times.begin(), times.end(), t) - times.begin());
     const size_t lo = hi - 1;
-    const float span = times[hi] - times[lo];
-    const float u = (t - times[lo]) / span;
+    const float u = (t - times[lo]) / (times[hi] - times[lo]);
     const Vec4& a = values[lo];
     const Vec4& b = values[hi];
     switch (interp) {
@@ -194,13 +193,8 @@ Vec4 AnimationCurve::Sample(float t, bool unit) const {
         case CurveInterp::Linear:
             return property == CurveProperty::Rotation ? SlerpNear(a, b, u) : a + (b - a) * u;
         case CurveInterp::Smooth: {
-            const float u2 = u * u;
-            const float u3 = u2 * u;
-            const float h00 = 2 * u3 - 3 * u2 + 1;
-            const float h10 = u3 - 2 * u2 + u;
-            const float h01 = -2 * u3 + 3 * u2;
-            const float h11 = u3 - u2;
-            const Vec4 v = a * h00 + tangents[lo] * (h10 * span) + b * h01 + tangents[hi] * (h11 * span);
+            const Vec4* c = &cubics[lo * 4];
+            const Vec4 v = ((c[3] * u + c[2]) * u + c[1]) * u + c[0];
             return unit && property == CurveProperty::Rotation ? glm::normalize(v) : v;
         }
     }
@@ -213,19 +207,33 @@ void AnimationCurve::Prepare(float clipLength, bool clipLoops) {
     if (rotation) {
         for (size_t k = 1; k < n; ++k) values[k] = SameSide(values[k], values[k - 1]);
     }
-    tangents.clear();
+    cubics.clear();
     if (interp != CurveInterp::Smooth || n < 2) return;
-    // Open ends are flat, so a two-key curve eases in and out.
-    tangents.assign(n, Vec4(0));
+    // Tangents per second; open ends are flat, so a two-key curve eases in and out.
+    std::vector<Vec4> tangents(n, Vec4(0));
     for (size_t k = 1; k + 1 < n; ++k) {
         tangents[k] = (values[k + 1] - values[k - 1]) / (times[k + 1] - times[k - 1]);
     }
     const bool wraps = clipLoops && n >= 3 && times[0] == 0 && times[n - 1] == clipLength;
-    if (!wraps) return;
-    const float span = times[1] + (clipLength - times[n - 2]);
-    auto side = [&](Vec4 v, Vec4 ref) { return rotation ? SameSide(v, ref) : v; };
-    tangents[0] = (values[1] - side(values[n - 2], values[0])) / span;
-    tangents[n - 1] = (side(values[1], values[n - 1]) - values[n - 2]) / span;
+    if (wraps) {
+        const float span = times[1] + (clipLength - times[n - 2]);
+        auto side = [&](Vec4 v, Vec4 ref) { return rotation ? SameSide(v, ref) : v; };
+        tangents[0] = (values[1] - side(values[n - 2], values[0])) / span;
+        tangents[n - 1] = (side(values[1], values[n - 1]) - values[n - 2]) / span;
+    }
+    // The Hermite segment between keys k and k + 1, multiplied out.
+    cubics.reserve((n - 1) * 4);
+    for (size_t k = 0; k + 1 < n; ++k) {
+        const float span = times[k + 1] - times[k];
+        const Vec4 a = values[k];
+        const Vec4 b = values[k + 1];
+        const Vec4 ma = tangents[k] * span;
+        const Vec4 mb = tangents[k + 1] * span;
+        cubics.push_back(a);
+        cubics.push_back(ma);
+        cubics.push_back(-3.0f * a + 3.0f * b - 2.0f * ma - mb);
+        cubics.push_back(2.0f * a - 2.0f * b + ma + mb);
+    }
 }
 
 bool CurvesFromJson(const Json& j, float clipLength, bool clipLoops, std::vector<AnimationCurve>& out,

@@ -26,7 +26,9 @@ struct AnimationCurve {
     // Positions and scales in xyz; rotations as quaternions (x, y, z, w), each key on the same side as the
     // key before it so every segment turns the short way; active flags as x = 0 or 1.
     std::vector<Vec4> values;
-    std::vector<Vec4> tangents;  // per second, smooth curves only
+    // Smooth curves: per segment between two keys, the cubic c0 + c1 u + c2 u^2 + c3 u^3 over the segment's
+    // own time u from 0 to 1 (tangents worked out from the neighbouring keys).
+    std::vector<Vec4> cubics;
     // The keys as written when rotations were given in Euler degrees, so the clip is written back alike.
     std::vector<Vec3> eulerKeys;
 
