@@ -29,16 +29,6 @@ Vec4 SameSide(Vec4 v, Vec4 reference) {
     return glm::dot(v, reference) < 0 ? -v : v;
 }
 
-bool OnlyMembers(const Json& j, std::initializer_list<std::string_view> allowed, std::string& error) {
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        if (std::find(allowed.begin(), allowed.end(), it.key()) == allowed.end()) {
-            error = "unknown member '" + it.key() + "'";
-            return false;
-        }
-    }
-    return true;
-}
-
 // A JSON number that fits a float and is finite.
 bool FiniteFloat(const Json& j, float& out) {
     if (!j.is_number()) return false;
@@ -159,6 +149,16 @@ bool ReadCurve(const Json& j, float clipLength, AnimationCurve& c, std::string& 
 }
 
 }  // namespace
+
+bool OnlyMembers(const Json& j, std::initializer_list<std::string_view> allowed, std::string& error) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (std::find(allowed.begin(), allowed.end(), it.key()) == allowed.end()) {
+            error = "unknown member '" + it.key() + "'";
+            return false;
+        }
+    }
+    return true;
+}
 
 Vec4 SlerpShortest(Vec4 a, Vec4 b, float u, bool unit) {
     float d = glm::dot(a, b);

@@ -7,7 +7,9 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -40,6 +42,9 @@ struct AnimationCurve {
     // of the clip gets tangents that run on through the loop point.
     void Prepare(float clipLength, bool clipLoops);
 };
+
+// False with `error` naming the first member of `j` that is not in `allowed`.
+bool OnlyMembers(const Json& j, std::initializer_list<std::string_view> allowed, std::string& error);
 
 // Reads a clip's "curves" array; false with `error` naming the curve, key and field.
 bool CurvesFromJson(const Json& j, float clipLength, bool clipLoops, std::vector<AnimationCurve>& out,

@@ -13,16 +13,6 @@ namespace engine {
 
 namespace {
 
-bool OnlyMembers(const Json& j, std::initializer_list<std::string_view> allowed, std::string& error) {
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        if (std::find(allowed.begin(), allowed.end(), it.key()) == allowed.end()) {
-            error = "unknown member '" + it.key() + "'";
-            return false;
-        }
-    }
-    return true;
-}
-
 bool ReadNumber(const Json& j, const char* key, float& out, std::string& error) {
     if (!j.contains(key)) return true;
     if (!j[key].is_number()) {

@@ -217,20 +217,17 @@ void AnimatorPose::Apply(Transform& root, const AnimationClipRef& to, double toT
     } else {
         // Parts the clip left does not animate start from where they were; parts the clip entered does
         // not animate follow the clip left.
+        auto sample = [&](int binding, const AnimationClip& clip, double time, Vec4 Channel::*into) {
+            if (binding < 0) return;
+            const Binding& b = bindings_[static_cast<size_t>(binding)];
+            const float t = LocalTime(clip, time);
+            for (size_t i = 0; i < b.channels.size(); ++i)
+                channels_[b.channels[i]].*into = clip.curves[i].Sample(t, false);
+        };
         for (uint16_t ch : fadeChannels_) channels_[ch].from = channels_[ch].start;
-        if (fromBinding_ >= 0) {
-            const Binding& b = bindings_[static_cast<size_t>(fromBinding_)];
-            const float t = LocalTime(*from, fromTime);
-            for (size_t i = 0; i < b.channels.size(); ++i)
-                channels_[b.channels[i]].from = from->curves[i].Sample(t, false);
-        }
+        if (from) sample(fromBinding_, *from, fromTime, &Channel::from);
         for (uint16_t ch : fadeChannels_) channels_[ch].to = channels_[ch].from;
-        if (toBinding_ >= 0) {
-            const Binding& b = bindings_[static_cast<size_t>(toBinding_)];
-            const float t = LocalTime(*to, toTime);
-            for (size_t i = 0; i < b.channels.size(); ++i)
-                channels_[b.channels[i]].to = to->curves[i].Sample(t, false);
-        }
+        if (to) sample(toBinding_, *to, toTime, &Channel::to);
         for (uint16_t ch : fadeChannels_) {
             const Channel& c = channels_[ch];
             Write(ch, Blend(c.property, c.from, c.to, weight));
