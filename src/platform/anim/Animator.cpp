@@ -1,5 +1,5 @@
 // The animator's state machine: parameter storage, clip playback with events once per pass, exit times,
-// trigger consumption, root motion, and the system that advances every animator after Update.
+// trigger consumption, crossfades, root motion, and the system that advances every animator after Update.
 #include "platform/anim/Animator.h"
 
 #include <algorithm>
@@ -61,6 +61,8 @@ void Animator::SetController(AnimatorControllerRef controller) {
     ++generation_;
     state_ = -1;
     time_ = 0;
+    pose_.Reset();
+    fromClip_.reset();
 }
 
 void Animator::SetController(std::shared_ptr<AnimatorOverrideController> controller) {
@@ -77,6 +79,8 @@ void Animator::SetController(std::shared_ptr<AnimatorOverrideController> control
     ++generation_;
     state_ = -1;
     time_ = 0;
+    pose_.Reset();
+    fromClip_.reset();
 }
 
 Animator::Param* Animator::FindParam(std::string_view name) {
@@ -170,6 +174,11 @@ const AnimationClip* Animator::ResolveClip() {
     return clip_.get();
 }
 
+float Animator::crossfadeWeight() const {
+    if (!pose_.fading() || fadeDuration_ <= 0) return 0;
+    return static_cast<float>(std::clamp(fadeTime_ / fadeDuration_, 0.0, 1.0));
+}
+
 float Animator::normalizedTime() const {
     if (state_ < 0) return 0;
     AnimationClipRef clip = currentClip();
@@ -183,6 +192,8 @@ void Animator::Play(std::string_view state, float normalizedTime) {
     if (index < 0) return;
     state_ = index;
     clipState_ = -1;
+    pose_.EndFade();
+    fromClip_.reset();
     const AnimationClip* clip = ResolveClip();
     const double length = clip ? clip->length : 0.0;
     EnterState(index, std::max(0.0f, normalizedTime) * length);
@@ -215,8 +226,14 @@ bool Animator::Advance(double step) {
         const double moved = loop ? step : std::max(0.0, std::min(t1, length) - std::min(t0, length));
         if (moved > 0) transform().Translate(clip->rootMotion * static_cast<float>(moved), Space::Self);
     }
-    if (clip->events.empty()) return true;
+    return FireEvents(*clip, t0, t1, includeStart);
+}
 
+// Fires the events of `clip` whose times fall in (t0, t1] (or [t0, t1] with includeStart), pass by pass.
+bool Animator::FireEvents(const AnimationClip& clip, double t0, double t1, bool includeStart) {
+    if (clip.events.empty()) return true;
+    const double length = clip.length;
+    const bool loop = clip.loop && length > 0;
     const uint64_t gen = generation_;
     auto fire = [&](const AnimationEvent& e) {
         CallOperationOnObject(gameObject(), e.op, e.arg, true);
@@ -224,7 +241,7 @@ bool Animator::Advance(double step) {
     };
     auto due = [&](double at) { return (at > t0 || (includeStart && at >= t0)) && at <= t1; };
     if (!loop) {
-        for (const auto& e : clip->events) {
+        for (const auto& e : clip.events) {
             if (due(e.time) && !fire(e)) return false;
         }
         return true;
@@ -233,7 +250,7 @@ bool Animator::Advance(double step) {
     const double lastPass = std::floor(t1 / length);
     firstPass = std::max(firstPass, lastPass - kMaxPassesPerUpdate);
     for (double k = firstPass; k <= lastPass; k += 1) {
-        for (const auto& e : clip->events) {
+        for (const auto& e : clip.events) {
             if (due(k * length + e.time) && !fire(e)) return false;
         }
     }
@@ -292,12 +309,40 @@ const AnimatorTransition* Animator::FindTransition(double prevN, double curN, bo
     return nullptr;
 }
 
+// The clip left by a crossfade plays on at its state's speed; its events fire as they would have.
+bool Animator::AdvanceOutgoing(double step) {
+    const double t0 = fromTime_;
+    fromTime_ += step * fromSpeed_;
+    if (!fromClip_) return true;
+    const AnimationClipRef hold = fromClip_;
+    return FireEvents(*hold, t0, fromTime_, false);
+}
+
+void Animator::StartCrossfade(const AnimatorTransition& t, const AnimatorState& left) {
+    if (t.duration <= 0) {
+        pose_.EndFade();
+        fromClip_.reset();
+        return;
+    }
+    // A fade that interrupts another holds the blended pose still and fades from it.
+    fromClip_ = pose_.fading() ? nullptr : clip_;
+    fromTime_ = time_;
+    fromSpeed_ = left.speed;
+    fadeTime_ = 0;
+    fadeDuration_ = t.duration;
+}
+
 void Animator::Tick(float dt) {
     if (!controller_ || dt <= 0) return;
     EnsureParameters();
     if (state_ < 0) EnterState(controller_->entryState, 0);
     const AnimatorState& state = controller_->states[static_cast<size_t>(state_)];
-    const double step = static_cast<double>(dt) * std::max(0.0f, speed) * state.speed;
+    const double scaled = static_cast<double>(dt) * std::max(0.0f, speed);
+    const double step = scaled * state.speed;
+    if (pose_.fading()) {
+        if (!AdvanceOutgoing(scaled)) return;
+        fadeTime_ += scaled;
+    }
     const double t0 = time_;
     const AnimationClip* clip = ResolveClip();
     const double length = clip ? clip->length : 0.0;
@@ -310,15 +355,27 @@ void Animator::Tick(float dt) {
         exitFresh_ ? -std::numeric_limits<double>::infinity() : (length > 0 ? t0 / length : 1.0);
     const double after = length > 0 ? time_ / length : 1.0;
     exitFresh_ = false;
-    const AnimatorTransition* t = FindTransition(before, after, loop);
-    if (!t) return;
-    for (const auto& c : t->conditions) {
-        Param& p = params_[static_cast<size_t>(c.parameter)];
-        if (p.type == AnimatorParameterType::Trigger) p.b = false;
+    if (const AnimatorTransition* t = FindTransition(before, after, loop)) {
+        for (const auto& c : t->conditions) {
+            Param& p = params_[static_cast<size_t>(c.parameter)];
+            if (p.type == AnimatorParameterType::Trigger) p.b = false;
+        }
+        StartCrossfade(*t, state);
+        const bool fade = t->duration > 0;
+        EnterState(t->to, 0);
+        if (fade) {
+            ResolveClip();
+            pose_.BeginFade(transform(), fromClip_, clip_);
+        }
+        // The new state's events at its start fire in this same update.
+        if (!Advance(0)) return;
     }
-    EnterState(t->to, 0);
-    // The new state's events at its start fire in this same update.
-    Advance(0);
+    if (pose_.fading() && fadeTime_ >= fadeDuration_) {
+        pose_.EndFade();
+        fromClip_.reset();
+    }
+    ResolveClip();
+    pose_.Apply(transform(), clip_, time_, fromClip_, fromTime_, crossfadeWeight());
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 // The animator: parameters set by name (bools, triggers, ints, floats), a controller it plays state by
-// state, clip events that call operations by name on the components of its object, override controllers,
-// root motion and the enable switch. Animators advance after every Update, on game time (frozen at time
-// scale 0) unless set to unscaled time.
+// state, clip events that call operations by name on the components of its object, clip curves that pose
+// the object's parts (crossfaded between states), override controllers, root motion and the enable switch.
+// Animators advance after every Update, on game time (frozen at time scale 0) unless set to unscaled time.
 #pragma once
 
 #include <memory>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/anim/AnimatorController.h"
+#include "platform/anim/AnimatorPose.h"
 #include "platform/core/World.h"
 
 namespace engine {
@@ -48,7 +49,8 @@ public:
     float GetFloat(std::string_view name) const;
     bool HasParameter(std::string_view name) const;
 
-    // Jumps to a state (an unknown name does nothing). Its events at the start time fire in the next update.
+    // Jumps to a state (an unknown name does nothing), cutting any crossfade short. Its events at the start
+    // time fire in the next update.
     void Play(std::string_view state, float normalizedTime = 0);
     // "" until the first update, or with no controller.
     std::string_view currentStateName() const;
@@ -60,6 +62,10 @@ public:
     float stateTime() const { return static_cast<float>(time_); }
     // The clip the current state plays, after overrides.
     AnimationClipRef currentClip() const;
+    // A transition with a duration crossfades: the clip left plays on (its events fire) under the clip
+    // entered until the fade is over. 0 outside a fade.
+    float crossfadeWeight() const;
+    bool crossfading() const { return pose_.fading(); }
 
     // One update of `dt` seconds; the animator system calls it. Returns after an event switches the
     // animator off, destroys its object or changes its state.
@@ -93,6 +99,9 @@ private:
     void EnterState(int state, double time);
     const AnimationClip* ResolveClip();
     bool Advance(double step);
+    bool FireEvents(const AnimationClip& clip, double t0, double t1, bool includeStart);
+    bool AdvanceOutgoing(double step);
+    void StartCrossfade(const AnimatorTransition& t, const AnimatorState& left);
     bool Ready(const AnimatorTransition& t, double prevN, double curN, bool loop) const;
     const AnimatorTransition* FindTransition(double prevN, double curN, bool loop) const;
 
@@ -110,6 +119,12 @@ private:
     int clipState_ = -1;
     uint64_t clipVersion_ = 0;
     bool registered_ = false;
+    AnimatorPose pose_;
+    AnimationClipRef fromClip_;  // the clip left, playing out under a crossfade
+    double fromTime_ = 0;
+    float fromSpeed_ = 1;
+    double fadeTime_ = 0;
+    double fadeDuration_ = 0;
 };
 
 // The first animator among the object and its children (active ones, in hierarchy order).

@@ -13,16 +13,6 @@ namespace engine {
 
 namespace {
 
-bool OnlyMembers(const Json& j, std::initializer_list<std::string_view> allowed, std::string& error) {
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        if (std::find(allowed.begin(), allowed.end(), it.key()) == allowed.end()) {
-            error = "unknown member '" + it.key() + "'";
-            return false;
-        }
-    }
-    return true;
-}
-
 bool ReadNumber(const Json& j, const char* key, float& out, std::string& error) {
     if (!j.contains(key)) return true;
     if (!j[key].is_number()) {
@@ -164,7 +154,7 @@ bool ReadCondition(const Json& j, const AnimatorController& c, AnimatorCondition
 bool ReadTransition(const Json& j, const AnimatorController& c, int& from, AnimatorTransition& t,
                     std::string& error) {
     if (!j.is_object()) return error = "expected an object, got " + JsonTypeName(j), false;
-    if (!OnlyMembers(j, {"from", "to", "when", "exitTime", "toSelf"}, error)) return false;
+    if (!OnlyMembers(j, {"from", "to", "when", "exitTime", "toSelf", "duration"}, error)) return false;
     std::string fromName, toName;
     if (!j.contains("from") || !j.contains("to")) return error = "needs \"from\" and \"to\"", false;
     if (!ReadString(j, "from", fromName, error) || !ReadString(j, "to", toName, error)) return false;
@@ -191,6 +181,8 @@ bool ReadTransition(const Json& j, const AnimatorController& c, int& from, Anima
         t.exitTime = exit;
     }
     if (!ReadBool(j, "toSelf", t.toSelf, error)) return false;
+    if (!ReadNumber(j, "duration", t.duration, error)) return false;
+    if (t.duration < 0) return error = "duration: must not be negative", false;
     if (!t.exitTime && t.conditions.empty()) {
         return error = "a transition needs conditions (\"when\"), an \"exitTime\" or both", false;
     }
@@ -212,7 +204,7 @@ AnimationClipRef ReadClipEntry(const Json& j, std::string& error, const ClipLoad
 
 AnimationClipRef ClipFromJson(const Json& j, std::string& error, std::string_view defaultName) {
     if (!j.is_object()) return error = "expected a clip object, got " + JsonTypeName(j), nullptr;
-    if (!OnlyMembers(j, {"name", "length", "loop", "events", "rootMotion"}, error)) return nullptr;
+    if (!OnlyMembers(j, {"name", "length", "loop", "events", "rootMotion", "curves"}, error)) return nullptr;
     auto clip = std::make_shared<AnimationClip>();
     clip->name = std::string(defaultName);
     if (!ReadString(j, "name", clip->name, error) || !ReadNumber(j, "length", clip->length, error) ||
@@ -250,6 +242,8 @@ AnimationClipRef ClipFromJson(const Json& j, std::string& error, std::string_vie
         std::stable_sort(clip->events.begin(), clip->events.end(),
                          [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     }
+    if (j.contains("curves") && !CurvesFromJson(j["curves"], clip->length, clip->loop, clip->curves, error))
+        return nullptr;
     return clip;
 }
 
@@ -265,6 +259,7 @@ Json ClipToJson(const AnimationClip& clip) {
         }
         j["events"] = std::move(events);
     }
+    if (!clip.curves.empty()) j["curves"] = CurvesToJson(clip.curves);
     return j;
 }
 
@@ -303,6 +298,7 @@ Json TransitionToJson(const AnimatorTransition& t, const std::string& from, cons
     }
     if (t.exitTime) j["exitTime"] = FloatToJson(*t.exitTime);
     if (t.toSelf) j["toSelf"] = true;
+    if (t.duration > 0) j["duration"] = FloatToJson(t.duration);
     return j;
 }
 }  // namespace

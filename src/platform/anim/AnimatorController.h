@@ -1,4 +1,5 @@
-// Animation data the animator plays: clips (a length, a loop flag, events at times, a root-motion velocity),
+// Animation data the animator plays: clips (a length, a loop flag, events at times, a root-motion velocity,
+// keyframe curves on the animated object's parts),
 // the controller graph (parameters, states, transitions on parameter conditions and exit times, an entry
 // state) and override controllers that swap the clip of a named slot. Controllers and clips are JSON,
 // inline in scene data or as assets named by path in the content folder:
@@ -14,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/anim/AnimationCurve.h"
 #include "platform/core/World.h"
 #include "platform/scene/Reflection.h"
 
@@ -34,6 +36,10 @@ struct AnimationClip {
     std::vector<AnimationEvent> events;  // sorted by time
     // Movement of the animated object, in its own axes, per second of the clip (used with applyRootMotion).
     Vec3 rootMotion{0, 0, 0};
+    // At most one curve per part and property.
+    std::vector<AnimationCurve> curves;
+    // Paths of this clip already reported missing, so a clip shared by a crowd warns once per path.
+    mutable std::vector<std::string> missingPathsReported;
 };
 using AnimationClipRef = std::shared_ptr<const AnimationClip>;
 
@@ -63,6 +69,8 @@ struct AnimatorTransition {
     std::vector<AnimatorCondition> conditions;
     std::optional<float> exitTime;  // normalized (1 = the end of the first pass)
     bool toSelf = false;            // an any-state transition may restart the state it is in
+    // Seconds over which the pose fades from the state left to the state entered; 0 cuts.
+    float duration = 0;
 };
 
 struct AnimatorState {
@@ -97,7 +105,8 @@ public:
 };
 using AnimatorControllerRef = std::shared_ptr<const AnimatorController>;
 
-// Reads one clip: {"name", "length", "loop", "events": [{"time", "op", "arg"}], "rootMotion": [x, y, z]}.
+// Reads one clip: {"name", "length", "loop", "events": [{"time", "op", "arg"}], "rootMotion": [x, y, z],
+// "curves": [...]} (curves in the form AnimationCurve.h shows).
 AnimationClipRef ClipFromJson(const Json& j, std::string& error, std::string_view defaultName = {});
 Json ClipToJson(const AnimationClip& clip);
 

@@ -129,11 +129,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadController{"NoStates", R"({"states": []})", "states"},
         BadController{"UnknownEntry", R"({"states": [{"name": "A"}], "entry": "B"})", "unknown state 'B'"},
         BadController{"DuplicateState", R"({"states": [{"name": "A"}, {"name": "A"}]})", "two states"},
-        BadController{
-            "UnknownParameter",
-            R"({"states": [{"name": "A"}],
+        BadController{"UnknownParameter",
+                      R"({"states": [{"name": "A"}],
                 "transitions": [{"from": "A", "to": "A", "when": [{"param": "x"}]}]})",
-            "unknown parameter 'x'"},
+                      "unknown parameter 'x'"},
         BadController{"NumberTestedAsBool",
                       R"({"parameters": {"n": "int"}, "states": [{"name": "A"}],
                           "transitions": [{"from": "A", "to": "A", "when": [{"param": "n", "is": true}]}]})",
@@ -151,7 +150,85 @@ INSTANTIATE_TEST_SUITE_P(
         BadController{"UnknownMember", R"({"states": [{"name": "A"}], "layers": []})",
                       "unknown member 'layers'"},
         BadController{"UnknownParameterType", R"({"parameters": {"p": "vector"}, "states": [{"name": "A"}]})",
-                      "unknown parameter type"}),
+                      "unknown parameter type"},
+        BadController{"NegativeCrossfade",
+                      R"({"states": [{"name": "A"}, {"name": "B"}],
+                          "transitions": [{"from": "A", "to": "B", "exitTime": 1, "duration": -0.1}]})",
+                      "transitions[0]: duration: must not be negative"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct BadClip {
+    const char* name;
+    const char* curves;    // the clip's "curves" value; the clip is 1 s long
+    const char* expected;  // the whole error after the file name
+};
+
+class BadClipTest : public ::testing::TestWithParam<BadClip> {};
+
+TEST_P(BadClipTest, RefusedNamingTheFileAndTheField) {
+    scenetest::ContentFolder content;
+    content.Write("anim/Kicks/Bad.clip.json",
+                  std::string(R"({"length": 1, "curves": )") + GetParam().curves + "}");
+    content.Scene("s", R"({"objects": [{"name": "Shop", "components": [
+        {"type": "ClipShelf", "clips": ["Kicks/Bad"]}]}]})");
+    World world(content.Options());
+    CaptureLogSink log;
+    auto error = world.LoadSceneNow("s");
+    ASSERT_TRUE(error.has_value());
+    const std::string suffix = std::string("Bad.clip.json: ") + GetParam().expected;
+    EXPECT_NE(error->find(suffix), std::string::npos) << *error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadClipTest,
+    ::testing::Values(
+        BadClip{"NotAnArray", R"({"path": "Body"})", "curves: expected an array"},
+        BadClip{"UnknownProperty", R"([{"path": "Body", "property": "colour", "keys": [[0, [1, 1, 1]]]}])",
+                "curves[0]: property: unknown property 'colour'"},
+        BadClip{"NoProperty", R"([{"path": "Body", "keys": [[0, [1, 1, 1]]]}])",
+                R"(curves[0]: property: expected "position", "rotation", "scale" or "active")"},
+        BadClip{"UnknownMember", R"([{"property": "scale", "ease": "in", "keys": [[0, [1, 1, 1]]]}])",
+                "curves[0]: unknown member 'ease'"},
+        BadClip{"UnknownInterp", R"([{"property": "scale", "interp": "cubic", "keys": [[0, [1, 1, 1]]]}])",
+                R"(curves[0]: interp: expected "linear", "smooth" or "step")"},
+        BadClip{"SmoothActive", R"([{"property": "active", "interp": "smooth", "keys": [[0, true]]}])",
+                "curves[0]: interp: active flags change in steps"},
+        BadClip{"NoKeys", R"([{"property": "position", "keys": []}])",
+                "curves[0]: keys: expected a non-empty array of keys"},
+        BadClip{"NotAChildPath",
+                R"([{"path": "Body//ArmL", "property": "position", "keys": [[0, [0, 0, 0]]]}])",
+                "curves[0]: path: 'Body//ArmL' is not a child path"},
+        BadClip{"TwoValues",
+                R"([{"property": "scale", "keys": [[0, [1, 1, 1]]]},
+                    {"property": "position", "keys": [[0, [0, 0, 0]], [0.5, [1, 2]]]}])",
+                "curves[1].keys[1]: expected [time, [x, y, z]]"},
+        BadClip{"KeyWithoutTime", R"([{"property": "position", "keys": [[[0, 0, 0]]]}])",
+                "curves[0].keys[0]: expected [time, [x, y, z]]"},
+        BadClip{"QuaternionForPosition", R"([{"property": "position", "keys": [[0, [0, 0, 0, 1]]]}])",
+                "curves[0].keys[0]: expected [time, [x, y, z]]"},
+        BadClip{"RotationFormsMixed",
+                R"([{"property": "rotation", "keys": [[0, [0, 0, 0]], [0.5, [0, 0, 0, 1]]]}])",
+                "curves[0].keys[1]: expected [time, [x, y, z]] in degrees or [time, [x, y, z, w]]"},
+        BadClip{"ZeroQuaternion", R"([{"property": "rotation", "keys": [[0, [0, 0, 0, 0]]]}])",
+                "curves[0].keys[0]: a quaternion of length 0 is no rotation"},
+        BadClip{"ActiveNotAFlag", R"([{"property": "active", "keys": [[0, 1]]}])",
+                "curves[0].keys[0]: expected [time, true or false]"},
+        BadClip{"OutOfTimeOrder",
+                R"([{"property": "position", "keys": [[0.5, [0, 0, 0]], [0.25, [1, 0, 0]]]}])",
+                "curves[0].keys[1]: keys out of time order: 0.25 after 0.5"},
+        BadClip{"SameTimeTwice",
+                R"([{"property": "position", "keys": [[0.5, [0, 0, 0]], [0.5, [1, 0, 0]]]}])",
+                "curves[0].keys[1]: keys out of time order: 0.5 after 0.5"},
+        BadClip{"NegativeTime", R"([{"property": "position", "keys": [[-0.1, [0, 0, 0]]]}])",
+                "curves[0].keys[0]: time -0.1 is negative"},
+        BadClip{"PastTheEnd", R"([{"property": "position", "keys": [[0, [0, 0, 0]], [1.5, [1, 0, 0]]]}])",
+                "curves[0].keys[1]: time 1.5 is past the clip's end (1)"},
+        BadClip{"TooLargeForAFloat", R"([{"property": "scale", "keys": [[0, [1e39, 1, 1]]]}])",
+                "curves[0].keys[0]: expected finite numbers"},
+        BadClip{"SecondCurveForTheSameProperty",
+                R"([{"path": "Body", "property": "position", "keys": [[0, [0, 0, 0]]]},
+                    {"path": "Body", "property": "position", "keys": [[0, [1, 0, 0]]]}])",
+                "curves[1]: a second position curve for 'Body'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

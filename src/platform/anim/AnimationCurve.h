@@ -1,0 +1,65 @@
+// Keyframe curves a clip plays on the parts of the animated object: local position, rotation, scale and
+// the active flag of the part at a child path, with linear, smooth (cubic Hermite with automatic tangents)
+// or step keys. Read from and written back to the compact JSON form clips use:
+//   {"path": "Body/ArmL", "property": "rotation", "interp": "smooth",
+//    "keys": [[0, [0, 0, 0]], [0.25, [45, 0, 0]]]}
+// Rotation keys are Euler degrees [x, y, z] or quaternions [x, y, z, w]; active keys are true or false.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/scene/Reflection.h"
+
+namespace engine {
+
+enum class CurveProperty : uint8_t { Position, Rotation, Scale, Active };
+enum class CurveInterp : uint8_t { Linear, Smooth, Step };
+
+struct AnimationCurve {
+    std::string path;  // "" is the animated object itself; "Body/ArmL" a part under it
+    CurveProperty property = CurveProperty::Position;
+    CurveInterp interp = CurveInterp::Linear;
+    std::vector<float> times;  // seconds into the clip, increasing
+    // Positions and scales in xyz; rotations as quaternions (x, y, z, w), each key on the same side as the
+    // key before it so every segment turns the short way; active flags as x = 0 or 1.
+    std::vector<Vec4> values;
+    // Smooth curves: per segment between two keys, the cubic c0 + c1 u + c2 u^2 + c3 u^3 over the segment's
+    // own time u from 0 to 1 (tangents worked out from the neighbouring keys).
+    std::vector<Vec4> cubics;
+    // The keys as written when rotations were given in Euler degrees, so the clip is written back alike.
+    std::vector<Vec3> eulerKeys;
+
+    // The value `t` seconds into the clip; before the first key the first, after the last the last.
+    // Smooth rotations come back a little off unit length unless `unit`; a pose that normalises anyway
+    // skips the work.
+    Vec4 Sample(float t, bool unit = true) const;
+    // Aligns rotation keys and works out smooth tangents; a looping clip whose curve has keys at both ends
+    // of the clip gets tangents that run on through the loop point.
+    void Prepare(float clipLength, bool clipLoops);
+};
+
+// False with `error` naming the first member of `j` that is not in `allowed`.
+bool OnlyMembers(const Json& j, std::initializer_list<std::string_view> allowed, std::string& error);
+
+// Reads a clip's "curves" array; false with `error` naming the curve, key and field.
+bool CurvesFromJson(const Json& j, float clipLength, bool clipLoops, std::vector<AnimationCurve>& out,
+                    std::string& error);
+Json CurvesToJson(const std::vector<AnimationCurve>& curves);
+
+// Spherical interpolation of quaternions kept as (x, y, z, w), the short way round; without `unit` the
+// result has the right direction but not unit length.
+Vec4 SlerpShortest(Vec4 a, Vec4 b, float u, bool unit = true);
+
+inline Quat QuatFromVec4(Vec4 v) {
+    return Quat(v.w, v.x, v.y, v.z);
+}
+inline Vec4 Vec4FromQuat(const Quat& q) {
+    return Vec4(q.x, q.y, q.z, q.w);
+}
+
+}  // namespace engine

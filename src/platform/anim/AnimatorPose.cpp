@@ -1,0 +1,239 @@
+// Binding clip curves to the parts of an animated object and writing their values, blended while a
+// crossfade runs.
+#include "platform/anim/AnimatorPose.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+// More clips than this through one animator (shop previews cycling through every kick) start the cache
+// over rather than keeping every clip ever seen alive.
+constexpr size_t kMaxBindings = 64;
+
+float LocalTime(const AnimationClip& clip, double time) {
+    if (clip.length <= 0) return 0;
+    const double length = clip.length;
+    return static_cast<float>(clip.loop ? std::fmod(time, length) : std::min(time, length));
+}
+
+Vec4 Blend(CurveProperty property, Vec4 from, Vec4 to, float weight) {
+    switch (property) {
+        case CurveProperty::Rotation:
+            return SlerpShortest(from, to, weight, false);
+        case CurveProperty::Active:
+            return weight >= 0.5f ? to : from;
+        default:
+            return from + (to - from) * weight;
+    }
+}
+
+}  // namespace
+
+void AnimatorPose::Reset() {
+    EndFade();
+    bindings_.clear();
+    toBinding_ = -1;
+    fromBinding_ = -1;
+}
+
+uint16_t AnimatorPose::PartFor(Transform& root, const std::string& path) {
+    for (size_t i = 0; i < parts_.size(); ++i) {
+        if (parts_[i].path == path) return static_cast<uint16_t>(i);
+    }
+    Part part;
+    part.path = path;
+    if (Transform* t = root.Find(path)) {
+        part.object = &t->gameObject();
+        part.transform = t;
+    }
+    parts_.push_back(std::move(part));
+    return static_cast<uint16_t>(parts_.size() - 1);
+}
+
+uint16_t AnimatorPose::ChannelFor(uint16_t part, CurveProperty property) {
+    for (size_t i = 0; i < channels_.size(); ++i) {
+        if (channels_[i].part == part && channels_[i].property == property) return static_cast<uint16_t>(i);
+    }
+    Channel c;
+    c.part = part;
+    c.property = property;
+    channels_.push_back(c);
+    return static_cast<uint16_t>(channels_.size() - 1);
+}
+
+void AnimatorPose::ReportMissing(Transform& root, const Binding& binding) const {
+    const AnimationClip& clip = *binding.clip;
+    for (size_t i = 0; i < binding.channels.size(); ++i) {
+        const Part& part = parts_[channels_[binding.channels[i]].part];
+        if (part.transform) continue;
+        auto& reported = clip.missingPathsReported;
+        if (std::find(reported.begin(), reported.end(), part.path) != reported.end()) continue;
+        reported.push_back(part.path);
+        Log::Warning("clip '" + clip.name + "': '" + root.gameObject().name + "' has no part '" + part.path +
+                     "'; its curves are skipped");
+    }
+}
+
+void AnimatorPose::FindParts(Transform& root) {
+    bool stale = !partsFound_ || partsStamp_ != Transform::LastParentingStamp();
+    for (size_t i = 0; i < parts_.size() && !stale; ++i) {
+        stale = parts_[i].transform && !parts_[i].object;
+    }
+    if (!stale) return;
+    partsFound_ = true;
+    partsStamp_ = Transform::LastParentingStamp();
+    for (Part& part : parts_) {
+        Transform* t = root.Find(part.path);
+        part.object = t ? &t->gameObject() : nullptr;
+        part.transform = t;
+    }
+    for (const Binding& b : bindings_) ReportMissing(root, b);
+}
+
+int AnimatorPose::BindingFor(Transform& root, const AnimationClipRef& clip) {
+    for (size_t i = 0; i < bindings_.size(); ++i) {
+        if (bindings_[i].clip == clip) return static_cast<int>(i);
+    }
+    Binding b;
+    b.clip = clip;
+    b.channels.reserve(clip->curves.size());
+    for (const AnimationCurve& c : clip->curves)
+        b.channels.push_back(ChannelFor(PartFor(root, c.path), c.property));
+    ReportMissing(root, b);
+    bindings_.push_back(std::move(b));
+    return static_cast<int>(bindings_.size() - 1);
+}
+
+void AnimatorPose::BindClips(Transform& root, const AnimationClipRef& to, const AnimationClipRef& from) {
+    auto current = [&](int index, const AnimationClipRef& clip) {
+        return clip ? index >= 0 && bindings_[static_cast<size_t>(index)].clip == clip : index < 0;
+    };
+    if (current(toBinding_, to) && current(fromBinding_, from)) return;
+    const bool toChanged = !current(toBinding_, to);
+    if (bindings_.size() >= kMaxBindings) {
+        std::erase_if(bindings_, [&](const Binding& b) { return b.clip != to && b.clip != from; });
+    }
+    toBinding_ = to ? BindingFor(root, to) : -1;
+    fromBinding_ = from ? BindingFor(root, from) : -1;
+    // An override swapped the clip entered while the fade runs: its parts fade in from where they are.
+    if (fading_ && toChanged) AddToFade(toBinding_);
+}
+
+void AnimatorPose::AddToFade(int binding) {
+    if (binding < 0) return;
+    for (uint16_t ch : bindings_[static_cast<size_t>(binding)].channels) {
+        Channel& c = channels_[ch];
+        if (c.inFade) continue;
+        c.inFade = true;
+        c.start = Read(c);
+        fadeChannels_.push_back(ch);
+    }
+}
+
+void AnimatorPose::BeginFade(Transform& root, const AnimationClipRef& from, const AnimationClipRef& to) {
+    FindParts(root);
+    if (!fading_) {
+        for (uint16_t ch : fadeChannels_) channels_[ch].inFade = false;
+        fadeChannels_.clear();
+    }
+    fading_ = false;
+    BindClips(root, to, from);
+    fading_ = true;
+    AddToFade(fromBinding_);
+    AddToFade(toBinding_);
+    for (uint16_t ch : fadeChannels_) channels_[ch].start = Read(channels_[ch]);
+}
+
+void AnimatorPose::EndFade() {
+    fading_ = false;
+    for (uint16_t ch : fadeChannels_) channels_[ch].inFade = false;
+    fadeChannels_.clear();
+    fromBinding_ = -1;
+}
+
+Vec4 AnimatorPose::Read(const Channel& c) const {
+    const Transform* t = parts_[c.part].transform;
+    if (!t) return Vec4(0);
+    switch (c.property) {
+        case CurveProperty::Position:
+            return Vec4(t->localPosition(), 0);
+        case CurveProperty::Rotation:
+            return Vec4FromQuat(t->localRotation());
+        case CurveProperty::Scale:
+            return Vec4(t->localScale(), 0);
+        case CurveProperty::Active:
+            return Vec4(t->gameObject().activeSelf() ? 1.0f : 0.0f, 0, 0, 0);
+    }
+    return Vec4(0);
+}
+
+void AnimatorPose::Write(uint16_t channel, Vec4 value) {
+    Channel& c = channels_[channel];
+    Transform* t = parts_[c.part].transform;
+    if (!t) return;
+    switch (c.property) {
+        case CurveProperty::Position:
+            t->SetLocalPosition(Vec3(value));
+            break;
+        case CurveProperty::Rotation:
+            t->SetLocalRotation(QuatFromVec4(value));
+            break;
+        case CurveProperty::Scale:
+            t->SetLocalScale(Vec3(value));
+            break;
+        case CurveProperty::Active:
+            c.active = value.x >= 0.5f;
+            activeWrites_.push_back(channel);
+            break;
+    }
+}
+
+void AnimatorPose::WriteActiveFlags() {
+    // Switching a part runs its enable hooks; the lists are read afresh after each one.
+    for (size_t i = 0; i < activeWrites_.size(); ++i) {
+        const Channel& c = channels_[activeWrites_[i]];
+        GameObject* o = parts_[c.part].object.get();
+        if (o && o->activeSelf() != c.active) o->SetActive(c.active);
+    }
+    activeWrites_.clear();
+}
+
+void AnimatorPose::Apply(Transform& root, const AnimationClipRef& to, double toTime,
+                         const AnimationClipRef& from, double fromTime, float weight) {
+    const bool toCurves = to && !to->curves.empty();
+    if (!toCurves && (!fading_ || fadeChannels_.empty())) return;
+    FindParts(root);
+    BindClips(root, to, fading_ ? from : nullptr);
+    if (!fading_) {
+        const Binding& b = bindings_[static_cast<size_t>(toBinding_)];
+        const float t = LocalTime(*to, toTime);
+        for (size_t i = 0; i < b.channels.size(); ++i) Write(b.channels[i], to->curves[i].Sample(t, false));
+    } else {
+        // Parts the clip left does not animate start from where they were; parts the clip entered does
+        // not animate follow the clip left.
+        auto sample = [&](int binding, const AnimationClip& clip, double time, Vec4 Channel::*into) {
+            if (binding < 0) return;
+            const Binding& b = bindings_[static_cast<size_t>(binding)];
+            const float t = LocalTime(clip, time);
+            for (size_t i = 0; i < b.channels.size(); ++i)
+                channels_[b.channels[i]].*into = clip.curves[i].Sample(t, false);
+        };
+        for (uint16_t ch : fadeChannels_) channels_[ch].from = channels_[ch].start;
+        if (from) sample(fromBinding_, *from, fromTime, &Channel::from);
+        for (uint16_t ch : fadeChannels_) channels_[ch].to = channels_[ch].from;
+        if (to) sample(toBinding_, *to, toTime, &Channel::to);
+        for (uint16_t ch : fadeChannels_) {
+            const Channel& c = channels_[ch];
+            Write(ch, Blend(c.property, c.from, c.to, weight));
+        }
+    }
+    WriteActiveFlags();
+}
+
+}  // namespace engine

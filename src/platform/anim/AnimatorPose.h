@@ -1,0 +1,78 @@
+// The pose an animator puts on its object's parts: the curves of the clip playing, or during a crossfade the
+// blend of the clip left and the clip entered. Parts are found by path when a clip is first bound, and again
+// after any re-parenting in the world or when a part found before has been freed; frames only follow
+// indices.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/anim/AnimatorController.h"
+#include "platform/core/Object.h"
+
+namespace engine {
+
+class AnimatorPose {
+public:
+    // Forgets the clips bound so far (a new graph); the parts found stay known.
+    void Reset();
+
+    // Starts a crossfade towards `to`. `from` plays on under it; nullptr holds the pose on screen now (a
+    // fade that interrupts another starts from where that one had got to).
+    void BeginFade(Transform& root, const AnimationClipRef& from, const AnimationClipRef& to);
+    void EndFade();
+    bool fading() const { return fading_; }
+
+    // Puts `to` at `toTime` seconds on the parts under `root`; while fading, blended with `from` at
+    // `fromTime` by `weight` (0 all `from`, 1 all `to`).
+    void Apply(Transform& root, const AnimationClipRef& to, double toTime, const AnimationClipRef& from,
+               double fromTime, float weight);
+
+private:
+    struct Part {
+        std::string path;
+        Ref<GameObject> object;
+        Transform* transform = nullptr;  // valid while `object` is
+    };
+    // One property of one part; the values of a fade are kept here between the passes of a frame.
+    struct Channel {
+        uint16_t part = 0;
+        CurveProperty property = CurveProperty::Position;
+        bool inFade = false;
+        bool active = false;  // the flag to set at the end of the pass
+        Vec4 start{0};        // on screen when the fade began
+        Vec4 from{0};
+        Vec4 to{0};
+    };
+    struct Binding {
+        AnimationClipRef clip;
+        std::vector<uint16_t> channels;  // one per curve of the clip
+    };
+
+    // Binds the clips of this frame, keeping the earlier bindings of other clips for later entries.
+    void BindClips(Transform& root, const AnimationClipRef& to, const AnimationClipRef& from);
+    int BindingFor(Transform& root, const AnimationClipRef& clip);
+    uint16_t PartFor(Transform& root, const std::string& path);
+    uint16_t ChannelFor(uint16_t part, CurveProperty property);
+    void FindParts(Transform& root);
+    void ReportMissing(Transform& root, const Binding& binding) const;
+    void AddToFade(int binding);
+    Vec4 Read(const Channel& c) const;
+    // Writes every property but the active flag, which waits for the end of the frame's pass.
+    void Write(uint16_t channel, Vec4 value);
+    void WriteActiveFlags();
+
+    std::vector<Part> parts_;
+    std::vector<Channel> channels_;
+    std::vector<Binding> bindings_;
+    std::vector<uint16_t> fadeChannels_;
+    std::vector<uint16_t> activeWrites_;
+    int toBinding_ = -1;  // indices into bindings_
+    int fromBinding_ = -1;
+    uint64_t partsStamp_ = 0;
+    bool partsFound_ = false;
+    bool fading_ = false;
+};
+
+}  // namespace engine
