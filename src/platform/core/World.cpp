@@ -102,6 +102,8 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
         ref.transform_.parent_ = parent;
         parent->children_.push_back(&ref.transform_);
         JoinParent(ref, parent);
+        // A new child is a change of parenting too: bindings by path (animators) look again.
+        Transform::parentingStamp_ = ++Transform::stampCounter_;
     } else {
         roots_.push_back(&ref.transform_);
     }
@@ -133,6 +135,7 @@ void World::Adopt(std::vector<std::unique_ptr<GameObject>> objects, const std::v
             r->transform_.parent_ = parent;
             parent->children_.push_back(&r->transform_);
             JoinParent(*r, parent);
+            Transform::parentingStamp_ = ++Transform::stampCounter_;
         } else {
             roots_.push_back(&r->transform_);
         }

@@ -291,6 +291,18 @@ TEST_F(AnimatorPoseTest, PartsAreFoundAgainAfterTheHierarchyChanges) {
     EXPECT_NEAR(armL->transform().localPosition().y, 5, 1e-5f);
 }
 
+TEST_F(AnimatorPoseTest, APartMadeUnderTheRigAfterBindingIsFound) {
+    anim->SetController(
+        Graph(R"({"states": [{"name": "Lift", "clip": {"name": "Lift", "length": 1, "loop": true,
+        "curves": [{"path": "Body/Hat", "property": "position", "keys": [[0, [0, 5, 0]]]}]}}]})"));
+    CaptureLogSink log;
+    world.Frame(0.1f);
+    // Made straight under its parent, with no re-parenting anywhere: the next frame finds it.
+    GameObject& hat = world.CreateObject("Hat", &body->transform());
+    world.Frame(0.1f);
+    EXPECT_NEAR(hat.transform().localPosition().y, 5, 1e-5f);
+}
+
 TEST_F(AnimatorPoseTest, AMissingPartWarnsOncePerClipAndPathAndTheRestPlays) {
     auto graph = Graph(R"({"states": [{"name": "Wag", "clip": {"name": "Wag", "length": 1, "loop": true,
         "curves": [{"path": "Body/Tail", "property": "rotation", "keys": [[0, [0, 0, 0]], [1, [0, 90, 0]]]},
