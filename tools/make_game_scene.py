@@ -216,6 +216,42 @@ def panel(pid, name, children=None, active=True, color=None):
     return {"id": pid, "name": name, "active": active, "components": comps, "children": children or []}
 
 
+# The sound manager's clips (data/audio, made by tools/make_sounds.py) by field.
+SOUND_CLIPS = {
+    "panel": "Panel", "gameover": "GameOver", "CrunchSound": "Crunch", "CoinCollectSound": "Coin",
+    "BombCollectSound": "Bomb", "punchSound": "Punch", "KickSound": "Kick", "GunSound": "Gun",
+    "WallBreak": "WallBreak", "walk": "Walk", "ButtonClicks": "Click", "PButton": "PuzzleButton",
+    "enemysword": "Sword", "EnemyHit": "EnemyHit", "death": "Death", "wallhit": "WallHit", "fumbleHit": "Fumble",
+    "winningSound": "Win", "confySound": "Confetti", "pushwallSound": "PushWall", "JumpPad": "JumpPad",
+    "FruitChange": "FruitChange",
+}
+
+
+def sound_manager():
+    """The persistent sound manager: music and effects sources and its six bursts as children (so they
+    survive the reloads with it), the settings sliders bound by the scene's own copy."""
+    fx_ids = {"confitte": 811, "confitte2": 812, "BloodHurt": 813, "swirlBruiser": 814, "CelebrationFx1": 815,
+              "CelebrationFx2": 816}
+    colors = {"confitte": "#FF7A3D", "confitte2": "#3DCB6F", "BloodHurt": "#C0392B", "swirlBruiser": "#80DEEA",
+              "CelebrationFx1": "#FFC93C", "CelebrationFx2": "#3D7BFF"}
+    bursts = []
+    for name, fid in fx_ids.items():
+        b = burst(name, colors[name], 40, 6, 0.25, 0.6, 60)
+        b["id"] = fid
+        b["position"] = [0, 2, 6]
+        ps = b["components"][0]
+        ps["playOnAwake"] = False
+        ps["stopAction"] = "None"
+        bursts.append(b)
+    manager = {"type": "AudioManager_New", "MainBGM": 801, "audSource": 802,
+               "Themes": ["Music/Menu", "Music/Run", "Music/Boss"]}
+    manager.update({field: "Sfx/" + clip for field, clip in SOUND_CLIPS.items()})
+    manager.update(fx_ids)
+    return {"id": 800, "name": "SoundManager", "components": [manager], "children": [
+        {"id": 801, "name": "Music", "components": [{"type": "AudioSource", "loop": True}]},
+        {"id": 802, "name": "Effects", "components": [{"type": "AudioSource"}]}] + bursts}
+
+
 def main():
     samples = catmull_rom(CONTROL)
     objects = []
@@ -279,24 +315,6 @@ def main():
 
     start = CONTROL[0]
 
-    runner_controller = {
-        "parameters": {"Start": "bool", "StartRun": "trigger", "death": "bool"},
-        "clips": [{"name": "Idle", "length": 1.5, "loop": True}, {"name": "Turn", "length": 0.7},
-                  {"name": "Ready", "length": 0.7}, {"name": "Run", "length": 0.6, "loop": True},
-                  {"name": "Die", "length": 1.2}],
-        "states": [{"name": "Idle", "clip": "Idle"}, {"name": "Turn", "clip": "Turn"},
-                   {"name": "Ready", "clip": "Ready"}, {"name": "Run", "clip": "Run"},
-                   {"name": "Die", "clip": "Die"}],
-        "entry": "Idle",
-        "transitions": [
-            {"from": "Idle", "to": "Turn", "when": [{"param": "Start"}]},
-            {"from": "Turn", "to": "Ready", "when": [{"param": "Start", "is": False}]},
-            {"from": "Ready", "to": "Run", "when": [{"param": "StartRun"}]},
-            {"from": "Idle", "to": "Run", "when": [{"param": "StartRun"}]},
-            {"from": "any", "to": "Die", "when": [{"param": "death"}]},
-        ],
-    }
-
     player = {
         "id": 101, "name": "Player", "tag": "Player", "layer": PLAYER_LAYER,
         "components": [
@@ -305,7 +323,11 @@ def main():
             {"type": "RigidBody", "isKinematic": False, "useGravity": True,
              "constraints": {"freezeRotationX": True, "freezeRotationY": True, "freezeRotationZ": True}},
             {"type": "CapsuleCollider", "center": [0, 1, 0], "radius": 0.5, "height": 2},
-            {"type": "Animator", "controller": runner_controller},
+            {"type": "Animator", "controller": "Player/Runner"},
+            # The player's clips call these by name: sounds, fist and foot bursts, the camera shake.
+            {"type": "ImpulseSource", "amplitudeGain": 0.6},
+            {"type": "AnimEventTriggers", "punchParticle": "Effects/Sparks", "kickParticle": "Effects/Dust",
+             "Fist": 106, "Leg": 107, "cimp": {"ref": 101}},
             {"type": "PHealth"},
             {"type": "Outline", "enabled": False, "color": "#FFEB3B"},
             {"type": "PlayerController", "speed": 0.012, "GroundCheck": 102, "ParticleTransform": 103,
@@ -322,6 +344,8 @@ def main():
                 {"type": "MeshRenderer", "shape": "Sphere", "material": {"color": "#FFCC80"}}]},
             {"id": 102, "name": "GroundCheck", "position": [0, 0.1, 0]},
             {"id": 103, "name": "ParticleTransform", "position": [0, 1, 0]},
+            {"id": 106, "name": "Fist", "position": [0.45, 1.4, 0.6]},
+            {"id": 107, "name": "Leg", "position": [0.25, 0.3, 0.5]},
         ],
     }
     # The clamps and the spawn and revive points ride with the follower, so they stay beside the player in
@@ -338,7 +362,8 @@ def main():
         return {"id": cid, "name": name, "components": [
             {"type": "VirtualCamera", "priority": priority, "follow": follow, "lookAt": follow,
              "fieldOfView": fov, "followStage": {"followOffset": offset, "damping": 0.3},
-             "aim": {"screenY": 0.55}}]}
+             "aim": {"screenY": 0.55}},
+            {"type": "ImpulseListener"}]}
 
     objects.append({"name": "Cameras", "children": [
         vcam(201, "vcam1", 1, [0, 6, -9]),
@@ -393,6 +418,8 @@ def main():
          "MCount": 343, "GrowCount": 341, "CoinCount": 342, "Menu": 330, "InGame": 331, "Fight": 332, "Win": 333,
          "dead": 334, "dead1": 335, "Missions": 336, "ScoreMain": 337, "resume": 338, "InSettings": 339,
          "MainCanvas": 320, "ShopCanvas": 350, "Keyspanel": 340, "chestpanel": 344}]})
+
+    objects.append(sound_manager())
 
     with open(OUT, "w", encoding="utf-8") as f:
         json.dump({"objects": objects}, f, ensure_ascii=False, indent=1)
