@@ -13,6 +13,8 @@
 #include "platform/camera/ImpulseSource.h"
 #include "platform/core/World.h"
 #include "platform/scene/Reflection.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
 #include "player/PlayerController.h"
 
 namespace {
@@ -109,6 +111,25 @@ TEST_F(GameSceneSoundTest, TheMusicPlaysOnAcrossAReloadWithoutStartingAgain) {
     EXPECT_TRUE(manager->MainBGM->isPlaying());
     EXPECT_EQ(manager->MainBGM->clip, track);
     EXPECT_EQ(output->StartCount(track->name), 1);
+}
+
+TEST_F(GameSceneSoundTest, TheSettingsSlidersOfAReloadedSceneDriveTheLiveManager) {
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(world.LoadSceneNow("game"), std::nullopt);
+    world.Frame();
+    engine::GameObject* music = world.FindByPath("Canvas/InSettings/Music");
+    ASSERT_NE(music, nullptr);
+    auto* slider = music->GetComponent<engine::Slider>();
+    EXPECT_EQ(manager->BGM_music.get(), slider);
+    slider->SetValue(0.25f);
+    EXPECT_FLOAT_EQ(manager->MainBGM->volume, 0.25f);
+    EXPECT_FLOAT_EQ(world.prefs().GetFloat("BGMVal"), 0.25f);
+
+    ASSERT_EQ(world.LoadSceneNow("game"), std::nullopt);
+    world.Frame();
+    manager->Updateslider();
+    EXPECT_FLOAT_EQ(world.FindByPath("Canvas/InSettings/Music")->GetComponent<engine::Slider>()->value(),
+                    0.25f);
 }
 
 }  // namespace
