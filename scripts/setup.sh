@@ -10,6 +10,7 @@ packages=(
   libglm-dev glslang-tools
   xvfb xauth libgl1-mesa-dri libgl1-mesa-dev libgles-dev libegl-dev
   fonts-wqy-microhei
+  vorbis-tools
 )
 
 missing=()

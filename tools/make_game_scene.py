@@ -216,6 +216,111 @@ def panel(pid, name, children=None, active=True, color=None):
     return {"id": pid, "name": name, "active": active, "components": comps, "children": children or []}
 
 
+# The sound manager's clips (data/audio, made by tools/make_sounds.py) by field.
+SOUND_CLIPS = {
+    "panel": "Panel", "gameover": "GameOver", "CrunchSound": "Crunch", "CoinCollectSound": "Coin",
+    "BombCollectSound": "Bomb", "punchSound": "Punch", "KickSound": "Kick", "GunSound": "Gun",
+    "WallBreak": "WallBreak", "walk": "Walk", "ButtonClicks": "Click", "PButton": "PuzzleButton",
+    "enemysword": "Sword", "EnemyHit": "EnemyHit", "death": "Death", "wallhit": "WallHit", "fumbleHit": "Fumble",
+    "winningSound": "Win", "confySound": "Confetti", "pushwallSound": "PushWall", "JumpPad": "JumpPad",
+    "FruitChange": "FruitChange",
+}
+
+
+def sound_manager():
+    """The persistent sound manager: music and effects sources and its six bursts as children (so they
+    survive the reloads with it), the settings sliders bound by the scene's own copy."""
+    fx_ids = {"confitte": 811, "confitte2": 812, "BloodHurt": 813, "swirlBruiser": 814, "CelebrationFx1": 815,
+              "CelebrationFx2": 816}
+    colors = {"confitte": "#FF7A3D", "confitte2": "#3DCB6F", "BloodHurt": "#C0392B", "swirlBruiser": "#80DEEA",
+              "CelebrationFx1": "#FFC93C", "CelebrationFx2": "#3D7BFF"}
+    bursts = []
+    for name, fid in fx_ids.items():
+        b = burst(name, colors[name], 40, 6, 0.25, 0.6, 60)
+        b["id"] = fid
+        b["position"] = [0, 2, 6]
+        ps = b["components"][0]
+        ps["playOnAwake"] = False
+        ps["stopAction"] = "None"
+        bursts.append(b)
+    manager = {"type": "AudioManager_New", "MainBGM": 801, "audSource": 802,
+               "Themes": ["Music/Menu", "Music/Run", "Music/Boss"]}
+    manager.update({field: "Sfx/" + clip for field, clip in SOUND_CLIPS.items()})
+    manager.update(fx_ids)
+    manager.update({"BGM_music": 930, "SoundFx": 935})
+    return {"id": 800, "name": "SoundManager", "components": [manager], "children": [
+        {"id": 801, "name": "Music", "components": [{"type": "AudioSource", "loop": True}]},
+        {"id": 802, "name": "Effects", "components": [{"type": "AudioSource"}]}] + bursts}
+
+
+def button(bid, name, label, anchor, size, color, clicks, label_size=40):
+    return {"id": bid, "name": name, "components": [
+        rect(anchor, anchor, size=size), {"type": "Image", "color": color},
+        {"type": "Button", "onClick": clicks}],
+        "children": [{"name": "Label", "components": [rect((0, 0), (1, 1)), text(label, label_size)]}]}
+
+
+def click(target, component, op):
+    return {"target": target, "component": component, "op": op}
+
+
+def missions_panel():
+    """The missions screen: a description and a claim control per mission (each control pays the reward and
+    closes the mission), the coin balance and the way back."""
+    rows = []
+    missions = [("Fruit", 901, "CoinsCollect250", "ClaimFruit"), ("Soldier", 902, "CoinsKill5Soldiers", "HitSoldierClaim"),
+                ("Boss", 903, "CoinsKillBoss", "Claim_Killboss"), ("Wall", 904, "CoinsBreak10Walls", "Claim_Breakwall")]
+    for i, (name, bid, reward, claim) in enumerate(missions):
+        y = 0.72 - i * 0.13
+        rows.append({"id": bid + 10, "name": name + "Count", "components": [
+            rect((0.34, y), (0.34, y), size=(520, 110)), text("", 34, "#2D2D2D")]})
+        rows.append(button(bid, name + "Claim", "领取  CLAIM", (0.74, y), (210, 90), "#3DCB6F",
+                           [click(920, "MissionSystem", reward), click(920, "MissionSystem", claim),
+                            click(800, "AudioManager_New", "AllButtonClicks")], 30))
+    rows.append({"id": 915, "name": "Coins", "components": [
+        rect((0.5, 0.86), (0.5, 0.86), size=(500, 80)), text("", 44, "#E0A000")]})
+    rows.append(button(916, "Back", "返回  BACK", (0.5, 0.15), (300, 100), "#8A94A6",
+                       [click(300, "ScoreUI", "closeMissions"), click(800, "AudioManager_New", "AllButtonClicks")]))
+    card = {"name": "Card", "components": [rect((0.06, 0.1), (0.94, 0.92)), {"type": "Image", "color": [1, 1, 1, 0.92]}]}
+    return panel(336, "Missions", [card] + rows, active=False, color=[0, 0, 0, 0.35])
+
+
+def missions_host():
+    """Always active, so the missions component registers before the first report of a run."""
+    return {"name": "MissionsHost", "components": [{"type": "MissionSystem",
+        "FruitM": "Fruit", "SoldierM": "Soldier", "BossM": "Boss", "WallM": "Wall",
+        "Fruit_ClaimButton": 901, "HitSoldier_ClaimButton": 902, "Boss_ClaimButton": 903, "Wall_ClaimButton": 904,
+        "FruitCount_Text": 911, "SoldierCount_Text": 912, "BossCount_Text": 913, "WallCount_Text": 914,
+        "CoinUpdateText": 915}], "id": 920}
+
+
+def settings_panel():
+    """The settings screen: the music and effects sliders and the three toggles, bound to the scene's sound
+    manager (a reloaded scene's copy hands them to the live one)."""
+    def slider(sid, name, y, op):
+        return {"id": sid, "name": name, "components": [
+            rect((0.5, y), (0.5, y), size=(520, 40)), {"type": "Image", "color": "#8A94A6"},
+            {"type": "Slider", "value": 1, "fillRect": sid + 1, "handleRect": sid + 2,
+             "onValueChanged": [click(800, "AudioManager_New", op)]}],
+            "children": [{"id": sid + 1, "name": "Fill", "components": [rect((0, 0), (1, 1)),
+                                                                       {"type": "Image", "color": "#FF7A3D"}]},
+                         {"id": sid + 2, "name": "Handle", "components": [rect((1, 0.5), (1, 0.5), size=(60, 60)),
+                                                                         {"type": "Image", "color": "#FFFFFF"}]}]}
+    children = [
+        {"name": "MusicLabel", "components": [rect((0.5, 0.72), (0.5, 0.72), size=(600, 60)), text("音乐  MUSIC", 36)]},
+        slider(930, "Music", 0.66, "ControlVolume"),
+        {"name": "SfxLabel", "components": [rect((0.5, 0.56), (0.5, 0.56), size=(600, 60)), text("音效  SOUND", 36)]},
+        slider(935, "Effects", 0.5, "ControlSoundVolume"),
+        button(940, "MusicToggle", "MUSIC", (0.25, 0.36), (200, 90), "#FF7A3D",
+               [click(800, "AudioManager_New", "ToggleMusic")], 30),
+        button(941, "SfxToggle", "SFX", (0.5, 0.36), (200, 90), "#FF7A3D",
+               [click(800, "AudioManager_New", "ToggleSFX")], 30),
+        button(942, "VibToggle", "VIB", (0.75, 0.36), (200, 90), "#FF7A3D",
+               [click(800, "AudioManager_New", "ToggleVib")], 30),
+    ]
+    return panel(339, "InSettings", children, active=False, color=[0, 0, 0, 0.6])
+
+
 def main():
     samples = catmull_rom(CONTROL)
     objects = []
@@ -279,24 +384,6 @@ def main():
 
     start = CONTROL[0]
 
-    runner_controller = {
-        "parameters": {"Start": "bool", "StartRun": "trigger", "death": "bool"},
-        "clips": [{"name": "Idle", "length": 1.5, "loop": True}, {"name": "Turn", "length": 0.7},
-                  {"name": "Ready", "length": 0.7}, {"name": "Run", "length": 0.6, "loop": True},
-                  {"name": "Die", "length": 1.2}],
-        "states": [{"name": "Idle", "clip": "Idle"}, {"name": "Turn", "clip": "Turn"},
-                   {"name": "Ready", "clip": "Ready"}, {"name": "Run", "clip": "Run"},
-                   {"name": "Die", "clip": "Die"}],
-        "entry": "Idle",
-        "transitions": [
-            {"from": "Idle", "to": "Turn", "when": [{"param": "Start"}]},
-            {"from": "Turn", "to": "Ready", "when": [{"param": "Start", "is": False}]},
-            {"from": "Ready", "to": "Run", "when": [{"param": "StartRun"}]},
-            {"from": "Idle", "to": "Run", "when": [{"param": "StartRun"}]},
-            {"from": "any", "to": "Die", "when": [{"param": "death"}]},
-        ],
-    }
-
     player = {
         "id": 101, "name": "Player", "tag": "Player", "layer": PLAYER_LAYER,
         "components": [
@@ -305,7 +392,11 @@ def main():
             {"type": "RigidBody", "isKinematic": False, "useGravity": True,
              "constraints": {"freezeRotationX": True, "freezeRotationY": True, "freezeRotationZ": True}},
             {"type": "CapsuleCollider", "center": [0, 1, 0], "radius": 0.5, "height": 2},
-            {"type": "Animator", "controller": runner_controller},
+            {"type": "Animator", "controller": "Player/Runner"},
+            # The player's clips call these by name: sounds, fist and foot bursts, the camera shake.
+            {"type": "ImpulseSource", "amplitudeGain": 0.6},
+            {"type": "AnimEventTriggers", "punchParticle": "Effects/Sparks", "kickParticle": "Effects/Dust",
+             "Fist": 106, "Leg": 107, "cimp": {"ref": 101}},
             {"type": "PHealth"},
             {"type": "Outline", "enabled": False, "color": "#FFEB3B"},
             {"type": "PlayerController", "speed": 0.012, "GroundCheck": 102, "ParticleTransform": 103,
@@ -322,6 +413,8 @@ def main():
                 {"type": "MeshRenderer", "shape": "Sphere", "material": {"color": "#FFCC80"}}]},
             {"id": 102, "name": "GroundCheck", "position": [0, 0.1, 0]},
             {"id": 103, "name": "ParticleTransform", "position": [0, 1, 0]},
+            {"id": 106, "name": "Fist", "position": [0.45, 1.4, 0.6]},
+            {"id": 107, "name": "Leg", "position": [0.25, 0.3, 0.5]},
         ],
     }
     # The clamps and the spawn and revive points ride with the follower, so they stay beside the player in
@@ -338,7 +431,8 @@ def main():
         return {"id": cid, "name": name, "components": [
             {"type": "VirtualCamera", "priority": priority, "follow": follow, "lookAt": follow,
              "fieldOfView": fov, "followStage": {"followOffset": offset, "damping": 0.3},
-             "aim": {"screenY": 0.55}}]}
+             "aim": {"screenY": 0.55}},
+            {"type": "ImpulseListener"}]}
 
     objects.append({"name": "Cameras", "children": [
         vcam(201, "vcam1", 1, [0, 6, -9]),
@@ -360,7 +454,9 @@ def main():
     canvas = {"id": 320, "name": "Canvas", "components": [
         rect((0, 0), (1, 1)), {"type": "Canvas", "referenceResolution": [720, 1280], "matchWidthOrHeight": 0.5}],
         "children": [
-            panel(330, "Menu", [start_button, hint]),
+            panel(330, "Menu", [start_button, hint, button(
+                917, "MissionsButton", "任务  MISSIONS", (0.5, 0.1), (420, 100), "#3DCB6F",
+                [click(300, "ScoreUI", "OpenMissions"), click(800, "AudioManager_New", "AllButtonClicks")], 36)]),
             panel(331, "InGame", [
                 {"id": 341, "name": "GrowCount", "components": [
                     rect((0, 1), (0, 1), pos=(40, -60), size=(300, 70), pivot=(0, 1)), text("0", 44, align="MiddleLeft")]},
@@ -375,13 +471,13 @@ def main():
             panel(335, "dead1", [{"name": "Title", "components": [rect((0.5, 0.6), (0.5, 0.6), size=(700, 120)),
                                                                   text("失败  FAILED", 72, "#FF5252")]}],
                   active=False, color=[0, 0, 0, 0.5]),
-            panel(336, "Missions", [], active=False),
+            missions_panel(),
             panel(337, "ScoreMain", [
                 {"id": 343, "name": "MCount", "components": [
                     rect((1, 1), (1, 1), pos=(-40, -60), size=(360, 70), pivot=(1, 1)),
                     text("0", 44, "#FFD54F", "MiddleRight")]}]),
             panel(338, "resume", [], active=False),
-            panel(339, "InSettings", [], active=False),
+            settings_panel(),
             panel(340, "Keyspanel", [], active=False),
             panel(344, "chestpanel", [], active=False),
         ]}
@@ -393,6 +489,9 @@ def main():
          "MCount": 343, "GrowCount": 341, "CoinCount": 342, "Menu": 330, "InGame": 331, "Fight": 332, "Win": 333,
          "dead": 334, "dead1": 335, "Missions": 336, "ScoreMain": 337, "resume": 338, "InSettings": 339,
          "MainCanvas": 320, "ShopCanvas": 350, "Keyspanel": 340, "chestpanel": 344}]})
+
+    objects.append(sound_manager())
+    objects.append(missions_host())
 
     with open(OUT, "w", encoding="utf-8") as f:
         json.dump({"objects": objects}, f, ensure_ascii=False, indent=1)

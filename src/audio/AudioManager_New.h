@@ -39,22 +39,61 @@ public:
     engine::Ref<engine::Slider> BGM_music;
 
     // Creation: the first manager registers; a later copy hands the sliders of its scene to the live
-    // manager (the live one's belong to the scene it came with) and destroys its own object. Either way
-    // the object is kept across scene loads.
+    // manager (the live one's belong to the scene it came with), points the scene's controls bound to it
+    // at the live manager, and destroys its own object. Either way the object is kept across scene loads.
     void Awake() override;
+    // First run: full volumes. Then the volumes, and the music track chosen by the saved level.
+    void Start() override;
+
+    // Volumes from the store onto the two sources.
+    void setVolume();
+    // Music slider moved: the music volume and "BGMVal" follow it.
+    void ControlVolume();
+    // Effects slider moved: the effects volume and "audVal" follow it.
+    void ControlSoundVolume();
+    // Settings opened: the sliders show the stored volumes.
+    void Updateslider();
+    // Each flips its stored setting between 0 and 1; nothing else reads them.
+    void ToggleMusic();
+    void ToggleSFX();
+    void ToggleVib();
 
     // Effects: each plays its clip once on audSource; a following one does not cut a running one.
+    void playPanelPop();
     void play_GameOver();
+    void AllButtonClicks();
     void playFoodCrushSound();
     void playCoinCollectSound();
     void playBombCollectSound();
+    void playBruiserPunchSound();
+    void PuzzleButton();
+    void PushWallSound();
     void BruiserGunSound();
+    void playKickSound();
+    void playWallbreakSound();
+    void playEnemyswordSound();
+    void playerDeathSound();
+    void playerHitSound();
+    void WallHitSound();
+    // The fumble sound, then the blood burst.
+    void FumbleHitSound();
+    // The win sound, both celebration bursts, then the confetti sound.
+    void WinSound();
+    void ConfitteSound();
+    // Both confetti bursts, no sound.
+    void ConfitteEffect();
+    // The swirl burst, no sound.
+    void Swirl();
     void playChangeFruitSound();
     void playJumpPadSound();
-    void WallHitSound();
-    void PushWallSound();
-    void PuzzleButton();
+    void playerWalkSound();
+    // Kept for the dragon fire's events; they do nothing.
+    void stop_Music() {}
+    void DragonFireOut() {}
+    void DragonFireIn() {}
 
 private:
     void PlayEffect(const engine::AudioClipPtr& clip);
+    // The scene's buttons and sliders bound to this manager call `live` instead.
+    void RetargetBindings(engine::GameObject& live);
 };

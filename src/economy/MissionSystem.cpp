@@ -1,7 +1,10 @@
 #include "economy/MissionSystem.h"
 
+#include <algorithm>
 #include <limits>
+#include <string>
 
+#include "economy/SaveKeys.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -27,6 +30,14 @@ GOBBLE_REGISTER(MissionSystem) {
     GOBBLE_FIELD(BossM);
     GOBBLE_FIELD(WallM);
     GOBBLE_FIELD(SoldierM);
+    GOBBLE_OP(CoinsCollect250);
+    GOBBLE_OP(CoinsKill5Soldiers);
+    GOBBLE_OP(CoinsKillBoss);
+    GOBBLE_OP(CoinsBreak10Walls);
+    GOBBLE_OP(ClaimFruit);
+    GOBBLE_OP(HitSoldierClaim);
+    GOBBLE_OP(Claim_Killboss);
+    GOBBLE_OP(Claim_Breakwall);
 }
 
 namespace {
@@ -35,6 +46,22 @@ constexpr int32_t kFirstTarget = 5;
 constexpr int32_t kFirstWallTarget = 10;
 // A claimed mission reopens this many (folded) hours after its claim.
 constexpr int64_t kReopenHours = 6;
+constexpr int32_t kFoodReward = 250;
+constexpr int32_t kSoldierReward = 250;
+constexpr int32_t kBossReward = 500;
+constexpr int32_t kWallReward = 250;
+
+// Saved values are 32-bit; a sum or a doubling that would pass either end stops there.
+int32_t Saturated(int64_t v) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+void Describe(const engine::Ref<engine::Text>& label, const MissionDatacardPtr& record, const char* before,
+              const char* after, const engine::Prefs& prefs) {
+    if (!label || !record) return;
+    label->text = before + std::to_string(prefs.GetInt(record->M_Limit)) + after;
+}
 
 struct MissionSlot {
     const MissionDatacardPtr& record;
@@ -104,4 +131,61 @@ void MissionSystem::Report(engine::World& world, MissionRecords::Mission mission
     engine::Prefs& prefs = world.prefs();
     const int32_t progress = prefs.GetInt(record->M_Name);
     if (progress < std::numeric_limits<int32_t>::max()) prefs.SetInt(record->M_Name, progress + 1);
+}
+
+void MissionSystem::Update() {
+    const engine::Prefs& prefs = world().prefs();
+    Describe(FruitCount_Text, FruitM, "Collect ", " \n Food Collectables", prefs);
+    Describe(SoldierCount_Text, SoldierM, "Kill ", " Soldiers", prefs);
+    Describe(BossCount_Text, BossM, "Kill ", " Bosses", prefs);
+    Describe(WallCount_Text, WallM, "Break ", " Walls", prefs);
+}
+
+void MissionSystem::Reward(int32_t coins) {
+    engine::Prefs& prefs = world().prefs();
+    const int32_t balance = Saturated(int64_t{prefs.GetInt(SaveKeys::kCoins)} + coins);
+    prefs.SetInt(SaveKeys::kCoins, balance);
+    if (CoinUpdateText) CoinUpdateText->text = std::to_string(balance);
+}
+
+void MissionSystem::CoinsCollect250() {
+    Reward(kFoodReward);
+}
+
+void MissionSystem::CoinsKill5Soldiers() {
+    Reward(kSoldierReward);
+}
+
+void MissionSystem::CoinsKillBoss() {
+    Reward(kBossReward);
+}
+
+void MissionSystem::CoinsBreak10Walls() {
+    Reward(kWallReward);
+}
+
+void MissionSystem::Claim(const MissionDatacardPtr& record, const engine::Ref<engine::Button>& claim) {
+    if (!record) return;
+    engine::Prefs& prefs = world().prefs();
+    prefs.SetInt(record->M_Limit, Saturated(int64_t{prefs.GetInt(record->M_Limit)} * 2));
+    prefs.SetInt(record->M_Name, 0);
+    prefs.SetInt(record->M_ClaimTime, currentHour);
+    record->M_Bool = false;
+    if (engine::Button* b = claim.get()) b->interactable = false;
+}
+
+void MissionSystem::ClaimFruit() {
+    Claim(FruitM, Fruit_ClaimButton);
+}
+
+void MissionSystem::HitSoldierClaim() {
+    Claim(SoldierM, HitSoldier_ClaimButton);
+}
+
+void MissionSystem::Claim_Killboss() {
+    Claim(BossM, Boss_ClaimButton);
+}
+
+void MissionSystem::Claim_Breakwall() {
+    Claim(WallM, Wall_ClaimButton);
 }

@@ -49,6 +49,19 @@ public:
 
     // Start-up: registration, targets, open flags and claim controls.
     void OnEnable() override;
+    // The four descriptions from the saved targets.
+    void Update() override;
+
+    // Rewards of the claim controls: the coins go up and the balance shows.
+    void CoinsCollect250();
+    void CoinsKill5Soldiers();
+    void CoinsKillBoss();
+    void CoinsBreak10Walls();
+    // Claims: the target doubles, progress clears, the claim hour is stored and the mission closes.
+    void ClaimFruit();
+    void HitSoldierClaim();
+    void Claim_Killboss();
+    void Claim_Breakwall();
 
     // Progress reports: +1 on the mission's saved progress while the mission is open. They are safe
     // with no live missions screen: they count against the records of the last registered one, and do
@@ -62,6 +75,8 @@ public:
     static int32_t FoldedHour(int hour);
 
 private:
+    void Reward(int32_t coins);
+    void Claim(const MissionDatacardPtr& record, const engine::Ref<engine::Button>& claim);
     static void Report(engine::World& world, MissionRecords::Mission mission);
     bool firstEnabled_ = false;
 };

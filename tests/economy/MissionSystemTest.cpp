@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <set>
 #include <string>
 
 #include "platform/core/Clock.h"
@@ -12,6 +13,7 @@
 #include "platform/core/World.h"
 #include "platform/scene/ContentFolder.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -30,14 +32,29 @@ protected:
         content.Write("scenes/build.json", R"({"scenes": ["start", "game"]})");
         content.Scene("start", R"({"objects": []})");
         content.Scene("game", R"({"objects": [
-            {"name": "Missions", "components": [{"type": "MissionSystem", "FruitM": "Fruit",
+            {"id": 1, "name": "Missions", "components": [{"type": "MissionSystem", "FruitM": "Fruit",
                 "SoldierM": "Soldier", "BossM": "Boss", "WallM": "Wall", "Fruit_ClaimButton": 2,
-                "HitSoldier_ClaimButton": 3, "Boss_ClaimButton": 4, "Wall_ClaimButton": 5}],
+                "HitSoldier_ClaimButton": 3, "Boss_ClaimButton": 4, "Wall_ClaimButton": 5,
+                "FruitCount_Text": 6, "SoldierCount_Text": 7, "BossCount_Text": 8, "WallCount_Text": 9,
+                "CoinUpdateText": 10}],
              "children": [
-                {"id": 2, "name": "FruitClaim", "components": [{"type": "Button"}]},
-                {"id": 3, "name": "SoldierClaim", "components": [{"type": "Button"}]},
-                {"id": 4, "name": "BossClaim", "components": [{"type": "Button"}]},
-                {"id": 5, "name": "WallClaim", "components": [{"type": "Button"}]}]}
+                {"id": 2, "name": "FruitClaim", "components": [{"type": "Button", "onClick": [
+                    {"target": 1, "component": "MissionSystem", "op": "CoinsCollect250"},
+                    {"target": 1, "component": "MissionSystem", "op": "ClaimFruit"}]}]},
+                {"id": 3, "name": "SoldierClaim", "components": [{"type": "Button", "onClick": [
+                    {"target": 1, "component": "MissionSystem", "op": "CoinsKill5Soldiers"},
+                    {"target": 1, "component": "MissionSystem", "op": "HitSoldierClaim"}]}]},
+                {"id": 4, "name": "BossClaim", "components": [{"type": "Button", "onClick": [
+                    {"target": 1, "component": "MissionSystem", "op": "CoinsKillBoss"},
+                    {"target": 1, "component": "MissionSystem", "op": "Claim_Killboss"}]}]},
+                {"id": 5, "name": "WallClaim", "components": [{"type": "Button", "onClick": [
+                    {"target": 1, "component": "MissionSystem", "op": "CoinsBreak10Walls"},
+                    {"target": 1, "component": "MissionSystem", "op": "Claim_Breakwall"}]}]},
+                {"id": 6, "name": "FruitText", "components": [{"type": "Text"}]},
+                {"id": 7, "name": "SoldierText", "components": [{"type": "Text"}]},
+                {"id": 8, "name": "BossText", "components": [{"type": "Text"}]},
+                {"id": 9, "name": "WallText", "components": [{"type": "Text"}]},
+                {"id": 10, "name": "Coins", "components": [{"type": "Text"}]}]}
         ]})");
         world = std::make_unique<engine::World>(content.Options());
     }
@@ -192,6 +209,119 @@ TEST_F(MissionSystemTest, AMissingRecordFailsTheSceneLoadWithItsName) {
     auto error = world->LoadSceneNow("broken");
     ASSERT_TRUE(error);
     EXPECT_NE(error->find("mission record 'Nope' not found"), std::string::npos) << *error;
+}
+
+// Each claim control pays its reward and closes its mission: the target doubles, progress clears and the
+// claim hour is stored.
+TEST_F(MissionSystemTest, AClaimPaysDoublesTheTargetAndClosesTheMission) {
+    struct Case {
+        const char* button;
+        const char* mission;
+        MissionDatacardPtr MissionSystem::*record;
+        int target;
+        int reward;
+    };
+    for (Case c : {Case{"FruitClaim", "Fruit", &MissionSystem::FruitM, 5, 250},
+                   Case{"SoldierClaim", "Soldier", &MissionSystem::SoldierM, 5, 250},
+                   Case{"BossClaim", "Boss", &MissionSystem::BossM, 5, 500},
+                   Case{"WallClaim", "Wall", &MissionSystem::WallM, 10, 250}}) {
+        SCOPED_TRACE(c.mission);
+        const std::string m = c.mission;
+        world = std::make_unique<engine::World>(content.Options());
+        world->prefs().SetInt("Coins", 40);
+        world->prefs().SetInt("M_" + m + "Count", c.target + 3);  // progress may pass the target
+        MissionSystem* missions = LoadGame(10);
+        ASSERT_NE(missions, nullptr);
+        auto* button = world->FindByPath(std::string("Missions/") + c.button)->GetComponent<engine::Button>();
+        ASSERT_TRUE(button->interactable);
+        ASSERT_TRUE(button->Click());
+        EXPECT_EQ(Saved("Coins"), 40 + c.reward);
+        EXPECT_EQ(missions->CoinUpdateText->text, std::to_string(40 + c.reward));
+        EXPECT_EQ(Saved("M_" + m + "Limit"), 2 * c.target);
+        EXPECT_EQ(Saved("M_" + m + "Count"), 0);
+        EXPECT_EQ(Saved("M_" + m + "ClaimHour"), 10);
+        EXPECT_FALSE(button->interactable);
+        // Closed: reports are ignored for the rest of the scene, and at a reload before 16:00.
+        MissionSystem::CollectFruit(*world);
+        MissionSystem::HitSoldier(*world);
+        MissionSystem::KillBoss(*world);
+        MissionSystem::BreakWall(*world);
+        EXPECT_EQ(Saved("M_" + m + "Count"), 0);
+        EXPECT_FALSE((missions->*c.record)->M_Bool);
+        MissionSystem* reloaded = LoadGame(10);
+        ASSERT_NE(reloaded, nullptr);
+        EXPECT_FALSE((reloaded->*c.record)->M_Bool);
+        // Progress 0 against the doubled target: the new scene's control stays shut.
+        EXPECT_FALSE(world->FindByPath(std::string("Missions/") + c.button)
+                         ->GetComponent<engine::Button>()
+                         ->interactable);
+    }
+}
+
+TEST_F(MissionSystemTest, AClaimAtTwoReopensAtAFoldedHourOfEightOrMore) {
+    MissionSystem* missions = LoadGame(14);  // folded 2: every mission starts closed
+    ASSERT_NE(missions, nullptr);
+    missions->Claim_Breakwall();
+    EXPECT_EQ(Saved("M_WallClaimHour"), 2);
+    struct Case {
+        int hour;
+        bool open;
+    };
+    for (Case c : {Case{19, false}, Case{7, false}, Case{20, true}, Case{8, true}, Case{0, false}}) {
+        SCOPED_TRACE(c.hour);
+        missions = LoadGame(c.hour);
+        ASSERT_NE(missions, nullptr);
+        EXPECT_EQ(missions->WallM->M_Bool, c.open);
+        MissionSystem::BreakWall(*world);
+    }
+    EXPECT_EQ(Saved("M_WallCount"), 2);
+}
+
+TEST_F(MissionSystemTest, TheDescriptionsShowTheSavedTargets) {
+    MissionSystem* missions = LoadGame(10);
+    ASSERT_NE(missions, nullptr);
+    missions->Claim_Breakwall();
+    world->Frame();
+    EXPECT_EQ(missions->FruitCount_Text->text, "Collect 5 \n Food Collectables");
+    EXPECT_EQ(missions->SoldierCount_Text->text, "Kill 5 Soldiers");
+    EXPECT_EQ(missions->BossCount_Text->text, "Kill 5 Bosses");
+    EXPECT_EQ(missions->WallCount_Text->text, "Break 20 Walls");
+}
+
+TEST_F(MissionSystemTest, TargetsAndCoinsStopAtTheEndsOfTheSavedIntegers) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    struct Case {
+        int32_t target, doubled;
+        int32_t coins, paid;
+    };
+    for (Case c : {Case{kMax / 2 + 1, kMax, kMax - 100, kMax}, Case{kMin / 2 - 1, kMin, kMin, kMin + 250},
+                   Case{1 << 29, 1 << 30, -300, -50}}) {
+        SCOPED_TRACE(c.target);
+        world = std::make_unique<engine::World>(content.Options());
+        world->prefs().SetInt("M_WallLimit", c.target);
+        world->prefs().SetInt("Coins", c.coins);
+        MissionSystem* missions = LoadGame(10);
+        ASSERT_NE(missions, nullptr);
+        missions->CoinsBreak10Walls();
+        missions->Claim_Breakwall();
+        EXPECT_EQ(Saved("M_WallLimit"), c.doubled);
+        EXPECT_EQ(Saved("Coins"), c.paid);
+    }
+}
+
+TEST(MissionRecordsTest, TheGamesFourRecordsNameDistinctKeys) {
+    engine::World world;
+    std::set<std::string> keys;
+    for (const char* name : {"Fruit", "Soldier", "Boss", "Wall"}) {
+        std::string error;
+        MissionDatacardPtr record = MissionRecords::Of(world).Load(name, &error);
+        ASSERT_TRUE(record) << error;
+        for (const std::string* key : {&record->M_Name, &record->M_Limit, &record->M_ClaimTime}) {
+            EXPECT_FALSE(key->empty()) << name;
+            EXPECT_TRUE(keys.insert(*key).second) << *key;
+        }
+    }
 }
 
 }  // namespace
