@@ -49,11 +49,14 @@ public:
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << text;
     }
+    // Paths are appended piece by piece: inlined, a chain of + makes GCC 12 at -O3 warn falsely.
     void Scene(const std::string& name, const std::string& text) const {
-        Write("scenes/" + name + ".json", text);
+        std::string file = "scenes/";
+        Write(file.append(name).append(".json"), text);
     }
     void Template(const std::string& path, const std::string& text) const {
-        Write("resources/" + path + ".json", text);
+        std::string file = "resources/";
+        Write(file.append(path).append(".json"), text);
     }
 
 private:
