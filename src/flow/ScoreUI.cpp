@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "audio/AudioManager_New.h"
 #include "economy/SaveKeys.h"
 #include "platform/core/World.h"
 #include "platform/services/Device.h"
@@ -49,6 +50,8 @@ GOBBLE_REGISTER(ScoreUI) {
     GOBBLE_OP(BackHome);
     GOBBLE_OP(QuitGame);
     GOBBLE_OP(camDisable);
+    GOBBLE_OP(EnterSetting);
+    GOBBLE_OP(BacktoMain);
     GOBBLE_OP(OpenMissions);
     GOBBLE_OP(closeMissions);
     GOBBLE_OP(CheckLoad);
@@ -188,6 +191,18 @@ void ScoreUI::camDisable() {
     PlayerController* p = player.get();
     if (!p) return;
     if (engine::VirtualCamera* cam = p->vcam_PlayerCloseup.get()) cam->gameObject().SetActive(false);
+}
+
+void ScoreUI::EnterSetting() {
+    reset();
+    // The sliders show the saved volumes before the screen appears.
+    if (AudioManager_New* audio = AudioManager_New::instance(world()).get()) audio->Updateslider();
+    Show(InSettings, true);
+}
+
+void ScoreUI::BacktoMain() {
+    Show(InSettings, false);
+    EnterUIState(UIState::menu);
 }
 
 void ScoreUI::OpenMissions() {

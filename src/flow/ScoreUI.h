@@ -100,6 +100,8 @@ public:
     void BackHome();
     void QuitGame();
     void camDisable();
+    void EnterSetting();
+    void BacktoMain();
     void OpenMissions();
     void closeMissions();
     // The chest screen shows for exactly three keys.

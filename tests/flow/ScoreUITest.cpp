@@ -312,6 +312,17 @@ TEST_F(ScoreUITest, PauseAndResume) {
     EXPECT_EQ(follower->speed, kCruise);
 }
 
+TEST_F(ScoreUITest, SettingsHideTheStatePanelsAndBackReturnsToTheMenu) {
+    StartUp();
+    ui->EnterUIState(UIState::play);
+    ASSERT_TRUE(engine::CallOperation(*ui, "EnterSetting", {}));
+    EXPECT_TRUE(ShownStatePanels().empty());
+    EXPECT_TRUE(Shown("InSettings"));
+    ASSERT_TRUE(engine::CallOperation(*ui, "BacktoMain", {}));
+    EXPECT_FALSE(Shown("InSettings"));
+    EXPECT_EQ(ShownStatePanels(), std::vector<std::string>{"Menu"});
+}
+
 TEST_F(ScoreUITest, MissionsShopCamerasAndCloseUp) {
     StartUp();
     ui->OpenMissions();
