@@ -1,0 +1,29 @@
+#include "level/ColorChanger.h"
+
+#include "level/LevelNames.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Reflection.h"
+
+GOBBLE_REGISTER(ColorChanger) {
+    GOBBLE_FIELD(ID);
+    GOBBLE_OP(CountTiles);
+}
+
+void ColorChanger::OnEnable() {
+    if (firstEnabled_) return;
+    firstEnabled_ = true;
+    GateClose = gameObject().GetComponent<engine::Animator>();
+    Tiles.clear();
+    for (engine::GameObject* o : world().FindGameObjectsWithTag(LevelTags::kRed)) Tiles.emplace_back(o);
+}
+
+void ColorChanger::CountTiles() {
+    // With too few tiles the count sticks one above their number and the gate never closes.
+    if (ID >= 0 && static_cast<size_t>(ID) <= Tiles.size()) ID += 1;
+    if (ID == kStepsToClose) {
+        if (GateClose) GateClose->SetBool(LevelAnim::kCloseGate, true);
+        engine::Log::Info("SDAD");
+        ID = 0;
+    }
+}
