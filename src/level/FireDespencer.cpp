@@ -14,6 +14,15 @@ GOBBLE_REGISTER(FireDespencer) {
 void FireDespencer::OnEnable() {
     if (firstEnabled_) return;
     firstEnabled_ = true;
+    Light();
+}
+
+void FireDespencer::Start() {
+    // Flames below this object are enabled after it and ignore a start before that.
+    if (!switched_) Light();
+}
+
+void FireDespencer::Light() {
     if (FireOut) FireOut->Play();
 }
 
@@ -24,5 +33,6 @@ void FireDespencer::OnTriggerEnter(engine::Collider& other) {
 }
 
 void FireDespencer::FireOff() {
+    switched_ = true;
     if (FireOut) FireOut->Stop();
 }

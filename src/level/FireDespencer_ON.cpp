@@ -14,6 +14,15 @@ GOBBLE_REGISTER(FireDespencer_ON) {
 void FireDespencer_ON::OnEnable() {
     if (firstEnabled_) return;
     firstEnabled_ = true;
+    PutOut();
+}
+
+void FireDespencer_ON::Start() {
+    // Flames below this object are enabled after it and may have lit themselves then.
+    if (!switched_) PutOut();
+}
+
+void FireDespencer_ON::PutOut() {
     if (FireOut) FireOut->Stop();
     if (m_Collider) m_Collider->SetEnabled(false);
 }
@@ -25,5 +34,6 @@ void FireDespencer_ON::OnTriggerEnter(engine::Collider& other) {
 }
 
 void FireDespencer_ON::FireON() {
+    switched_ = true;
     if (FireOut) FireOut->Play();
 }

@@ -17,10 +17,14 @@ public:
     engine::Ref<engine::Collider> m_Collider;
 
     void OnEnable() override;
+    void Start() override;
     void OnTriggerEnter(engine::Collider& other) override;
     // Leaves the collider as it is: starts the flames only.
     void FireON();
 
 private:
+    void PutOut();
     bool firstEnabled_ = false;
+    // The player or an operation has switched the flames since the set-up.
+    bool switched_ = false;
 };
