@@ -1,6 +1,7 @@
 #include "level/ColorChanger.h"
 
 #include "level/LevelNames.h"
+#include "level/PuzzleCount.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Reflection.h"
@@ -19,11 +20,7 @@ void ColorChanger::OnEnable() {
 }
 
 void ColorChanger::CountTiles() {
-    // With too few tiles the count sticks one above their number and the gate never closes.
-    if (ID >= 0 && static_cast<size_t>(ID) <= Tiles.size()) ID += 1;
-    if (ID == kStepsToClose) {
-        if (GateClose) GateClose->SetBool(LevelAnim::kCloseGate, true);
-        engine::Log::Info("SDAD");
-        ID = 0;
-    }
+    if (!CountPuzzleStep(ID, Tiles.size(), kStepsToClose)) return;
+    if (GateClose) GateClose->SetBool(LevelAnim::kCloseGate, true);
+    engine::Log::Info("SDAD");
 }

@@ -2,6 +2,7 @@
 
 #include "audio/AudioManager_New.h"
 #include "level/LevelNames.h"
+#include "level/PuzzleCount.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Reflection.h"
@@ -22,12 +23,8 @@ void DancingColors::OnEnable() {
 }
 
 void DancingColors::CountButtons() {
-    // With too few buttons the count sticks one above their number and the door never opens.
-    if (ID >= 0 && static_cast<size_t>(ID) <= Buttons.size()) ID += 1;
-    if (ID == kPressesToOpen) {
-        if (DoorOpenGreen) DoorOpenGreen->SetBool(LevelAnim::kDoorOpenG, true);
-        if (AudioManager_New* audio = AudioManager_New::instance(world()).get()) audio->PuzzleButton();
-        engine::Log::Info("Error");
-        ID = 0;
-    }
+    if (!CountPuzzleStep(ID, Buttons.size(), kPressesToOpen)) return;
+    if (DoorOpenGreen) DoorOpenGreen->SetBool(LevelAnim::kDoorOpenG, true);
+    if (AudioManager_New* audio = AudioManager_New::instance(world()).get()) audio->PuzzleButton();
+    engine::Log::Info("Error");
 }

@@ -1,30 +1,15 @@
-// A fire that the player lights: it starts out, and the player passing through arms it for the rest of the
-// level.
+// A fire that the player lights: it starts out, and the player passing through arms it for the rest of
+// the level.
 #pragma once
 
-#include "platform/core/World.h"
+#include "level/FireFlames.h"
 
-namespace engine {
-class Collider;
-class ParticleSystem;
-}  // namespace engine
-
-class FireDespencer_ON : public engine::Component {
+class FireDespencer_ON : public FireFlames {
 public:
-    // The flames.
-    engine::Ref<engine::ParticleSystem> FireOut;
-    // The flames' deadly collider, switched together with them.
-    engine::Ref<engine::Collider> m_Collider;
-
-    void OnEnable() override;
-    void Start() override;
     void OnTriggerEnter(engine::Collider& other) override;
     // Leaves the collider as it is: starts the flames only.
     void FireON();
 
-private:
-    void PutOut();
-    bool firstEnabled_ = false;
-    // The player or an operation has switched the flames since the set-up.
-    bool switched_ = false;
+protected:
+    void SetUp() override;
 };
