@@ -1,13 +1,11 @@
-// Tags the level obstacles react to and the animator parameters they set: scene-data strings, matched
-// exactly.
+// The tag the level obstacles react to and the animator parameters they set: scene-data strings, matched
+// exactly. The puzzles' tile and button tags are the player's contact tags.
 #pragma once
 
 #include <string_view>
 
 namespace LevelTags {
 inline constexpr std::string_view kPlayer = "Player";
-inline constexpr std::string_view kRed = "Red";
-inline constexpr std::string_view kDancingButtonsRed = "DancingButtonsRed";
 }  // namespace LevelTags
 
 namespace LevelAnim {
