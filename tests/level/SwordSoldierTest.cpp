@@ -7,7 +7,9 @@
 #include "level/SwordSoldier.h"
 #include "level/TestTrigger.h"
 #include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/physics/Collider.h"
+#include "platform/scene/Resources.h"
 #include "player/PlayerController.h"
 
 using namespace engine;
@@ -106,6 +108,28 @@ TEST_F(SwordSoldierTest, OneContactStopsThePatrolWhateverBecomesOfThePlayer) {
         EXPECT_FLOAT_EQ(X(s), before);
         std::swap(w, fresh.w);
     }
+}
+
+TEST_F(SwordSoldierTest, TheShippedSoldierSwingsOnContactAndItsSwingCallsTheSoundOperation) {
+    auto tmpl = w->resources().Load("Level/SwordSoldier");
+    ASSERT_NE(tmpl, nullptr);
+    GameObject* obj = Instantiate(*w, *tmpl, InstantiateParams{nullptr, Vec3{1, 0, 40}, std::nullopt});
+    ASSERT_NE(obj, nullptr);
+    EXPECT_EQ(obj->tag, "SwordSoldier");
+    auto* soldier = obj->GetComponent<SwordSoldier>();
+    ASSERT_NE(soldier, nullptr);
+    ASSERT_NE(soldier->thisanim, nullptr);
+    soldier->AttackPlayer();
+    RunFor(0.2f);
+    EXPECT_TRUE(soldier->thisanim->IsInState("Swing"));
+    AnimationClipRef swing = soldier->thisanim->controller()->FindClip("SoldierSwing");
+    ASSERT_NE(swing, nullptr);
+    ASSERT_EQ(swing->events.size(), 1u);
+    EXPECT_EQ(swing->events[0].op, "playSwingSound");
+    EXPECT_EQ(CallOperationOnObject(*obj, swing->events[0].op, swing->events[0].arg), 1);
+    soldier->Dead();
+    RunFor(1);
+    EXPECT_TRUE(soldier->thisanim->IsInState("Down"));
 }
 
 TEST_F(SwordSoldierTest, TheTestPieceSetsItsChildAnimatorsBool) {
