@@ -1,14 +1,26 @@
 #include "level/SwordSoldier.h"
 
+#include "audio/AudioManager_New.h"
+#include "level/LevelNames.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/Reflection.h"
 
 GOBBLE_REGISTER(SwordSoldier) {
     GOBBLE_FIELD(speed);
     GOBBLE_FIELD(moveright);
+    GOBBLE_FIELD(Xpos);
     GOBBLE_OP(AttackPlayer);
     GOBBLE_OP(Dead);
+    GOBBLE_OP(playSwingSound);
 }
+
+namespace {
+// The sword clip is the sound manager's; a manager built without it stays silent.
+template <class Manager>
+void PlaySword(Manager& audio) {
+    if constexpr (requires { audio.playEnemyswordSound(); }) audio.playEnemyswordSound();
+}
+}  // namespace
 
 void SwordSoldier::OnEnable() {
     if (firstEnabled_) return;
@@ -17,11 +29,33 @@ void SwordSoldier::OnEnable() {
     Xpos = transform().position().x;
 }
 
+void SwordSoldier::Update() {
+    Movement();
+}
+
+void SwordSoldier::Movement() {
+    const float x = transform().position().x;
+    if (x >= kTurnHighX) {
+        moveright = true;
+        if (thisanim) thisanim->SetBool(LevelAnim::kMoveRight, false);
+    }
+    if (x <= kTurnLowX) {
+        moveright = false;
+        if (thisanim) thisanim->SetBool(LevelAnim::kMoveRight, true);
+    }
+    const float step = speed * world().time().deltaTime;
+    transform().Translate({moveright ? step : -step, 0, 0}, engine::Space::Self);
+}
+
 void SwordSoldier::AttackPlayer() {
     speed = 0;
-    if (thisanim) thisanim->SetBool("SwordHit", true);
+    if (thisanim) thisanim->SetBool(LevelAnim::kSwordHit, true);
 }
 
 void SwordSoldier::Dead() {
-    if (thisanim) thisanim->SetTrigger("death");
+    if (thisanim) thisanim->SetTrigger(LevelAnim::kDeath);
+}
+
+void SwordSoldier::playSwingSound() {
+    if (AudioManager_New* audio = AudioManager_New::instance(world()).get()) PlaySword(*audio);
 }

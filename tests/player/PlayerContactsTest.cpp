@@ -14,7 +14,7 @@
 #include "flow/LoadLevel.h"
 #include "flow/ScoreUI.h"
 #include "level/SwordSoldier.h"
-#include "level/Walls.h"
+#include "level/Wallparent.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"

@@ -1,0 +1,27 @@
+#include "level/ColorChanger.h"
+
+#include "level/LevelNames.h"
+#include "level/PuzzleCount.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Reflection.h"
+#include "player/PlayerNames.h"
+
+GOBBLE_REGISTER(ColorChanger) {
+    GOBBLE_FIELD(ID);
+    GOBBLE_OP(CountTiles);
+}
+
+void ColorChanger::OnEnable() {
+    if (firstEnabled_) return;
+    firstEnabled_ = true;
+    GateClose = gameObject().GetComponent<engine::Animator>();
+    Tiles.clear();
+    for (engine::GameObject* o : world().FindGameObjectsWithTag(PlayerTags::kRed)) Tiles.emplace_back(o);
+}
+
+void ColorChanger::CountTiles() {
+    if (!CountPuzzleStep(ID, Tiles.size(), kStepsToClose)) return;
+    if (GateClose) GateClose->SetBool(LevelAnim::kCloseGate, true);
+    engine::Log::Info("SDAD");
+}
