@@ -586,6 +586,8 @@ def settings_panel():
                [click(800, "AudioManager_New", "ToggleSFX")], 30),
         button(942, "VibToggle", "VIB", (0.75, 0.36), (200, 90), "#FF7A3D",
                [click(800, "AudioManager_New", "ToggleVib")], 30),
+        button(943, "Back", "返回  BACK", (0.5, 0.2), (300, 100), "#8A94A6",
+               [click(300, "ScoreUI", "BacktoMain"), click(800, "AudioManager_New", "AllButtonClicks")]),
     ]
     return panel(339, "InSettings", children, active=False, color=[0, 0, 0, 0.6])
 
@@ -726,7 +728,10 @@ def main():
         "children": [
             panel(330, "Menu", [start_button, hint, button(
                 917, "MissionsButton", "任务  MISSIONS", (0.5, 0.1), (420, 100), "#3DCB6F",
-                [click(300, "ScoreUI", "OpenMissions"), click(800, "AudioManager_New", "AllButtonClicks")], 36)]),
+                [click(300, "ScoreUI", "OpenMissions"), click(800, "AudioManager_New", "AllButtonClicks")], 36),
+                button(918, "SettingsButton", "设置", (0.12, 0.93), (130, 90), "#8A94A6",
+                       [click(300, "ScoreUI", "EnterSetting"), click(800, "AudioManager_New", "AllButtonClicks")],
+                       32)]),
             panel(331, "InGame", [
                 {"id": 341, "name": "GrowCount", "components": [
                     rect((0, 1), (0, 1), pos=(40, -60), size=(300, 70), pivot=(0, 1)), text("0", 44, align="MiddleLeft")]},

@@ -14,14 +14,6 @@ GOBBLE_REGISTER(SwordSoldier) {
     GOBBLE_OP(playSwingSound);
 }
 
-namespace {
-// The sword clip is the sound manager's; a manager built without it stays silent.
-template <class Manager>
-void PlaySword(Manager& audio) {
-    if constexpr (requires { audio.playEnemyswordSound(); }) audio.playEnemyswordSound();
-}
-}  // namespace
-
 void SwordSoldier::OnEnable() {
     if (firstEnabled_) return;
     firstEnabled_ = true;
@@ -57,5 +49,5 @@ void SwordSoldier::Dead() {
 }
 
 void SwordSoldier::playSwingSound() {
-    if (AudioManager_New* audio = AudioManager_New::instance(world()).get()) PlaySword(*audio);
+    if (AudioManager_New* audio = AudioManager_New::instance(world()).get()) audio->playEnemyswordSound();
 }
