@@ -1,6 +1,9 @@
 #include "boss/CHealth.h"
 
 #include "boss/Enemy_Boss.h"
+#include "economy/SaveKeys.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/core/Log.h"
 #include "platform/scene/Reflection.h"
 #include "platform/ui/Slider.h"
 #include "sdk/MineSDKManager.h"
@@ -19,6 +22,32 @@ GOBBLE_REGISTER(CHealth) {
 void CHealth::Start() {
     if (engine::Slider* s = thishealth.get()) s->SetMaxValue(MaxHealth);
     currentHealth = MaxHealth;
+}
+
+void CHealth::Update() {
+    if (engine::Slider* s = thishealth.get()) s->SetValue(currentHealth);
+    // Exactly 0 still stands.
+    if (!(currentHealth < 0)) return;
+    Enemy_Boss* fighter = Boss.get();
+    if (fighter) fighter->SpdUp = false;
+    Enemy_Boss::isdead(world()) = true;
+    int64_t levelPlayed = int64_t{world().prefs().GetInt(SaveKeys::kLevel)} + 1;
+    // A period of 0 makes no level a death-animation level.
+    bool deathAnim = BossLevelNumber != 0 && levelPlayed % BossLevelNumber == 0;
+    if (!deathAnim) {
+        engine::Transform* hips = transform().Find("BOSS/Root/Hips");
+        if (engine::GameObject* cam = BossCam.get()) {
+            if (auto* vcam = cam->GetComponent<engine::VirtualCamera>(); vcam && hips) {
+                vcam->follow = &hips->gameObject();
+                vcam->lookAt = &hips->gameObject();
+            }
+            cam->SetActive(true);
+        }
+        if (fighter) fighter->Death();
+    } else if (fighter) {
+        StartSequence(fighter->BossDeathAnim());
+    }
+    currentHealth = 1;
 }
 
 void CHealth::SetMaxHealth() {

@@ -27,6 +27,8 @@ public:
 
     // Fills the bar.
     void Start() override;
+    // The bar shows the health; below 0 the boss dies.
+    void Update() override;
     void SetMaxHealth();
     // One heavy blow: a success pulse, then the bar drops by 20 - min.
     void CastleHBar(int32_t min);

@@ -1,10 +1,29 @@
 #include "boss/Enemy_Boss.h"
 
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "boss/CHealth.h"
+#include "boss/PHealth.h"
+#include "economy/MissionSystem.h"
+#include "economy/SaveKeys.h"
+#include "flow/LoadLevel.h"
 #include "flow/ScoreUI.h"
+#include "level/Wallparent.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/scene/Reflection.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "player/PlayerController.h"
+#include "player/PlayerNames.h"
+#include "sdk/MineSDKManager.h"
 
 GOBBLE_REGISTER(Enemy_Boss) {
     GOBBLE_FIELD(Banim);
@@ -33,4 +52,422 @@ GOBBLE_REGISTER(Enemy_Boss) {
     GOBBLE_FIELD(End_target);
     GOBBLE_FIELD(BossMolds);
     GOBBLE_FIELD(HitFloor);
+    GOBBLE_OP(OnClaimEvevt);
+    GOBBLE_OP(LoadSceneClaimCoins);
+    GOBBLE_OP(loadthescene);
+    GOBBLE_OP(ResetBoss);
+}
+
+namespace {
+
+namespace BossAnim {
+constexpr std::string_view kDeath = "death";
+constexpr std::string_view kDragonDeath = "DragonDeath";
+constexpr std::string_view kStartMidair = "startmidair";
+constexpr std::string_view kHitReact = "HitReact";
+constexpr std::string_view kStrike = "strike";
+constexpr std::string_view kBossKick = "BossKick";
+constexpr std::string_view kBossWin = "BossWin";
+}  // namespace BossAnim
+
+constexpr std::string_view kBossName = "BOSS";
+constexpr std::string_view kHipsPath = "BOSS/Root/Hips";
+constexpr std::string_view kEndWalls = "EndWalls";
+constexpr float kBossBlowHealth = 10;
+constexpr float kFlightLength = 46;
+constexpr int32_t kDeathAnimMultiplier = 15;
+constexpr int kGameSceneIndex = 1;
+const engine::Vec3 kFlightVelocity{0, 1, 30};
+const engine::Vec3 kBigBossPosition{-2.5f, 0, -43};
+
+int32_t Saturate(int64_t v) {
+    if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(v);
+}
+
+// trunc() into int32: out-of-range values are clamped and NaN reads as 0.
+int32_t TruncToInt(double v) {
+    if (std::isnan(v)) return 0;
+    double t = std::trunc(v);
+    if (t <= static_cast<double>(std::numeric_limits<int32_t>::min()))
+        return std::numeric_limits<int32_t>::min();
+    if (t >= static_cast<double>(std::numeric_limits<int32_t>::max()))
+        return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(t);
+}
+
+void SetLabel(engine::Text* label, int64_t value) {
+    if (label) label->text = std::to_string(value);
+}
+
+void Show(engine::GameObject* o, bool on) {
+    if (o) o->SetActive(on);
+}
+
+void AddSaved(engine::Prefs& prefs, std::string_view key, int64_t amount) {
+    prefs.SetInt(key, Saturate(int64_t{prefs.GetInt(key)} + amount));
+}
+
+}  // namespace
+
+std::optional<Enemy_Boss::BossRow> Enemy_Boss::RowFor(int32_t currentlevel) {
+    int32_t r = currentlevel % 100;
+    if (r < 0) r += 100;
+    switch (r) {
+        case 3:
+        case 4:
+        case 8:
+        case 9:
+        case 13:
+        case 14:
+            return std::nullopt;
+        case 0:
+            return BossRow{kRandomMold, 7, 2.3f, 1.5f, 0, 0, true};
+        case 1:
+            return BossRow{kRandomMold, 5, 1.5f, 1.5f, 0, 1, false};
+        case 2:
+            return BossRow{kRandomMold, 6, 1.6f, 1.2f, 0, 2, false};
+        case 5:
+            return BossRow{kBigBossMold, 7, 1.8f, 1.7f, 0, 0, true};
+        case 6:
+            return BossRow{kRandomMold, 6, 1.9f, 1.2f, 1, 3, false};
+        case 7:
+            return BossRow{kRandomMold, 6, 2.0f, 1.2f, 1, 4, false};
+        case 10:
+            return BossRow{kBigBossMold, 8, 2.2f, 1.7f, 0, 0, true};
+        case 11:
+            return BossRow{kRandomMold, 6, 2.1f, 1.2f, 2, 5, false};
+        case 12:
+            return BossRow{kRandomMold, 6, 2.2f, 1.2f, 2, 6, false};
+        case 15:
+            return BossRow{kBigBossMold, 10, 2.5f, 1.9f, 0, 0, true};
+        case 16:
+            return BossRow{kRandomMold, 6, 2.3f, 1.2f, 3, 7, false};
+        case 17:
+            return BossRow{kRandomMold, 6, 2.3f, 1.2f, 3, 9, false};
+        case 20:
+            return BossRow{kBigBossMold, 12, 2.7f, 2.0f, 0, 0, true};
+        default:
+            return BossRow{kRandomMold, 8, 2.4f, 1.5f, 3, 7, false};
+    }
+}
+
+PlayerController* Enemy_Boss::Runner() const {
+    return player ? player->GetComponent<PlayerController>() : nullptr;
+}
+
+PHealth* Enemy_Boss::RunnerHealth() const {
+    return player ? player->GetComponent<PHealth>() : nullptr;
+}
+
+void Enemy_Boss::SetBossBool(std::string_view name, bool value) {
+    if (engine::Animator* a = Banim.get()) a->SetBool(name, value);
+}
+
+void Enemy_Boss::Start() {
+    LoadBoss();
+    isdead(world()) = false;
+    total = 0;
+    start = StartPosition ? StartPosition->transform().localPosition().z : 0;
+}
+
+void Enemy_Boss::Update() {
+    if (SpdUp) SpeedUp();
+    if (isdead(world()) && !Deathafter) {
+        if (!returnDead) {
+            returnDead = true;
+            if (UiScore) UiScore->Unlock();
+        }
+        StartSequence(WaitAfterDead(0));
+        StartSequence(WaitAfterDead(0));
+    }
+}
+
+void Enemy_Boss::OnTriggerEnter(engine::Collider& other) {
+    engine::GameObject& piece = other.gameObject();
+    if (!piece.CompareTag(PlayerTags::kWall)) return;
+    Wallparent* parent = piece.GetComponentInParent<Wallparent>();
+    world().Destroy(&piece);
+    if (parent) parent->BreakWall();
+}
+
+void Enemy_Boss::LoadBoss() {
+    engine::World& w = world();
+    LoadLevel* loader = LoadLevel::instance(w).get();
+    PlayerController* runner = Runner();
+    if (LoadLevel::isBonus(w)) {
+        if (runner) runner->transform().SetLocalScale({2.5f, 2.5f, 2.5f});
+        return;
+    }
+    int32_t level = loader ? loader->currentlevel : 0;
+    std::optional<BossRow> row = RowFor(level);
+    if (!row) return;
+    int32_t r = ((level % 100) + 100) % 100;
+    int32_t mold = row->mold == kRandomMold ? w.random().Range(0, kOrdinaryMolds) : row->mold;
+    spawn(mold);
+    // Row 5's boss is first sized like a row-10 boss's predecessor and grown after the collider change.
+    float firstScale = r == 5 ? 6.0f : row->scale;
+    if (boss) boss->transform().SetLocalScale({firstScale, firstScale, firstScale});
+    if (row->mold == kBigBossMold) {
+        if (boss) boss->transform().SetLocalPosition(kBigBossPosition);
+        if (auto* capsule = gameObject().GetComponent<engine::CapsuleCollider>()) {
+            engine::Vec3 shift = r == 5 ? engine::Vec3(-2, 5, -37) : engine::Vec3(4, 0, -40);
+            capsule->center = capsule->center.get() + shift;
+            capsule->radius = 6.0f;
+            capsule->height = 30.0f;
+        }
+        if (boss) boss->transform().SetLocalScale({row->scale, row->scale, row->scale});
+    }
+    if (runner) {
+        runner->maxGrow = row->maxGrow;
+        runner->GrowtokillBoss = row->GrowtokillBoss;
+    }
+    mGrow = row->mGrow;
+    mGrow1 = row->mGrow1;
+    setAnimControls();
+    if (row->Deathafter) Deathafter = true;
+}
+
+void Enemy_Boss::spawn(int32_t num) {
+    if (num < 0 || static_cast<size_t>(num) >= BossMolds.size() || !BossMolds[num]) {
+        engine::Log::Error(gameObject().name + ": Enemy_Boss.BossMolds[" + std::to_string(num) +
+                           "] is missing");
+        return;
+    }
+    engine::GameObject* copy = engine::Instantiate(world(), *BossMolds[num], &transform());
+    if (!copy) return;
+    copy->name = std::string(kBossName);
+    boss = copy;
+    if (End_target) End_target->SetActive(true);
+}
+
+void Enemy_Boss::setAnimControls() {
+    Banim = nullptr;
+    for (engine::Transform* child : transform().children()) {
+        if (auto* a = child->gameObject().GetComponentInChildren<engine::Animator>()) {
+            Banim = a;
+            break;
+        }
+    }
+    SetBossBool(BossAnim::kDeath, false);
+    engine::Transform* hips = transform().Find(kHipsPath);
+    pivot = hips ? &hips->gameObject() : nullptr;
+    if (hips) Offset = hips->position() - transform().position();
+}
+
+void Enemy_Boss::SpeedUp() {
+    timer += world().time().deltaTime;
+    if (timer > FMtimer) StartSequence(Fight());
+}
+
+engine::Sequence Enemy_Boss::Fight() {
+    SpdUp = false;
+    if (PlayerController* runner = Runner(); runner && runner->bossdead) co_return;
+    if (PHealth* health = RunnerHealth(); health && health->currentHealth <= kBossBlowHealth) {
+        SetBossBool(BossAnim::kBossKick, true);
+        Playerdead = true;
+        co_await engine::WaitSeconds{0.2f};
+        SetBossBool(BossAnim::kBossKick, false);
+        if (PHealth* h = RunnerHealth()) h->PHealthbar();
+        co_await engine::WaitSeconds{0.2f};
+        co_return;
+    }
+    if (PlayerController* runner = Runner(); runner && runner->PlayerHit) {
+        SetBossBool(BossAnim::kHitReact, true);
+        co_await engine::WaitSeconds{0.3f};
+        SetBossBool(BossAnim::kHitReact, false);
+        co_await engine::WaitSeconds{0.1f};
+        co_await engine::WaitSeconds{0.3f};
+    } else {
+        co_await engine::WaitSeconds{0.3f};
+    }
+    SetBossBool(BossAnim::kStrike, true);
+    co_await engine::WaitSeconds{0.5f};
+    if (isdead(world())) co_await engine::WaitFrame{};
+    if (PHealth* h = RunnerHealth()) h->PHealthbar();
+    SetBossBool(BossAnim::kStrike, false);
+    SpdUp = true;
+    timer = 0;
+}
+
+engine::Sequence Enemy_Boss::WaitAfterDead(float /*Growing*/) {
+    PlayerController* runner = Runner();
+    bool grown = runner && runner->scale() >= runner->maxGrow;
+    int32_t flight = grown ? mGrow1 : mGrow;
+    if (engine::RigidBody* body = rigidbody.get()) {
+        body->isKinematic = false;
+        body->SetVelocity(kFlightVelocity);
+    }
+    SetBossBool(BossAnim::kStartMidair, true);
+    co_await engine::WaitSeconds{static_cast<float>(flight)};
+    Deathafter = true;
+    SetBossBool(BossAnim::kStartMidair, false);
+    StartSequence(wait(1));
+}
+
+void Enemy_Boss::FillResult() {
+    PlayerController* runner = Runner();
+    SetLabel(GrowText.get(), runner ? runner->GrowScore : 0);
+    SetLabel(CoinTxt.get(), runner ? runner->CoinScore : 0);
+    int32_t keys = UiScore ? UiScore->Keys : 0;
+    if (engine::Slider* slider = ChestSlider.get()) slider->SetValue(keys <= 2 ? 0.3f * keys : 1.0f);
+    // The keys found in this level.
+    SetLabel(KeyCount.get(), int64_t{keys} - world().prefs().GetInt(SaveKeys::kKeys));
+}
+
+void Enemy_Boss::MakeClaimInteractable() {
+    if (!Claim) return;
+    if (auto* button = Claim->GetComponentInChildren<engine::Button>(true)) button->interactable = true;
+}
+
+engine::Sequence Enemy_Boss::wait(float t) {
+    co_await engine::WaitSeconds{t};
+    FillResult();
+    // The boss stops where it is.
+    if (engine::RigidBody* body = rigidbody.get()) body->isKinematic = true;
+    co_await engine::WaitSeconds{0.5f * t};
+    SetLabel(BossStregth.get(), ShowScore());
+    HitFloor = true;
+    co_await engine::WaitEndOfFrame{};
+    Show(Claim.get(), true);
+    co_await engine::WaitSeconds{t};
+    CHealth* bar = gameObject().GetComponent<CHealth>();
+    if (bar) Show(bar->PlayerCam.get(), false);
+    Show(camDupli.get(), true);
+    co_await engine::WaitSeconds{2};
+    Show(deathCanvas.get(), true);
+    PlayerController* runner = Runner();
+    int64_t scores = runner ? int64_t{runner->GrowScore} + runner->CoinScore : 0;
+    total = Saturate(int64_t{ShowScore()} * scores);
+    SetLabel(Total.get(), total);
+    SetLabel(BossStregth.get(), total);
+    MakeClaimInteractable();
+    bar = gameObject().GetComponent<CHealth>();
+    if (bar) Show(bar->PlayerCam.get(), false);
+}
+
+int32_t Enemy_Boss::ShowScore() const {
+    double z = transform().localPosition().z;
+    return Saturate(int64_t{TruncToInt((z - start) / kFlightLength)} + 1);
+}
+
+engine::Sequence Enemy_Boss::BossDeathAnim() {
+    if (!isdead(world())) co_return;
+    SetBossBool(BossAnim::kDragonDeath, true);
+    SetBossBool(BossAnim::kDeath, true);
+    if (UiScore) UiScore->EnterUIState(UIState::empty);
+    if (PHealth* h = RunnerHealth()) h->SetMaxHealth();
+    Show(TapTapText.get(), false);
+    co_await engine::WaitSeconds{2};
+    FillResult();
+    if (PSLevelWon) {
+        engine::Vec3 at = transform().position() - engine::Vec3(0, 2, 0);
+        engine::Instantiate(world(), *PSLevelWon,
+                            engine::InstantiateParams{&transform(), at, engine::math::Identity()});
+    }
+    if (UiScore) UiScore->Unlock();
+    co_await engine::WaitSeconds{3};
+    Show(Claim.get(), true);
+    Show(deathCanvas.get(), true);
+    PlayerController* runner = Runner();
+    int64_t scores = runner ? int64_t{runner->GrowScore} + runner->CoinScore : 0;
+    total = Saturate(scores * kDeathAnimMultiplier);
+    MakeClaimInteractable();
+    SetLabel(Total.get(), total);
+    SetLabel(BossStregth.get(), total);
+    MissionSystem::KillBoss(world());
+}
+
+void Enemy_Boss::Death() {
+    Show(TapTapText.get(), false);
+    MissionSystem::KillBoss(world());
+}
+
+engine::Sequence Enemy_Boss::Bosswon() {
+    if (player) {
+        if (auto* anim = player->GetComponentInChildren<engine::Animator>())
+            anim->SetBool(PlayerAnim::kDeath, true);
+    }
+    co_await engine::WaitSeconds{0.2f};
+    SetBossBool(BossAnim::kBossKick, false);
+    co_await engine::WaitSeconds{0.2f};
+    SetBossBool(BossAnim::kBossWin, true);
+    SpdUp = false;
+}
+
+std::optional<int32_t> Enemy_Boss::LabelAmount() const {
+    std::string text = BossStregth ? BossStregth->text : std::string();
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    // from_chars takes no leading '+', which a decimal label may still carry.
+    if (first != last && *first == '+' && last - first > 1 && first[1] != '-') ++first;
+    int32_t value = 0;
+    auto [end, err] = std::from_chars(first, last, value);
+    if (text.empty() || err != std::errc() || end != last) {
+        engine::Log::Error(gameObject().name + ": Enemy_Boss.BossStregth does not hold a pay-out: \"" + text +
+                           "\"");
+        return std::nullopt;
+    }
+    return value;
+}
+
+void Enemy_Boss::OnClaimEvevt() {
+    MineSDKManager::Instance(world()).ShowHiddenVideo();
+    loadthescene();
+}
+
+void Enemy_Boss::LoadSceneClaimCoins() {
+    std::optional<int32_t> v = LabelAmount();
+    if (!v) return;
+    engine::Log::Error("奖励1+" + std::to_string(*v));
+    AddSaved(world().prefs(), SaveKeys::kCoins, *v);
+    loadthescene();
+}
+
+void Enemy_Boss::loadthescene() {
+    std::optional<int32_t> v = LabelAmount();
+    if (!v) return;
+    engine::Prefs& prefs = world().prefs();
+    if (LoadLevel::isBonus(world())) {
+        engine::Log::Error("奖励2+" + std::to_string(*v));
+        AddSaved(prefs, SaveKeys::kCoins, *v);
+    } else {
+        engine::Log::Error("奖励3+" + std::to_string(*v));
+        AddSaved(prefs, SaveKeys::kCoins, *v);
+        AddSaved(prefs, SaveKeys::kLevel, 1);
+    }
+    AddSaved(prefs, SaveKeys::kBonusLevelCount, -1);
+    prefs.SetInt(SaveKeys::kKeys, UiScore ? UiScore->Keys : 0);
+    prefs.SetInt(SaveKeys::kRestart, 0);
+    Load();
+}
+
+void Enemy_Boss::Load() {
+    // The loader's layout copy is a child of the loader, so the scene load frees it with the rest.
+    world().LoadScene(kGameSceneIndex);
+}
+
+void Enemy_Boss::ResetBoss() {
+    engine::World& w = world();
+    LoadLevel* loader = LoadLevel::instance(w).get();
+    if (LoadLevel::isBonus(w)) {
+        if (loader && loader->Hammmer) loader->Hammmer->SetActive(true);
+        for (engine::Transform* child : transform().children()) w.Destroy(&child->gameObject());
+        return;
+    }
+    int32_t r = loader ? ((loader->currentlevel % 5) + 5) % 5 : 0;
+    if (r == 0) {
+        CamChanges_Boss(true);
+    } else if (r <= 2) {
+        CamChanges_Boss(true);
+        Show(w.FindWithTag(kEndWalls), false);
+    } else {
+        CamChanges_Boss(false);
+    }
+}
+
+void Enemy_Boss::CamChanges_Boss(bool thisbool) {
+    Show(world().FindWithTag(PlayerTags::kCamChangeWall), !thisbool);
+    Show(world().FindWithTag(PlayerTags::kCamChangeBoss), thisbool);
 }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -17,9 +19,28 @@ class Slider;
 class Text;
 }  // namespace engine
 class ScoreUI;
+class PlayerController;
+class PHealth;
 
 class Enemy_Boss : public engine::Component {
 public:
+    // One row of the boss table, chosen by level number mod 100.
+    struct BossRow {
+        // Template index; kRandomMold draws one of the ordinary bosses.
+        int32_t mold = 0;
+        float scale = 1;
+        float maxGrow = 0;
+        float GrowtokillBoss = 0;
+        int32_t mGrow = 0;
+        int32_t mGrow1 = 0;
+        bool Deathafter = false;
+    };
+    static constexpr int32_t kRandomMold = -1;
+    static constexpr int32_t kBigBossMold = 9;
+    static constexpr int32_t kOrdinaryMolds = 8;
+    // The row for a level; nothing on the levels that end without a fight.
+    static std::optional<BossRow> RowFor(int32_t currentlevel);
+
     // The boss is dead. Shared by the whole game and kept across scene loads: the next boss start-up
     // clears it, the boss health bar sets it.
     struct Shared {
@@ -71,4 +92,39 @@ public:
     int32_t mGrow = 0;   // flight seconds when the player is not fully grown
     int32_t mGrow1 = 0;  // flight seconds when the player is fully grown
     bool returnDead = false;
+
+    void Start() override;
+    void Update() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+
+    void LoadBoss();
+    void spawn(int32_t num);
+    void setAnimControls();
+    void SpeedUp();
+    // The flight multiplier: one more for every 46 units this object has flown past `start`.
+    int32_t ShowScore() const;
+    void Death();
+    void OnClaimEvevt();
+    void LoadSceneClaimCoins();
+    void loadthescene();
+    void Load();
+    void ResetBoss();
+    void CamChanges_Boss(bool thisbool);
+
+    engine::Sequence Fight();
+    engine::Sequence WaitAfterDead(float Growing);
+    engine::Sequence wait(float t);
+    engine::Sequence BossDeathAnim();
+    engine::Sequence Bosswon();
+
+private:
+    PlayerController* Runner() const;
+    PHealth* RunnerHealth() const;
+    // The boss animator is missing on levels whose layout has no boss: its parameters are then skipped.
+    void SetBossBool(std::string_view name, bool value);
+    // The labels, the chest progress and the keys of the result panel.
+    void FillResult();
+    void MakeClaimInteractable();
+    // The pay-out written on the multiplier label; nothing (with an error line) when it is not a number.
+    std::optional<int32_t> LabelAmount() const;
 };

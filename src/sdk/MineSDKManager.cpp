@@ -30,6 +30,15 @@ void MineSDKManager::ShowBigNative() {
     Note("ShowBigNative()");
 }
 
+void MineSDKManager::ShowReward(std::function<void()> action) {
+    static_cast<void>(action);
+    Note("ShowReward()");
+}
+
+void MineSDKManager::ShowHiddenVideo() {
+    Note("ShowHiddenVideo()");
+}
+
 void MineSDKManager::Shock(HapticTypes type) {
     std::string line = "震动";
     line += HapticName(type);

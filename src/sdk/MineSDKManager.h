@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,11 @@ public:
     void ShowBanner(std::string id);
     void ShowInters();
     void ShowBigNative();
+    // A rewarded video; `action` runs only when the reward is granted. No advert service answers yet, so
+    // the action never runs: the player stays where they were, as after a declined video.
+    void ShowReward(std::function<void()> action);
+    // The hidden video of the plain claim; it grants nothing.
+    void ShowHiddenVideo();
     // Logs "震动" followed by the pattern's name. The pattern is not played yet: that needs the device,
     // which the SDK side will reach.
     void Shock(HapticTypes type);

@@ -532,6 +532,8 @@ TEST_F(ContactRig, BlowsFollowTruncNineMinusTheScale) {
 
 TEST_F(ContactRig, TheFinalKickLandsASecondAfterTheTapAndWinsHalfASecondLater) {
     CaptureLogSink log;
+    // The bar's own death dispatch would reset the value this test reads.
+    bar->SetEnabled(false);
     bar->currentHealth = 18.9f;
     player->waitPAnim = true;
     player->StartSequence(player->Damage());
@@ -592,6 +594,8 @@ TEST_F(ContactRig, AfterKilltheBossOneTapWins) {
     follower->speed = 0;
     player->OnWallhit = true;
     health->currentHealth = 0;
+    // The bar's own death dispatch would reset the value this test reads.
+    bar->SetEnabled(false);
     player->StartSequence(player->KilltheBoss());
     EXPECT_TRUE(Shown(ui->Fight));
     EXPECT_FALSE(player->playerdead);
