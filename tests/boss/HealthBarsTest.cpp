@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "sdk/MineSDKManager.h"
 
 namespace {
 
@@ -75,6 +76,75 @@ TEST(HealthBarsTest, TheRageIconFillsWithTheSharedRage) {
         world.Frame();
         EXPECT_FLOAT_EQ(icon->fillAmount(), c.fill);
     }
+}
+
+TEST(HealthBarsTest, HeavyBlowsTakeTwentyLessTheirStrengthAndEveryBlowPulses) {
+    struct Case {
+        int32_t min;
+        float removed;
+    };
+    engine::World world;
+    CHealth* bar = world.CreateObject("BossFight").AddComponent<CHealth>();
+    world.Frame();
+    for (Case c : {Case{7, 13}, Case{6, 14}, Case{1, 19}, Case{20, 0}, Case{25, -5}}) {
+        SCOPED_TRACE(c.min);
+        bar->currentHealth = 50;
+        MineSDKManager::Instance(world).ClearRequests();
+        bar->CastleHBar(c.min);
+        EXPECT_FLOAT_EQ(bar->currentHealth, 50 - c.removed);
+        EXPECT_EQ(MineSDKManager::Instance(world).requests(), std::deque<std::string>{"Shock(Success)"});
+    }
+    bar->currentHealth = 50;
+    bar->CastleHBar();
+    EXPECT_FLOAT_EQ(bar->currentHealth, 45);
+}
+
+// The dispatch needs the value strictly below 0, runs once and leaves the bar at 1.
+TEST(HealthBarsTest, ExactlyZeroStandsAndBelowZeroKillsOnce) {
+    engine::World world;
+    GameObject& fight = world.CreateObject("BossFight");
+    fight.SetActive(false);
+    engine::Slider* slider = world.CreateObject("BossBar").AddComponent<engine::Slider>();
+    Enemy_Boss* boss = fight.AddComponent<Enemy_Boss>();
+    CHealth* bar = fight.AddComponent<CHealth>();
+    bar->Boss = boss;
+    bar->thishealth = slider;
+    GameObject& tap = world.CreateObject("TapTap");
+    boss->TapTapText = &tap;
+    boss->FMtimer = 100;
+    fight.SetActive(true);
+    world.Frame();
+    boss->SpdUp = true;
+    bar->currentHealth = 0;
+    world.Frame();
+    EXPECT_FALSE(Enemy_Boss::isdead(world));
+    EXPECT_TRUE(boss->SpdUp);
+    EXPECT_EQ(slider->value(), 0.0f);
+    bar->currentHealth = -0.5f;
+    world.Frame();
+    EXPECT_TRUE(Enemy_Boss::isdead(world));
+    EXPECT_FALSE(boss->SpdUp);
+    EXPECT_FALSE(tap.activeSelf());
+    EXPECT_EQ(bar->currentHealth, 1.0f);
+    // No second dispatch while the value stays at 1.
+    tap.SetActive(true);
+    world.Frame();
+    EXPECT_TRUE(tap.activeSelf());
+}
+
+TEST(HealthBarsTest, FiveFruitFillTheRageIconAndItStaysFullNextLevel) {
+    scenetest::ContentFolder content;
+    content.Scene("level", R"({"objects": [{"id": 1, "name": "Icon", "components": [{"type": "Image"}]},
+        {"name": "Rage", "components": [{"type": "RageBar", "RageIcon": 1}]}]})");
+    engine::World world(content.Options());
+    ASSERT_EQ(world.LoadSceneNow("level"), std::nullopt);
+    for (int fruit = 0; fruit < 5; ++fruit) RageBar::Rage(world) += 32;
+    world.Frame();
+    EXPECT_FLOAT_EQ(world.Find("Icon")->GetComponent<engine::Image>()->fillAmount(), 1);
+    ASSERT_EQ(world.LoadSceneNow("level"), std::nullopt);
+    world.Frame();
+    EXPECT_FLOAT_EQ(RageBar::Rage(world), 160);
+    EXPECT_FLOAT_EQ(world.Find("Icon")->GetComponent<engine::Image>()->fillAmount(), 1);
 }
 
 // The boss-fight object as the game scene lays it out: every field the layout sets reads by its name.

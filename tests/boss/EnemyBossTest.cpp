@@ -1,0 +1,551 @@
+// The boss fighter on a small rig: ten boss templates with a hip bone and an animator, the loader that
+// picks the level, the player with its health bar, the result panel and the boss-fight object.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "boss/CHealth.h"
+#include "boss/Enemy_Boss.h"
+#include "boss/PHealth.h"
+#include "economy/SaveKeys.h"
+#include "flow/LoadLevel.h"
+#include "flow/ScoreUI.h"
+#include "platform/anim/Animator.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/scene/ContentFolder.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "player/PlayerController.h"
+#include "sdk/MineSDKManager.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class BossRig : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (int i = 0; i < 10; ++i) {
+            content.Template("Bosses/Boss" + std::to_string(i),
+                             R"({"name": "Mold", "tag": "mold)" + std::to_string(i) +
+                                 R"(", "components": [{"type": "Animator"}],
+                                 "children": [{"name": "Root", "children": [{"name": "Hips",
+                                 "position": [0, 1, 0]}]}]})");
+        }
+        content.Template("Effects/Won", R"({"name": "Won"})");
+        content.Scene("other", R"({"objects": []})");
+    }
+
+    Text* Label(const std::string& name) { return w->CreateObject(name).AddComponent<Text>(); }
+    GameObject* Panel(const std::string& name) {
+        GameObject& o = w->CreateObject(name);
+        o.SetActive(false);
+        return &o;
+    }
+
+    // The whole rig for one level; the fighter starts in the first frame.
+    void Build(int32_t level, bool bonus = false, int32_t bossMolds = 10) {
+        w = std::make_unique<World>(content.Options());
+        GameObject& loaderObj = w->CreateObject("Loader");
+        loader = loaderObj.AddComponent<LoadLevel>();
+        loader->currentlevel = level;
+        LoadLevel::isBonus(*w) = bonus;
+
+        GameObject& uiObj = w->CreateObject("ScoreUI");
+        uiObj.SetActive(false);
+        ui = uiObj.AddComponent<ScoreUI>();
+        uiObj.SetActive(true);
+
+        GameObject& playerObj = w->CreateObject("Player");
+        playerObj.SetActive(false);
+        playerObj.AddComponent<RigidBody>()->isKinematic = true;
+        health = playerObj.AddComponent<PHealth>();
+        playerAnim = playerObj.AddComponent<Animator>();
+        player = playerObj.AddComponent<PlayerController>();
+        GameObject& spawnPoint = w->CreateObject("Spawn");
+        revivePoint = &w->CreateObject("Revive");
+        revivePoint->transform().SetPosition({0, 0.5f, 30});
+        player->SpawnLevelPoints = {&spawnPoint, revivePoint};
+        playerObj.SetActive(true);
+
+        GameObject& startObj = w->CreateObject("Start");
+        startObj.transform().SetLocalPosition({0, 0, 10});
+        bossCam = Panel("BossCam");
+        bossCam->AddComponent<VirtualCamera>();
+        playerCam = &w->CreateObject("PlayerCam");
+
+        fight = &w->CreateObject("BossFight");
+        fight->SetActive(false);
+        fight->transform().SetLocalPosition({0, 0, 10});
+        body = fight->AddComponent<RigidBody>();
+        body->isKinematic = true;
+        body->useGravity = false;
+        capsule = fight->AddComponent<CapsuleCollider>();
+        capsule->center = Vec3(1, 1, 1);
+        fighter = fight->AddComponent<Enemy_Boss>();
+        bar = fight->AddComponent<CHealth>();
+        fighter->FMtimer = 1;
+        fighter->UiScore = ui;
+        fighter->player = &playerObj;
+        fighter->rigidbody = body;
+        fighter->StartPosition = &startObj;
+        fighter->GrowText = Label("GrowText");
+        fighter->CoinTxt = Label("CoinTxt");
+        fighter->KeyCount = Label("KeyCount");
+        fighter->Total = Label("Total");
+        fighter->BossStregth = Label("BossStregth");
+        fighter->ChestSlider = w->CreateObject("ChestSlider").AddComponent<Slider>();
+        fighter->deathCanvas = Panel("ResultPanel");
+        fighter->Claim = Panel("Claim");
+        claimButton = fighter->Claim->AddComponent<Button>();
+        claimButton->interactable = false;
+        fighter->camDupli = Panel("CamDupli");
+        fighter->TapTapText = &w->CreateObject("TapTap");
+        fighter->End_target = Panel("End");
+        for (int i = 0; i < bossMolds; ++i) {
+            fighter->BossMolds.push_back(Prefab{"Bosses/Boss" + std::to_string(i),
+                                                w->resources().Load("Bosses/Boss" + std::to_string(i))});
+        }
+        fighter->PSLevelWon = Prefab{"Effects/Won", w->resources().Load("Effects/Won")};
+        bar->Boss = fighter;
+        bar->BossCam = bossCam;
+        bar->PlayerCam = playerCam;
+        fight->SetActive(true);
+        w->Frame();
+    }
+
+    void Run(float seconds) {
+        for (float t = 0; t < seconds - 1e-4f; t += kFrame) w->Frame();
+    }
+    Animator* BossAnim() const { return fighter->Banim.get(); }
+    GameObject* SpawnedBoss() const {
+        Transform* t = fight->transform().Find("BOSS");
+        return t ? &t->gameObject() : nullptr;
+    }
+
+    scenetest::ContentFolder content;
+    std::unique_ptr<World> w;
+    LoadLevel* loader = nullptr;
+    ScoreUI* ui = nullptr;
+    PHealth* health = nullptr;
+    Animator* playerAnim = nullptr;
+    PlayerController* player = nullptr;
+    GameObject* fight = nullptr;
+    GameObject* bossCam = nullptr;
+    GameObject* revivePoint = nullptr;
+    GameObject* playerCam = nullptr;
+    RigidBody* body = nullptr;
+    CapsuleCollider* capsule = nullptr;
+    Enemy_Boss* fighter = nullptr;
+    CHealth* bar = nullptr;
+    Button* claimButton = nullptr;
+};
+
+TEST_F(BossRig, TheLevelNumberPicksTheBossAndThePlayersThresholds) {
+    struct Case {
+        int32_t level;
+        float scale, maxGrow, killGrow;
+        int32_t mGrow, mGrow1;
+        bool deathAfter;
+    };
+    for (Case c : {Case{1, 5, 1.5f, 1.5f, 0, 1, false}, Case{2, 6, 1.6f, 1.2f, 0, 2, false},
+                   Case{18, 8, 2.4f, 1.5f, 3, 7, false}, Case{57, 8, 2.4f, 1.5f, 3, 7, false},
+                   Case{118, 8, 2.4f, 1.5f, 3, 7, false}, Case{100, 7, 2.3f, 1.5f, 0, 0, true},
+                   Case{17, 6, 2.3f, 1.2f, 3, 9, false}}) {
+        SCOPED_TRACE(c.level);
+        Build(c.level);
+        GameObject* boss = SpawnedBoss();
+        ASSERT_NE(boss, nullptr);
+        EXPECT_EQ(fighter->boss.get(), boss);
+        EXPECT_EQ(boss->transform().localScale(), Vec3(c.scale));
+        // A random row never reaches the big boss or the unused template.
+        int mold = std::stoi(boss->tag.substr(4));
+        EXPECT_LT(mold, 8);
+        EXPECT_FLOAT_EQ(player->maxGrow, c.maxGrow);
+        EXPECT_FLOAT_EQ(player->GrowtokillBoss, c.killGrow);
+        EXPECT_EQ(fighter->mGrow, c.mGrow);
+        EXPECT_EQ(fighter->mGrow1, c.mGrow1);
+        EXPECT_EQ(fighter->Deathafter, c.deathAfter);
+        EXPECT_TRUE(fighter->End_target->activeSelf());
+        ASSERT_NE(BossAnim(), nullptr);
+        EXPECT_EQ(BossAnim()->gameObject().name, "BOSS");
+        EXPECT_FALSE(BossAnim()->GetBool("death"));
+        ASSERT_NE(fighter->pivot.get(), nullptr);
+        EXPECT_EQ(fighter->pivot->name, "Hips");
+        EXPECT_NEAR(fighter->Offset.y, c.scale, 1e-4f);
+    }
+}
+
+TEST_F(BossRig, BigBossLevelsPlaceTheBigBossAndReshapeTheCapsule) {
+    struct Case {
+        int32_t level;
+        float scale;
+        Vec3 center;
+    };
+    for (Case c : {Case{5, 7, {-1, 6, -36}}, Case{10, 8, {5, 1, -39}}, Case{115, 10, {5, 1, -39}},
+                   Case{20, 12, {5, 1, -39}}}) {
+        SCOPED_TRACE(c.level);
+        Build(c.level);
+        GameObject* boss = SpawnedBoss();
+        ASSERT_NE(boss, nullptr);
+        EXPECT_EQ(boss->tag, "mold9");
+        EXPECT_EQ(boss->transform().localScale(), Vec3(c.scale));
+        EXPECT_EQ(boss->transform().localPosition(), Vec3(-2.5f, 0, -43));
+        EXPECT_EQ(capsule->center.get(), c.center);
+        EXPECT_FLOAT_EQ(capsule->radius.get(), 6);
+        EXPECT_FLOAT_EQ(capsule->height.get(), 30);
+        EXPECT_TRUE(fighter->Deathafter);
+    }
+}
+
+TEST_F(BossRig, LevelsWithoutAFightSpawnNothingAndKeepThePlayersDefaults) {
+    for (int32_t level : {3, 4, 8, 9, 13, 14, 103, 104, 108, 109, 113, 114}) {
+        SCOPED_TRACE(level);
+        Build(level);
+        EXPECT_EQ(SpawnedBoss(), nullptr);
+        EXPECT_FLOAT_EQ(player->maxGrow, 2.0f);
+        EXPECT_FLOAT_EQ(player->GrowtokillBoss, 1.3f);
+        EXPECT_FALSE(fighter->Deathafter);
+        EXPECT_FALSE(fighter->End_target->activeSelf());
+    }
+}
+
+TEST_F(BossRig, ABonusLevelGrowsThePlayerAndSpawnsNoBoss) {
+    Build(6, true);
+    EXPECT_EQ(SpawnedBoss(), nullptr);
+    EXPECT_EQ(player->transform().localScale(), Vec3(2.5f));
+    EXPECT_FLOAT_EQ(player->maxGrow, 2.0f);
+}
+
+TEST_F(BossRig, StartUpClearsTheDeadFlagAndMeasuresFromTheStartMarker) {
+    w = std::make_unique<World>(content.Options());
+    Enemy_Boss::isdead(*w) = true;
+    Build(1);
+    EXPECT_FALSE(Enemy_Boss::isdead(*w));
+    EXPECT_FLOAT_EQ(fighter->start, 10);
+    EXPECT_EQ(fighter->ShowScore(), 1);
+}
+
+TEST_F(BossRig, TooFewTemplatesLogTheMissingOne) {
+    CaptureLogSink log;
+    Build(5, false, 9);
+    EXPECT_EQ(SpawnedBoss(), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "BossFight: Enemy_Boss.BossMolds[9] is missing"));
+    // The fight still runs without a boss: its parameters are skipped.
+    fighter->SpdUp = true;
+    Run(2);
+    EXPECT_FLOAT_EQ(health->currentHealth, 90);
+}
+
+// The boss attacks FMtimer after the clock starts, then strikes 0.3 s later (0.7 s once the player has hit
+// it) and the blow lands half a second after the strike.
+TEST_F(BossRig, AttackTimingWithAndWithoutAPlayerHit) {
+    for (bool hit : {false, true}) {
+        SCOPED_TRACE(hit);
+        Build(1);
+        player->PlayerHit = hit;
+        fighter->SpdUp = true;
+        float strikeAt = 1 + (hit ? 0.7f : 0.3f);
+        Run(1.05f);
+        EXPECT_FALSE(fighter->SpdUp);
+        EXPECT_EQ(BossAnim()->GetBool("HitReact"), hit);
+        Run(strikeAt - 1.05f - 0.05f);
+        EXPECT_FALSE(BossAnim()->GetBool("strike"));
+        EXPECT_FALSE(BossAnim()->GetBool("HitReact"));
+        Run(0.1f);
+        EXPECT_TRUE(BossAnim()->GetBool("strike"));
+        Run(0.4f);
+        EXPECT_FLOAT_EQ(health->currentHealth, 100);
+        Run(0.1f);
+        EXPECT_FLOAT_EQ(health->currentHealth, 90);
+        EXPECT_FALSE(BossAnim()->GetBool("strike"));
+        EXPECT_TRUE(fighter->SpdUp);
+        EXPECT_LT(fighter->timer, 0.05f);
+        // And again one interval plus the cycle later.
+        Run(1 + (strikeAt - 1) + 0.6f);
+        EXPECT_FLOAT_EQ(health->currentHealth, 80);
+    }
+}
+
+TEST_F(BossRig, AWeakPlayerIsKickedDownAndTheBossStopsAttacking) {
+    Build(1);
+    health->currentHealth = 20;
+    fighter->SpdUp = true;
+    Run(1.9f);
+    EXPECT_FLOAT_EQ(health->currentHealth, 10);
+    EXPECT_FALSE(fighter->Playerdead);
+    // The next attack: health 10 at its start is a knock-down.
+    Run(1.1f);
+    EXPECT_TRUE(BossAnim()->GetBool("BossKick"));
+    EXPECT_TRUE(fighter->Playerdead);
+    EXPECT_FLOAT_EQ(health->currentHealth, 10);
+    Run(0.25f);
+    EXPECT_FALSE(BossAnim()->GetBool("BossKick"));
+    EXPECT_FLOAT_EQ(health->currentHealth, 0);
+    Run(5);
+    EXPECT_FALSE(fighter->SpdUp);
+    EXPECT_FLOAT_EQ(health->currentHealth, 0);
+}
+
+TEST_F(BossRig, AnAttackUnderWayWhenTheBossDiesStillCostsTen) {
+    Build(1);
+    fighter->SpdUp = true;
+    Run(1.5f);
+    ASSERT_TRUE(BossAnim()->GetBool("strike"));
+    bar->currentHealth = -1;
+    Run(0.5f);
+    EXPECT_TRUE(Enemy_Boss::isdead(*w));
+    EXPECT_FLOAT_EQ(health->currentHealth, 90);
+}
+
+TEST_F(BossRig, TheFinalBlowStopsTheAttacks) {
+    Build(1);
+    player->bossdead = true;
+    fighter->SpdUp = true;
+    Run(4);
+    EXPECT_FALSE(fighter->SpdUp);
+    EXPECT_FALSE(BossAnim()->GetBool("strike"));
+    EXPECT_FLOAT_EQ(health->currentHealth, 100);
+}
+
+TEST_F(BossRig, TheMultiplierCountsEvery46UnitsOfFlight) {
+    Build(1);
+    struct Case {
+        float flown;
+        int32_t multiplier;
+    };
+    for (Case c : {Case{0, 1}, Case{45.9f, 1}, Case{46, 2}, Case{91.9f, 2}, Case{92, 3}, Case{-45, 1},
+                   Case{-46, 0}, Case{3e38f, std::numeric_limits<int32_t>::max()}}) {
+        SCOPED_TRACE(c.flown);
+        fight->transform().SetLocalPosition({0, 0, fighter->start + c.flown});
+        EXPECT_EQ(fighter->ShowScore(), c.multiplier);
+    }
+}
+
+// Level 1 with a player below maxGrow: a flight of 0 s, then the result sequence fills the panel.
+TEST_F(BossRig, TheKnockBackFlightEndsInTheResultPanel) {
+    Build(1);
+    player->GrowScore = 4;
+    player->CoinScore = 6;
+    bar->currentHealth = -0.5f;
+    w->Frame();
+    EXPECT_TRUE(Enemy_Boss::isdead(*w));
+    EXPECT_FLOAT_EQ(bar->currentHealth, 1);
+    EXPECT_TRUE(bossCam->activeSelf());
+    EXPECT_EQ(bossCam->GetComponent<VirtualCamera>()->follow.get(), fighter->pivot.get());
+    EXPECT_FALSE(fighter->TapTapText->activeSelf());
+    w->Frame();
+    EXPECT_FALSE(body->isKinematic);
+    EXPECT_TRUE(BossAnim()->GetBool("startmidair"));
+    EXPECT_EQ(body->velocity(), Vec3(0, 1, 30));
+    Run(0.1f);
+    EXPECT_TRUE(fighter->Deathafter);
+    EXPECT_FALSE(BossAnim()->GetBool("startmidair"));
+    Run(1.0f);
+    EXPECT_TRUE(body->isKinematic);
+    EXPECT_EQ(fighter->GrowText->text, "4");
+    EXPECT_EQ(fighter->CoinTxt->text, "6");
+    float flown = fight->transform().localPosition().z - fighter->start;
+    EXPECT_GT(flown, 20);
+    Run(0.6f);
+    int32_t multiplier = fighter->ShowScore();
+    EXPECT_EQ(fighter->BossStregth->text, std::to_string(multiplier));
+    EXPECT_TRUE(fighter->HitFloor);
+    EXPECT_TRUE(fighter->Claim->activeSelf());
+    EXPECT_FALSE(claimButton->interactable);
+    Run(1.0f);
+    EXPECT_FALSE(playerCam->activeSelf());
+    EXPECT_TRUE(fighter->camDupli->activeSelf());
+    EXPECT_FALSE(fighter->deathCanvas->activeSelf());
+    Run(2.1f);
+    EXPECT_TRUE(fighter->deathCanvas->activeSelf());
+    EXPECT_TRUE(claimButton->interactable);
+    EXPECT_EQ(fighter->total, multiplier * 10);
+    EXPECT_EQ(fighter->Total->text, std::to_string(multiplier * 10));
+    EXPECT_EQ(fighter->BossStregth->text, std::to_string(multiplier * 10));
+}
+
+TEST_F(BossRig, EveryFifthLevelTheBossDiesByItsAnimationAndPaysFifteenfold) {
+    Build(5);
+    w->prefs().SetInt(SaveKeys::kLevel, 4);
+    player->GrowScore = 3;
+    player->CoinScore = 5;
+    health->currentHealth = 30;
+    bar->currentHealth = -3;
+    w->Frame();
+    EXPECT_TRUE(Enemy_Boss::isdead(*w));
+    EXPECT_FALSE(bossCam->activeSelf());
+    EXPECT_TRUE(BossAnim()->GetBool("DragonDeath"));
+    EXPECT_TRUE(BossAnim()->GetBool("death"));
+    EXPECT_FLOAT_EQ(health->currentHealth, 100);
+    Run(2.05f);
+    EXPECT_EQ(fighter->GrowText->text, "3");
+    Transform* won = fight->transform().Find("Won");
+    ASSERT_NE(won, nullptr);
+    EXPECT_EQ(won->position(), fight->transform().position() - Vec3(0, 2, 0));
+    EXPECT_FALSE(fighter->deathCanvas->activeSelf());
+    Run(3.0f);
+    EXPECT_TRUE(fighter->deathCanvas->activeSelf());
+    EXPECT_TRUE(claimButton->interactable);
+    EXPECT_EQ(fighter->total, 120);
+    EXPECT_EQ(fighter->BossStregth->text, "120");
+    // Saved "Level" 5 takes the flight path instead.
+    Build(6);
+    w->prefs().SetInt(SaveKeys::kLevel, 5);
+    bar->currentHealth = -3;
+    w->Frame();
+    EXPECT_TRUE(bossCam->activeSelf());
+    EXPECT_FALSE(BossAnim()->GetBool("DragonDeath"));
+}
+
+TEST_F(BossRig, TheChestSliderFillsAThirdPerKeyAndIsFullFromThree) {
+    struct Case {
+        int32_t keys;
+        float fill;
+    };
+    for (Case c : {Case{0, 0}, Case{1, 0.3f}, Case{2, 0.6f}, Case{3, 1}, Case{5, 1}}) {
+        SCOPED_TRACE(c.keys);
+        Build(1);
+        w->prefs().SetInt(SaveKeys::kKeys, 1);
+        ui->Keys = c.keys;
+        fighter->StartSequence(fighter->wait(1));
+        Run(1.05f);
+        EXPECT_FLOAT_EQ(fighter->ChestSlider->value(), c.fill);
+        EXPECT_EQ(fighter->KeyCount->text, std::to_string(c.keys - 1));
+    }
+}
+
+class BossClaimTest : public BossRig {
+protected:
+    void Prepare(bool bonus, const std::string& label) {
+        Build(2, bonus);
+        Prefs& p = w->prefs();
+        p.SetInt(SaveKeys::kCoins, 50);
+        p.SetInt(SaveKeys::kLevel, 1);
+        p.SetInt(SaveKeys::kBonusLevelCount, 3);
+        p.SetInt(SaveKeys::kRestart, 1);
+        ui->Keys = 2;
+        fighter->BossStregth->text = label;
+    }
+    // The claim asked for the game scene: this folder has no build list, so the load fails.
+    bool ReloadRequested() {
+        w->Frame();
+        return w->failedSceneLoad().has_value();
+    }
+};
+
+TEST_F(BossClaimTest, TheDoubleClaimPaysTheLabelTwice) {
+    for (bool bonus : {false, true}) {
+        SCOPED_TRACE(bonus);
+        CaptureLogSink log;
+        Prepare(bonus, "120");
+        fighter->LoadSceneClaimCoins();
+        Prefs& p = w->prefs();
+        EXPECT_EQ(p.GetInt(SaveKeys::kCoins), 290);
+        EXPECT_EQ(p.GetInt(SaveKeys::kLevel), bonus ? 1 : 2);
+        EXPECT_EQ(p.GetInt(SaveKeys::kBonusLevelCount), 2);
+        EXPECT_EQ(p.GetInt(SaveKeys::kKeys), 2);
+        EXPECT_EQ(p.GetInt(SaveKeys::kRestart), 0);
+        EXPECT_EQ(log.Texts(LogLevel::Error),
+                  (std::vector<std::string>{"奖励1+120", bonus ? "奖励2+120" : "奖励3+120"}));
+        EXPECT_TRUE(ReloadRequested());
+    }
+}
+
+TEST_F(BossClaimTest, ThePlainClaimPaysOnceAfterTheHiddenVideo) {
+    for (bool bonus : {false, true}) {
+        SCOPED_TRACE(bonus);
+        CaptureLogSink log;
+        Prepare(bonus, "-7");
+        MineSDKManager::Instance(*w).ClearRequests();
+        ASSERT_TRUE(CallOperation(*fighter, "OnClaimEvevt", {}));
+        EXPECT_EQ(MineSDKManager::Instance(*w).requests().back(), "ShowHiddenVideo()");
+        EXPECT_EQ(w->prefs().GetInt(SaveKeys::kCoins), 43);
+        EXPECT_EQ(w->prefs().GetInt(SaveKeys::kLevel), bonus ? 1 : 2);
+        EXPECT_EQ(w->prefs().GetInt(SaveKeys::kBonusLevelCount), 2);
+        EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{bonus ? "奖励2+-7" : "奖励3+-7"});
+        EXPECT_TRUE(ReloadRequested());
+    }
+}
+
+TEST_F(BossClaimTest, ALabelThatIsNotADecimalPaysNothingAndStays) {
+    for (const char* label : {"", "12a", " 12", "1.5", "2147483648", "-", "0x10"}) {
+        SCOPED_TRACE(label);
+        CaptureLogSink log;
+        Prepare(false, label);
+        fighter->LoadSceneClaimCoins();
+        fighter->loadthescene();
+        Prefs& p = w->prefs();
+        EXPECT_EQ(p.GetInt(SaveKeys::kCoins), 50);
+        EXPECT_EQ(p.GetInt(SaveKeys::kLevel), 1);
+        EXPECT_EQ(p.GetInt(SaveKeys::kBonusLevelCount), 3);
+        EXPECT_EQ(p.GetInt(SaveKeys::kRestart), 1);
+        std::vector<std::string> errors = log.Texts(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 2u);
+        EXPECT_EQ(errors[0], "BossFight: Enemy_Boss.BossStregth does not hold a pay-out: \"" +
+                                 std::string(label) + "\"");
+        EXPECT_FALSE(ReloadRequested());
+    }
+}
+
+TEST_F(BossClaimTest, CoinsAndTheLevelSaturateAtTheInt32Bounds) {
+    Prepare(false, "2147483647");
+    w->prefs().SetInt(SaveKeys::kLevel, std::numeric_limits<int32_t>::max());
+    w->prefs().SetInt(SaveKeys::kBonusLevelCount, std::numeric_limits<int32_t>::min());
+    fighter->LoadSceneClaimCoins();
+    EXPECT_EQ(w->prefs().GetInt(SaveKeys::kCoins), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(w->prefs().GetInt(SaveKeys::kLevel), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(w->prefs().GetInt(SaveKeys::kBonusLevelCount), std::numeric_limits<int32_t>::min());
+}
+
+TEST_F(BossRig, TheResultTotalSaturates) {
+    Build(1);
+    player->GrowScore = std::numeric_limits<int32_t>::max();
+    player->CoinScore = std::numeric_limits<int32_t>::max();
+    fighter->StartSequence(fighter->wait(1));
+    Run(4.6f);
+    EXPECT_EQ(fighter->total, std::numeric_limits<int32_t>::max());
+}
+
+TEST_F(BossRig, AWallPieceEnteringTheFightIsRemoved) {
+    Build(1);
+    GameObject& piece = w->CreateObject("Piece");
+    piece.tag = "wall";
+    piece.AddComponent<BoxCollider>()->isTrigger = true;
+    fighter->OnTriggerEnter(*piece.GetComponent<BoxCollider>());
+    w->Frame();
+    EXPECT_EQ(w->Find("Piece"), nullptr);
+}
+
+TEST_F(BossRig, ResetBossSwitchesTheCamerasByLevel) {
+    struct Case {
+        int32_t level;
+        bool bossCamOn, endWallsOn;
+    };
+    for (Case c : {Case{5, true, true}, Case{6, true, false}, Case{7, true, false}, Case{8, false, true},
+                   Case{9, false, true}}) {
+        SCOPED_TRACE(c.level);
+        Build(c.level);
+        GameObject& wallCam = w->CreateObject("WallCam");
+        wallCam.tag = "CamChangeWall";
+        GameObject& bossView = w->CreateObject("BossView");
+        bossView.tag = "CamChangeBoss";
+        GameObject& walls = w->CreateObject("EndWalls");
+        walls.tag = "EndWalls";
+        ASSERT_TRUE(CallOperation(*fighter, "ResetBoss", {}));
+        EXPECT_EQ(bossView.activeSelf(), c.bossCamOn);
+        EXPECT_EQ(wallCam.activeSelf(), !c.bossCamOn);
+        EXPECT_EQ(walls.activeSelf(), c.endWallsOn);
+    }
+}
+
+}  // namespace
