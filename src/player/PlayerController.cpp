@@ -81,6 +81,11 @@ GOBBLE_REGISTER(PlayerController) {
     GOBBLE_OP(Vibration);
     GOBBLE_OP(wallhitt);
     GOBBLE_OP(PlayerSpawn);
+    GOBBLE_OP(WatchAdCallback);
+    GOBBLE_OP(WatchAd);
+    GOBBLE_OP(RespwanDead);
+    GOBBLE_OP(BossKill_Ad);
+    GOBBLE_OP(Claim2X);
 }
 
 const char* PlayerController::CollectName(PlayerCollect kind) {

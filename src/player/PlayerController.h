@@ -3,6 +3,7 @@
 // timer, body turns, the growth outline, the start-of-run hooks, the effect spawners and the vibration.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,17 @@ public:
     void Vibration();
     void wallhitt();
     void PlayerSpawn();
+
+    // The revive and reward hooks the death and result screens are bound to.
+    void WatchAdCallback();
+    void WatchAd();
+    void RespwanDead();
+    void BossKill_Ad();
+    void Claim2X();
+    // The actions run when a rewarded video is granted. They hold weak handles: a target gone by then (a
+    // scene load in between) drops the action with an error line.
+    std::function<void()> ReviveReward();
+    std::function<void()> ClaimReward();
 
     // The timed sequences: deaths, short poses, the landing, the fight's blows and the two endings that
     // fill the result panel. CheckHealthofObstracle may be started on another component (a colour door).

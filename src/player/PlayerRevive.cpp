@@ -1,0 +1,78 @@
+// The revive and reward hooks: a rewarded video revives the player at the revive point or pays the
+// level's total twice.
+#include "boss/Enemy_Boss.h"
+#include "flow/ScoreUI.h"
+#include "platform/core/Log.h"
+#include "player/PlayerController.h"
+#include "player/PlayerNames.h"
+#include "sdk/MineSDKManager.h"
+
+namespace {
+constexpr float kReviveDelay = 0.3f;
+constexpr size_t kRevivePoint = 1;
+}  // namespace
+
+std::function<void()> PlayerController::ReviveReward() {
+    return [self = engine::Ref<PlayerController>(this)] {
+        PlayerController* player = self.get();
+        if (!player) {
+            engine::Log::Error("Reward dropped: its player is gone");
+            return;
+        }
+        player->WatchAd();
+    };
+}
+
+std::function<void()> PlayerController::ClaimReward() {
+    return [fight = Boss] {
+        Enemy_Boss* fighter = fight ? fight->GetComponent<Enemy_Boss>() : nullptr;
+        if (!fighter) {
+            engine::Log::Error("Reward dropped: its boss fighter is gone");
+            return;
+        }
+        fighter->LoadSceneClaimCoins();
+    };
+}
+
+void PlayerController::WatchAdCallback() {
+    MineSDKManager::Instance(world()).ShowReward(ReviveReward());
+}
+
+void PlayerController::WatchAd() {
+    if (scoreUI) scoreUI->EnterUIState(UIState::empty);
+    Invoke("RespwanDead", kReviveDelay);
+}
+
+void PlayerController::RespwanDead() {
+    if (vcam2) vcam2->SetPriority(0);
+    if (vcam1) {
+        vcam1->follow = &gameObject();
+        vcam1->lookAt = &gameObject();
+    }
+    engine::GameObject* point =
+        SpawnLevelPoints.size() > kRevivePoint ? SpawnLevelPoints[kRevivePoint].get() : nullptr;
+    if (!point)
+        engine::Log::Error(gameObject().name + ": PlayerController.SpawnLevelPoints has no revive point");
+    if (point) transform().SetPosition(point->transform().position());
+    // Protected from deadly obstacles and shrinking for SupermanTime, without the superman pose.
+    SuperManEffect = true;
+    SM_Timer = 0;
+    if (Bruiseranim) {
+        Bruiseranim->SetBool(PlayerAnim::kFallDown, false);
+        Bruiseranim->SetBool(PlayerAnim::kWallhit, false);
+    }
+    if (point) transform().SetPosition(point->transform().position());
+    if (playerRigidbody) playerRigidbody->isKinematic = false;
+    playerdead = false;
+    if (Bruiseranim) Bruiseranim->SetBool(PlayerAnim::kDeath, false);
+    gamestarted = true;
+    if (scoreUI) scoreUI->EnterUIState(UIState::play);
+}
+
+void PlayerController::BossKill_Ad() {
+    StartSequence(KilltheBoss());
+}
+
+void PlayerController::Claim2X() {
+    MineSDKManager::Instance(world()).ShowReward(ClaimReward());
+}
