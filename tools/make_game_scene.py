@@ -364,6 +364,46 @@ def write_obstacle_resources():
         part(f"Flag{i}", [x, 8.3, 0], [0.8, 0.5, 0.05], "#FFD54F") for i, x in enumerate((-5, 5))]})
 
 
+BOSS_COLORS = ["#8E24AA", "#3949AB", "#00897B", "#F4511E", "#6D4C41", "#546E7A", "#C0CA33", "#D81B60",
+               "#757575", "#B71C1C"]
+BOSS_TARGET_AT = 596.0
+
+
+def write_boss_resources():
+    """The boss templates: a capsule rig with the bone "Root/Hips" and the boss animator; entry 8 is never
+    used, entry 9 is the big boss. Sizes are for a boss scale of 1: the fight scales them up."""
+    for i, color in enumerate(BOSS_COLORS):
+        hips = {"name": "Hips", "position": [0, 0.5, 0], "children": [
+            {"name": "Body", "scale": [0.5, 0.5, 0.5], "components": [
+                {"type": "MeshRenderer", "shape": "Capsule", "material": {"color": color}}]},
+            {"name": "Head", "position": [0, 0.62, 0], "scale": [0.34, 0.34, 0.34], "components": [
+                {"type": "MeshRenderer", "shape": "Sphere", "material": {"color": "#FFCC80"}}]}]}
+        write_resource(f"BossMolds/Boss{i}", {"name": f"Boss{i}", "position": [0, 0, 2], "components": [
+            {"type": "Animator"}], "children": [{"name": "Root", "children": [hips]}]})
+
+
+def boss_area(samples):
+    """The fight at the end of the path: the boss-fight object in world axes (its flight goes along +z),
+    tagged "Target" so that the player's touch starts the fight, and the marker its flight is measured
+    from."""
+    pos, _ = beside(samples, BOSS_TARGET_AT, 0, 0)
+    return [
+        {"id": 401, "name": "BossStart", "position": [pos[0], 0, pos[2] + 1]},
+        {"id": 400, "name": "BossFight", "tag": "Target", "position": [pos[0], 0, pos[2] + 1], "components": [
+            {"type": "RigidBody", "isKinematic": True, "useGravity": True,
+             "constraints": {"freezeRotationX": True, "freezeRotationY": True, "freezeRotationZ": True}},
+            {"type": "BoxCollider", "center": [0, 1.5, 0], "size": [TILE_WIDTH, 3, 1]},
+            {"type": "CapsuleCollider", "isTrigger": True, "center": [0, 2.5, 2], "radius": 1.5, "height": 5},
+            {"type": "Enemy_Boss", "FMtimer": 3, "UiScore": 300, "player": 101, "deathCanvas": 420, "Claim": 421,
+             "Total": 422, "GrowText": 423, "CoinTxt": 424, "BossStregth": 425, "ChestSlider": 426,
+             "KeyCount": 429, "rigidbody": 400, "StartPosition": 401, "PSLevelWon": "Effects/Sparks",
+             "camDupli": 206, "TapTapText": 431, "End_target": 401,
+             "BossMolds": [f"BossMolds/Boss{i}" for i in range(len(BOSS_COLORS))]},
+            {"type": "CHealth", "thishealth": 432, "PlayerCam": 201, "BossCam": 207, "Boss": 400,
+             "BossLevelNumber": 5}]},
+    ]
+
+
 def level_content(samples):
     """What the run meets, in order: a fruit changer, rows of the right fruit and of a wrong one, coins, a
     key, walls to break, a jump pad, blades, camera volumes for the bends, a hole and a deadly obstacle
@@ -466,6 +506,7 @@ def level_content(samples):
     end, end_yaw = point_at(samples, 1e9)
     items.append({"name": "Castle", "template": "Level/Castle", "position": [end[0], 0, end[2] + 5],
                   "rotation": [0, end_yaw, 0]})
+    items += boss_area(samples)
     return items
 
 
@@ -531,6 +572,33 @@ def button(bid, name, label, anchor, size, color, clicks, label_size=40):
 
 def click(target, component, op):
     return {"target": target, "component": component, "op": op}
+
+
+def result_panel():
+    """The boss fight's result: the scores, the chest progress, the multiplier turning into the pay-out,
+    the plain claim and the double claim after a rewarded video."""
+    def label(lid, name, y, value, size=44, color="#FFFFFF"):
+        return {"id": lid, "name": name, "components": [rect((0.5, y), (0.5, y), size=(600, 70)),
+                                                        text(value, size, color)]}
+    claim = button(421, "Claim", "领取  CLAIM", (0.5, 0.22), (380, 110), "#3DCB6F",
+                   [click(400, "Enemy_Boss", "OnClaimEvevt")])
+    claim["components"][2]["interactable"] = False
+    children = [
+        label(423, "GrowText", 0.74, "0"),
+        label(424, "CoinTxt", 0.68, "0", color="#FFD54F"),
+        label(425, "BossStregth", 0.58, "1", 72, "#FFEB3B"),
+        label(422, "Total", 0.48, "0", 56, "#FFD54F"),
+        {"id": 426, "name": "ChestSlider", "components": [
+            rect((0.5, 0.4), (0.5, 0.4), size=(420, 30)), {"type": "Image", "color": "#424242"},
+            {"type": "Slider", "value": 0, "fillRect": 427, "interactable": False}],
+         "children": [{"id": 427, "name": "Fill", "components": [rect((0, 0), (1, 1)),
+                                                                 {"type": "Image", "color": "#FFB300"}]}]},
+        label(429, "KeyCount", 0.35, "0", 36),
+        claim,
+        button(428, "Claim2X", "双倍  2X", (0.5, 0.1), (300, 90), "#FF7043",
+               [click(101, "PlayerController", "Claim2X")], 36),
+    ]
+    return panel(420, "BossResult", children, active=False, color=[0, 0, 0, 0.55])
 
 
 def missions_panel():
@@ -640,6 +708,7 @@ def main():
     objects.append({"name": "Level", "children": level_content(samples)})
     write_level_resources()
     write_obstacle_resources()
+    write_boss_resources()
 
     # Scenery for the eye: walls beside the run, out of the player's reach.
     props = []
@@ -675,7 +744,8 @@ def main():
              "LeftClamp": 104, "RightClamp": 105, "SpawnLevelPoints": [20, 21], "scoreUI": 300,
              "vcam1": {"ref": 201}, "vcam2": {"ref": 202}, "vcamLeft": {"ref": 203}, "vcamRight": {"ref": 204},
              "vcam_PlayerCloseup": {"ref": 205}, "hb": {"ref": 101}, "trans_speed": 6, "SupermanTime": 3,
-             "movementspeed": 8, "Colordoor": PLAYER_DOOR_COLOR, "PS1": "Effects/Crunch", "PS2": "Effects/Squash", "PS3": "Effects/Juice",
+             "movementspeed": 8, "Boss": 400, "TapTapText": 431,
+             "Colordoor": PLAYER_DOOR_COLOR, "PS1": "Effects/Crunch", "PS2": "Effects/Squash", "PS3": "Effects/Juice",
              "PS4": "Effects/Splat", "PS5": "Effects/Sparks", "PS6": "Effects/Swirl", "coinFx": "Effects/CoinFx"},
         ],
         "children": [
@@ -712,6 +782,9 @@ def main():
         vcam(203, "vcamLeft", -1, [-4, 6, -9]),
         vcam(204, "vcamRight", -1, [4, 6, -9]),
         vcam(205, "vcam_PlayerCloseup", 12, [0, 2.6, 5.5], 50),
+        # The result view and the camera that follows the flying boss; both off until the boss dies.
+        dict(vcam(206, "ResultCam", 20, [10, 9, -14], 60, follow=400), active=False),
+        dict(vcam(207, "BossCam", 15, [9, 8, -16], 60, follow=400), active=False),
     ]})
 
     start_button = {"id": 310, "name": "StartButton", "components": [
@@ -738,7 +811,15 @@ def main():
                 {"id": 342, "name": "CoinCount", "components": [
                     rect((1, 1), (1, 1), pos=(-40, -60), size=(300, 70), pivot=(1, 1)),
                     text("0", 44, "#FFD54F", "MiddleRight")]}], active=False),
-            panel(332, "Fight", [], active=False),
+            panel(332, "Fight", [
+                {"id": 431, "name": "TapTap", "active": False, "components": [
+                    rect((0.5, 0.25), (0.5, 0.25), size=(700, 100)), text("点击攻击  TAP TAP", 56, "#FFEB3B")]},
+                {"id": 432, "name": "BossBar", "components": [
+                    rect((0.5, 0.9), (0.5, 0.9), size=(560, 36)), {"type": "Image", "color": "#424242"},
+                    {"type": "Slider", "value": 1, "fillRect": 433, "interactable": False}],
+                 "children": [{"id": 433, "name": "Fill", "components": [
+                     rect((0, 0), (1, 1)), {"type": "Image", "color": "#E53935"}]}]}], active=False),
+            result_panel(),
             panel(333, "Win", [], active=False),
             panel(334, "dead", [{"name": "Title", "components": [rect((0.5, 0.6), (0.5, 0.6), size=(700, 120)),
                                                                  text("失败  FAILED", 72, "#FF5252")]}],

@@ -200,7 +200,8 @@ void Enemy_Boss::LoadBoss() {
         if (runner) runner->transform().SetLocalScale({2.5f, 2.5f, 2.5f});
         return;
     }
-    int32_t level = loader ? loader->currentlevel : 0;
+    // Without a loader the level played is still saved "Level" + 1.
+    int32_t level = loader ? loader->currentlevel : Saturate(int64_t{w.prefs().GetInt(SaveKeys::kLevel)} + 1);
     std::optional<BossRow> row = RowFor(level);
     if (!row) return;
     int32_t r = ((level % 100) + 100) % 100;

@@ -46,10 +46,10 @@ TEST_F(FirstLevelRun, EatsGrowsShrinksBreaksAWallJumpsStumblesAndFallsIntoTheHol
     RunTo(5.6f);
     EXPECT_EQ(player->Name, "Apple") << "the changer gate chose the fruit";
     EXPECT_EQ(player->GrowScore, 6);
-    EXPECT_NEAR(player->scale(), 1.6f, 1e-4);
+    EXPECT_NEAR(player->scale(), 1.5f, 1e-4) << "the first level's boss caps the growth at 1.5";
 
     RunTo(6.4f);
-    EXPECT_NEAR(player->scale(), 1.4f, 1e-4) << "two wrong fruits";
+    EXPECT_NEAR(player->scale(), 1.3f, 1e-4) << "two wrong fruits";
     EXPECT_EQ(player->GrowScore, 6);
 
     RunTo(8.6f);
