@@ -367,6 +367,8 @@ def write_obstacle_resources():
 BOSS_COLORS = ["#8E24AA", "#3949AB", "#00897B", "#F4511E", "#6D4C41", "#546E7A", "#C0CA33", "#D81B60",
                "#757575", "#B71C1C"]
 BOSS_TARGET_AT = 596.0
+# How far the boss-fight object's origin lies beyond the ordinary bosses.
+BOSS_REACH = 41.0
 
 
 def write_boss_resources():
@@ -378,29 +380,33 @@ def write_boss_resources():
                 {"type": "MeshRenderer", "shape": "Capsule", "material": {"color": color}}]},
             {"name": "Head", "position": [0, 0.62, 0], "scale": [0.34, 0.34, 0.34], "components": [
                 {"type": "MeshRenderer", "shape": "Sphere", "material": {"color": "#FFCC80"}}]}]}
-        write_resource(f"BossMolds/Boss{i}", {"name": f"Boss{i}", "position": [0, 0, 2], "components": [
+        write_resource(f"BossMolds/Boss{i}", {"name": f"Boss{i}", "position": [0, 0, 2 - BOSS_REACH], "components": [
             {"type": "Animator"}], "children": [{"name": "Root", "children": [hips]}]})
 
 
 def boss_area(samples):
-    """The fight at the end of the path: the boss-fight object in world axes (its flight goes along +z),
-    tagged "Target" so that the player's touch starts the fight, and the marker its flight is measured
-    from."""
+    """The fight at the end of the path: the boss-fight object in world axes (its flight goes along +z), its
+    origin BOSS_REACH ahead of where the ordinary bosses stand, so that the big boss's fixed placement and
+    capsule land just in front of them. Its child tagged "Target" stops the player and starts the fight;
+    the flight is measured from the marker at its origin."""
     pos, _ = beside(samples, BOSS_TARGET_AT, 0, 0)
+    origin = [pos[0], 0, pos[2] + 0.5 + BOSS_REACH]
     return [
-        {"id": 401, "name": "BossStart", "position": [pos[0], 0, pos[2] + 1]},
-        {"id": 400, "name": "BossFight", "tag": "Target", "position": [pos[0], 0, pos[2] + 1], "components": [
+        {"id": 401, "name": "BossStart", "position": origin},
+        {"id": 400, "name": "BossFight", "position": origin, "components": [
             {"type": "RigidBody", "isKinematic": True, "useGravity": True,
              "constraints": {"freezeRotationX": True, "freezeRotationY": True, "freezeRotationZ": True}},
-            {"type": "BoxCollider", "center": [0, 1.5, 0], "size": [TILE_WIDTH, 3, 1]},
-            {"type": "CapsuleCollider", "isTrigger": True, "center": [0, 2.5, 2], "radius": 1.5, "height": 5},
+            {"type": "CapsuleCollider", "isTrigger": True, "center": [0, 2.5, 0], "radius": 1.5, "height": 5},
             {"type": "Enemy_Boss", "FMtimer": 3, "UiScore": 300, "player": 101, "deathCanvas": 420, "Claim": 421,
              "Total": 422, "GrowText": 423, "CoinTxt": 424, "BossStregth": 425, "ChestSlider": 426,
              "KeyCount": 429, "rigidbody": 400, "StartPosition": 401, "PSLevelWon": "Effects/Sparks",
              "camDupli": 206, "TapTapText": 431, "End_target": 401,
              "BossMolds": [f"BossMolds/Boss{i}" for i in range(len(BOSS_COLORS))]},
             {"type": "CHealth", "thishealth": 432, "PlayerCam": 201, "BossCam": 207, "Boss": 400,
-             "BossLevelNumber": 5}]},
+             "BossLevelNumber": 5}],
+         "children": [{"id": 402, "name": "BossMark", "position": [0, 3, -BOSS_REACH]},
+                      {"name": "Target", "tag": "Target", "position": [0, 0, 0.5 - BOSS_REACH],
+                       "components": [{"type": "BoxCollider", "center": [0, 1.5, 0], "size": [TILE_WIDTH, 3, 1]}]}]},
     ]
 
 
@@ -783,8 +789,8 @@ def main():
         vcam(204, "vcamRight", -1, [4, 6, -9]),
         vcam(205, "vcam_PlayerCloseup", 12, [0, 2.6, 5.5], 50),
         # The result view and the camera that follows the flying boss; both off until the boss dies.
-        dict(vcam(206, "ResultCam", 20, [10, 9, -14], 60, follow=400), active=False),
-        dict(vcam(207, "BossCam", 15, [9, 8, -16], 60, follow=400), active=False),
+        dict(vcam(206, "ResultCam", 20, [10, 9, -14], 60, follow=402), active=False),
+        dict(vcam(207, "BossCam", 15, [9, 8, -16], 60, follow=402), active=False),
     ]})
 
     start_button = {"id": 310, "name": "StartButton", "components": [

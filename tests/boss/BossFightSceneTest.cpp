@@ -31,7 +31,9 @@ TEST(BossFightScene, TheFirstLevelEndsInAFightWithAnOrdinaryBoss) {
         ASSERT_TRUE(mold) << mold.path;
         EXPECT_NE(mold->json().dump().find("\"Hips\""), std::string::npos) << mold.path;
     }
-    EXPECT_EQ(fight->tag, "Target");
+    Transform* target = fight->transform().Find("Target");
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->gameObject().tag, "Target");
     ASSERT_NE(fighter->boss.get(), nullptr);
     EXPECT_EQ(fighter->boss->transform().localScale(), Vec3(5));
     EXPECT_NE(fighter->Banim.get(), nullptr);
