@@ -207,7 +207,7 @@ void Enemy_Boss::LoadBoss() {
     int32_t r = ((level % 100) + 100) % 100;
     int32_t mold = row->mold == kRandomMold ? w.random().Range(0, kOrdinaryMolds) : row->mold;
     spawn(mold);
-    // Row 5's boss is first sized like a row-10 boss's predecessor and grown after the collider change.
+    // Row 5's boss starts at 6 and takes its own scale only after the collider change.
     float firstScale = r == 5 ? 6.0f : row->scale;
     if (boss) boss->transform().SetLocalScale({firstScale, firstScale, firstScale});
     if (row->mold == kBigBossMold) {
