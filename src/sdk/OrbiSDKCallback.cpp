@@ -37,24 +37,28 @@ void OrbiSDKCallback::recieveMessageFromAndroid(std::string data) {
 }
 
 void OrbiSDKCallback::Dowork(int32_t type, const std::string& msg) {
+    std::string handled;
     switch (type) {
         case FromAndroid::InitSDKSuccessful:
             engine::Log::Info(
                 "Vessa InitSDKSuccessful ================================= KVTSDK "
                 "=============================== 调用成功");
             OnInitSDKSuccessful();
+            handled = "OnInitSDKSuccessful()";
             break;
         case FromAndroid::InitSDKFail:
             engine::Log::Info(
                 "Vessa InitSDKFail ================================= KVTSDK "
                 "=============================== 调用失败");
             OnInitSDKFail();
+            handled = "OnInitSDKFail()";
             break;
         case FromAndroid::LoginSuccess:
             engine::Log::Info(
                 "Vessa LoginSuccess=================================KVTSDK==============================="
                 "调用成功");
             OnLoginSuccess();
+            handled = "OnLoginSuccess()";
             SDKManager::Instance(world()).uid = msg;
             engine::Log::Info("uid为" + msg);
             break;
@@ -63,21 +67,27 @@ void OrbiSDKCallback::Dowork(int32_t type, const std::string& msg) {
                 "Vessa LoginFail====================================KVTSDK==============================="
                 "调用失败");
             OnLoginFail();
+            handled = "OnLoginFail()";
             break;
         case FromAndroid::onResult:
             OnRewardVideo(msg);
+            handled = "OnRewardVideo(" + msg + ")";
             break;
         case FromAndroid::onResourceResult:
             OnResourceResult(msg);
+            handled = "OnResourceResult(" + msg + ")";
             break;
         case FromAndroid::LogOut:
             OnLoginOut();
+            handled = "OnLoginOut()";
             break;
         case FromAndroid::onSwitchAccount:
             OnSwitchAccount();
+            handled = "OnSwitchAccount()";
             break;
         case FromAndroid::GameArchive:
             OnGameArchiveResult(msg);
+            handled = "OnGameArchiveResult(" + msg + ")";
             break;
         case FromAndroid::OnSelectResult: {
             std::optional<BlockedWordsAnswer> answer = ParseBlockedWords(msg);
@@ -87,11 +97,15 @@ void OrbiSDKCallback::Dowork(int32_t type, const std::string& msg) {
                 return;
             }
             OnBlockedWordsResult(answer->reqSuccess, answer->isContain);
+            handled = std::string("OnBlockedWordsResult(") + (answer->reqSuccess ? "true" : "false") + ", " +
+                      (answer->isContain ? "true" : "false") + ")";
             break;
         }
         default:
             break;
     }
+    if (handled.empty()) return;
+    if (auto watcher = world().Statics<Shared>().onHandled) watcher(handled);
 }
 
 namespace {

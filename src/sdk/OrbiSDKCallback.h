@@ -2,6 +2,7 @@
 // side sends its JSON messages to. It reads each message and calls the interface's matching handler.
 #pragma once
 
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -12,7 +13,12 @@ public:
     struct Shared {
         std::mutex _lock;
         engine::Ref<OrbiSDKCallback> _instance;
+        // Told, after each result, which handler it went to with what ("OnRewardVideo(1)").
+        std::function<void(const std::string&)> onHandled;
     };
+    static void WatchHandlers(engine::World& world, std::function<void(const std::string&)> watcher) {
+        world.Statics<Shared>().onHandled = std::move(watcher);
+    }
 
     // The game's login flag.
     bool IsLogin = false;
