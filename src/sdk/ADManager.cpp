@@ -2,6 +2,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/scene/Reflection.h"
+#include "platform/services/NativeHost.h"
+#include "sdk/ChannelWire.h"
 #include "sdk/ClientEventType.h"
 
 GOBBLE_REGISTER(ADManager) {
@@ -9,6 +11,10 @@ GOBBLE_REGISTER(ADManager) {
     GOBBLE_FIELD(inter);
     GOBBLE_FIELD(video);
     GOBBLE_FIELD(bigNative);
+    GOBBLE_OP(WatchVideo);
+    GOBBLE_OP(SkipVideo);
+    GOBBLE_OP(CloseInter);
+    GOBBLE_OP(CloseBigNative);
 }
 
 namespace {
@@ -20,6 +26,31 @@ void SetActive(const engine::Ref<engine::GameObject>& panel, bool on) {
     if (engine::GameObject* p = panel.get()) p->SetActive(on);
 }
 }  // namespace
+
+namespace {
+void AnswerVideo(engine::World& world, const char* code) {
+    engine::NativeBridge::Of(world).Post(std::string(channelwire::kReceiverObject),
+                                         std::string(channelwire::kReceiverOperation),
+                                         channelwire::ResultMessage(FromAndroid::onResult, code));
+}
+}  // namespace
+
+void ADManager::WatchVideo() {
+    SetActive(video, false);
+    AnswerVideo(world(), "1");
+}
+
+void ADManager::SkipVideo() {
+    SetActive(video, false);
+    AnswerVideo(world(), "0");
+}
+
+void ADManager::CloseInter() {
+    SetActive(inter, false);
+}
+void ADManager::CloseBigNative() {
+    SetActive(bigNative, false);
+}
 
 void ADManager::Start() {
     for (ClientEventType type : kPanelEvents) engine::EventBus::Of(world()).Register(type, *this);

@@ -172,6 +172,31 @@ TEST(ADManagerTest, ThePlaceholdersFollowTheDesktopAdverts) {
     EXPECT_EQ(engine::EventBus::Of(world).ListenerCount(ClientEventType::ShowBanner), 0u);
 }
 
+TEST(ADManagerTest, TheVideoPlaceholderAnswersWatchOrSkipThroughTheReceiver) {
+    engine::World world;
+    engine::Device::Of(world).SetPlatform(engine::DevicePlatform::Desktop);
+    ADManager* ad = world.CreateObject("AD").AddComponent<ADManager>();
+    engine::GameObject& video = world.CreateObject("video");
+    video.SetActive(false);
+    ad->video = &video;
+    world.Frame();
+
+    int rewards = 0;
+    MineSDKManager::Instance(world).ShowReward([&] { ++rewards; });
+    ASSERT_TRUE(video.activeSelf());
+    ad->SkipVideo();
+    EXPECT_FALSE(video.activeSelf());
+    world.Frame();
+    EXPECT_EQ(rewards, 0);
+
+    MineSDKManager::Instance(world).ShowReward([&] { ++rewards; });
+    ad->WatchVideo();
+    EXPECT_EQ(rewards, 0);
+    world.Frame();
+    EXPECT_EQ(rewards, 1);
+    EXPECT_FALSE(video.activeSelf());
+}
+
 // Rewarded videos through the whole Android path.
 class RewardTest : public AndroidSdkTest {
 protected:
