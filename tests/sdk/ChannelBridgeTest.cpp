@@ -327,21 +327,32 @@ protected:
     HandlerLog handlers;
 };
 
-TEST_F(IOSBridgeTest, LoginWith200SavesTheMarkAndReportsASuccess) {
-    callback->LogoInCallBack("200");
-    EXPECT_EQ(world.prefs().GetInt("Logo"), 100);
-    EXPECT_EQ(handlers.calls, (std::vector<std::string>{"LoginSuccess"}));
-    EXPECT_TRUE(OrbiSDKCallback::InitCallback(world).IsLogin);
-    EXPECT_EQ(log.Texts(LogLevel::Info), (std::vector<std::string>{"回调登录成功"}));
-}
-
-TEST_F(IOSBridgeTest, LoginWithAnyOtherTextIsAFailureAndLeavesTheMark) {
-    world.prefs().SetInt("Logo", 7);
-    callback->LogoInCallBack("201");
-    EXPECT_EQ(world.prefs().GetInt("Logo"), 7);
-    EXPECT_EQ(handlers.calls, (std::vector<std::string>{"LoginFail"}));
-    EXPECT_FALSE(OrbiSDKCallback::InitCallback(world).IsLogin);
-    EXPECT_EQ(log.Texts(LogLevel::Info), (std::vector<std::string>{"回调登录失败"}));
+// Only "200" is a login; any other answer is a failure that leaves the saved mark alone.
+TEST(IOSLoginTest, OnlyTwoHundredIsALogin) {
+    struct Case {
+        const char* answer;
+        int32_t logo;
+        const char* handler;
+        bool isLogin;
+        const char* line;
+    };
+    for (const Case& c : std::vector<Case>{{"200", 100, "LoginSuccess", true, "回调登录成功"},
+                                           {"201", 7, "LoginFail", false, "回调登录失败"},
+                                           {"", 7, "LoginFail", false, "回调登录失败"},
+                                           {"200 ", 7, "LoginFail", false, "回调登录失败"}}) {
+        SCOPED_TRACE(std::string("'") + c.answer + "'");
+        engine::CaptureLogSink log;
+        engine::World world;
+        engine::Device::Of(world).SetPlatform(engine::DevicePlatform::IOS);
+        HandlerLog handlers;
+        handlers.Bind(OrbiSDKInterface::Instance(world));
+        world.prefs().SetInt("Logo", 7);
+        world.CreateObject("IosVessa").AddComponent<IosVessaCallBack>()->LogoInCallBack(c.answer);
+        EXPECT_EQ(world.prefs().GetInt("Logo"), c.logo);
+        EXPECT_EQ(handlers.calls, (std::vector<std::string>{c.handler}));
+        EXPECT_EQ(OrbiSDKCallback::InitCallback(world).IsLogin, c.isLogin);
+        EXPECT_EQ(log.Texts(LogLevel::Info), (std::vector<std::string>{c.line}));
+    }
 }
 
 TEST_F(IOSBridgeTest, LogoutVideoResultsAndUid) {

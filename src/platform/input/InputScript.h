@@ -19,9 +19,9 @@
 //   4    press Canvas/Menu/StartButton  clicks the button at that object path (the rest of the line); a
 //                                 path no object has when the press falls due logs a warning
 //   4.5  type hello world         text typed into the focused input field (the rest of the line)
-//   5    native TovReceive recieveMessageFromAndroid {"type": 7, "msg": "1"}
-//                                 a message from the native side for that object's operation (the text
-//                                 is the rest of the line), delivered as the native bridge delivers
+//   5    native Receiver Take {"code": 7}  a message from the native side for that object's operation
+//                                 (the text is the rest of the line), delivered as the native bridge
+//                                 delivers one
 #pragma once
 
 #include <cstdint>
