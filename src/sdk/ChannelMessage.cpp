@@ -10,13 +10,67 @@ using nlohmann::json;
 
 namespace {
 
-// The text form of a member: a string's value, a number's literal, a boolean's word.
-std::optional<std::string> TextForm(const json& value) {
-    if (value.is_string()) return value.get<std::string>();
-    if (value.is_boolean()) return value.get<bool>() ? "true" : "false";
-    if (value.is_number()) return value.dump();
-    return std::nullopt;
-}
+// What a member of the message holds: its kind and its text form (a string's value, a number's literal as
+// written, a boolean's word).
+struct Member {
+    enum Kind { Absent, String, Integer, Float, Bool, Other } kind = Absent;
+    std::string text;
+};
+
+// Reads the top-level object's "type" and "msg" as the text arrives, so numbers keep their literal, and
+// refuses anything nested deeper than kMaxMessageDepth before building it.
+class MessageReader : public json::json_sax_t {
+public:
+    Member type, msg;
+    bool topIsObject = false;
+    bool tooDeep = false;
+    std::string syntaxError;
+
+    bool null() override { return Value(Member::Other, {}); }
+    bool boolean(bool v) override { return Value(Member::Bool, v ? "true" : "false"); }
+    bool number_integer(number_integer_t v) override { return Value(Member::Integer, std::to_string(v)); }
+    bool number_unsigned(number_unsigned_t v) override { return Value(Member::Integer, std::to_string(v)); }
+    bool number_float(number_float_t, const string_t& literal) override {
+        return Value(Member::Float, literal);
+    }
+    bool string(string_t& v) override { return Value(Member::String, v); }
+    bool binary(binary_t&) override { return Value(Member::Other, {}); }
+    bool key(string_t& k) override {
+        if (depth_ == 1) key_ = k;
+        return true;
+    }
+    bool start_object(std::size_t) override { return Open(true); }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(false); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        syntaxError = e.what();
+        return false;
+    }
+
+private:
+    bool Open(bool object) {
+        if (depth_ == 0) topIsObject = object;
+        if (depth_ == 1) Value(Member::Other, {});
+        if (++depth_ > kMaxMessageDepth) {
+            tooDeep = true;
+            return false;
+        }
+        return true;
+    }
+    bool Close() {
+        --depth_;
+        return true;
+    }
+    bool Value(Member::Kind kind, std::string text) {
+        if (depth_ != 1) return true;
+        if (key_ == "type") type = {kind, std::move(text)};
+        if (key_ == "msg") msg = {kind, std::move(text)};
+        return true;
+    }
+    int depth_ = 0;
+    std::string key_;
+};
 
 std::optional<bool> ParseBoolWord(std::string_view word) {
     std::string lower(word);
@@ -55,47 +109,41 @@ ChannelMessageResult ParseChannelMessage(std::string_view text) {
         result.error = "message longer than " + std::to_string(kMaxMessageBytes) + " bytes";
         return result;
     }
-    bool tooDeep = false;
-    json::parser_callback_t cap = [&tooDeep](int depth, json::parse_event_t, json&) {
-        if (depth > kMaxMessageDepth) tooDeep = true;
-        return !tooDeep;
-    };
-    json root = json::parse(text.begin(), text.end(), cap, /*allow_exceptions=*/false);
-    if (tooDeep) {
+    MessageReader reader;
+    const bool parsed = json::sax_parse(text.begin(), text.end(), &reader);
+    if (reader.tooDeep) {
         result.error = "nested deeper than " + std::to_string(kMaxMessageDepth);
         return result;
     }
-    if (root.is_discarded()) {
+    if (!parsed) {
         result.error = "not JSON";
         return result;
     }
-    if (!root.is_object()) {
+    if (!reader.topIsObject) {
         result.error = "not a JSON object";
         return result;
     }
-    auto type = root.find("type");
-    if (type == root.end()) {
+    if (reader.type.kind == Member::Absent) {
         result.error = "field \"type\" missing";
         return result;
     }
-    auto msg = root.find("msg");
-    if (msg == root.end()) {
+    if (reader.msg.kind == Member::Absent) {
         result.error = "field \"msg\" missing";
         return result;
     }
-    std::optional<std::string> typeText;
-    if (type->is_number_integer() || type->is_string()) typeText = TextForm(*type);
-    std::optional<int32_t> code = typeText ? ParseInt32(*typeText) : std::nullopt;
+    std::optional<int32_t> code;
+    if (reader.type.kind == Member::Integer || reader.type.kind == Member::String) {
+        code = ParseInt32(reader.type.text);
+    }
     if (!code) {
         result.error = "field \"type\" is not a 32-bit integer";
         return result;
     }
-    std::optional<std::string> msgText = TextForm(*msg);
-    if (!msgText) {
+    if (reader.msg.kind == Member::Other) {
         result.error = "field \"msg\" is not text";
         return result;
     }
-    result.message = ChannelMessage{*code, std::move(*msgText)};
+    result.message = ChannelMessage{*code, std::move(reader.msg.text)};
     return result;
 }
 

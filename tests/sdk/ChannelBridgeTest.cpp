@@ -256,7 +256,12 @@ TEST(ChannelMessageTest, TextFormsOfTypeAndMsg) {
          std::vector<Case>{{R"({"type":"+12","msg":5})", 12, "5"},
                            {R"({"type":-2147483648,"msg":true})", INT32_MIN, "true"},
                            {R"({"msg":"x","type":"2147483647","extra":[1,{}]})", INT32_MAX, "x"},
-                           {R"({"type":7,"msg":"\u4e2d"})", 7, "中"}}) {
+                           {R"({"type":7,"msg":"\u4e2d"})", 7, "中"},
+                           // A number keeps the literal it was written with.
+                           {R"({"type":8,"msg":1.50})", 8, "1.50"},
+                           {R"({"type":8,"msg":-2E+3})", 8, "-2E+3"},
+                           // The last of a repeated member counts.
+                           {R"({"type":1,"msg":"a","type":"9"})", 9, "a"}}) {
         SCOPED_TRACE(c.text);
         ChannelMessageResult r = ParseChannelMessage(c.text);
         ASSERT_TRUE(r.message) << r.error;
