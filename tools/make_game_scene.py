@@ -774,7 +774,8 @@ def main():
         {"type": "Canvas", "referenceResolution": [720, 1280], "matchWidthOrHeight": 0.5, "sortingOrder": 10}],
         "children": [
             {"id": 951, "name": "Banner", "active": False, "components": [
-                rect((0, 0), (1, 0), size=(0, 110), pivot=(0.5, 0)), {"type": "Image", "color": "#263238"}],
+                rect((0, 0), (1, 0), size=(0, 110), pivot=(0.5, 0)),
+                {"type": "Image", "color": "#263238", "raycastTarget": False}],
              "children": [{"name": "Label", "components": [rect((0, 0), (1, 1)), text("广告  BANNER AD", 36)]}]},
             panel(952, "Inter", [{"name": "Title", "components": [
                 rect((0.5, 0.6), (0.5, 0.6), size=(700, 120)), text("插屏广告  INTERSTITIAL AD", 48)]},
