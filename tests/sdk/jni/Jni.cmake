@@ -27,4 +27,4 @@ add_dependencies(gobble_jni_tests gobble_jni_player)
 # The JVM handles its own faults with signals, and keeps memory to the end of the process.
 add_test(NAME Jni.AndroidBridge COMMAND gobble_jni_tests)
 set_tests_properties(Jni.AndroidBridge PROPERTIES
-  ENVIRONMENT "ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0")
+  ENVIRONMENT "ASAN_OPTIONS=abort_on_error=1:strict_string_checks=1:handle_segv=0:allow_user_segv_handler=1:detect_leaks=0")
