@@ -1,6 +1,6 @@
 // The game's one advert and haptics facade. Screens, the runner and the boss fight ask it for banners,
-// interstitials, big natives and haptic pulses at their fixed placements. It is a plain object, made on
-// first use and kept for the whole run; it lives in no scene.
+// interstitials, big natives, rewarded videos and haptic pulses at their fixed placements. It is a plain
+// object, made on first use and kept for the whole run; it lives in no scene.
 #pragma once
 
 #include <cstddef>
@@ -23,27 +23,32 @@ public:
     // whole run.
     static MineSDKManager& Instance(engine::World& world);
 
-    // Until the SDK facade is in place these requests reach no advert service: each is only noted in
-    // requests(), so the placements can be checked. Every caller in the game passes "0" as the id.
+    // Every caller in the game passes "0" as the id.
     void ShowBanner(std::string id);
     void ShowInters();
     void ShowBigNative();
-    // A rewarded video; `action` runs only when the reward is granted. No advert service answers yet, so
-    // the action never runs: the player stays where they were, as after a declined video.
+    // A rewarded video; `action` runs each time the native side reports a completed view ("1"). With no
+    // video ready the player is told "暂无广告" and the earlier request's action stays registered.
     void ShowReward(std::function<void()> action);
-    // The hidden video of the plain claim; it grants nothing.
-    void ShowHiddenVideo();
-    // Logs "震动" followed by the pattern's name. The pattern is not played yet: that needs the device,
-    // which the SDK side will reach.
+    // The same, for an action on a scene object: a report that arrives after `target` is gone (a scene
+    // was loaded meanwhile) is dropped with the error line kRewardTargetGone.
+    void ShowReward(const engine::Object& target, std::function<void()> action);
+    // A rewarded video that grants nothing; the action is never called.
+    void ShowHiddenVideo(std::function<void()> action = {});
+    // Logs "震动" followed by the pattern's name and plays it, whatever the vibration setting says.
     void Shock(HapticTypes type);
 
+    static constexpr const char* kRewardTargetGone = "reward dropped: its target no longer exists";
+
     // The most recent requests, oldest first (the last kRequestHistory of them): "ShowBanner(0)",
-    // "ShowInters()", "ShowBigNative()", "Shock(Success)".
+    // "ShowInters()", "ShowBigNative()", "ShowReward()", "ShowHiddenVideo()", "Shock(Success)".
     static constexpr size_t kRequestHistory = 256;
     const std::deque<std::string>& requests() const { return requests_; }
     void ClearRequests() { requests_.clear(); }
 
 private:
+    void Register(std::function<void(const std::string&)> handler);
     void Note(std::string request);
+    engine::World* world_ = nullptr;
     std::deque<std::string> requests_;
 };

@@ -2,6 +2,8 @@
 // status.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <nlohmann/json.hpp>
 
 #include "E2eSupport.h"
@@ -161,5 +163,33 @@ INSTANTIATE_TEST_SUITE_P(
         FailingRun{"DumpIntoNoFolder", "--scene script_check --frames 2 --dump SCRATCH/no/such/dump.json", 2,
                    "", "cannot be written"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A script speaking for the native side: its messages reach "TovReceive", the app prints the handler each
+// one went to, and a malformed one is only an error line.
+TEST(HeadlessNative, AScriptedMessageReachesTheReceiverAndNamesItsHandler) {
+    auto dir = e2e::ScratchDir();
+    const auto script = dir / "native.txt";
+    std::ofstream(script)
+        << "f2 native TovReceive recieveMessageFromAndroid {\"type\": 7, \"msg\": \"1\"}\n"
+           "f3 native TovReceive recieveMessageFromAndroid {\"type\": \"13\", \"msg\": "
+           "\"True_false_x\"}\n"
+           "f4 native TovReceive recieveMessageFromAndroid {\"type\": 7.5, \"msg\": \"1\"}\n"
+           "f5 native TovReceive recieveMessageFromAndroid {\"type\": 4, \"msg\": \"\"}\n";
+    ASSERT_EQ(e2e::RunCommand(e2e::Headless(
+                  dir, "--scene script_check --frames 8 --script " + e2e::Quote(script.string()))),
+              0)
+        << e2e::ReadFile(dir / "out.txt");
+    const std::string out = e2e::ReadFile(dir / "out.txt");
+    EXPECT_EQ(e2e::CountOf(out, "native: TovReceive -> "), 2) << out;
+    EXPECT_NE(
+        out.find("native: TovReceive -> OnRewardVideo(1)\nnative: TovReceive -> OnBlockedWordsResult(true, "
+                 "false)\n"),
+        std::string::npos)
+        << out;
+    const std::string log = e2e::ReadFile(dir / "log.txt");
+    EXPECT_EQ(
+        e2e::CountOf(log, "[error] TovReceive: message dropped: field \"type\" is not a 32-bit integer"), 1)
+        << log;
+}
 
 }  // namespace

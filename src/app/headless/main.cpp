@@ -2,8 +2,9 @@
 // Loads a scene by name or build index and runs frames at the fixed frame time (until the game quits),
 // optionally playing a script of timed input (format: platform/input/InputScript.h) and writing the live
 // scene to a file at the end (--dump), and ends with one line saying how many frames of which scene ran
-// and where the save is. Exit status: 0 after a clean run, 1 when an error stops the game (the scene does
-// not load, the dump cannot be written), 2 for bad options or a bad script.
+// and where the save is. A script's native messages print the handler each one reached. Exit status: 0 after
+// a clean run, 1 when an error stops the game (the scene does not load, the dump cannot be written), 2 for
+// bad options or a bad script.
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -18,6 +19,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/SceneDump.h"
 #include "platform/services/Device.h"
+#include "sdk/OrbiSDKCallback.h"
 
 int main(int argc, char** argv) {
     app::AppOptions options;
@@ -33,7 +35,16 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<engine::World> world = app::MakeWorld(options);
     if (app::LoadFirstScene(*world, options)) return 1;
-    if (script) engine::Input::Of(*world).SetScript(std::move(*script));
+    if (script) {
+        // A script may speak for the native side: the receiver is there from the start, as on a phone,
+        // and each result it handles is printed.
+        OrbiSDKCallback::InitCallback(*world);
+        OrbiSDKCallback::WatchHandlers(*world, [](const std::string& handled) {
+            std::printf("native: TovReceive -> %s\n", handled.c_str());
+            std::fflush(stdout);
+        });
+        engine::Input::Of(*world).SetScript(std::move(*script));
+    }
 
     long long ran = 0;
     while (ran < frames) {

@@ -10,6 +10,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/services/NativeHost.h"
 
 namespace engine {
 
@@ -147,6 +148,12 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
             c.text = std::string(Trim(rest));
             if (c.text.empty())
                 return fail(std::string(verb) + " needs " + (verb == "press" ? "an object path" : "text"));
+        } else if (verb == "native") {
+            c.kind = Command::Native;
+            c.object = std::string(NextWord(rest));
+            c.operation = std::string(NextWord(rest));
+            c.text = std::string(Trim(rest));
+            if (c.object.empty() || c.operation.empty()) return fail("native OBJECT OPERATION TEXT");
         } else {
             return fail("unknown command '" + std::string(verb) + "'");
         }
@@ -234,6 +241,9 @@ void InputScript::Fire(Command& c, Input& input, double elapsed) {
             break;
         case Command::Type:
             input.PushText(c.text);
+            break;
+        case Command::Native:
+            NativeBridge::Of(input.world()).Post(c.object, c.operation, c.text);
             break;
     }
 }

@@ -19,6 +19,9 @@
 //   4    press Canvas/Menu/StartButton  clicks the button at that object path (the rest of the line); a
 //                                 path no object has when the press falls due logs a warning
 //   4.5  type hello world         text typed into the focused input field (the rest of the line)
+//   5    native Receiver Take {"code": 7}  a message from the native side for that object's operation
+//                                 (the text is the rest of the line), delivered as the native bridge
+//                                 delivers one
 #pragma once
 
 #include <cstdint>
@@ -49,7 +52,7 @@ public:
 
 private:
     struct Command {
-        enum Kind { Tap, Drag, Down, Move, Up, Cancel, Key, Hold, Press, Type } kind;
+        enum Kind { Tap, Drag, Down, Move, Up, Cancel, Key, Hold, Press, Type, Native } kind;
         double time = 0;     // seconds, when byFrame is false
         uint64_t frame = 0;  // script frame, when byFrame is true
         bool byFrame = false;
@@ -59,6 +62,7 @@ private:
         double duration = 0;
         KeyCode key = KeyCode::None;
         std::string text;
+        std::string object, operation;  // a native message's receiver
         int line = 0;
     };
     struct Drag {

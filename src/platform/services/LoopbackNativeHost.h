@@ -1,6 +1,6 @@
-// The native side played on a desktop: answers requests with result messages through the game's real
-// receiver, so every advert and login path can be played without a phone. Its answers are rules; the
-// channel SDK preset answers the way the phone's channel SDK does over the Android wire.
+// A native side played on a desktop: answers requests with result messages through the game's real
+// receiver, so every advert and login path can be played without a phone. A game configures its answers
+// as rules, one per request method and code, and its query values.
 #pragma once
 
 #include <functional>
@@ -10,16 +10,6 @@
 #include "platform/services/NativeHost.h"
 
 namespace engine {
-
-// The Android wire of the channel SDK: the host activity's request method, and the scene object and
-// operation its results are sent to.
-namespace channelwire {
-inline constexpr std::string_view kRequestMethod = "ReciveMessageFromVessa";
-inline constexpr std::string_view kReceiverObject = "TovReceive";
-inline constexpr std::string_view kReceiverOperation = "recieveMessageFromAndroid";
-// The result message text: {"type": <code>, "msg": "<msg>"}.
-std::string ResultMessage(int32_t type, std::string_view msg);
-}  // namespace channelwire
 
 class LoopbackNativeHost : public NativeHost {
 public:
@@ -37,11 +27,6 @@ public:
     NativeReply<int32_t> QueryInt(std::string_view method) override;
 
     int requestCount() const { return requests_; }
-
-    // The channel SDK as a desktop plays it: every advert is ready and every rewarded video is watched to
-    // the end, login succeeds as `uid`, logout and account switch are confirmed, the cloud archive keeps
-    // what was stored in memory, the channel number is 0.
-    static std::unique_ptr<LoopbackNativeHost> ChannelSdk(std::string uid = "desktop-player");
 
 private:
     struct Rule {

@@ -1,4 +1,4 @@
-// The seam to the phone's native side (the channel SDK on Android and iOS). Game to native: call a method
+// The seam to the phone's native side (a vendor SDK on Android and iOS). Game to native: call a method
 // by name with (int, string), or query a bool or int method by name. Native to game: a text message for a
 // named scene object's operation, queued from any thread and delivered on the main thread.
 #pragma once
@@ -25,7 +25,7 @@ struct NativeReply {
 };
 
 struct NativeMessage {
-    std::string object;     // the scene object's name ("TovReceive")
+    std::string object;     // the receiving scene object's name
     std::string operation;  // a registered operation with one string argument
     std::string text;
 };

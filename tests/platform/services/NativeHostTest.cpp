@@ -11,7 +11,6 @@
 #include "platform/core/World.h"
 #include "platform/scene/Reflection.h"
 #include "platform/services/EventBus.h"
-#include "platform/services/Json.h"
 #include "platform/services/LoopbackNativeHost.h"
 #include "platform/services/RecordingNativeHost.h"
 
@@ -119,40 +118,26 @@ TEST_F(NativeHostTest, AMessagePostedWhileDeliveringWaitsForTheNextFrame) {
     EXPECT_EQ(receiver->received, (std::vector<std::string>{"first", "answer to login"}));
 }
 
-// Reads a result message the way the game's receiver does.
-std::pair<int32_t, std::string> ReadResult(const std::string& text) {
-    JsonParseResult r = ParseJson(text);
-    EXPECT_TRUE(r) << text;
-    if (!r) return {-1, ""};
-    return {ParseInt32(MemberText(*r.value, "type").value_or("")).value_or(-1),
-            MemberText(*r.value, "msg").value_or("?")};
-}
+TEST_F(NativeHostTest, TheLoopbackAnswersByItsRules) {
+    auto& host = bridge.SetHost(std::make_unique<LoopbackNativeHost>());
+    host.AnswerQuery("ready", true);
+    host.AnswerQuery("count", int32_t{3});
+    host.AnswerRequest(
+        "Ask", 5, "TovReceive", "recieveMessageFromAndroid",
+        [](std::string_view msg) -> std::optional<std::string> { return "got " + std::string(msg); });
+    host.AnswerRequest("Ask", 6, "TovReceive", "recieveMessageFromAndroid",
+                       [](std::string_view) -> std::optional<std::string> { return std::nullopt; });
+    EXPECT_TRUE(host.QueryBool("ready").value);
+    EXPECT_FALSE(host.QueryBool("other").value);
+    EXPECT_EQ(host.QueryInt("count").value, 3);
 
-TEST_F(NativeHostTest, TheLoopbackPlaysTheChannelSdk) {
-    auto& host = bridge.SetHost(LoopbackNativeHost::ChannelSdk("player-1"));
-    const std::string method(channelwire::kRequestMethod);
-    for (const char* flag :
-         {"getIntersFlag", "getVideoFlag", "getBigNativeFlag", "getHiddenVideoFlag", "isSupportExit"}) {
-        EXPECT_TRUE(host.QueryBool(flag).value) << flag;
-    }
-    EXPECT_EQ(host.QueryInt("requestChannelValue").value, 0);
-
-    host.Call(method, 5, "");        // rewarded video
-    host.Call(method, 1, "");        // login
-    host.Call(method, 25, "1_abc");  // store archive "1"
-    host.Call(method, 26, "1");      // read it back
-    host.Call(method, 3, "");        // interstitial: no answer
+    host.Call("Ask", 5, "a");
+    host.Call("Ask", 6, "b");  // answered with nothing
+    host.Call("Ask", 7, "c");  // no rule
+    host.Call("Other", 5, "d");
     world.Frame();
-
-    ASSERT_EQ(receiver->received.size(), 4u);
-    EXPECT_EQ(ReadResult(receiver->received[0]), std::make_pair(7, std::string("1")));
-    EXPECT_EQ(ReadResult(receiver->received[1]), std::make_pair(2, std::string("player-1")));
-    auto [type, archive] = ReadResult(receiver->received[3]);
-    EXPECT_EQ(type, 12);
-    JsonParseResult body = ParseJson(archive);
-    ASSERT_TRUE(body);
-    EXPECT_EQ(MemberText(*body.value, "gameArchive"), "abc");
-    EXPECT_EQ(host.requestCount(), 5);
+    EXPECT_EQ(receiver->received, (std::vector<std::string>{"got a"}));
+    EXPECT_EQ(host.requestCount(), 4);
 }
 
 }  // namespace

@@ -1,0 +1,83 @@
+#include "sdk/ADManager.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/scene/Reflection.h"
+#include "platform/services/NativeHost.h"
+#include "sdk/ChannelWire.h"
+#include "sdk/ClientEventType.h"
+
+GOBBLE_REGISTER(ADManager) {
+    GOBBLE_FIELD(banner);
+    GOBBLE_FIELD(inter);
+    GOBBLE_FIELD(video);
+    GOBBLE_FIELD(bigNative);
+    GOBBLE_OP(WatchVideo);
+    GOBBLE_OP(SkipVideo);
+    GOBBLE_OP(CloseInter);
+    GOBBLE_OP(CloseBigNative);
+}
+
+namespace {
+constexpr ClientEventType kPanelEvents[] = {ClientEventType::ShowBanner, ClientEventType::HideBanner,
+                                            ClientEventType::ShowInter, ClientEventType::ShowVideo,
+                                            ClientEventType::ShowBigNative};
+
+void SetActive(const engine::Ref<engine::GameObject>& panel, bool on) {
+    if (engine::GameObject* p = panel.get()) p->SetActive(on);
+}
+}  // namespace
+
+namespace {
+void AnswerVideo(engine::World& world, const char* code) {
+    engine::NativeBridge::Of(world).Post(std::string(channelwire::kReceiverObject),
+                                         std::string(channelwire::kReceiverOperation),
+                                         channelwire::ResultMessage(FromAndroid::onResult, code));
+}
+}  // namespace
+
+void ADManager::WatchVideo() {
+    SetActive(video, false);
+    AnswerVideo(world(), "1");
+}
+
+void ADManager::SkipVideo() {
+    SetActive(video, false);
+    AnswerVideo(world(), "0");
+}
+
+void ADManager::CloseInter() {
+    SetActive(inter, false);
+}
+void ADManager::CloseBigNative() {
+    SetActive(bigNative, false);
+}
+
+void ADManager::Start() {
+    for (ClientEventType type : kPanelEvents) engine::EventBus::Of(world()).Register(type, *this);
+}
+
+void ADManager::OnDestroy() {
+    for (ClientEventType type : kPanelEvents) engine::EventBus::Of(world()).Unregister(type, *this);
+}
+
+void ADManager::OnClientEventHandler(int32_t type, const engine::EventParams&) {
+    switch (static_cast<ClientEventType>(type)) {
+        case ClientEventType::ShowBanner:
+            SetActive(banner, true);
+            break;
+        case ClientEventType::HideBanner:
+            SetActive(banner, false);
+            break;
+        case ClientEventType::ShowInter:
+            SetActive(inter, true);
+            break;
+        case ClientEventType::ShowVideo:
+            SetActive(video, true);
+            break;
+        case ClientEventType::ShowBigNative:
+            SetActive(bigNative, true);
+            break;
+        default:
+            break;
+    }
+}
