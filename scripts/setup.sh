@@ -10,7 +10,7 @@ packages=(
   libglm-dev glslang-tools clang
   xvfb xauth libgl1-mesa-dri libgl1-mesa-dev libgles-dev libegl-dev
   fonts-wqy-microhei
-  vorbis-tools
+  vorbis-tools openjdk-17-jdk-headless
 )
 
 missing=()
