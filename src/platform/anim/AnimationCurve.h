@@ -6,6 +6,7 @@
 // Rotation keys are Euler degrees [x, y, z] or quaternions [x, y, z, w]; active keys are true or false.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -38,6 +39,11 @@ struct AnimationCurve {
     // Smooth rotations come back a little off unit length unless `unit`; a pose that normalises anyway
     // skips the work.
     Vec4 Sample(float t, bool unit = true) const;
+    // Sample without `unit`, the key search starting at `segment`, the segment this curve's previous sample
+    // fell in, and left at the one this sample falls in: a clip played forward finds its keys in a step.
+    Vec4 SampleFrom(float t, uint32_t& segment) const;
+    // The value at `t` inside the segment from key `lo` to key lo + 1.
+    Vec4 SegmentValue(size_t lo, float t, bool unit) const;
     // Aligns rotation keys and works out smooth tangents; a looping clip whose curve has keys at both ends
     // of the clip gets tangents that run on through the loop point.
     void Prepare(float clipLength, bool clipLoops);
@@ -53,7 +59,58 @@ Json CurvesToJson(const std::vector<AnimationCurve>& curves);
 
 // Spherical interpolation of quaternions kept as (x, y, z, w), the short way round; without `unit` the
 // result has the right direction but not unit length.
-Vec4 SlerpShortest(Vec4 a, Vec4 b, float u, bool unit = true);
+inline Vec4 SlerpShortest(Vec4 a, Vec4 b, float u, bool unit = true) {
+    float d = glm::dot(a, b);
+    if (d < 0) {
+        b = -b;
+        d = -d;
+    }
+    // A straight blend of the two, with the fraction bent so the turn runs at an even pace: within 0.05
+    // degrees of a true slerp at the widest angle, and no trigonometry in a crowd's every blend.
+    const float A = 1.0904f + d * (-3.2452f + d * (3.55645f - d * 1.43519f));
+    const float B = 0.848013f + d * (-1.06021f + d * 0.215638f);
+    const float h = u - 0.5f;
+    const float k = A * h * h + B;
+    const float bent = u + u * h * (u - 1) * k;
+    const Vec4 v = a + (b - a) * bent;
+    return unit ? glm::normalize(v) : v;
+}
+
+// Spherical interpolation between two rotation keys already on the same side.
+Vec4 SlerpNear(Vec4 a, Vec4 b, float u);
+
+inline Vec4 AnimationCurve::SegmentValue(size_t lo, float t, bool unit) const {
+    const float u = (t - times[lo]) / (times[lo + 1] - times[lo]);
+    const Vec4& a = values[lo];
+    const Vec4& b = values[lo + 1];
+    switch (interp) {
+        case CurveInterp::Step:
+            return a;
+        case CurveInterp::Linear:
+            return property == CurveProperty::Rotation ? SlerpNear(a, b, u) : a + (b - a) * u;
+        case CurveInterp::Smooth: {
+            const Vec4* c = &cubics[lo * 4];
+            const Vec4 v = ((c[3] * u + c[2]) * u + c[1]) * u + c[0];
+            return unit && property == CurveProperty::Rotation ? glm::normalize(v) : v;
+        }
+    }
+    return a;
+}
+
+inline Vec4 AnimationCurve::SampleFrom(float t, uint32_t& segment) const {
+    const size_t n = times.size();
+    if (n == 0) return Vec4(0);
+    if (t <= times[0]) return values[0];
+    if (t >= times[n - 1]) return values[n - 1];
+    size_t lo = segment < n - 1 ? segment : 0;
+    // Time went back (the clip looped, or the playhead jumped): search afresh.
+    if (t < times[lo])
+        lo = static_cast<size_t>(std::upper_bound(times.begin(), times.end(), t) - times.begin()) - 1;
+    // Ends before the last key, which lies past t.
+    while (t >= times[lo + 1]) ++lo;
+    segment = static_cast<uint32_t>(lo);
+    return SegmentValue(lo, t, false);
+}
 
 inline Quat QuatFromVec4(Vec4 v) {
     return Quat(v.w, v.x, v.y, v.z);

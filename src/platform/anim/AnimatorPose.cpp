@@ -105,6 +105,7 @@ int AnimatorPose::BindingFor(Transform& root, const AnimationClipRef& clip) {
     b.channels.reserve(clip->curves.size());
     for (const AnimationCurve& c : clip->curves)
         b.channels.push_back(ChannelFor(PartFor(root, c.path), c.property));
+    b.segments.assign(b.channels.size(), 0);
     ReportMissing(root, b);
     bindings_.push_back(std::move(b));
     return static_cast<int>(bindings_.size() - 1);
@@ -173,7 +174,7 @@ Vec4 AnimatorPose::Read(const Channel& c) const {
     return Vec4(0);
 }
 
-void AnimatorPose::Write(uint16_t channel, Vec4 value) {
+inline void AnimatorPose::Write(uint16_t channel, Vec4 value) {
     Channel& c = channels_[channel];
     Transform* t = parts_[c.part].transform;
     if (!t) return;
@@ -211,18 +212,19 @@ void AnimatorPose::Apply(Transform& root, const AnimationClipRef& to, double toT
     FindParts(root);
     BindClips(root, to, fading_ ? from : nullptr);
     if (!fading_) {
-        const Binding& b = bindings_[static_cast<size_t>(toBinding_)];
+        Binding& b = bindings_[static_cast<size_t>(toBinding_)];
         const float t = LocalTime(*to, toTime);
-        for (size_t i = 0; i < b.channels.size(); ++i) Write(b.channels[i], to->curves[i].Sample(t, false));
+        for (size_t i = 0; i < b.channels.size(); ++i)
+            Write(b.channels[i], to->curves[i].SampleFrom(t, b.segments[i]));
     } else {
         // Parts the clip left does not animate start from where they were; parts the clip entered does
         // not animate follow the clip left.
         auto sample = [&](int binding, const AnimationClip& clip, double time, Vec4 Channel::*into) {
             if (binding < 0) return;
-            const Binding& b = bindings_[static_cast<size_t>(binding)];
+            Binding& b = bindings_[static_cast<size_t>(binding)];
             const float t = LocalTime(clip, time);
             for (size_t i = 0; i < b.channels.size(); ++i)
-                channels_[b.channels[i]].*into = clip.curves[i].Sample(t, false);
+                channels_[b.channels[i]].*into = clip.curves[i].SampleFrom(t, b.segments[i]);
         };
         for (uint16_t ch : fadeChannels_) channels_[ch].from = channels_[ch].start;
         if (from) sample(fromBinding_, *from, fromTime, &Channel::from);

@@ -48,6 +48,7 @@ private:
     struct Binding {
         AnimationClipRef clip;
         std::vector<uint16_t> channels;  // one per curve of the clip
+        std::vector<uint32_t> segments;  // per curve, the key segment its last sample fell in
     };
 
     // Binds the clips of this frame, keeping the earlier bindings of other clips for later entries.
