@@ -64,7 +64,10 @@ uint16_t AnimatorPose::ChannelFor(uint16_t part, CurveProperty property) {
     c.part = part;
     c.property = property;
     channels_.push_back(c);
-    return static_cast<uint16_t>(channels_.size() - 1);
+    const auto index = static_cast<uint16_t>(channels_.size() - 1);
+    if (property == CurveProperty::Position) parts_[part].positionChannel = index;
+    if (property == CurveProperty::Rotation) parts_[part].rotationChannel = index;
+    return index;
 }
 
 void AnimatorPose::ReportMissing(Transform& root, const Binding& binding) const {
@@ -106,6 +109,7 @@ int AnimatorPose::BindingFor(Transform& root, const AnimationClipRef& clip) {
     for (const AnimationCurve& c : clip->curves)
         b.channels.push_back(ChannelFor(PartFor(root, c.path), c.property));
     b.segments.assign(b.channels.size(), 0);
+    PlanWrites(b.channels, b.plan);
     ReportMissing(root, b);
     bindings_.push_back(std::move(b));
     return static_cast<int>(bindings_.size() - 1);
@@ -134,6 +138,7 @@ void AnimatorPose::AddToFade(int binding) {
         c.inFade = true;
         c.start = Read(c);
         fadeChannels_.push_back(ch);
+        fadePlanStale_ = true;
     }
 }
 
@@ -142,6 +147,7 @@ void AnimatorPose::BeginFade(Transform& root, const AnimationClipRef& from, cons
     if (!fading_) {
         for (uint16_t ch : fadeChannels_) channels_[ch].inFade = false;
         fadeChannels_.clear();
+        fadePlanStale_ = true;
     }
     fading_ = false;
     BindClips(root, to, from);
@@ -155,6 +161,7 @@ void AnimatorPose::EndFade() {
     fading_ = false;
     for (uint16_t ch : fadeChannels_) channels_[ch].inFade = false;
     fadeChannels_.clear();
+    fadePlanStale_ = true;
     fromBinding_ = -1;
 }
 
@@ -174,24 +181,47 @@ Vec4 AnimatorPose::Read(const Channel& c) const {
     return Vec4(0);
 }
 
-inline void AnimatorPose::Write(uint16_t channel, Vec4 value) {
-    Channel& c = channels_[channel];
-    Transform* t = parts_[c.part].transform;
-    if (!t) return;
-    switch (c.property) {
-        case CurveProperty::Position:
-            t->SetLocalPosition(Vec3(value));
-            break;
-        case CurveProperty::Rotation:
-            t->SetLocalRotation(QuatFromVec4(value));
-            break;
-        case CurveProperty::Scale:
-            t->SetLocalScale(Vec3(value));
-            break;
-        case CurveProperty::Active:
-            c.active = value.x >= 0.5f;
-            activeWrites_.push_back(channel);
-            break;
+void AnimatorPose::PlanWrites(const std::vector<uint16_t>& channels, std::vector<WriteOp>& plan) {
+    plan.clear();
+    for (uint16_t ch : channels) channels_[ch].listed = true;
+    auto listed = [&](uint16_t ch) { return ch != kNoChannel && channels_[ch].listed; };
+    for (uint16_t ch : channels) {
+        const Channel& c = channels_[ch];
+        const Part& part = parts_[c.part];
+        if (c.property == CurveProperty::Rotation && listed(part.positionChannel)) continue;
+        WriteOp op;
+        op.channel = ch;
+        if (c.property == CurveProperty::Position && listed(part.rotationChannel))
+            op.rotation = part.rotationChannel;
+        plan.push_back(op);
+    }
+    for (uint16_t ch : channels) channels_[ch].listed = false;
+}
+
+void AnimatorPose::Write(const std::vector<WriteOp>& plan) {
+    for (const WriteOp& op : plan) {
+        Channel& c = channels_[op.channel];
+        Transform* t = parts_[c.part].transform;
+        if (!t) continue;
+        if (op.rotation != kNoChannel) {
+            t->SetLocalPositionAndRotation(Vec3(c.to), QuatFromVec4(channels_[op.rotation].to));
+            continue;
+        }
+        switch (c.property) {
+            case CurveProperty::Position:
+                t->SetLocalPosition(Vec3(c.to));
+                break;
+            case CurveProperty::Rotation:
+                t->SetLocalRotation(QuatFromVec4(c.to));
+                break;
+            case CurveProperty::Scale:
+                t->SetLocalScale(Vec3(c.to));
+                break;
+            case CurveProperty::Active:
+                c.active = c.to.x >= 0.5f;
+                activeWrites_.push_back(op.channel);
+                break;
+        }
     }
 }
 
@@ -215,7 +245,8 @@ void AnimatorPose::Apply(Transform& root, const AnimationClipRef& to, double toT
         Binding& b = bindings_[static_cast<size_t>(toBinding_)];
         const float t = LocalTime(*to, toTime);
         for (size_t i = 0; i < b.channels.size(); ++i)
-            Write(b.channels[i], to->curves[i].SampleFrom(t, b.segments[i]));
+            channels_[b.channels[i]].to = to->curves[i].SampleFrom(t, b.segments[i]);
+        Write(b.plan);
     } else {
         // Parts the clip left does not animate start from where they were; parts the clip entered does
         // not animate follow the clip left.
@@ -231,9 +262,12 @@ void AnimatorPose::Apply(Transform& root, const AnimationClipRef& to, double toT
         for (uint16_t ch : fadeChannels_) channels_[ch].to = channels_[ch].from;
         if (to) sample(toBinding_, *to, toTime, &Channel::to);
         for (uint16_t ch : fadeChannels_) {
-            const Channel& c = channels_[ch];
-            Write(ch, Blend(c.property, c.from, c.to, weight));
+            Channel& c = channels_[ch];
+            c.to = Blend(c.property, c.from, c.to, weight);
         }
+        if (fadePlanStale_) PlanWrites(fadeChannels_, fadePlan_);
+        fadePlanStale_ = false;
+        Write(fadePlan_);
     }
     WriteActiveFlags();
 }

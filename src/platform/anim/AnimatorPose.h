@@ -30,10 +30,13 @@ public:
                double fromTime, float weight);
 
 private:
+    static constexpr uint16_t kNoChannel = 0xffff;
     struct Part {
         std::string path;
         Ref<GameObject> object;
         Transform* transform = nullptr;  // valid while `object` is
+        uint16_t positionChannel = kNoChannel;
+        uint16_t rotationChannel = kNoChannel;
     };
     // One property of one part; the values of a fade are kept here between the passes of a frame.
     struct Channel {
@@ -41,14 +44,22 @@ private:
         CurveProperty property = CurveProperty::Position;
         bool inFade = false;
         bool active = false;  // the flag to set at the end of the pass
+        bool listed = false;  // in the list a write plan is being made for
         Vec4 start{0};        // on screen when the fade began
         Vec4 from{0};
-        Vec4 to{0};
+        Vec4 to{0};  // also the value the frame's pass writes
+    };
+    // A channel's write; a position goes with its part's rotation, when the same pass writes that too,
+    // so the part changes once.
+    struct WriteOp {
+        uint16_t channel = 0;
+        uint16_t rotation = kNoChannel;
     };
     struct Binding {
         AnimationClipRef clip;
         std::vector<uint16_t> channels;  // one per curve of the clip
         std::vector<uint32_t> segments;  // per curve, the key segment its last sample fell in
+        std::vector<WriteOp> plan;
     };
 
     // Binds the clips of this frame, keeping the earlier bindings of other clips for later entries.
@@ -60,14 +71,17 @@ private:
     void ReportMissing(Transform& root, const Binding& binding) const;
     void AddToFade(int binding);
     Vec4 Read(const Channel& c) const;
-    // Writes every property but the active flag, which waits for the end of the frame's pass.
-    void Write(uint16_t channel, Vec4 value);
+    void PlanWrites(const std::vector<uint16_t>& channels, std::vector<WriteOp>& plan);
+    // Writes the `to` value of every channel in `plan`; active flags wait for the end of the frame's pass.
+    void Write(const std::vector<WriteOp>& plan);
     void WriteActiveFlags();
 
     std::vector<Part> parts_;
     std::vector<Channel> channels_;
     std::vector<Binding> bindings_;
     std::vector<uint16_t> fadeChannels_;
+    std::vector<WriteOp> fadePlan_;
+    bool fadePlanStale_ = true;
     std::vector<uint16_t> activeWrites_;
     int toBinding_ = -1;  // indices into bindings_
     int fromBinding_ = -1;
