@@ -85,10 +85,15 @@ void AnimatorPose::ReportMissing(Transform& root, const Binding& binding) const 
 
 void AnimatorPose::FindParts(Transform& root) {
     bool stale = !partsFound_ || partsStamp_ != Transform::LastParentingStamp();
-    for (size_t i = 0; i < parts_.size() && !stale; ++i) {
-        stale = parts_[i].transform && !parts_[i].object;
+    // A part can only have gone if something was freed since the last look.
+    if (!stale && freeingsSeen_ != freeings_) {
+        for (size_t i = 0; i < parts_.size() && !stale; ++i) {
+            stale = parts_[i].transform && !parts_[i].object;
+        }
+        if (!stale) freeingsSeen_ = freeings_;
     }
     if (!stale) return;
+    freeingsSeen_ = freeings_;
     partsFound_ = true;
     partsStamp_ = Transform::LastParentingStamp();
     for (Part& part : parts_) {
@@ -235,6 +240,18 @@ void AnimatorPose::WriteActiveFlags() {
     activeWrites_.clear();
 }
 
+template <bool kFrom>
+void AnimatorPose::SampleClip(int binding, const AnimationClip& clip, double time) {
+    if (binding < 0) return;
+    Binding& b = bindings_[static_cast<size_t>(binding)];
+    const float t = LocalTime(clip, time);
+    for (size_t i = 0; i < b.channels.size(); ++i) {
+        Channel& c = channels_[b.channels[i]];
+        c.to = clip.curves[i].SampleFrom(t, b.segments[i]);
+        if constexpr (kFrom) c.from = c.to;
+    }
+}
+
 void AnimatorPose::Apply(Transform& root, const AnimationClipRef& to, double toTime,
                          const AnimationClipRef& from, double fromTime, float weight) {
     const bool toCurves = to && !to->curves.empty();
@@ -242,25 +259,17 @@ void AnimatorPose::Apply(Transform& root, const AnimationClipRef& to, double toT
     FindParts(root);
     BindClips(root, to, fading_ ? from : nullptr);
     if (!fading_) {
-        Binding& b = bindings_[static_cast<size_t>(toBinding_)];
-        const float t = LocalTime(*to, toTime);
-        for (size_t i = 0; i < b.channels.size(); ++i)
-            channels_[b.channels[i]].to = to->curves[i].SampleFrom(t, b.segments[i]);
-        Write(b.plan);
+        SampleClip<false>(toBinding_, *to, toTime);
+        Write(bindings_[static_cast<size_t>(toBinding_)].plan);
     } else {
         // Parts the clip left does not animate start from where they were; parts the clip entered does
         // not animate follow the clip left.
-        auto sample = [&](int binding, const AnimationClip& clip, double time, Vec4 Channel::*into) {
-            if (binding < 0) return;
-            Binding& b = bindings_[static_cast<size_t>(binding)];
-            const float t = LocalTime(clip, time);
-            for (size_t i = 0; i < b.channels.size(); ++i)
-                channels_[b.channels[i]].*into = clip.curves[i].SampleFrom(t, b.segments[i]);
-        };
-        for (uint16_t ch : fadeChannels_) channels_[ch].from = channels_[ch].start;
-        if (from) sample(fromBinding_, *from, fromTime, &Channel::from);
-        for (uint16_t ch : fadeChannels_) channels_[ch].to = channels_[ch].from;
-        if (to) sample(toBinding_, *to, toTime, &Channel::to);
+        for (uint16_t ch : fadeChannels_) {
+            Channel& c = channels_[ch];
+            c.from = c.to = c.start;
+        }
+        if (from) SampleClip<true>(fromBinding_, *from, fromTime);
+        if (to) SampleClip<false>(toBinding_, *to, toTime);
         for (uint16_t ch : fadeChannels_) {
             Channel& c = channels_[ch];
             c.to = Blend(c.property, c.from, c.to, weight);

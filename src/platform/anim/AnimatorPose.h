@@ -29,6 +29,9 @@ public:
     void Apply(Transform& root, const AnimationClipRef& to, double toTime, const AnimationClipRef& from,
                double fromTime, float weight);
 
+    // Objects are about to be freed (in any world): every pose looks again whether its parts are alive.
+    static void NoteFreeing() { ++freeings_; }
+
 private:
     static constexpr uint16_t kNoChannel = 0xffff;
     struct Part {
@@ -71,6 +74,10 @@ private:
     void ReportMissing(Transform& root, const Binding& binding) const;
     void AddToFade(int binding);
     Vec4 Read(const Channel& c) const;
+    // Samples the curves of the clip bound at `binding` into their channels' `to`, and `from` with kFrom
+    // (where the clip entered does not reach, the parts follow the clip left).
+    template <bool kFrom>
+    void SampleClip(int binding, const AnimationClip& clip, double time);
     void PlanWrites(const std::vector<uint16_t>& channels, std::vector<WriteOp>& plan);
     // Writes the `to` value of every channel in `plan`; active flags wait for the end of the frame's pass.
     void Write(const std::vector<WriteOp>& plan);
@@ -86,6 +93,8 @@ private:
     int toBinding_ = -1;  // indices into bindings_
     int fromBinding_ = -1;
     uint64_t partsStamp_ = 0;
+    uint64_t freeingsSeen_ = 0;
+    inline static uint64_t freeings_ = 0;
     bool partsFound_ = false;
     bool fading_ = false;
 };
