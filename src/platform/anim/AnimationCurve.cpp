@@ -160,12 +160,42 @@ Vec4 SlerpNear(Vec4 a, Vec4 b, float u) {
 }
 
 Vec4 AnimationCurve::Sample(float t, bool unit) const {
+    CurveCursor cursor;
+    const Vec4 v = Seek(t, cursor);
+    // The keys themselves are unit already; only smooth rotations between them drift.
+    const bool drifts = interp == CurveInterp::Smooth && property == CurveProperty::Rotation;
+    return unit && drifts && cursor.Holds(t) ? glm::normalize(v) : v;
+}
+
+Vec4 AnimationCurve::Seek(float t, CurveCursor& cursor) const {
     const size_t n = times.size();
     if (n == 0) return Vec4(0);
     if (t <= times[0]) return values[0];
     if (t >= times[n - 1]) return values[n - 1];
-    const size_t hi = static_cast<size_t>(std::upper_bound(times.begin(), times.end(), t) - times.begin());
-    return SegmentValue(hi - 1, t, unit);
+    size_t lo = cursor.segment < n - 1 ? cursor.segment : 0;
+    // Time went back (the clip looped, or the playhead jumped): search afresh.
+    if (t < times[lo])
+        lo = static_cast<size_t>(std::upper_bound(times.begin(), times.end(), t) - times.begin()) - 1;
+    // Stops before the last key, which lies past t.
+    while (t >= times[lo + 1]) ++lo;
+    cursor.segment = static_cast<uint32_t>(lo);
+    cursor.start = times[lo];
+    cursor.end = times[lo + 1];
+    cursor.span = cursor.end - cursor.start;
+    switch (interp) {
+        case CurveInterp::Step:
+            cursor.kind = CurveCursor::Kind::Step;
+            break;
+        case CurveInterp::Linear:
+            cursor.kind =
+                property == CurveProperty::Rotation ? CurveCursor::Kind::Slerp : CurveCursor::Kind::Lerp;
+            break;
+        case CurveInterp::Smooth:
+            cursor.kind = CurveCursor::Kind::Cubic;
+            break;
+    }
+    cursor.keys = cursor.kind == CurveCursor::Kind::Cubic ? &cubics[lo * 4] : &values[lo];
+    return cursor.Value(t);
 }
 
 void AnimationCurve::Prepare(float clipLength, bool clipLoops) {

@@ -21,6 +21,38 @@ namespace engine {
 enum class CurveProperty : uint8_t { Position, Rotation, Scale, Active };
 enum class CurveInterp : uint8_t { Linear, Smooth, Step };
 
+// Spherical interpolation between two rotation keys already on the same side.
+Vec4 SlerpNear(Vec4 a, Vec4 b, float u);
+
+// The segment between two keys where a curve's last sample fell, with what sampling in it needs; valid
+// while the curve lives unchanged. A pose keeps one per curve it plays.
+struct CurveCursor {
+    enum class Kind : uint8_t { Step, Lerp, Slerp, Cubic };
+    // Times of the segment's keys; no time is inside until a sample has landed between two keys.
+    float start = 1;
+    float end = 0;
+    float span = 0;
+    Kind kind = Kind::Step;
+    uint32_t segment = 0;
+    const Vec4* keys = nullptr;  // the segment's cubic (smooth curves) or its first key
+
+    bool Holds(float t) const { return t >= start && t < end; }
+    Vec4 Value(float t) const {
+        const float u = (t - start) / span;
+        switch (kind) {
+            case Kind::Step:
+                return keys[0];
+            case Kind::Lerp:
+                return keys[0] + (keys[1] - keys[0]) * u;
+            case Kind::Slerp:
+                return SlerpNear(keys[0], keys[1], u);
+            case Kind::Cubic:
+                return ((keys[3] * u + keys[2]) * u + keys[1]) * u + keys[0];
+        }
+        return keys[0];
+    }
+};
+
 struct AnimationCurve {
     std::string path;  // "" is the animated object itself; "Body/ArmL" a part under it
     CurveProperty property = CurveProperty::Position;
@@ -39,11 +71,12 @@ struct AnimationCurve {
     // Smooth rotations come back a little off unit length unless `unit`; a pose that normalises anyway
     // skips the work.
     Vec4 Sample(float t, bool unit = true) const;
-    // Sample without `unit`, the key search starting at `segment`, the segment this curve's previous sample
-    // fell in, and left at the one this sample falls in: a clip played forward finds its keys in a step.
-    Vec4 SampleFrom(float t, uint32_t& segment) const;
-    // The value at `t` inside the segment from key `lo` to key lo + 1.
-    Vec4 SegmentValue(size_t lo, float t, bool unit) const;
+    // Sample without `unit`, starting from where the previous sample through `cursor` fell: a clip played
+    // forward mostly stays in the same segment and reads nothing of the curve but the cursor.
+    Vec4 SampleFrom(float t, CurveCursor& cursor) const;
+    // The key search from the cursor's segment onwards; a sample between two keys leaves the cursor on
+    // their segment.
+    Vec4 Seek(float t, CurveCursor& cursor) const;
     // Aligns rotation keys and works out smooth tangents; a looping clip whose curve has keys at both ends
     // of the clip gets tangents that run on through the loop point.
     void Prepare(float clipLength, bool clipLoops);
@@ -76,47 +109,15 @@ inline Vec4 SlerpShortest(Vec4 a, Vec4 b, float u, bool unit = true) {
     return unit ? glm::normalize(v) : v;
 }
 
-// Spherical interpolation between two rotation keys already on the same side.
-Vec4 SlerpNear(Vec4 a, Vec4 b, float u);
-
-inline Vec4 AnimationCurve::SegmentValue(size_t lo, float t, bool unit) const {
-    const float u = (t - times[lo]) / (times[lo + 1] - times[lo]);
-    const Vec4& a = values[lo];
-    const Vec4& b = values[lo + 1];
-    switch (interp) {
-        case CurveInterp::Step:
-            return a;
-        case CurveInterp::Linear:
-            return property == CurveProperty::Rotation ? SlerpNear(a, b, u) : a + (b - a) * u;
-        case CurveInterp::Smooth: {
-            const Vec4* c = &cubics[lo * 4];
-            const Vec4 v = ((c[3] * u + c[2]) * u + c[1]) * u + c[0];
-            return unit && property == CurveProperty::Rotation ? glm::normalize(v) : v;
-        }
-    }
-    return a;
-}
-
-inline Vec4 AnimationCurve::SampleFrom(float t, uint32_t& segment) const {
-    const size_t n = times.size();
-    if (n == 0) return Vec4(0);
-    if (t <= times[0]) return values[0];
-    if (t >= times[n - 1]) return values[n - 1];
-    size_t lo = segment < n - 1 ? segment : 0;
-    // Time went back (the clip looped, or the playhead jumped): search afresh.
-    if (t < times[lo])
-        lo = static_cast<size_t>(std::upper_bound(times.begin(), times.end(), t) - times.begin()) - 1;
-    // Ends before the last key, which lies past t.
-    while (t >= times[lo + 1]) ++lo;
-    segment = static_cast<uint32_t>(lo);
-    return SegmentValue(lo, t, false);
-}
-
 inline Quat QuatFromVec4(Vec4 v) {
     return Quat(v.w, v.x, v.y, v.z);
 }
 inline Vec4 Vec4FromQuat(const Quat& q) {
     return Vec4(q.x, q.y, q.z, q.w);
+}
+
+inline Vec4 AnimationCurve::SampleFrom(float t, CurveCursor& cursor) const {
+    return cursor.Holds(t) ? cursor.Value(t) : Seek(t, cursor);
 }
 
 }  // namespace engine

@@ -113,7 +113,7 @@ int AnimatorPose::BindingFor(Transform& root, const AnimationClipRef& clip) {
     b.channels.reserve(clip->curves.size());
     for (const AnimationCurve& c : clip->curves)
         b.channels.push_back(ChannelFor(PartFor(root, c.path), c.property));
-    b.segments.assign(b.channels.size(), 0);
+    b.cursors.assign(b.channels.size(), CurveCursor{});
     PlanWrites(b.channels, b.plan);
     ReportMissing(root, b);
     bindings_.push_back(std::move(b));
@@ -247,7 +247,7 @@ void AnimatorPose::SampleClip(int binding, const AnimationClip& clip, double tim
     const float t = LocalTime(clip, time);
     for (size_t i = 0; i < b.channels.size(); ++i) {
         Channel& c = channels_[b.channels[i]];
-        c.to = clip.curves[i].SampleFrom(t, b.segments[i]);
+        c.to = clip.curves[i].SampleFrom(t, b.cursors[i]);
         if constexpr (kFrom) c.from = c.to;
     }
 }

@@ -60,8 +60,8 @@ private:
     };
     struct Binding {
         AnimationClipRef clip;
-        std::vector<uint16_t> channels;  // one per curve of the clip
-        std::vector<uint32_t> segments;  // per curve, the key segment its last sample fell in
+        std::vector<uint16_t> channels;    // one per curve of the clip
+        std::vector<CurveCursor> cursors;  // per curve, where its last sample fell
         std::vector<WriteOp> plan;
     };
 

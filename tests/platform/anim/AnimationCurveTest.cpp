@@ -162,14 +162,15 @@ TEST(AnimationCurve, SamplingFromTheLastSegmentMatchesAFreshSearch) {
                            0.88f, 0.4f,  0.41f, 0.5f,  0.75f, 0.2f,  0.99f, 0.6f,  0.6f, 0.1f};
     for (const char* json : curves) {
         const AnimationCurve curve = CurveOf(json, 1, true);
-        uint32_t segment = 0;
+        CurveCursor cursor;
         for (float t : times) {
             const Vec4 fresh = curve.Sample(t, false);
-            const Vec4 near = curve.SampleFrom(t, segment);
+            const Vec4 near = curve.SampleFrom(t, cursor);
             EXPECT_EQ(fresh, near) << json << " at " << t;
             if (t > curve.times.front() && t < curve.times.back()) {
-                EXPECT_LE(curve.times[segment], t) << "the segment kept holds the time";
-                EXPECT_GT(curve.times[segment + 1], t);
+                EXPECT_LE(curve.times[cursor.segment], t) << "the segment kept holds the time";
+                EXPECT_GT(curve.times[cursor.segment + 1], t);
+                EXPECT_TRUE(cursor.Holds(t));
             }
         }
     }
