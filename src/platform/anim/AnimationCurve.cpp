@@ -182,20 +182,7 @@ Vec4 AnimationCurve::Seek(float t, CurveCursor& cursor) const {
     cursor.start = times[lo];
     cursor.end = times[lo + 1];
     cursor.span = cursor.end - cursor.start;
-    switch (interp) {
-        case CurveInterp::Step:
-            cursor.kind = CurveCursor::Kind::Step;
-            break;
-        case CurveInterp::Linear:
-            cursor.kind =
-                property == CurveProperty::Rotation ? CurveCursor::Kind::Slerp : CurveCursor::Kind::Lerp;
-            break;
-        case CurveInterp::Smooth:
-            cursor.kind = CurveCursor::Kind::Cubic;
-            break;
-    }
-    cursor.keys = cursor.kind == CurveCursor::Kind::Cubic ? &cubics[lo * 4] : &values[lo];
-    return cursor.Value(t);
+    return InSegment(cursor, t);
 }
 
 void AnimationCurve::Prepare(float clipLength, bool clipLoops) {

@@ -24,33 +24,16 @@ enum class CurveInterp : uint8_t { Linear, Smooth, Step };
 // Spherical interpolation between two rotation keys already on the same side.
 Vec4 SlerpNear(Vec4 a, Vec4 b, float u);
 
-// The segment between two keys where a curve's last sample fell, with what sampling in it needs; valid
-// while the curve lives unchanged. A pose keeps one per curve it plays.
+// The segment between two keys where a curve's last sample fell. A pose keeps one per curve it plays,
+// so it stays small: the keys themselves are read from the curve, which every pose of the clip shares.
 struct CurveCursor {
-    enum class Kind : uint8_t { Step, Lerp, Slerp, Cubic };
     // Times of the segment's keys; no time is inside until a sample has landed between two keys.
     float start = 1;
     float end = 0;
     float span = 0;
-    Kind kind = Kind::Step;
     uint32_t segment = 0;
-    const Vec4* keys = nullptr;  // the segment's cubic (smooth curves) or its first key
 
     bool Holds(float t) const { return t >= start && t < end; }
-    Vec4 Value(float t) const {
-        const float u = (t - start) / span;
-        switch (kind) {
-            case Kind::Step:
-                return keys[0];
-            case Kind::Lerp:
-                return keys[0] + (keys[1] - keys[0]) * u;
-            case Kind::Slerp:
-                return SlerpNear(keys[0], keys[1], u);
-            case Kind::Cubic:
-                return ((keys[3] * u + keys[2]) * u + keys[1]) * u + keys[0];
-        }
-        return keys[0];
-    }
 };
 
 struct AnimationCurve {
@@ -74,6 +57,8 @@ struct AnimationCurve {
     // Sample without `unit`, starting from where the previous sample through `cursor` fell: a clip played
     // forward mostly stays in the same segment and reads nothing of the curve but the cursor.
     Vec4 SampleFrom(float t, CurveCursor& cursor) const;
+    // The value at `t` in the cursor's segment.
+    Vec4 InSegment(const CurveCursor& cursor, float t) const;
     // The key search from the cursor's segment onwards; a sample between two keys leaves the cursor on
     // their segment.
     Vec4 Seek(float t, CurveCursor& cursor) const;
@@ -116,8 +101,26 @@ inline Vec4 Vec4FromQuat(const Quat& q) {
     return Vec4(q.x, q.y, q.z, q.w);
 }
 
+inline Vec4 AnimationCurve::InSegment(const CurveCursor& cursor, float t) const {
+    const float u = (t - cursor.start) / cursor.span;
+    const size_t lo = cursor.segment;
+    const Vec4& a = values[lo];
+    switch (interp) {
+        case CurveInterp::Step:
+            return a;
+        case CurveInterp::Linear:
+            return property == CurveProperty::Rotation ? SlerpNear(a, values[lo + 1], u)
+                                                       : a + (values[lo + 1] - a) * u;
+        case CurveInterp::Smooth: {
+            const Vec4* c = &cubics[lo * 4];
+            return ((c[3] * u + c[2]) * u + c[1]) * u + c[0];
+        }
+    }
+    return a;
+}
+
 inline Vec4 AnimationCurve::SampleFrom(float t, CurveCursor& cursor) const {
-    return cursor.Holds(t) ? cursor.Value(t) : Seek(t, cursor);
+    return cursor.Holds(t) ? InSegment(cursor, t) : Seek(t, cursor);
 }
 
 }  // namespace engine

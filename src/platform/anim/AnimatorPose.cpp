@@ -101,6 +101,10 @@ void AnimatorPose::FindParts(Transform& root) {
         part.object = t ? &t->gameObject() : nullptr;
         part.transform = t;
     }
+    for (Binding& b : bindings_) {
+        for (WriteOp& op : b.plan) op.transform = parts_[channels_[op.channel].part].transform;
+    }
+    fadePlanStale_ = true;
     for (const Binding& b : bindings_) ReportMissing(root, b);
 }
 
@@ -195,6 +199,7 @@ void AnimatorPose::PlanWrites(const std::vector<uint16_t>& channels, std::vector
         const Part& part = parts_[c.part];
         if (c.property == CurveProperty::Rotation && listed(part.positionChannel)) continue;
         WriteOp op;
+        op.transform = part.transform;
         op.channel = ch;
         if (c.property == CurveProperty::Position && listed(part.rotationChannel))
             op.rotation = part.rotationChannel;
@@ -204,10 +209,11 @@ void AnimatorPose::PlanWrites(const std::vector<uint16_t>& channels, std::vector
 }
 
 void AnimatorPose::Write(const std::vector<WriteOp>& plan) {
-    for (const WriteOp& op : plan) {
-        Channel& c = channels_[op.channel];
-        Transform* t = parts_[c.part].transform;
+    for (size_t i = 0; i < plan.size(); ++i) {
+        const WriteOp& op = plan[i];
+        Transform* t = op.transform;
         if (!t) continue;
+        Channel& c = channels_[op.channel];
         if (op.rotation != kNoChannel) {
             t->SetLocalPositionAndRotation(Vec3(c.to), QuatFromVec4(channels_[op.rotation].to));
             continue;

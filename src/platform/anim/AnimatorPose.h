@@ -55,6 +55,7 @@ private:
     // A channel's write; a position goes with its part's rotation, when the same pass writes that too,
     // so the part changes once.
     struct WriteOp {
+        Transform* transform = nullptr;  // the part's, refreshed whenever parts are found again
         uint16_t channel = 0;
         uint16_t rotation = kNoChannel;
     };
