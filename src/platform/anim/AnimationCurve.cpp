@@ -15,16 +15,6 @@ namespace {
 constexpr std::string_view kPropertyNames[] = {"position", "rotation", "scale", "active"};
 constexpr std::string_view kInterpNames[] = {"linear", "smooth", "step"};
 
-// Both quaternions on the same side (the keys are aligned when the clip is read).
-Vec4 SlerpNear(Vec4 a, Vec4 b, float u) {
-    const float d = std::min(glm::dot(a, b), 1.0f);
-    // Close keys: the straight line is as good and sin(theta) would lose precision.
-    if (d > 0.9995f) return glm::normalize(a + (b - a) * u);
-    const float theta = std::acos(d);
-    const float inv = 1.0f / std::sin(theta);
-    return a * (std::sin((1 - u) * theta) * inv) + b * (std::sin(u * theta) * inv);
-}
-
 Vec4 SameSide(Vec4 v, Vec4 reference) {
     return glm::dot(v, reference) < 0 ? -v : v;
 }
@@ -160,45 +150,39 @@ bool OnlyMembers(const Json& j, std::initializer_list<std::string_view> allowed,
     return true;
 }
 
-Vec4 SlerpShortest(Vec4 a, Vec4 b, float u, bool unit) {
-    float d = glm::dot(a, b);
-    if (d < 0) {
-        b = -b;
-        d = -d;
-    }
-    // A straight blend of the two, with the fraction bent so the turn runs at an even pace: within 0.05
-    // degrees of a true slerp at the widest angle, and no trigonometry in a crowd's every blend.
-    const float A = 1.0904f + d * (-3.2452f + d * (3.55645f - d * 1.43519f));
-    const float B = 0.848013f + d * (-1.06021f + d * 0.215638f);
-    const float h = u - 0.5f;
-    const float k = A * h * h + B;
-    const float bent = u + u * h * (u - 1) * k;
-    const Vec4 v = a + (b - a) * bent;
-    return unit ? glm::normalize(v) : v;
+Vec4 SlerpNear(Vec4 a, Vec4 b, float u) {
+    const float d = std::min(glm::dot(a, b), 1.0f);
+    // Close keys: the straight line is as good and sin(theta) would lose precision.
+    if (d > 0.9995f) return glm::normalize(a + (b - a) * u);
+    const float theta = std::acos(d);
+    const float inv = 1.0f / std::sin(theta);
+    return a * (std::sin((1 - u) * theta) * inv) + b * (std::sin(u * theta) * inv);
 }
 
 Vec4 AnimationCurve::Sample(float t, bool unit) const {
+    CurveCursor cursor;
+    const Vec4 v = Seek(t, cursor);
+    // The keys themselves are unit already; only smooth rotations between them drift.
+    const bool drifts = interp == CurveInterp::Smooth && property == CurveProperty::Rotation;
+    return unit && drifts && cursor.Holds(t) ? glm::normalize(v) : v;
+}
+
+Vec4 AnimationCurve::Seek(float t, CurveCursor& cursor) const {
     const size_t n = times.size();
     if (n == 0) return Vec4(0);
     if (t <= times[0]) return values[0];
     if (t >= times[n - 1]) return values[n - 1];
-    const size_t hi = static_cast<size_t>(std::upper_bound(times.begin(), times.end(), t) - times.begin());
-    const size_t lo = hi - 1;
-    const float u = (t - times[lo]) / (times[hi] - times[lo]);
-    const Vec4& a = values[lo];
-    const Vec4& b = values[hi];
-    switch (interp) {
-        case CurveInterp::Step:
-            return a;
-        case CurveInterp::Linear:
-            return property == CurveProperty::Rotation ? SlerpNear(a, b, u) : a + (b - a) * u;
-        case CurveInterp::Smooth: {
-            const Vec4* c = &cubics[lo * 4];
-            const Vec4 v = ((c[3] * u + c[2]) * u + c[1]) * u + c[0];
-            return unit && property == CurveProperty::Rotation ? glm::normalize(v) : v;
-        }
-    }
-    return a;
+    size_t lo = cursor.segment < n - 1 ? cursor.segment : 0;
+    // Time went back (the clip looped, or the playhead jumped): search afresh.
+    if (t < times[lo])
+        lo = static_cast<size_t>(std::upper_bound(times.begin(), times.end(), t) - times.begin()) - 1;
+    // Stops before the last key, which lies past t.
+    while (t >= times[lo + 1]) ++lo;
+    cursor.segment = static_cast<uint32_t>(lo);
+    cursor.start = times[lo];
+    cursor.end = times[lo + 1];
+    cursor.span = cursor.end - cursor.start;
+    return InSegment(cursor, t);
 }
 
 void AnimationCurve::Prepare(float clipLength, bool clipLoops) {

@@ -6,6 +6,7 @@
 // Rotation keys are Euler degrees [x, y, z] or quaternions [x, y, z, w]; active keys are true or false.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -19,6 +20,21 @@ namespace engine {
 
 enum class CurveProperty : uint8_t { Position, Rotation, Scale, Active };
 enum class CurveInterp : uint8_t { Linear, Smooth, Step };
+
+// Spherical interpolation between two rotation keys already on the same side.
+Vec4 SlerpNear(Vec4 a, Vec4 b, float u);
+
+// The segment between two keys where a curve's last sample fell. A pose keeps one per curve it plays,
+// so it stays small: the keys themselves are read from the curve, which every pose of the clip shares.
+struct CurveCursor {
+    // Times of the segment's keys; no time is inside until a sample has landed between two keys.
+    float start = 1;
+    float end = 0;
+    float span = 0;
+    uint32_t segment = 0;
+
+    bool Holds(float t) const { return t >= start && t < end; }
+};
 
 struct AnimationCurve {
     std::string path;  // "" is the animated object itself; "Body/ArmL" a part under it
@@ -38,6 +54,14 @@ struct AnimationCurve {
     // Smooth rotations come back a little off unit length unless `unit`; a pose that normalises anyway
     // skips the work.
     Vec4 Sample(float t, bool unit = true) const;
+    // Sample without `unit`, starting from where the previous sample through `cursor` fell: a clip played
+    // forward mostly stays in the same segment and reads nothing of the curve but the cursor.
+    Vec4 SampleFrom(float t, CurveCursor& cursor) const;
+    // The value at `t` in the cursor's segment.
+    Vec4 InSegment(const CurveCursor& cursor, float t) const;
+    // The key search from the cursor's segment onwards; a sample between two keys leaves the cursor on
+    // their segment.
+    Vec4 Seek(float t, CurveCursor& cursor) const;
     // Aligns rotation keys and works out smooth tangents; a looping clip whose curve has keys at both ends
     // of the clip gets tangents that run on through the loop point.
     void Prepare(float clipLength, bool clipLoops);
@@ -53,13 +77,50 @@ Json CurvesToJson(const std::vector<AnimationCurve>& curves);
 
 // Spherical interpolation of quaternions kept as (x, y, z, w), the short way round; without `unit` the
 // result has the right direction but not unit length.
-Vec4 SlerpShortest(Vec4 a, Vec4 b, float u, bool unit = true);
+inline Vec4 SlerpShortest(Vec4 a, Vec4 b, float u, bool unit = true) {
+    float d = glm::dot(a, b);
+    if (d < 0) {
+        b = -b;
+        d = -d;
+    }
+    // A straight blend of the two, with the fraction bent so the turn runs at an even pace: within 0.05
+    // degrees of a true slerp at the widest angle, and no trigonometry in a crowd's every blend.
+    const float A = 1.0904f + d * (-3.2452f + d * (3.55645f - d * 1.43519f));
+    const float B = 0.848013f + d * (-1.06021f + d * 0.215638f);
+    const float h = u - 0.5f;
+    const float k = A * h * h + B;
+    const float bent = u + u * h * (u - 1) * k;
+    const Vec4 v = a + (b - a) * bent;
+    return unit ? glm::normalize(v) : v;
+}
 
 inline Quat QuatFromVec4(Vec4 v) {
     return Quat(v.w, v.x, v.y, v.z);
 }
 inline Vec4 Vec4FromQuat(const Quat& q) {
     return Vec4(q.x, q.y, q.z, q.w);
+}
+
+inline Vec4 AnimationCurve::InSegment(const CurveCursor& cursor, float t) const {
+    const float u = (t - cursor.start) / cursor.span;
+    const size_t lo = cursor.segment;
+    const Vec4& a = values[lo];
+    switch (interp) {
+        case CurveInterp::Step:
+            return a;
+        case CurveInterp::Linear:
+            return property == CurveProperty::Rotation ? SlerpNear(a, values[lo + 1], u)
+                                                       : a + (values[lo + 1] - a) * u;
+        case CurveInterp::Smooth: {
+            const Vec4* c = &cubics[lo * 4];
+            return ((c[3] * u + c[2]) * u + c[1]) * u + c[0];
+        }
+    }
+    return a;
+}
+
+inline Vec4 AnimationCurve::SampleFrom(float t, CurveCursor& cursor) const {
+    return cursor.Holds(t) ? InSegment(cursor, t) : Seek(t, cursor);
 }
 
 }  // namespace engine

@@ -419,6 +419,7 @@ void AnimatorSystem::AfterUpdate() {
 }
 
 void AnimatorSystem::BeforeFree(const std::vector<GameObject*>& objects) {
+    if (!objects.empty()) AnimatorPose::NoteFreeing();
     for (GameObject* o : objects) {
         for (const auto& c : o->components()) {
             if (auto* a = dynamic_cast<Animator*>(c.get())) Remove(*a);

@@ -64,7 +64,10 @@ uint16_t AnimatorPose::ChannelFor(uint16_t part, CurveProperty property) {
     c.part = part;
     c.property = property;
     channels_.push_back(c);
-    return static_cast<uint16_t>(channels_.size() - 1);
+    const auto index = static_cast<uint16_t>(channels_.size() - 1);
+    if (property == CurveProperty::Position) parts_[part].positionChannel = index;
+    if (property == CurveProperty::Rotation) parts_[part].rotationChannel = index;
+    return index;
 }
 
 void AnimatorPose::ReportMissing(Transform& root, const Binding& binding) const {
@@ -82,10 +85,15 @@ void AnimatorPose::ReportMissing(Transform& root, const Binding& binding) const 
 
 void AnimatorPose::FindParts(Transform& root) {
     bool stale = !partsFound_ || partsStamp_ != Transform::LastParentingStamp();
-    for (size_t i = 0; i < parts_.size() && !stale; ++i) {
-        stale = parts_[i].transform && !parts_[i].object;
+    // A part can only have gone if something was freed since the last look.
+    if (!stale && freeingsSeen_ != freeings_) {
+        for (size_t i = 0; i < parts_.size() && !stale; ++i) {
+            stale = parts_[i].transform && !parts_[i].object;
+        }
+        if (!stale) freeingsSeen_ = freeings_;
     }
     if (!stale) return;
+    freeingsSeen_ = freeings_;
     partsFound_ = true;
     partsStamp_ = Transform::LastParentingStamp();
     for (Part& part : parts_) {
@@ -93,6 +101,10 @@ void AnimatorPose::FindParts(Transform& root) {
         part.object = t ? &t->gameObject() : nullptr;
         part.transform = t;
     }
+    for (Binding& b : bindings_) {
+        for (WriteOp& op : b.plan) op.transform = parts_[channels_[op.channel].part].transform;
+    }
+    fadePlanStale_ = true;
     for (const Binding& b : bindings_) ReportMissing(root, b);
 }
 
@@ -105,6 +117,8 @@ int AnimatorPose::BindingFor(Transform& root, const AnimationClipRef& clip) {
     b.channels.reserve(clip->curves.size());
     for (const AnimationCurve& c : clip->curves)
         b.channels.push_back(ChannelFor(PartFor(root, c.path), c.property));
+    b.cursors.assign(b.channels.size(), CurveCursor{});
+    PlanWrites(b.channels, b.plan);
     ReportMissing(root, b);
     bindings_.push_back(std::move(b));
     return static_cast<int>(bindings_.size() - 1);
@@ -133,6 +147,7 @@ void AnimatorPose::AddToFade(int binding) {
         c.inFade = true;
         c.start = Read(c);
         fadeChannels_.push_back(ch);
+        fadePlanStale_ = true;
     }
 }
 
@@ -141,6 +156,7 @@ void AnimatorPose::BeginFade(Transform& root, const AnimationClipRef& from, cons
     if (!fading_) {
         for (uint16_t ch : fadeChannels_) channels_[ch].inFade = false;
         fadeChannels_.clear();
+        fadePlanStale_ = true;
     }
     fading_ = false;
     BindClips(root, to, from);
@@ -154,6 +170,7 @@ void AnimatorPose::EndFade() {
     fading_ = false;
     for (uint16_t ch : fadeChannels_) channels_[ch].inFade = false;
     fadeChannels_.clear();
+    fadePlanStale_ = true;
     fromBinding_ = -1;
 }
 
@@ -173,24 +190,49 @@ Vec4 AnimatorPose::Read(const Channel& c) const {
     return Vec4(0);
 }
 
-void AnimatorPose::Write(uint16_t channel, Vec4 value) {
-    Channel& c = channels_[channel];
-    Transform* t = parts_[c.part].transform;
-    if (!t) return;
-    switch (c.property) {
-        case CurveProperty::Position:
-            t->SetLocalPosition(Vec3(value));
-            break;
-        case CurveProperty::Rotation:
-            t->SetLocalRotation(QuatFromVec4(value));
-            break;
-        case CurveProperty::Scale:
-            t->SetLocalScale(Vec3(value));
-            break;
-        case CurveProperty::Active:
-            c.active = value.x >= 0.5f;
-            activeWrites_.push_back(channel);
-            break;
+void AnimatorPose::PlanWrites(const std::vector<uint16_t>& channels, std::vector<WriteOp>& plan) {
+    plan.clear();
+    for (uint16_t ch : channels) channels_[ch].listed = true;
+    auto listed = [&](uint16_t ch) { return ch != kNoChannel && channels_[ch].listed; };
+    for (uint16_t ch : channels) {
+        const Channel& c = channels_[ch];
+        const Part& part = parts_[c.part];
+        if (c.property == CurveProperty::Rotation && listed(part.positionChannel)) continue;
+        WriteOp op;
+        op.transform = part.transform;
+        op.channel = ch;
+        if (c.property == CurveProperty::Position && listed(part.rotationChannel))
+            op.rotation = part.rotationChannel;
+        plan.push_back(op);
+    }
+    for (uint16_t ch : channels) channels_[ch].listed = false;
+}
+
+void AnimatorPose::Write(const std::vector<WriteOp>& plan) {
+    for (size_t i = 0; i < plan.size(); ++i) {
+        const WriteOp& op = plan[i];
+        Transform* t = op.transform;
+        if (!t) continue;
+        Channel& c = channels_[op.channel];
+        if (op.rotation != kNoChannel) {
+            t->SetLocalPositionAndRotation(Vec3(c.to), QuatFromVec4(channels_[op.rotation].to));
+            continue;
+        }
+        switch (c.property) {
+            case CurveProperty::Position:
+                t->SetLocalPosition(Vec3(c.to));
+                break;
+            case CurveProperty::Rotation:
+                t->SetLocalRotation(QuatFromVec4(c.to));
+                break;
+            case CurveProperty::Scale:
+                t->SetLocalScale(Vec3(c.to));
+                break;
+            case CurveProperty::Active:
+                c.active = c.to.x >= 0.5f;
+                activeWrites_.push_back(op.channel);
+                break;
+        }
     }
 }
 
@@ -204,6 +246,18 @@ void AnimatorPose::WriteActiveFlags() {
     activeWrites_.clear();
 }
 
+template <bool kFrom>
+void AnimatorPose::SampleClip(int binding, const AnimationClip& clip, double time) {
+    if (binding < 0) return;
+    Binding& b = bindings_[static_cast<size_t>(binding)];
+    const float t = LocalTime(clip, time);
+    for (size_t i = 0; i < b.channels.size(); ++i) {
+        Channel& c = channels_[b.channels[i]];
+        c.to = clip.curves[i].SampleFrom(t, b.cursors[i]);
+        if constexpr (kFrom) c.from = c.to;
+    }
+}
+
 void AnimatorPose::Apply(Transform& root, const AnimationClipRef& to, double toTime,
                          const AnimationClipRef& from, double fromTime, float weight) {
     const bool toCurves = to && !to->curves.empty();
@@ -211,27 +265,24 @@ void AnimatorPose::Apply(Transform& root, const AnimationClipRef& to, double toT
     FindParts(root);
     BindClips(root, to, fading_ ? from : nullptr);
     if (!fading_) {
-        const Binding& b = bindings_[static_cast<size_t>(toBinding_)];
-        const float t = LocalTime(*to, toTime);
-        for (size_t i = 0; i < b.channels.size(); ++i) Write(b.channels[i], to->curves[i].Sample(t, false));
+        SampleClip<false>(toBinding_, *to, toTime);
+        Write(bindings_[static_cast<size_t>(toBinding_)].plan);
     } else {
         // Parts the clip left does not animate start from where they were; parts the clip entered does
         // not animate follow the clip left.
-        auto sample = [&](int binding, const AnimationClip& clip, double time, Vec4 Channel::*into) {
-            if (binding < 0) return;
-            const Binding& b = bindings_[static_cast<size_t>(binding)];
-            const float t = LocalTime(clip, time);
-            for (size_t i = 0; i < b.channels.size(); ++i)
-                channels_[b.channels[i]].*into = clip.curves[i].Sample(t, false);
-        };
-        for (uint16_t ch : fadeChannels_) channels_[ch].from = channels_[ch].start;
-        if (from) sample(fromBinding_, *from, fromTime, &Channel::from);
-        for (uint16_t ch : fadeChannels_) channels_[ch].to = channels_[ch].from;
-        if (to) sample(toBinding_, *to, toTime, &Channel::to);
         for (uint16_t ch : fadeChannels_) {
-            const Channel& c = channels_[ch];
-            Write(ch, Blend(c.property, c.from, c.to, weight));
+            Channel& c = channels_[ch];
+            c.from = c.to = c.start;
         }
+        if (from) SampleClip<true>(fromBinding_, *from, fromTime);
+        if (to) SampleClip<false>(toBinding_, *to, toTime);
+        for (uint16_t ch : fadeChannels_) {
+            Channel& c = channels_[ch];
+            c.to = Blend(c.property, c.from, c.to, weight);
+        }
+        if (fadePlanStale_) PlanWrites(fadeChannels_, fadePlan_);
+        fadePlanStale_ = false;
+        Write(fadePlan_);
     }
     WriteActiveFlags();
 }

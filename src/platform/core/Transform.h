@@ -34,6 +34,12 @@ public:
         localRotation_ = glm::normalize(q);
         Touch();
     }
+    // Both in one change, so a pose that moves and turns a part stamps it once.
+    void SetLocalPositionAndRotation(Vec3 p, Quat q) {
+        localPosition_ = p;
+        localRotation_ = glm::normalize(q);
+        Touch();
+    }
     void SetLocalScale(Vec3 s) {
         localScale_ = s;
         Touch();

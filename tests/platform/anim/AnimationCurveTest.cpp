@@ -144,6 +144,38 @@ INSTANTIATE_TEST_SUITE_P(
             {0, 15, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A curve sampled through a remembered segment gives what a fresh search gives, whichever way time moves:
+// forward in small steps and across several keys at once, back to the start as a loop wraps, onto keys
+// exactly, and before and after the keys.
+TEST(AnimationCurve, SamplingFromTheLastSegmentMatchesAFreshSearch) {
+    const char* curves[] = {
+        R"({"property": "position", "keys": [[0.1, [0, 0, 0]], [0.3, [2, 1, 0]], [0.5, [1, 3, 0]],
+                                              [0.7, [4, 0, 1]], [0.9, [0, 0, 5]]]})",
+        R"({"property": "position", "interp": "smooth", "keys": [[0, [0, 0, 0]], [0.25, [1, 2, 0]],
+                                              [0.5, [0, -1, 0]], [0.75, [3, 0, 0]], [1, [0, 0, 0]]]})",
+        R"({"property": "rotation", "interp": "smooth", "keys": [[0, [0, 0, 0]], [0.4, [90, 0, 0]],
+                                              [0.6, [0, 120, 0]], [1, [0, 0, 0]]]})",
+        R"({"property": "rotation", "keys": [[0, [0, 0, 0]], [0.5, [0, 170, 0]], [1, [0, 10, 0]]]})",
+        R"({"property": "active", "keys": [[0, false], [0.3, true], [0.6, false]]})",
+    };
+    const float times[] = {0,     0.05f, 0.1f,  0.12f, 0.3f,  0.31f, 0.62f, 0.95f, 1,    0.02f,
+                           0.88f, 0.4f,  0.41f, 0.5f,  0.75f, 0.2f,  0.99f, 0.6f,  0.6f, 0.1f};
+    for (const char* json : curves) {
+        const AnimationCurve curve = CurveOf(json, 1, true);
+        CurveCursor cursor;
+        for (float t : times) {
+            const Vec4 fresh = curve.Sample(t, false);
+            const Vec4 near = curve.SampleFrom(t, cursor);
+            EXPECT_EQ(fresh, near) << json << " at " << t;
+            if (t > curve.times.front() && t < curve.times.back()) {
+                EXPECT_LE(curve.times[cursor.segment], t) << "the segment kept holds the time";
+                EXPECT_GT(curve.times[cursor.segment + 1], t);
+                EXPECT_TRUE(cursor.Holds(t));
+            }
+        }
+    }
+}
+
 TEST(AnimationCurve, ClipWithCurvesIsWrittenBackAsRead) {
     const Json written = Json::parse(R"({
       "name": "Kick", "length": 0.5, "loop": false,

@@ -186,6 +186,48 @@ TEST_F(AnimatorPoseTest, CrossfadeBlendsTheTwoPosesWhileTheClipLeftPlaysOut) {
     EXPECT_EQ(probe->calls.back(), "Kick@17");
 }
 
+// Walk moves and turns Body (its rotation curve listed first), only moves ArmL and only turns ArmR; Reach,
+// faded to over 1 s, moves Body alone and turns ArmL, so in the fade ArmL's position and rotation come
+// from different clips.
+const char* kSplitGraph = R"({
+  "parameters": {"Go": "trigger"},
+  "clips": [
+    {"name": "Walk", "length": 1, "loop": true,
+     "curves": [{"path": "Body", "property": "rotation", "keys": [[0, [0, 0, 0]], [1, [0, 80, 0]]]},
+                {"path": "Body", "property": "position", "keys": [[0, [0, 0, 0]], [1, [4, 0, 0]]]},
+                {"path": "Body/ArmL", "property": "position", "keys": [[0, [0, 0, 0]], [1, [0, 2, 0]]]},
+                {"path": "Body/ArmR", "property": "rotation", "keys": [[0, [0, 0, 0]], [1, [40, 0, 0]]]}]},
+    {"name": "Reach", "length": 1, "loop": true,
+     "curves": [{"path": "Body", "property": "position", "keys": [[0, [8, 0, 0]]]},
+                {"path": "Body/ArmL", "property": "rotation", "keys": [[0, [0, 0, 60]]]}]}],
+  "states": [{"name": "Walk", "clip": "Walk"}, {"name": "Reach", "clip": "Reach"}],
+  "transitions": [{"from": "Walk", "to": "Reach", "when": [{"param": "Go"}], "duration": 1}]
+})";
+
+TEST_F(AnimatorPoseTest, EachPartChangesOncePerFrameWhateverItsCurvesAre) {
+    anim->SetController(Graph(kSplitGraph));
+    world.Frame(0.25f);
+    uint64_t before = Transform::CurrentStamp();
+    world.Frame(0.25f);  // Walk at 0.5 s
+    EXPECT_EQ(Transform::CurrentStamp() - before, 3u) << "Body, ArmL and ArmR, one change each";
+    EXPECT_NEAR(body->transform().localPosition().x, 2, 1e-5f);
+    EXPECT_NEAR(Yaw(body->transform()), 40, 1e-3f);
+    EXPECT_NEAR(armL->transform().localPosition().y, 1, 1e-5f);
+    EXPECT_NEAR(armR->transform().localEulerAngles().x, 20, 1e-3f);
+
+    anim->SetTrigger("Go");
+    world.Frame(0.25f);  // the fade starts from Walk at 0.75 s
+    before = Transform::CurrentStamp();
+    world.Frame(0.125f);  // an eighth of the way: Walk at 0.875 s under Reach at 0.125 s
+    EXPECT_TRUE(anim->crossfading());
+    EXPECT_EQ(Transform::CurrentStamp() - before, 3u);
+    EXPECT_NEAR(body->transform().localPosition().x, 3.5f * 0.875f + 8 * 0.125f, 1e-5f);
+    EXPECT_NEAR(Yaw(body->transform()), 70, 1e-3f) << "Reach does not turn Body: it follows Walk";
+    EXPECT_NEAR(armL->transform().localPosition().y, 1.75f, 1e-5f);
+    EXPECT_NEAR(armL->transform().localEulerAngles().z, 7.5f, 0.05f) << "from where ArmL stood, unturned";
+    EXPECT_NEAR(armR->transform().localEulerAngles().x, 35, 1e-3f);
+}
+
 TEST_F(AnimatorPoseTest, AFadeThatInterruptsAnotherStartsFromTheBlendedPose) {
     anim->SetController(Graph(kFadeGraph));
     world.Frame(0.125f);

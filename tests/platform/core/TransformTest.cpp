@@ -145,6 +145,22 @@ TEST(TransformMirrorTest, OnlyMirroredObjectsAndTheirAncestorsAreQueuedOncePerTa
     EXPECT_EQ(scenery.transform().mirrorsBelow(), 0);
 }
 
+TEST(TransformMirrorTest, MovingAndTurningTogetherIsOneChange) {
+    World world;
+    GameObject& arm = world.CreateObject("Arm");
+    arm.transform().AddMirror();
+    Take(world);
+    const uint64_t before = Transform::CurrentStamp();
+    arm.transform().SetLocalPositionAndRotation({1, 2, 3}, Quat(2, 0, 2, 0));
+    EXPECT_EQ(arm.transform().changeStamp(), before + 1);
+    EXPECT_EQ(Transform::CurrentStamp(), before + 1);
+    EXPECT_EQ(Take(world), (std::vector<Transform*>{&arm.transform()}));
+    EXPECT_TRUE(math::ApproxEqual(arm.transform().localPosition(), {1, 2, 3}));
+    EXPECT_NEAR(math::Angle(arm.transform().localRotation(), math::FromEuler({0, 90, 0})), 0, 1e-3f)
+        << "the rotation is taken normalised";
+    EXPECT_NEAR(glm::length(arm.transform().localRotation()), 1, 1e-6f);
+}
+
 TEST(TransformMirrorTest, AnObjectFreedWhileQueuedIsLeftOut) {
     World world;
     GameObject& keep = world.CreateObject("Keep");
