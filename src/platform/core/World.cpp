@@ -99,15 +99,19 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
     ref.adopted_ = true;
     objects_.push_back(std::move(obj));
     if (parent) {
-        ref.transform_.parent_ = parent;
-        parent->children_.push_back(&ref.transform_);
-        JoinParent(ref, parent);
-        // A new child is a change of parenting too: bindings by path (animators) look again.
-        Transform::parentingStamp_ = ++Transform::stampCounter_;
+        LinkChild(ref, *parent);
     } else {
         roots_.push_back(&ref.transform_);
     }
     return ref;
+}
+
+void World::LinkChild(GameObject& child, Transform& parent) {
+    child.transform_.parent_ = &parent;
+    parent.children_.push_back(&child.transform_);
+    JoinParent(child, &parent);
+    // A new child is a change of parenting too: bindings by path (animators) look again.
+    Transform::parentingStamp_ = ++Transform::stampCounter_;
 }
 
 void World::JoinParent(GameObject& obj, Transform* parent) {
@@ -132,10 +136,7 @@ void World::Adopt(std::vector<std::unique_ptr<GameObject>> objects, const std::v
     }
     for (GameObject* r : roots) {
         if (parent) {
-            r->transform_.parent_ = parent;
-            parent->children_.push_back(&r->transform_);
-            JoinParent(*r, parent);
-            Transform::parentingStamp_ = ++Transform::stampCounter_;
+            LinkChild(*r, *parent);
         } else {
             roots_.push_back(&r->transform_);
         }
@@ -179,11 +180,8 @@ void World::Revive(GameObject& obj) {
         if (!c->live_ || c->destroyRequested_) continue;
         if (!c->gameObject_->activeInHierarchy()) {
             MakeNotLive(*c, true);
-        } else if (c->started_) {
-            AddToLists(*c);
-        } else if (!c->startQueued_) {
-            c->startQueued_ = true;
-            startQueue_.emplace_back(c);
+        } else {
+            Schedule(*c);
         }
     }
     if (obj.activeInHierarchy()) RunEnablePasses({&obj});
@@ -269,7 +267,7 @@ void World::OnSetActive(GameObject& obj, bool wasActiveInHierarchy) {
 void World::OnComponentAttached(Component& c) {
     GameCallScope hooks(*this);
     GameObject& o = *c.gameObject_;
-    if (o.destroying_ || o.freeing_ || !o.activeInHierarchy()) return;
+    if (o.destroying_ || !o.activeInHierarchy()) return;
     c.awoken_ = true;
     c.Awake();
     if (c.enabled_ && !c.live_ && !o.destroying_ && o.activeInHierarchy()) MakeLive(c);
@@ -291,6 +289,10 @@ void World::MakeLive(Component& c) {
     c.live_ = true;
     c.OnEnable();
     if (!c.live_ || c.gameObject_->destroying_ || c.destroyRequested_) return;
+    Schedule(c);
+}
+
+void World::Schedule(Component& c) {
     if (c.started_) {
         AddToLists(c);
     } else if (!c.startQueued_) {
@@ -421,23 +423,11 @@ void World::FreeObjects(std::vector<GameObject*> doomed) {
         // Index walks: a hook may add components to the object it runs on.
         for (size_t k = from; k < hooked; ++k) {
             GameObject* o = all[k];
-            for (size_t i = 0; i < o->components_.size(); ++i) {
-                Component& c = *o->components_[i];
-                if (c.live_) {
-                    c.live_ = false;
-                    c.OnDisable();
-                }
-            }
+            for (size_t i = 0; i < o->components_.size(); ++i) FinalDisable(*o->components_[i]);
         }
         for (size_t k = from; k < hooked; ++k) {
             GameObject* o = all[k];
-            for (size_t i = 0; i < o->components_.size(); ++i) {
-                Component& c = *o->components_[i];
-                if (c.awoken_ && !c.destroyed_) {
-                    c.destroyed_ = true;
-                    c.OnDestroy();
-                }
-            }
+            for (size_t i = 0; i < o->components_.size(); ++i) FinalDestroy(*o->components_[i]);
         }
     }
     EachSystem([&](WorldSystem& s) { s.BeforeFree(all); });
@@ -464,19 +454,26 @@ void World::FreeObjects(std::vector<GameObject*> doomed) {
     std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return seen.count(o.get()) > 0; });
 }
 
+// The last hooks a component gets before it is freed, each at most once.
+void World::FinalDisable(Component& c) {
+    if (!c.live_) return;
+    c.live_ = false;
+    c.OnDisable();
+}
+
+void World::FinalDestroy(Component& c) {
+    if (!c.awoken_ || c.destroyed_) return;
+    c.destroyed_ = true;
+    c.OnDestroy();
+}
+
 void World::FreeComponents() {
     while (!pendingComponents_.empty()) {
         std::vector<Component*> doomed;
         doomed.swap(pendingComponents_);
         for (Component* c : doomed) {
-            if (c->live_) {
-                c->live_ = false;
-                c->OnDisable();
-            }
-            if (c->awoken_ && !c->destroyed_) {
-                c->destroyed_ = true;
-                c->OnDestroy();
-            }
+            FinalDisable(*c);
+            FinalDestroy(*c);
         }
         for (Component* c : doomed) {
             RemoveFromLists(*c);

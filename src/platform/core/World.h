@@ -178,8 +178,6 @@ public:
 
     // Warns once per object and key (an operation name no component registers, ...): true the first time.
     bool FirstWarning(const Object& object, std::string_view key);
-    // True while engine code is calling game code (see GameCallScope).
-    bool inGameCall() const { return hookDepth_ > 0; }
 
     // Building (the scene loader and the resource store use these). Objects are built detached, with no
     // hooks; when the whole build has succeeded they are adopted and their load passes run.
@@ -219,6 +217,8 @@ private:
     template <class Fn>
     void EachSystem(Fn&& fn);
     void Reparent(Transform& t, Transform* newParent);
+    // Puts a live object's new child (made or adopted) under `parent`.
+    void LinkChild(GameObject& child, Transform& parent);
     // An object joining `parent` dies with it when the parent is being destroyed.
     void JoinParent(GameObject& obj, Transform* parent);
     void Revive(GameObject& obj);
@@ -227,6 +227,10 @@ private:
     void RunEnablePasses(const std::vector<GameObject*>& roots);
     void CollectActiveComponents(GameObject& obj, std::vector<Component*>& out) const;
     void MakeLive(Component& c);
+    // A live component goes on the per-frame lists, or waits for its Start.
+    void Schedule(Component& c);
+    void FinalDisable(Component& c);
+    void FinalDestroy(Component& c);
     void MakeNotLive(Component& c, bool killSequences);
     void OnSetActive(GameObject& obj, bool wasActiveInHierarchy);
     void OnComponentAttached(Component& c);
