@@ -1,0 +1,148 @@
+"""The first level's layout: what the run meets along the path, and the boss-fight area at its end."""
+from scenelib import *
+from obstacles import *
+from bosses import *
+
+# The hole: a gap in the ground beside the middle line.
+HOLE_AT = 220.0
+HOLE_SIDE = 3.0
+HOLE_WIDTH = 2.4
+HOLE_LENGTH = 5.0
+
+# Control points of the run: a gentle S through the level. Past the hole, where the scripted run ends, the
+# track goes on through the doors, puzzles and traps to the castle.
+CONTROL = [[8.0 * math.sin(z / 70.0), 0.0, z] for z in range(0, 601, 30)]
+
+
+def boss_area(samples):
+    """The fight at the end of the path: the boss-fight object in world axes (its flight goes along +z), its
+    origin BOSS_REACH ahead of where the ordinary bosses stand, so that the big boss's fixed placement and
+    capsule land just in front of them. Its child tagged "Target" stops the player and starts the fight;
+    the flight is measured from the marker at its origin."""
+    pos, _ = beside(samples, BOSS_TARGET_AT, 0, 0)
+    origin = [pos[0], 0, pos[2] + 0.5 + BOSS_REACH]
+    return [
+        {"id": 401, "name": "BossStart", "position": origin},
+        {"id": 400, "name": "BossFight", "position": origin, "components": [
+            {"type": "RigidBody", "isKinematic": True, "useGravity": True,
+             "constraints": {"freezeRotationX": True, "freezeRotationY": True, "freezeRotationZ": True}},
+            {"type": "CapsuleCollider", "isTrigger": True, "center": [0, 2.5, 0], "radius": 1.5, "height": 5},
+            {"type": "Enemy_Boss", "FMtimer": 3, "UiScore": 300, "player": 101, "deathCanvas": 420, "Claim": 421,
+             "Total": 422, "GrowText": 423, "CoinTxt": 424, "BossStregth": 425, "ChestSlider": 426,
+             "KeyCount": 429, "rigidbody": 400, "StartPosition": 401, "PSLevelWon": "Effects/Sparks",
+             "camDupli": 206, "TapTapText": 431, "End_target": 401,
+             "BossMolds": [f"BossMolds/Boss{i}" for i in range(len(BOSS_COLORS))]},
+            {"type": "CHealth", "thishealth": 432, "PlayerCam": 201, "BossCam": 207, "Boss": 400,
+             "BossLevelNumber": 5}],
+         "children": [{"id": 402, "name": "BossMark", "position": [0, 3, -BOSS_REACH]},
+                      {"name": "Target", "tag": "Target", "position": [0, 0, 0.5 - BOSS_REACH],
+                       "components": [{"type": "BoxCollider", "center": [0, 1.5, 0], "size": [TILE_WIDTH, 3, 1]}]}]},
+    ]
+
+
+def level_content(samples):
+    """What the run meets, in order: a fruit changer, rows of the right fruit and of a wrong one, coins, a
+    key, walls to break, a jump pad, blades, camera volumes for the bends, a hole and a deadly obstacle
+    beside the middle line (the revive line stays on solid ground)."""
+    items = []
+
+    def add(name, tag, distance, side, size, shape="Box", color=None, height=None, layer=None, trigger=True,
+            children=None, components=None):
+        pos, yaw = beside(samples, distance, side, size[1] / 2 if height is None else height)
+        comps = [{"type": "BoxCollider", "isTrigger": trigger, "size": [1, 1, 1]} if shape == "Box" else
+                 {"type": "SphereCollider", "isTrigger": trigger, "radius": 0.5}]
+        if color:
+            comps.append(mesh(shape, color))
+        entry = {"name": name, "tag": tag, "position": pos, "rotation": [0, yaw, 0], "scale": size,
+                 "components": comps + (components or [])}
+        if layer is not None:
+            entry["layer"] = layer
+        if children:
+            entry["children"] = children
+        items.append(entry)
+
+    def volume(name, tag, distance, depth=1.0):
+        add(name, tag, distance, 0, [TILE_WIDTH, 4, depth], height=2)
+
+    def fruit(kind, distance, side=0.0):
+        add(f"{kind}@{distance:g}", kind, distance, side, [0.8, 0.8, 0.8], "Sphere", FRUIT_COLORS[kind],
+            height=0.7, layer=COLLECTABLES_LAYER)
+
+    def wall(name, distance):
+        pos, yaw = beside(samples, distance, 0, 0)
+        items.append({"name": name, "position": pos, "rotation": [0, yaw, 0], "components": [
+            {"type": "Wallparent", "Breakablewall": "Level/BreakableWall", "destructableBricks": "Level/BrokenWall"}]})
+
+    # A changer gate: the run's fruit is the apple from here on.
+    add("Apple_Changer", "Apple_Changer", 6, 0, [TILE_WIDTH * 0.7, 2.2, 0.3], color="#E53935", height=1.1,
+        layer=FRUITS_COLOR_LAYER)
+    for d in (10, 13, 16, 19, 22, 25):
+        fruit("Apple", d)
+    for d in (30, 33):
+        fruit("Banana", d)
+    for d in (42, 44, 46):
+        add(f"Coin@{d}", "coin", d, 1.8, [0.7, 0.7, 0.15], "Box", "#FFC107", height=0.8)
+    add("Key", "key", 53, 0, [0.4, 0.9, 0.2], "Box", "#FFB300", height=0.9)
+    for d in (57, 60, 63):
+        fruit("Apple", d)
+    fruit("Goat", 66)
+    wall("Wall1", 72)
+    # The jump pad: a launch volume over a flat pad.
+    add("JumpPad", "jump", 90, 0, [TILE_WIDTH, 1.2, 2.5], height=0.6)
+    add("JumpPadLook", "Untagged", 90, 0, [3.0, 0.08, 2.5], color="#29B6F6", height=0.04, trigger=True)
+    for d in (135, 139):
+        add(f"Blades@{d}", "MovingBlades", d, 0, [2.4, 0.6, 0.3], color="#B0BEC5", height=0.3, trigger=False,
+            components=[mesh("Box", "#ECEFF1")])
+    for d in (124, 127, 130):
+        fruit("Apple", d)
+    volume("CamLeft", "CamLeft", 140)
+    volume("CamRight", "CamRight", 165)
+    volume("CamNorm", "CamNorm", 190)
+    add("CamChange", "CamChange", 205, 0, [TILE_WIDTH, 4, 14], height=2)
+    fruit("Banana", 198, 1.5)
+    fruit("Apple", 214)
+    # The hole's collider sits in the middle of the gap, so the player is over the gap when it touches it.
+    add("HoleShade", "Untagged", HOLE_AT, HOLE_SIDE, [HOLE_WIDTH, 0.02, HOLE_LENGTH], color="#263238", height=-0.3,
+        trigger=True)
+    add("Hole", "Hole", HOLE_AT, HOLE_SIDE, [HOLE_WIDTH - 0.2, 0.1, 1.0], height=0.02, trigger=False)
+    add("Obstracle", "Obstracle", 240, -2.6, [1.2, 2.0, 1.2], color="#D32F2F", height=1.0, trigger=False)
+    for d in (250, 253, 256):
+        fruit("Apple", d)
+    wall("Wall2", 268)
+    for d in (285, 290):
+        add(f"Coin@{d}", "coin", d, -1.5, [0.7, 0.7, 0.15], "Box", "#FFC107", height=0.8)
+
+    def obstacle(name, template, distance, side=0.0, yaw=None):
+        pos, path_yaw = beside(samples, distance, side, 0)
+        items.append({"name": name, "template": template, "position": pos,
+                      "rotation": [0, path_yaw if yaw is None else yaw, 0]})
+
+    obstacle("PushWall", "Level/PushWall", 296)
+    obstacle("ColorDoor", "Level/ColorDoor", 324)
+    # The player's colour passes the gate over the middle and right; the gate on the left kills.
+    obstacle("GreenGate", "Level/GreenGate", 348, TILE_WIDTH / 2 - GREEN_GATE_WIDTH / 2)
+    obstacle("RedGate", "Level/RedGate", 348, -TILE_WIDTH / 2 + RED_GATE_WIDTH / 2)
+    obstacle("MusicTiles", "Level/MusicTiles", 364)
+    obstacle("DanceFloor", "Level/DanceFloor", 398)
+    obstacle("FireDispenser", "Level/FireDispenser", 430)
+    # The soldiers turn at fixed world x values, so this one stands where the track crosses them, facing
+    # back along the track toward the player.
+    obstacle("SwordSoldier", "Level/SwordSoldier", 452, yaw=180)
+    obstacle("FireTrap", "Level/FireTrap", 470, -4.2)
+    for d in (476, 479):
+        fruit("Apple", d, 1.5)
+    obstacle("Crusher", "Level/Crusher", 490)
+    obstacle("Barrel", "Level/Barrel", 512)
+    # The brick wall stands on the left lane, laid out in world axes.
+    pos, _ = beside(samples, 545, -5.0, 0.3)
+    items.append({"name": "BrickWall", "position": pos, "components": [
+        {"type": "BrickWall", "brickMold": "Level/Brick", "xsize": 4, "ysize": 4}]})
+    for d in (550, 553, 556):
+        add(f"Coin@{d}", "coin", d, 2.5, [0.7, 0.7, 0.15], "Box", "#FFC107", height=0.8)
+    end, end_yaw = point_at(samples, 1e9)
+    items.append({"name": "Castle", "template": "Level/Castle", "position": [end[0], 0, end[2] + 5],
+                  "rotation": [0, end_yaw, 0]})
+    items += boss_area(samples)
+    return items
+
+

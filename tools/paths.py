@@ -1,0 +1,21 @@
+"""The three player paths of the game scene. A layout is laid out along one of them: its tag chooses it
+("LeftPath", "RightPath", anything else the middle one). Layout templates are created under the level
+loader at the world origin, so their positions are world positions along these curves."""
+import math
+
+LENGTH = 600.0
+STEP = 30
+
+# The middle path: a gentle S through the level; also the bonus level's path.
+MIDDLE = [[8.0 * math.sin(z / 70.0), 0.0, float(z)] for z in range(0, int(LENGTH) + 1, STEP)]
+# A runner facing +z has +x on its right: the left path drifts toward -x, the right one toward +x.
+LEFT = [[-25.0 * (1.0 - math.cos(math.pi * z / LENGTH)), 0.0, float(z)] for z in range(0, int(LENGTH) + 1, STEP)]
+RIGHT = [[25.0 * (1.0 - math.cos(math.pi * z / LENGTH)), 0.0, float(z)] for z in range(0, int(LENGTH) + 1, STEP)]
+
+# By the loader's field that holds each path object, and the layout tag that picks it.
+PATHS = {"lpath1": MIDDLE, "lpath2": LEFT, "lpath3": RIGHT}
+TAGS = {"LeftPath": "lpath2", "RightPath": "lpath3"}
+
+
+def path_for_tag(tag):
+    return PATHS[TAGS.get(tag, "lpath1")]
