@@ -8,9 +8,13 @@ STEP = 30
 
 # The middle path: a gentle S through the level; also the bonus level's path.
 MIDDLE = [[8.0 * math.sin(z / 70.0), 0.0, float(z)] for z in range(0, int(LENGTH) + 1, STEP)]
-# A runner facing +z has +x on its right: the left path drifts toward -x, the right one toward +x.
-LEFT = [[-25.0 * (1.0 - math.cos(math.pi * z / LENGTH)), 0.0, float(z)] for z in range(0, int(LENGTH) + 1, STEP)]
-RIGHT = [[25.0 * (1.0 - math.cos(math.pi * z / LENGTH)), 0.0, float(z)] for z in range(0, int(LENGTH) + 1, STEP)]
+# A runner facing +z has +x on its right: the left path swings out toward -x, the right one toward +x,
+# and both come back to the middle path's end, where the scene's ending area (the boss fight, the end
+# walls, the hammer) waits for every layout.
+LEFT = [[m[0] - 25.0 * math.sin(math.pi * m[2] / LENGTH), 0.0, m[2]] for m in MIDDLE]
+RIGHT = [[m[0] + 25.0 * math.sin(math.pi * m[2] / LENGTH), 0.0, m[2]] for m in MIDDLE]
+# Layouts lay their track and content up to here; the scene's arena floor and ending start beyond.
+LAYOUT_END = 585.0
 
 # By the loader's field that holds each path object, and the layout tag that picks it.
 PATHS = {"lpath1": MIDDLE, "lpath2": LEFT, "lpath3": RIGHT}
