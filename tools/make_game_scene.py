@@ -11,6 +11,7 @@ from obstacles import *
 from bosses import *
 from level1 import *
 from ui import *
+from make_layouts import write_layouts
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "data", "scenes", "game.json")
 
@@ -64,6 +65,7 @@ def main():
     write_level_resources()
     write_obstacle_resources()
     write_boss_resources()
+    write_layouts()
 
     # Scenery for the eye: walls beside the run, out of the player's reach.
     props = []
