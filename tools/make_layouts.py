@@ -126,8 +126,10 @@ class Layout:
                  layer=COLLECTABLES_LAYER)
 
     def fruit_row(self, kind, d, count, side=0.0, step=3.0):
+        # A row stops short of the ending area.
         for i in range(count):
-            self.fruit(kind, d + i * step, side)
+            if d + i * step < self.end - 8:
+                self.fruit(kind, d + i * step, side)
         return d + count * step
 
     def changer(self, kind, d):
@@ -136,6 +138,8 @@ class Layout:
 
     def coins(self, d, count, side, height=0.8, rise=0.0):
         for i in range(count):
+            if d + i * 2 >= self.end - 8:
+                break
             lift = rise * math.sin(math.pi * (i + 1) / (count + 1))
             self.add(f"Coin@{d + i * 2:g}", "coin", d + i * 2, side, [0.7, 0.7, 0.15], look=coin_look(),
                      height=height + lift)
