@@ -353,6 +353,32 @@ TEST(LayoutSetTest, TheLayoutsUseAllThreePathsAndTheBonusLevelTheMiddleOne) {
     EXPECT_EQ(bonus->tag(), "Untagged");
 }
 
+void CollectTags(const Json& j, std::multiset<std::string>& fruit, std::set<std::string>& tags) {
+    const std::string tag = j.value("tag", std::string("Untagged"));
+    tags.insert(tag);
+    if (j.value("layer", 0) == PlayerLayers::kCollectablesLayer) fruit.insert(tag);
+    if (j.contains("children")) {
+        for (const Json& c : j["children"]) CollectTags(c, fruit, tags);
+    }
+}
+
+// The bonus level grows the player for the hammer: its camera volume, and fruit of one kind only, with
+// that kind's changer.
+TEST(LayoutSetTest, TheBonusLevelFeedsOneFruitKind) {
+    engine::World world;
+    auto bonus = world.resources().Load("BonusLevel/Bonus_Level");
+    ASSERT_NE(bonus, nullptr);
+    std::multiset<std::string> fruit;
+    std::set<std::string> tags;
+    CollectTags(bonus->json(), fruit, tags);
+    EXPECT_TRUE(tags.count(std::string(PlayerTags::kCamChangeBonus)));
+    ASSERT_FALSE(fruit.empty());
+    const std::string kind = *fruit.begin();
+    EXPECT_EQ(fruit.count(kind), fruit.size()) << "only " << kind;
+    EXPECT_GE(fruit.size(), 100u);
+    EXPECT_TRUE(tags.count(kind + "_Changer"));
+}
+
 // --- The checker on broken layouts ------------------------------------------------------------------------
 
 // A straight 40 m route and a small layout on it: four tiles, a changer, fruit, a hole on the right lane
