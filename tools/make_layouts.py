@@ -61,6 +61,9 @@ BEATS = {
     "crusher": (12, "CrushersTut", 16),
     "barrel": (13, "BarrelMoveTut", 18),
     "bricks": (14, None, 8),
+    "doors": (4, None, 4),
+    "squad": (6, None, 10),
+    "superman": (15, None, 34),
 }
 
 
@@ -149,6 +152,8 @@ class Layout:
 
     # Hazards.
     def wall(self, d):
+        # Just before the wall the runner braces for the hit.
+        self.add(f"Wallhit@{d:g}", "Wallhit", d - 1.5, 0, [TILE_WIDTH, 3, 0.5])
         pos, yaw = beside(self.samples, d, 0, 0)
         self.items.append({"name": f"Wall@{d:g}", "position": pos, "rotation": [0, yaw, 0], "components": [
             {"type": "Wallparent", "Breakablewall": "Level/BreakableWall",
@@ -246,6 +251,27 @@ def place_beat(lay, kind, d, rng, fruit):
         lay.fruit_row(fruit, d + 2, 3, 2.5)
     elif kind == "barrel":
         lay.template("Barrel", "Level/Barrel", d)
+    elif kind == "doors":
+        # Paper doors across the track: they fly open at a touch.
+        for k, x in enumerate((-3.6, 0, 3.6)):
+            lay.add(f"Door{k}@{d:g}", "Door", d, x, [3.4, 3.0, 0.2], look=[mesh("Box", "#90CAF9")])
+    elif kind == "squad":
+        # Little soldiers on one lane, squashed underfoot.
+        for k in range(3):
+            lay.add(f"Soldier{k}@{d:g}", "soldier", d + 3 * k, side * 2.5, [0.6, 1.2, 0.6], "Box",
+                    [mesh("Capsule", "#C0392B"), mesh("Sphere", "#9AA3AD")])
+        lay.fruit_row(fruit, d, 3, -side * 1.5)
+    elif kind == "superman":
+        # The star makes the runner unstoppable for a few seconds: a field of deadly blocks follows it,
+        # with a winding lane free for a runner without it.
+        lay.add(f"Superman@{d:g}", "Obstacle", d, 0, [1.0, 1.0, 1.0], "Sphere",
+                [mesh("Sphere", "#FFD34D", "#FFB300")], height=1.0)
+        for k in range(5):
+            free = (-3.0, 0.0, 3.0)[(k + (side > 0)) % 3]
+            for x in (-3.0, 0.0, 3.0):
+                if x != free:
+                    lay.add(f"Block{k}{x:+g}@{d:g}", "Obstracle", d + 8 + 5 * k, x, [2.2, 2.0, 1.2],
+                            look=[mesh("Box", "#FF4D4D")], trigger=False)
     elif kind == "bricks":
         # The brick wall stands on one side lane, laid out in world axes.
         pos, _ = beside(lay.samples, d, side * 4.5, 0.3)
