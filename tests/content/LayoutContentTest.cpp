@@ -35,6 +35,9 @@ constexpr float kHoleReach = 3.2f;
 // The runner's reach either side of the path: the clamps and a capsule radius.
 constexpr float kRunnerReach = 4.5f;
 constexpr float kStep = 0.5f;
+// The world x values where sword soldiers turn: one standing outside them walks off at once.
+constexpr float kSoldierLeft = -1.2f;
+constexpr float kSoldierRight = 3.0f;
 
 struct Route {
     std::vector<Vec3> points;
@@ -216,6 +219,11 @@ private:
         }
         if (p.z > routes_.layoutEnd + 0.5f) Problem(o.name, "reaches into the ending area");
         if (tag == PlayerTags::kHole) holes_.push_back({o.name, p});
+        if (tag == PlayerTags::kSwordSoldier) {
+            if (p.x < kSoldierLeft || p.x > kSoldierRight)
+                Problem(o.name, "stands outside the soldiers' band");
+            if (o.transform().forward().z >= 0) Problem(o.name, "faces away from the runner");
+        }
         const bool collectable = o.layer.get() == PlayerLayers::kCollectablesLayer;
         if (fruitTags_.count(tag) && !collectable)
             Problem(o.name, "is fruit '" + tag + "' off the Collectables layer");
@@ -431,6 +439,10 @@ Json SmallLayout() {
              {"scale", {1.8, 0.1, 1}},
              {"components", Json::array({Json{{"type", "BoxCollider"}}})}},
         Json{{"name", "Post"}, {"template", "Fix/Post"}, {"position", {-3, 0, 30}}},
+        Json{{"name", "Soldier"},
+             {"template", "Fix/Soldier"},
+             {"position", {1, 0, 34}},
+             {"rotation", {0, 180, 0}}},
     });
     return Json{{"name", "Small"},
                 {"tag", "Untagged"},
@@ -509,6 +521,10 @@ const BrokenCase kBroken[] = {
      "object 'Coin' sits"},
     {"content in the ending area", [](Json& l) { Child(l, "Content", "Post")["position"][2] = 48; },
      "object 'Post' reaches into the ending area"},
+    {"a soldier beside its band", [](Json& l) { Child(l, "Content", "Soldier")["position"][0] = -2.5; },
+     "object 'Soldier' stands outside"},
+    {"a soldier facing +z", [](Json& l) { Child(l, "Content", "Soldier")["rotation"][1] = 0; },
+     "object 'Soldier' faces away"},
     {"scenery that can be hit",
      [](Json& l) {
          Group(l, "Scenery")
@@ -525,6 +541,8 @@ class LayoutCheckerTest : public ::testing::Test {
 protected:
     LayoutCheckerTest() {
         content.Template("Fix/Post", R"({"name": "Post", "components": [{"type": "BoxCollider"}]})");
+        content.Template("Fix/Soldier", R"({"name": "Soldier", "tag": "SwordSoldier",
+            "components": [{"type": "BoxCollider", "isTrigger": true}]})");
     }
     std::vector<std::string> CheckWritten(const Json& layout) {
         content.Template("Layouts/Small", layout.dump());
