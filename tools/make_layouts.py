@@ -11,10 +11,11 @@ import json
 import math
 import os
 import random
+import re
 
 import paths
 from scenelib import (COLLECTABLES_LAYER, FRUIT_COLORS, FRUITS_COLOR_LAYER, TILE_LENGTH, TILE_WIDTH, along,
-                      beside, catmull_rom, mesh, point_at, write_resource)
+                      RESOURCES, beside, catmull_rom, mesh, point_at)
 from obstacles import GREEN_GATE_WIDTH, RED_GATE_WIDTH
 from shapes import coin_look, fruit_look, key_look
 from tutorial_zones import tutorial_zone
@@ -439,11 +440,33 @@ def scenery(lay):
     return props
 
 
+def tidy(value):
+    """Millimetres are plenty: rounded numbers keep the files short and their diffs readable."""
+    if isinstance(value, float):
+        return round(value, 3) + 0.0
+    if isinstance(value, list):
+        return [tidy(v) for v in value]
+    if isinstance(value, dict):
+        return {k: tidy(v) for k, v in value.items()}
+    return value
+
+
 def template_of(lay):
-    return {"name": lay.name, "tag": lay.tag, "children": [
+    return tidy({"name": lay.name, "tag": lay.tag, "children": [
         {"name": "Track", "children": ground(lay)},
         {"name": "Content", "children": lay.items},
-        {"name": "Scenery", "children": scenery(lay)}]}
+        {"name": "Scenery", "children": scenery(lay)}]})
+
+
+def write_layout(path, obj):
+    """Like scenelib's writer, with each list of numbers kept on one line."""
+    text = json.dumps(obj, ensure_ascii=False, indent=1)
+    text = re.sub(r"\[\s*(-?[\d.e+-]+(?:,\s*-?[\d.e+-]+)*)\s*\]",
+                  lambda m: "[" + ", ".join(x.strip() for x in m.group(1).split(",")) + "]", text)
+    full = os.path.join(RESOURCES, path + ".json")
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w", encoding="utf-8") as f:
+        f.write(text + "\n")
 
 
 def write_paths_fixture():
@@ -456,8 +479,8 @@ def write_paths_fixture():
 
 def write_layouts():
     for number in range(2, 21):
-        write_resource(f"NewLevelsMain/Level{number}", template_of(ordinary_layout(number)))
-    write_resource("BonusLevel/Bonus_Level", template_of(bonus_layout()))
+        write_layout(f"NewLevelsMain/Level{number}", template_of(ordinary_layout(number)))
+    write_layout("BonusLevel/Bonus_Level", template_of(bonus_layout()))
     write_paths_fixture()
 
 
