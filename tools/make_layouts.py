@@ -316,21 +316,24 @@ def ordinary_layout(number):
     d += gap * 0.6
     limit = lay.end - 25
     while d < limit:
-        kind = queue.pop(0) if queue else rng.choice(kinds)
-        length = BEATS[kind][2]
+        switching = switch_at is not None and d > switch_at
+        kind = "switch" if switching else queue[0] if queue else rng.choice(kinds)
+        length = 16 if switching else BEATS[kind][2]
         clash = next((r for r in reserved if d < r[1] and d + length > r[0]), None)
         if clash:
             d = clash[1] + 2
             continue
         if d + length > limit:
             break
-        if switch_at is not None and d > switch_at:
+        if switching:
             # A second changer: the rest of the run wants another fruit.
             fruit, wrong = wrong, fruit
             lay.changer(fruit, d)
             d = lay.fruit_row(fruit, d + 4, 4) + 3
             switch_at = None
             continue
+        if queue:
+            queue.pop(0)
         after = place_beat(lay, kind, d, rng, fruit)
         # The stretch to the next beat: a row of the right fruit on the safe line, a wrong row beside it,
         # coins on the other side.

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "../platform/scene/ContentFolder.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/path/SplinePath.h"
 #include "platform/physics/Collider.h"
+#include "platform/scene/ContentFolder.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneLoader.h"
 #include "player/PlayerController.h"
