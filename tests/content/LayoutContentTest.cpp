@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/LoadLevel.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/path/SplinePath.h"
@@ -359,6 +360,30 @@ TEST(LayoutSetTest, TheLayoutsUseAllThreePathsAndTheBonusLevelTheMiddleOne) {
     auto bonus = world.resources().Load("BonusLevel/Bonus_Level");
     ASSERT_NE(bonus, nullptr);
     EXPECT_EQ(bonus->tag(), "Untagged");
+}
+
+// The layouts are laid along the same curves the game scene's loader hands the runner, path by path.
+TEST(LayoutSetTest, TheGameScenePathsAreTheCurvesTheLayoutsFollow) {
+    engine::World world;
+    ASSERT_EQ(world.LoadSceneNow("game"), std::nullopt);
+    LoadLevel* loader = world.FindObjectOfType<LoadLevel>();
+    if (!loader) GTEST_SKIP() << "no level loader in the game scene of this tree";
+    const Routes routes = ShippedRoutes();
+    const std::pair<const char*, engine::GameObject*> byTag[] = {{"Untagged", loader->lpath1.get()},
+                                                                 {"LeftPath", loader->lpath2.get()},
+                                                                 {"RightPath", loader->lpath3.get()}};
+    for (const auto& [tag, object] : byTag) {
+        SCOPED_TRACE(tag);
+        ASSERT_NE(object, nullptr);
+        auto* path = object->GetComponent<engine::SplinePath>();
+        ASSERT_NE(path, nullptr);
+        const std::vector<Vec3>& want = routes.byTag.at(tag).points;
+        ASSERT_EQ(path->points.size(), want.size());
+        for (size_t i = 0; i < want.size(); ++i) {
+            Vec3 got = object->transform().TransformPoint(path->points[i]);
+            EXPECT_LT(glm::distance(got, want[i]), 1e-3f) << "point " << i;
+        }
+    }
 }
 
 void CollectTags(const Json& j, std::multiset<std::string>& fruit, std::set<std::string>& tags) {
