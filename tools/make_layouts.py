@@ -41,8 +41,15 @@ HOLE_LENGTH = 5.0
 # How far (degrees) the path heads off +z before a bend camera takes over.
 BEND_YAW = 4.0
 
-TILE_COLORS = ("#8EE06A", "#84D660")
-EDGE_COLOR = "#5DB548"
+# Track top (two shades, tile by tile), kerb, and the plants beside the track. Layout 9 always runs
+# under the desert sky.
+LOOKS = {
+    "grass": {"tiles": ("#8EE06A", "#84D660"), "edge": "#5DB548", "trunk": "#8D6E63", "crown": "#43A047",
+              "crownShape": "Sphere", "crownScale": [2.2, 2.2, 2.2]},
+    "sand": {"tiles": ("#F2D28B", "#EBC97E"), "edge": "#D6A95E", "trunk": "#689F38", "crown": "#7CB342",
+             "crownShape": "Capsule", "crownScale": [0.8, 1.4, 0.8]},
+}
+DESERT_LAYOUTS = {9}
 
 # Each kind of beat: the layout that first brings it, the tutorial zone met before its first one, and the
 # stretch of track it takes from its start.
@@ -95,6 +102,7 @@ class Layout:
     def __init__(self, name, tag):
         self.name = name
         self.tag = tag
+        self.look = LOOKS["grass"]
         self.samples = catmull_rom(paths.path_for_tag(tag))
         self.end = distance_to_z(self.samples, paths.LAYOUT_END)
         self.items = []
@@ -287,6 +295,8 @@ def ordinary_layout(number):
     between beats shrinks and the newest kind comes first, alone, after its tutorial zone."""
     rng = random.Random(number * 7919)
     lay = Layout(f"Level{number}", layout_tag(number))
+    if number in DESERT_LAYOUTS:
+        lay.look = LOOKS["sand"]
     kinds = [k for k, (first, _, _) in BEATS.items() if first <= number]
     newest = [k for k in kinds if BEATS[k][0] == number]
     if lay.tag != "Untagged":
@@ -395,7 +405,7 @@ def ground(lay):
         d = i * TILE_LENGTH
         if d - TILE_LENGTH / 2 > lay.end:
             break
-        color = TILE_COLORS[i % 2]
+        color = lay.look["tiles"][i % 2]
         half_w, half_l = TILE_WIDTH / 2, (TILE_LENGTH + 0.6) / 2
         near_end = min(half_l, lay.end - d)
         pieces = [(-half_w, half_w, -half_l, near_end)]
@@ -430,16 +440,16 @@ def scenery(lay):
             props.append({"name": f"Kerb{i}{'L' if side < 0 else 'R'}",
                           "position": [p[0] + x * math.cos(r), 0.05, p[2] - x * math.sin(r)],
                           "rotation": [0, yaw, 0], "scale": [0.4, 1.1, TILE_LENGTH + 0.6],
-                          "components": [mesh("Box", EDGE_COLOR)]})
+                          "components": [mesh("Box", lay.look["edge"])]})
         if i % 3 == 1:
             for side in (-1, 1):
                 x = side * (TILE_WIDTH / 2 + 3.5 + (i % 2))
                 base = [p[0] + x * math.cos(r), 0, p[2] - x * math.sin(r)]
                 props.append({"name": f"Tree{i}{'L' if side < 0 else 'R'}", "position": base, "children": [
                     {"name": "Trunk", "position": [0, 1.0, 0], "scale": [0.5, 1.0, 0.5],
-                     "components": [mesh("Cylinder", "#8D6E63")]},
-                    {"name": "Crown", "position": [0, 2.8, 0], "scale": [2.2, 2.2, 2.2],
-                     "components": [mesh("Sphere", "#43A047")]}]})
+                     "components": [mesh("Cylinder", lay.look["trunk"])]},
+                    {"name": "Crown", "position": [0, 2.8, 0], "scale": lay.look["crownScale"],
+                     "components": [mesh(lay.look["crownShape"], lay.look["crown"])]}]})
     return props
 
 
