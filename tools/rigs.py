@@ -112,9 +112,9 @@ def humanoid(pivot_name, look):
     def arm(side):
         s = -1 if side == "L" else 1
         elbow = {"name": f"Elbow{side}", "position": [0, -0.3 * h, 0], "children": [
-            _m("ForeArm", [0, -0.12 * h, 0], [0.19 * w, 0.14 * h, 0.19 * w], arms, "Capsule"),
-            _m(f"Hand{side}", [0, -0.31 * h, 0.02], [0.27 * w, 0.27 * w, 0.27 * w], hands)] + more(f"Hand{side}")}
-        return {"name": f"Arm{side}", "position": [s * 0.39 * w, 0.44 * h, 0], "rotation": [0, 0, -s * 8],
+            _m("ForeArm", [0, -0.12 * h, 0], [0.19 * w, 0.15 * h, 0.19 * w], arms, "Capsule"),
+            _m(f"Hand{side}", [0, -0.33 * h, 0.02], [0.27 * w, 0.27 * w, 0.27 * w], hands)] + more(f"Hand{side}")}
+        return {"name": f"Arm{side}", "position": [s * 0.39 * w, 0.44 * h, 0], "rotation": [0, 0, s * 8],
                 "children": [_m("UpperArm", [0, -0.13 * h, 0], [0.21 * w, 0.16 * h, 0.21 * w], arms, "Capsule"),
                              elbow]}
 
@@ -175,8 +175,9 @@ def pose(**joints):
 
 def _world_angle(joint, angle):
     x, y, z = angle
-    if joint.endswith("R") and joint.startswith(SIDED):
-        return [x, -y, -z]
+    if joint.startswith(SIDED):
+        # A turn about +z swings a hanging limb towards +x: outwards on the right, inwards on the left.
+        return [x, -y, z] if joint.endswith("R") else [x, y, -z]
     return [x, y, z]
 
 
@@ -306,16 +307,16 @@ def kick_variants():
 def victory_variants():
     """Six victory poses of 2 s, each struck within 0.4 s and held at least 0.5 s."""
     stand = pose()
-    hop_up = pose(pos=(0, 0.35, 0), Body=(-5, 0, 0), Head=(-15, 0, 0), ArmL=(-170, 0, 25), ArmR=(-170, 0, 25),
+    hop_up = pose(pos=(0, 0.35, 0), Body=(-5, 0, 0), Head=(-15, 0, 0), ArmL=(-160, 0, 50), ArmR=(-160, 0, 50),
                   ElbowL=(0, 0, 0), ElbowR=(0, 0, 0), LegL=(-10, 0, 8), LegR=(-10, 0, 8), KneeL=(40, 0, 0),
                   KneeR=(40, 0, 0))
-    hop_down = pose(pos=(0, -0.1, 0), Head=(-15, 0, 0), ArmL=(-160, 0, 35), ArmR=(-160, 0, 35),
+    hop_down = pose(pos=(0, -0.1, 0), Head=(-15, 0, 0), ArmL=(-150, 0, 60), ArmR=(-150, 0, 60),
                     ElbowL=(-20, 0, 0), ElbowR=(-20, 0, 0), KneeL=(25, 0, 0), KneeR=(25, 0, 0), LegL=(-10, 0, 5),
                     LegR=(-10, 0, 5))
     cheer = [(0, stand), (0.15, pose(pos=(0, -0.12, 0), KneeL=(40, 0, 0), KneeR=(40, 0, 0), LegL=(-20, 0, 0),
                                      LegR=(-20, 0, 0), ArmL=(-40, 0, 10), ArmR=(-40, 0, 10))),
              (0.4, hop_up), (0.65, hop_down), (0.9, hop_up), (1.15, hop_down), (2.0, hop_down)]
-    pump_up = pose(Body=(0, 15, 0), Head=(-10, 10, 0), ArmR=(-175, 0, 10), ElbowR=(-5, 0, 0), ArmL=(-30, 0, 30),
+    pump_up = pose(Body=(0, 15, 0), Head=(-10, 10, 0), ArmR=(-165, 0, 35), ElbowR=(-5, 0, 0), ArmL=(-30, 0, 30),
                    ElbowL=(-100, 0, 0), LegL=(-10, 0, 10), LegR=(5, 0, 10))
     pump_down = pose(Body=(0, 15, 0), Head=(-6, 10, 0), ArmR=(-150, 0, 30), ElbowR=(-110, 0, 0),
                      ArmL=(-30, 0, 30), ElbowL=(-100, 0, 0), LegL=(-10, 0, 10), LegR=(5, 0, 10), pos=(0, -0.05, 0))
@@ -334,10 +335,10 @@ def victory_variants():
     sway_r = pose(pos=(0.12, -0.04, 0), Body=(0, 0, -12), Chest=(0, 0, 20), Head=(0, 0, -14), ArmL=(-60, 0, 40),
                   ElbowL=(-120, 0, 0), ArmR=(-60, 0, 40), ElbowR=(-120, 0, 0), KneeR=(20, 0, 0), LegR=(-10, 0, 0))
     dance = [(0, stand), (0.3, sway_l), (0.6, sway_r), (0.9, sway_l), (1.2, sway_r), (1.5, sway_l), (2.0, sway_l)]
-    flex = pose(pos=(0, -0.08, 0), Chest=(-10, 0, 0), Head=(-12, 0, 0), ArmL=(0, 0, 90), ElbowL=(0, -90, 0),
-                ArmR=(0, 0, 90), ElbowR=(0, -90, 0), LegL=(-5, 0, 18), LegR=(-5, 0, 18), KneeL=(20, 0, 0),
+    flex = pose(pos=(0, -0.08, 0), Chest=(-10, 0, 0), Head=(-12, 0, 0), ArmL=(0, 0, 90), ElbowL=(0, 0, 90),
+                ArmR=(0, 0, 90), ElbowR=(0, 0, 90), LegL=(-5, 0, 18), LegR=(-5, 0, 18), KneeL=(20, 0, 0),
                 KneeR=(20, 0, 0))
-    flex_hard = dict(flex, Chest=(-14, 0, 0), ElbowL=(-20, -100, 0), ElbowR=(-20, -100, 0), scale=(1.06, 0.97, 1.06))
+    flex_hard = dict(flex, Chest=(-14, 0, 0), ElbowL=(-20, 0, 105), ElbowR=(-20, 0, 105), scale=(1.06, 0.97, 1.06))
     strongman = [(0, stand), (0.35, flex), (0.6, flex_hard), (0.9, flex), (1.2, flex_hard), (2.0, flex_hard)]
     wave_a = pose(Body=(0, -10, 0), Head=(-8, -10, 4), ArmR=(-10, 0, 150), ElbowR=(0, 0, 20), ArmL=(0, 0, 12),
                   LegL=(-8, 0, 6))
