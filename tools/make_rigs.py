@@ -6,7 +6,8 @@ clips, for looking at the motion in screenshots:
     python3 tools/make_rigs.py --showcase /tmp/rigs/content --what kicks
     SDL_VIDEODRIVER=offscreen gobblerun --content /tmp/rigs/content --scene showcase --frames 18 --screenshot k.png
 
---what: kicks (the five kicks), victories (the six poses), bosses (four bosses striking and the big boss)."""
+--what: kicks (the five kicks), victories (the six poses), bosses (four bosses striking and the big boss), run
+(the runner and the soldier), looks (each hat, with dresses and shorts from the shared list)."""
 import argparse
 import json
 import os
@@ -57,6 +58,14 @@ def showcase(what):
     elif what == "victories":
         for i in range(6):
             objects.append(figure(f"Victory{i}", (i - 2.5) * 1.6, f"Player/Victory{i}", player_rig()))
+    elif what == "looks":
+        # Each hat on its own, with the dresses and shorts of the shared list.
+        for i in range(len(PLAYER_HAT_IDS)):
+            look = dict(PLAYER_LOOK, hat_ids=PLAYER_HAT_IDS, dress=DRESS_MATERIALS[1 + i]["color"],
+                        shorts=DRESS_MATERIALS[-1 - i]["color"])
+            rig = without_ids([humanoid(PLAYER_PIVOT, look)])
+            rig[0]["children"][1]["children"][1]["children"][-1]["children"][i]["active"] = True
+            objects.append(figure(f"Look{i}", (i - 2) * 1.9, "Player/Idle", rig))
     elif what == "run":
         objects.append(figure("Runner", -1.2, "Player/Run", player_rig()))
         objects.append(figure("Soldier", 1.2, "Level/SoldierSwing", soldier_rig()))
@@ -83,7 +92,7 @@ def write_showcase(folder, what):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--showcase", help="content folder to write the showcase scene into")
-    ap.add_argument("--what", default="kicks", choices=["kicks", "victories", "bosses", "run"])
+    ap.add_argument("--what", default="kicks", choices=["kicks", "victories", "bosses", "run", "looks"])
     args = ap.parse_args()
     write_rig_clips()
     if args.showcase:

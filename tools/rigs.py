@@ -64,7 +64,7 @@ def hats():
          _m("Band", [0, 0.1, 0], [0.58, 0.05, 0.58], "#FF4D4D", "Cylinder")],
         # A crown: a gold ring with five points and a jewel.
         [_m("Ring", [0, 0.06, 0], [0.62, 0.09, 0.62], "#FFC93C", "Cylinder")] +
-        [_m(f"Point{i}", [0.27 * math.sin(i * 1.2566), 0.24, 0.27 * math.cos(i * 1.2566)], [0.12, 0.18, 0.12],
+        [_m(f"Point{i}", [0.27 * math.sin(i * 1.2566), 0.2, 0.27 * math.cos(i * 1.2566)], [0.12, 0.18, 0.12],
             "#FFC93C", "Sphere") for i in range(5)] + [_m("Jewel", [0, 0.1, 0.31], [0.1, 0.1, 0.06], "#E53935")],
         # A party hat: stacked drums narrowing to a pom-pom.
         [_m(f"Tier{i}", [0, 0.07 + 0.13 * i, 0], [0.52 - 0.12 * i, 0.07, 0.52 - 0.12 * i],
