@@ -359,15 +359,17 @@ def write_player_clips():
     write_clip("Player/Idle", p, hip, 1.5, idle_keys(), loop=True)
     write_clip("Player/Run", p, hip, 0.6, run_keys(), loop=True, events=[(0.15, "PlayWalkSound"),
                                                                           (0.45, "PlayWalkSound")])
-    # The turn from facing the menu camera to facing the track: a half hop that spins the rig about.
+    # The start: a crouch, then a hop that spins the rig once round to face the track again.
     write_clip("Player/Turn", p, hip, 0.7, [
-        (0, pose(Body=(0, 180, 0))),
-        (0.12, pose(pos=(0, -0.1, 0), Body=(10, 180, 0), KneeL=(35, 0, 0), KneeR=(35, 0, 0), LegL=(-20, 0, 0),
+        (0, stand),
+        (0.12, pose(pos=(0, -0.1, 0), Body=(10, 0, 0), KneeL=(35, 0, 0), KneeR=(35, 0, 0), LegL=(-20, 0, 0),
                     LegR=(-20, 0, 0))),
-        (0.3, pose(pos=(0, 0.25, 0), Body=(0, 270, 0), ArmL=(0, 0, 50), ArmR=(0, 0, 50), KneeL=(50, 0, 0),
-                   KneeR=(20, 0, 0))),
-        (0.5, pose(pos=(0, -0.06, 0), Body=(5, 350, 0), KneeL=(25, 0, 0), KneeR=(25, 0, 0), LegL=(-12, 0, 0),
-                   LegR=(-12, 0, 0))),
+        (0.25, pose(pos=(0, 0.2, 0), Body=(0, 120, 0), ArmL=(0, 0, 50), ArmR=(0, 0, 50), KneeL=(50, 0, 0),
+                    KneeR=(20, 0, 0))),
+        (0.4, pose(pos=(0, 0.25, 0), Body=(0, 240, 0), ArmL=(0, 0, 60), ArmR=(0, 0, 60), KneeL=(40, 0, 0),
+                   KneeR=(30, 0, 0))),
+        (0.55, pose(pos=(0, -0.06, 0), Body=(5, 340, 0), KneeL=(25, 0, 0), KneeR=(25, 0, 0), LegL=(-12, 0, 0),
+                    LegR=(-12, 0, 0))),
         (0.7, pose(Body=(0, 360, 0)))])
     write_clip("Player/Ready", p, hip, 0.7, [
         (0, stand),
@@ -649,11 +651,18 @@ def write_boss_clips():
             {"from": "HitReact", "to": "Fight", "when": when("!HitReact"), "duration": 0.15}]})
 
 
+FADES = {"Run": 0.15, "Turn": 0.15, "Ready": 0.15, "Die": 0.1, "Victory": 0.2}
+
+
 def update_runner_controller():
     """Adds the jump states to the player's runner controller, keeping everything it already holds."""
     path = os.path.join(ANIM, "Player", "Runner.controller.json")
     with open(path, encoding="utf-8") as f:
         controller = json.load(f)
+    # Short crossfades: long enough that no limb jumps between two poses, short enough that a hit still
+    # reads at once.
+    for t in controller["transitions"]:
+        t.setdefault("duration", FADES.get(t["to"], 0.08))
     write_anim("Player/Runner", "controller", add_jump_states(controller))
 
 
