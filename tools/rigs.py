@@ -474,6 +474,8 @@ def write_player_clips():
                  scale=(1.1, 0.9, 1.1))),
         (0.3, run_keys()[0][1])])
 
+    write_clip("Player/Fight", p, hip, 0.8, cycle(0.8, [fight_stance(), fight_stance(-0.06)]), loop=True)
+
     write_anim("Player/Preview", "controller", {
         "parameters": {"Start": "bool"},
         "clips": ["Player/Idle", "Player/Custom"],
@@ -484,22 +486,28 @@ def write_player_clips():
                          "duration": 0.25}]})
 
 
-def add_jump_states(controller):
-    """The jump pad's states in the runner's controller: up while "StartJump" holds, then a landing that
-    runs on. Rewrites the controller in place; a second call changes nothing."""
+def add_jump_and_fight_states(controller):
+    """States the runner's controller gains here: the jump pad's, up while "StartJump" holds, then a landing
+    that runs on; and the boss fight's guard while "StartFight" or "shooting" holds. Rewrites the controller
+    in place; a second call changes nothing."""
     params = controller["parameters"]
-    params.setdefault("StartJump", "bool")
-    for clip in ("Player/Jump", "Player/Land"):
+    for name in ("StartJump", "StartFight", "shooting"):
+        params.setdefault(name, "bool")
+    for clip in ("Player/Jump", "Player/Land", "Player/Fight"):
         if clip not in controller["clips"]:
             controller["clips"].append(clip)
     names = {s["name"] for s in controller["states"]}
-    for state in ("Jump", "Land"):
+    for state in ("Jump", "Land", "Fight"):
         if state not in names:
             controller["states"].append({"name": state, "clip": state})
     wanted = [{"from": "Run", "to": "Jump", "when": [{"param": "StartJump"}, {"param": "death", "is": False}],
                "duration": 0.1},
               {"from": "Jump", "to": "Land", "when": [{"param": "StartJump", "is": False}]},
-              {"from": "Land", "to": "Run", "exitTime": 1, "duration": 0.1}]
+              {"from": "Land", "to": "Run", "exitTime": 1, "duration": 0.1},
+              {"from": "Run", "to": "Fight", "when": [{"param": "StartFight"}, {"param": "death", "is": False}],
+               "duration": 0.2},
+              {"from": "Run", "to": "Fight", "when": [{"param": "shooting"}, {"param": "death", "is": False}],
+               "duration": 0.2}]
     for t in wanted:
         if not any(x["from"] == t["from"] and x["to"] == t["to"] for x in controller["transitions"]):
             controller["transitions"].append(t)
@@ -663,7 +671,7 @@ def update_runner_controller():
     # reads at once.
     for t in controller["transitions"]:
         t.setdefault("duration", FADES.get(t["to"], 0.08))
-    write_anim("Player/Runner", "controller", add_jump_states(controller))
+    write_anim("Player/Runner", "controller", add_jump_and_fight_states(controller))
 
 
 def write_rig_clips():
