@@ -12,6 +12,7 @@ from bosses import *
 from level1 import *
 from ui import *
 from make_layouts import write_layouts
+from rigs import player_rig, write_rig_clips
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "data", "scenes", "game.json")
 
@@ -66,6 +67,7 @@ def main():
     write_obstacle_resources()
     write_boss_resources()
     write_layouts()
+    write_rig_clips()
 
     # Scenery for the eye: walls beside the run, out of the player's reach.
     props = []
@@ -105,11 +107,7 @@ def main():
              "Colordoor": PLAYER_DOOR_COLOR, "PS1": "Effects/Crunch", "PS2": "Effects/Squash", "PS3": "Effects/Juice",
              "PS4": "Effects/Splat", "PS5": "Effects/Sparks", "PS6": "Effects/Swirl", "coinFx": "Effects/CoinFx"},
         ],
-        "children": [
-            {"name": "Body", "position": [0, 1, 0], "components": [
-                {"type": "MeshRenderer", "shape": "Capsule", "material": {"color": "#5C6BC0"}}]},
-            {"name": "Head", "position": [0, 2.3, 0], "scale": [0.7, 0.7, 0.7], "components": [
-                {"type": "MeshRenderer", "shape": "Sphere", "material": {"color": "#FFCC80"}}]},
+        "children": player_rig() + [
             {"id": 102, "name": "GroundCheck", "position": [0, 0.1, 0]},
             {"id": 103, "name": "ParticleTransform", "position": [0, 1, 0]},
             {"id": 106, "name": "Fist", "position": [0.45, 1.4, 0.6]},

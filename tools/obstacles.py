@@ -1,5 +1,6 @@
 """Templates of the walls, doors, puzzles, traps and soldiers, and the effects the level spawns."""
 from scenelib import *
+from rigs import soldier_rig, write_soldier_clips
 
 # The colour the player's gates let through; its gate spans the middle and the right of the track, the
 # killing one the left lane.
@@ -168,27 +169,19 @@ def write_obstacle_resources():
             part("HoopB", [0, 0.8, -0.5], [1.7, 0.1, 1.7], "#424242", "Cylinder", rotation=[90, 0, 0])]}]})
 
     # The sword soldier: it walks, swings (the swing calls its sound) and goes down.
-    write_anim("Level/SoldierWalk", "clip", {"name": "SoldierWalk", "length": 0.8, "loop": True})
-    write_anim("Level/SoldierSwing", "clip", {"name": "SoldierSwing", "length": 0.7, "loop": True,
-                                              "events": [{"time": 0.25, "op": "playSwingSound"}]})
-    write_anim("Level/SoldierDown", "clip", {"name": "SoldierDown", "length": 0.5, "rootMotion": [0, -2.6, 0]})
+    write_soldier_clips()
     write_anim("Level/SwordSoldier", "controller", {
         "parameters": {"moveright": "bool", "SwordHit": "bool", "death": "trigger"},
         "clips": ["Level/SoldierWalk", "Level/SoldierSwing", "Level/SoldierDown"],
         "states": [{"name": "Walk", "clip": "SoldierWalk"}, {"name": "Swing", "clip": "SoldierSwing"},
                    {"name": "Down", "clip": "SoldierDown"}],
         "entry": "Walk",
-        "transitions": [{"from": "Walk", "to": "Swing", "when": [{"param": "SwordHit"}]},
-                        {"from": "any", "to": "Down", "when": [{"param": "death"}]}]})
+        "transitions": [{"from": "Walk", "to": "Swing", "when": [{"param": "SwordHit"}], "duration": 0.1},
+                        {"from": "any", "to": "Down", "when": [{"param": "death"}], "duration": 0.05}]})
     write_resource("Level/SwordSoldier", {"name": "SwordSoldier", "tag": "SwordSoldier", "components": [
         solid([1.3, 2.4, 1.3], (0, 1.2, 0), True),
         {"type": "Animator", "controller": "Level/SwordSoldier", "applyRootMotion": True},
-        {"type": "SwordSoldier"}], "children": [
-        part("Body", [0, 1.0, 0], [0.8, 0.75, 0.8], "#B71C1C", "Capsule"),
-        part("Helmet", [0, 2.0, 0], [0.6, 0.6, 0.6], "#9E9E9E", "Sphere"),
-        part("Shield", [-0.5, 1.1, 0.15], [0.1, 0.8, 0.6], "#FBC02D"),
-        part("Sword", [0.55, 1.3, 0.45], [0.08, 0.08, 1.3], "#E0E0E0"),
-        part("Hilt", [0.55, 1.3, -0.2], [0.3, 0.1, 0.1], "#5D4037")]})
+        {"type": "SwordSoldier"}], "children": soldier_rig()})
 
     # The brick wall's brick: a loose physical block that removes itself once the player has brushed it.
     write_resource("Level/Brick", {"name": "Brick", "scale": [1.2, 0.6, 0.6], "components": [
