@@ -12,6 +12,7 @@ from bosses import *
 from level1 import *
 from ui import *
 from paths import PATHS
+from ui_flow import *
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "data", "scenes", "game.json")
 
@@ -40,6 +41,7 @@ def main():
     objects += ending_area()
     write_level1_layout()
     write_sky_materials()
+    write_flow_sprites()
     write_level_resources()
     write_obstacle_resources()
     write_boss_resources()
@@ -120,18 +122,18 @@ def main():
     canvas = {"id": 320, "name": "Canvas", "components": [
         rect((0, 0), (1, 1)), {"type": "Canvas", "referenceResolution": [720, 1280], "matchWidthOrHeight": 0.5}],
         "children": [
-            panel(330, "Menu", [start_button, hint, button(
+            menu_hooks(panel(330, "Menu", [start_button, hint, button(
                 917, "MissionsButton", "任务  MISSIONS", (0.5, 0.1), (420, 100), "#3DCB6F",
                 [click(300, "ScoreUI", "OpenMissions"), click(800, "AudioManager_New", "AllButtonClicks")], 36),
                 button(918, "SettingsButton", "设置", (0.12, 0.93), (130, 90), "#8A94A6",
                        [click(300, "ScoreUI", "EnterSetting"), click(800, "AudioManager_New", "AllButtonClicks")],
-                       32)]),
+                       32)])),
             panel(331, "InGame", [
                 {"id": 341, "name": "GrowCount", "components": [
                     rect((0, 1), (0, 1), pos=(40, -60), size=(300, 70), pivot=(0, 1)), text("0", 44, align="MiddleLeft")]},
                 {"id": 342, "name": "CoinCount", "components": [
                     rect((1, 1), (1, 1), pos=(-40, -60), size=(300, 70), pivot=(1, 1)),
-                    text("0", 44, "#FFD54F", "MiddleRight")]}], active=False),
+                    text("0", 44, "#FFD54F", "MiddleRight")]}, pause_button()], active=False),
             panel(332, "Fight", [
                 {"id": 431, "name": "TapTap", "active": False, "components": [
                     rect((0.5, 0.25), (0.5, 0.25), size=(700, 100)), text("点击攻击  TAP TAP", 56, "#FFEB3B")]},
@@ -140,20 +142,16 @@ def main():
                     {"type": "Slider", "value": 1, "fillRect": 433, "interactable": False}],
                  "children": [{"id": 433, "name": "Fill", "components": [
                      rect((0, 0), (1, 1)), {"type": "Image", "color": "#E53935"}]}]}], active=False),
-            result_panel(),
+            result_hooks(result_panel()),
             panel(333, "Win", [], active=False),
-            panel(334, "dead", [{"name": "Title", "components": [rect((0.5, 0.6), (0.5, 0.6), size=(700, 120)),
-                                                                 text("失败  FAILED", 72, "#FF5252")]}],
-                  active=False, color=[0, 0, 0, 0.5]),
-            panel(335, "dead1", [{"name": "Title", "components": [rect((0.5, 0.6), (0.5, 0.6), size=(700, 120)),
-                                                                  text("失败  FAILED", 72, "#FF5252")]}],
-                  active=False, color=[0, 0, 0, 0.5]),
+            failure_panel(334, "dead", 970),
+            failure_panel(335, "dead1", 975),
             missions_panel(),
             panel(337, "ScoreMain", [
                 {"id": 343, "name": "MCount", "components": [
                     rect((1, 1), (1, 1), pos=(-40, -60), size=(360, 70), pivot=(1, 1)),
                     text("0", 44, "#FFD54F", "MiddleRight")]}]),
-            panel(338, "resume", [], active=False),
+            pause_panel(),
             settings_panel(),
             panel(340, "Keyspanel", [], active=False),
             panel(344, "chestpanel", [], active=False),
