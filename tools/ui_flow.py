@@ -58,7 +58,7 @@ def write_flow_sprites():
 def menu_hooks(menu):
     """The menu panel's banner on every showing and its vibration toggle (saved "Vibrator" 0 = on)."""
     toggle = {"id": 919, "name": "VibrationButton", "components": [
-        rect((0.88, 0.93), (0.88, 0.93), size=(110, 110)),
+        rect((0.12, 0.84), (0.12, 0.84), size=(110, 110)),
         {"type": "Image", "sprite": VIBRATION_ON},
         {"type": "Button", "onClick": [click(330, "GameManager", "SoundControl"),
                                        click(800, "AudioManager_New", "AllButtonClicks")]}]}
@@ -77,13 +77,13 @@ def failure_panel(pid, name, first_id, revive=True):
     children = [
         {"name": "Title", "components": [rect((0.5, 0.72), (0.5, 0.72), size=(700, 120)),
                                          text("失败  FAILED", 72, "#FF5252")]},
-        {"name": "RingBack", "components": [rect((0.5, 0.52), (0.5, 0.52), size=(220, 220)),
+        {"name": "RingBack", "components": [rect((0.5, 0.57), (0.5, 0.57), size=(220, 220)),
                                             {"type": "Image", "color": "#FFFFFF33", "raycastTarget": False}]},
         {"id": ring, "name": "Ring", "components": [
-            rect((0.5, 0.52), (0.5, 0.52), size=(220, 220)),
+            rect((0.5, 0.57), (0.5, 0.57), size=(220, 220)),
             {"type": "Image", "color": "#FFD54F", "imageType": "Filled", "fillMethod": "Radial360",
              "raycastTarget": False}]},
-        {"id": count, "name": "Count", "components": [rect((0.5, 0.52), (0.5, 0.52), size=(200, 120)),
+        {"id": count, "name": "Count", "components": [rect((0.5, 0.57), (0.5, 0.57), size=(200, 120)),
                                                        text("0", 80, "#263238")]},
         button(restart, "Restart", "重新开始  RESTART", (0.5, 0.3), (420, 110), "#FF7043",
                [click(SCORE_UI, "ScoreUI", "BackHome")], 36),
