@@ -1,17 +1,19 @@
-"""The first level's layout: what the run meets along the path, and the boss-fight area at its end."""
+"""The first level's layout (the template "NewLevelsMain/Level1": ground tiles, what the run meets along the
+middle path, scenery), and the ending area the game scene keeps for every layout where the paths meet:
+the arena floor, the castle, the boss fight, the end walls and the bonus level's hammer."""
+import json
+import os
+
 from scenelib import *
 from obstacles import *
 from bosses import *
+from paths import LAYOUT_END, PATHS
 
 # The hole: a gap in the ground beside the middle line.
 HOLE_AT = 220.0
 HOLE_SIDE = 3.0
 HOLE_WIDTH = 2.4
 HOLE_LENGTH = 5.0
-
-# Control points of the run: a gentle S through the level. Past the hole, where the scripted run ends, the
-# track goes on through the doors, puzzles and traps to the castle.
-CONTROL = [[8.0 * math.sin(z / 70.0), 0.0, z] for z in range(0, 601, 30)]
 
 
 def boss_area(samples):
@@ -139,10 +141,108 @@ def level_content(samples):
         {"type": "BrickWall", "brickMold": "Level/Brick", "xsize": 4, "ysize": 4}]})
     for d in (550, 553, 556):
         add(f"Coin@{d}", "coin", d, 2.5, [0.7, 0.7, 0.15], "Box", "#FFC107", height=0.8)
-    end, end_yaw = point_at(samples, 1e9)
-    items.append({"name": "Castle", "template": "Level/Castle", "position": [end[0], 0, end[2] + 5],
-                  "rotation": [0, end_yaw, 0]})
-    items += boss_area(samples)
     return items
+
+
+def track_tiles(samples):
+    """Ground tiles along the path up to where the scene's arena floor takes over, each turned to the path's
+    heading; around the hole the tile is laid in pieces that leave the gap open."""
+    tiles = []
+    for i, (p, yaw) in enumerate(along(samples, TILE_LENGTH)):
+        if p[2] > LAYOUT_END:
+            break
+        color = "#8BC34A" if i % 2 else "#7CB342"
+        d = i * TILE_LENGTH
+        if abs(d - HOLE_AT) < TILE_LENGTH / 2:
+            r = math.radians(yaw)
+            hole_l, hole_r = HOLE_SIDE - HOLE_WIDTH / 2, HOLE_SIDE + HOLE_WIDTH / 2
+            near, far = HOLE_AT - d - HOLE_LENGTH / 2, HOLE_AT - d + HOLE_LENGTH / 2
+            half_w, half_l = TILE_WIDTH / 2, (TILE_LENGTH + 0.6) / 2
+            pieces = [(-half_w, hole_l, -half_l, half_l), (hole_r, half_w, -half_l, half_l),
+                      (hole_l, hole_r, -half_l, near), (hole_l, hole_r, far, half_l)]
+            for k, (x0, x1, z0, z1) in enumerate(pieces):
+                cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+                tiles.append({"name": f"Tile{i}_{k}", "tag": "Ground",
+                              "position": [p[0] + cx * math.cos(r) + cz * math.sin(r), -0.5,
+                                           p[2] - cx * math.sin(r) + cz * math.cos(r)],
+                              "rotation": [0, yaw, 0], "scale": [x1 - x0, 1, z1 - z0],
+                              "components": [{"type": "BoxCollider", "size": [1, 1, 1]},
+                                             {"type": "MeshRenderer", "shape": "Box", "material": {"color": color}}]})
+            continue
+        tiles.append({"name": f"Tile{i}", "tag": "Ground", "position": [p[0], -0.5, p[2]], "rotation": [0, yaw, 0],
+                      "scale": [TILE_WIDTH, 1, TILE_LENGTH + 0.6],
+                      "components": [{"type": "BoxCollider", "size": [1, 1, 1]},
+                                     {"type": "MeshRenderer", "shape": "Box", "material": {"color": color}}]})
+    return tiles
+
+
+def scenery(samples):
+    """Walls beside the run for the eye, out of the player's reach."""
+    props = []
+    for i, (p, yaw) in enumerate(along(samples, 60.0)[1:]):
+        if p[2] > LAYOUT_END:
+            break
+        for side in (-7.5, 7.5):
+            r = math.radians(yaw)
+            props.append({"name": f"Wall{i}{'L' if side < 0 else 'R'}",
+                          "position": [p[0] + side * math.cos(r), 1.5, p[2] - side * math.sin(r)],
+                          "rotation": [0, yaw, 0], "scale": [1, 3, 6],
+                          "components": [{"type": "BoxCollider", "size": [1, 1, 1]},
+                                         {"type": "MeshRenderer", "shape": "Box",
+                                          "material": {"color": "#B0A090"}}]})
+    return props
+
+
+def write_level1_layout():
+    """The template the loader creates for level 1, in world coordinates along the middle path (the loader
+    sits at the origin); its tag leaves the player on the middle path."""
+    samples = catmull_rom(PATHS["lpath1"])
+    write_resource("NewLevelsMain/Level1", {"name": "Level1", "tag": "Untagged", "children": [
+        {"name": "Track", "children": track_tiles(samples)},
+        {"name": "Level", "children": level_content(samples)},
+        {"name": "Scenery", "children": scenery(samples)}]})
+
+
+# The scene's objects of the ending area, referenced by the loader and the boss fight.
+HAMMER_ID = 460
+END_WALLS_ID = 461
+ARENA_LENGTH = 130.0
+
+
+def ending_area():
+    """Where the three paths meet: a floor from the layouts' end on (the player's last stretch, the fight
+    and the boss's flight lane), the castle the flying boss smashes, the boss fight, the end walls of the
+    wall-run ending and the bonus level's hammer (hidden until a bonus level needs it)."""
+    samples = catmull_rom(PATHS["lpath1"])
+    end, end_yaw = point_at(samples, 1e9)
+    floor = {"name": "ArenaFloor", "tag": "Ground", "position": [end[0], -0.5, LAYOUT_END + ARENA_LENGTH / 2],
+             "scale": [TILE_WIDTH * 2.5, 1, ARENA_LENGTH],
+             "components": [{"type": "BoxCollider", "size": [1, 1, 1]}, mesh("Box", "#9CCC65")]}
+    castle = {"name": "Castle", "template": "Level/Castle", "position": [end[0], 0, end[2] + 5],
+              "rotation": [0, end_yaw, 0]}
+    walls = {"id": END_WALLS_ID, "name": "EndWalls", "tag": "EndWalls", "position": [end[0], 0, LAYOUT_END + 2],
+             "children": [{"name": f"EndWall{side}", "position": [side * TILE_WIDTH * 0.75, 2, 0],
+                           "scale": [1, 4, 8], "components": [mesh("Box", "#A1887F")]} for side in (-1, 1)]}
+    hammer = {"id": HAMMER_ID, "name": "HammerProp", "active": False, "position": [end[0] + 4, 0, end[2] - 2],
+              "children": [
+                  {"name": "Handle", "position": [0, 2, 0], "scale": [0.4, 4, 0.4],
+                   "components": [mesh("Box", "#8D6E63")]},
+                  {"name": "Head", "position": [0, 4.2, 0], "scale": [2.2, 1.2, 1.2],
+                   "components": [mesh("Box", "#78909C")]}]}
+    return [{"name": "Ending", "children": [floor, castle, walls, hammer] + boss_area(samples)}]
+
+
+SKY_BOXES = [("Sky/Sunny", "#F5E58C"), ("Sky/Dusk", "#9A7FD1"), ("Sky/Clear", "#A9E4F5")]
+
+
+def write_sky_materials():
+    """The three skies the loader picks from; the sky is drawn with the material's main colour."""
+    folder = os.path.join(os.path.dirname(__file__), "..", "data", "materials")
+    for path, color in SKY_BOXES:
+        full = os.path.join(folder, path + ".json")
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with open(full, "w", encoding="utf-8") as f:
+            json.dump({"color": color}, f, indent=1)
+            f.write("\n")
 
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes data/scenes/game.json: the game scene with the first playable level laid out along a curved
-path (ground tiles, clamps, the player rig, the five virtual cameras, the menu and HUD panels, and some
-scenery). The generated file is committed; run this again after changing the layout here."""
+"""Writes data/scenes/game.json: the game scene (the level loader with the three player paths, the ending
+area where they meet, the player rig with its clamps, the virtual cameras, the screens) and the first
+layout template it loads. The generated files are committed; run this again after changing the layout."""
 import json
 import math
 import os
@@ -13,12 +13,13 @@ from level1 import *
 from ui import *
 from make_layouts import write_layouts
 from rigs import player_rig, write_rig_clips
+from paths import PATHS
+from ui_flow import *
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "data", "scenes", "game.json")
 
 
 def main():
-    samples = catmull_rom(CONTROL)
     objects = []
 
     objects.append({"name": "Main Camera", "position": [0, 6, -10],
@@ -31,58 +32,25 @@ def main():
         {"type": "SceneRenderSettings", "fog": True, "fogColor": "#BFE3F5", "fogMode": "Linear",
          "fogStartDistance": 40, "fogEndDistance": 180, "ambientLight": "#6A7A8A", "sun": 2}]})
 
-    objects.append({"id": 10, "name": "Path", "components": [
-        {"type": "SplinePath", "points": CONTROL}]})
-
-    # Ground tiles along the path, each turned to the path's heading.
-    tiles = []
-    for i, (p, yaw) in enumerate(along(samples, TILE_LENGTH)):
-        color = "#8BC34A" if i % 2 else "#7CB342"
-        d = i * TILE_LENGTH
-        if abs(d - HOLE_AT) < TILE_LENGTH / 2:
-            # Around the hole the tile is laid in pieces that leave the gap open.
-            r = math.radians(yaw)
-            hole_l, hole_r = HOLE_SIDE - HOLE_WIDTH / 2, HOLE_SIDE + HOLE_WIDTH / 2
-            near, far = HOLE_AT - d - HOLE_LENGTH / 2, HOLE_AT - d + HOLE_LENGTH / 2
-            half_w, half_l = TILE_WIDTH / 2, (TILE_LENGTH + 0.6) / 2
-            pieces = [(-half_w, hole_l, -half_l, half_l), (hole_r, half_w, -half_l, half_l),
-                      (hole_l, hole_r, -half_l, near), (hole_l, hole_r, far, half_l)]
-            for k, (x0, x1, z0, z1) in enumerate(pieces):
-                cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
-                tiles.append({"name": f"Tile{i}_{k}", "tag": "Ground",
-                              "position": [p[0] + cx * math.cos(r) + cz * math.sin(r), -0.5,
-                                           p[2] - cx * math.sin(r) + cz * math.cos(r)],
-                              "rotation": [0, yaw, 0], "scale": [x1 - x0, 1, z1 - z0],
-                              "components": [{"type": "BoxCollider", "size": [1, 1, 1]},
-                                             {"type": "MeshRenderer", "shape": "Box", "material": {"color": color}}]})
-            continue
-        tiles.append({"name": f"Tile{i}", "tag": "Ground", "position": [p[0], -0.5, p[2]], "rotation": [0, yaw, 0],
-                      "scale": [TILE_WIDTH, 1, TILE_LENGTH + 0.6],
-                      "components": [{"type": "BoxCollider", "size": [1, 1, 1]},
-                                     {"type": "MeshRenderer", "shape": "Box", "material": {"color": color}}]})
-    objects.append({"name": "Track", "children": tiles})
-
-    objects.append({"name": "Level", "children": level_content(samples)})
+    # The loader comes before the player rig, so the follower starts on the path the layout picks.
+    objects.append({"id": 5, "name": "LevelLoader", "components": [
+        {"type": "LoadLevel", "directionalLight": 2, "themes": [], "chestpanel": 344,
+         "lpath1": 10, "lpath2": 11, "lpath3": 12, "playerpath": {"ref": 100},
+         "Sky_Boxes": [path for path, _ in SKY_BOXES], "Hammmer": HAMMER_ID,
+         "BonusLevlNumber": 5, "currentTheme": 0}]})
+    for pid, (field, points) in zip((10, 11, 12), PATHS.items()):
+        objects.append({"id": pid, "name": field, "components": [{"type": "SplinePath", "points": points}]})
+    objects += ending_area()
+    write_level1_layout()
+    write_sky_materials()
+    write_flow_sprites()
     write_level_resources()
     write_obstacle_resources()
     write_boss_resources()
     write_layouts()
     write_rig_clips()
 
-    # Scenery for the eye: walls beside the run, out of the player's reach.
-    props = []
-    for i, (p, yaw) in enumerate(along(samples, 60.0)[1:]):
-        for side in (-7.5, 7.5):
-            r = math.radians(yaw)
-            props.append({"name": f"Wall{i}{'L' if side < 0 else 'R'}",
-                          "position": [p[0] + side * math.cos(r), 1.5, p[2] - side * math.sin(r)],
-                          "rotation": [0, yaw, 0], "scale": [1, 3, 6],
-                          "components": [{"type": "BoxCollider", "size": [1, 1, 1]},
-                                         {"type": "MeshRenderer", "shape": "Box",
-                                          "material": {"color": "#B0A090"}}]})
-    objects.append({"name": "Scenery", "children": props})
-
-    start = CONTROL[0]
+    start = PATHS["lpath1"][0]
 
     player = {
         "id": 101, "name": "Player", "tag": "Player", "layer": PLAYER_LAYER,
@@ -154,18 +122,18 @@ def main():
     canvas = {"id": 320, "name": "Canvas", "components": [
         rect((0, 0), (1, 1)), {"type": "Canvas", "referenceResolution": [720, 1280], "matchWidthOrHeight": 0.5}],
         "children": [
-            panel(330, "Menu", [start_button, hint, button(
+            menu_hooks(panel(330, "Menu", [start_button, hint, button(
                 917, "MissionsButton", "任务  MISSIONS", (0.5, 0.1), (420, 100), "#3DCB6F",
                 [click(300, "ScoreUI", "OpenMissions"), click(800, "AudioManager_New", "AllButtonClicks")], 36),
                 button(918, "SettingsButton", "设置", (0.12, 0.93), (130, 90), "#8A94A6",
                        [click(300, "ScoreUI", "EnterSetting"), click(800, "AudioManager_New", "AllButtonClicks")],
-                       32)]),
+                       32)])),
             panel(331, "InGame", [
                 {"id": 341, "name": "GrowCount", "components": [
                     rect((0, 1), (0, 1), pos=(40, -60), size=(300, 70), pivot=(0, 1)), text("0", 44, align="MiddleLeft")]},
                 {"id": 342, "name": "CoinCount", "components": [
                     rect((1, 1), (1, 1), pos=(-40, -60), size=(300, 70), pivot=(1, 1)),
-                    text("0", 44, "#FFD54F", "MiddleRight")]}], active=False),
+                    text("0", 44, "#FFD54F", "MiddleRight")]}, pause_button()], active=False),
             panel(332, "Fight", [
                 {"id": 431, "name": "TapTap", "active": False, "components": [
                     rect((0.5, 0.25), (0.5, 0.25), size=(700, 100)), text("点击攻击  TAP TAP", 56, "#FFEB3B")]},
@@ -174,20 +142,16 @@ def main():
                     {"type": "Slider", "value": 1, "fillRect": 433, "interactable": False}],
                  "children": [{"id": 433, "name": "Fill", "components": [
                      rect((0, 0), (1, 1)), {"type": "Image", "color": "#E53935"}]}]}], active=False),
-            result_panel(),
+            result_hooks(result_panel()),
             panel(333, "Win", [], active=False),
-            panel(334, "dead", [{"name": "Title", "components": [rect((0.5, 0.6), (0.5, 0.6), size=(700, 120)),
-                                                                 text("失败  FAILED", 72, "#FF5252")]}],
-                  active=False, color=[0, 0, 0, 0.5]),
-            panel(335, "dead1", [{"name": "Title", "components": [rect((0.5, 0.6), (0.5, 0.6), size=(700, 120)),
-                                                                  text("失败  FAILED", 72, "#FF5252")]}],
-                  active=False, color=[0, 0, 0, 0.5]),
+            failure_panel(334, "dead", 970),
+            failure_panel(335, "dead1", 975),
             missions_panel(),
             panel(337, "ScoreMain", [
                 {"id": 343, "name": "MCount", "components": [
                     rect((1, 1), (1, 1), pos=(-40, -60), size=(360, 70), pivot=(1, 1)),
                     text("0", 44, "#FFD54F", "MiddleRight")]}]),
-            panel(338, "resume", [], active=False),
+            pause_panel(),
             settings_panel(),
             panel(340, "Keyspanel", [], active=False),
             panel(344, "chestpanel", [], active=False),

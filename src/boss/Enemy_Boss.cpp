@@ -445,7 +445,7 @@ void Enemy_Boss::loadthescene() {
 }
 
 void Enemy_Boss::Load() {
-    // The loader's layout copy is a child of the loader, so the scene load frees it with the rest.
+    if (LoadLevel* loader = LoadLevel::instance(world()).get()) loader->DestroyLoaded();
     world().LoadScene(kGameSceneIndex);
 }
 

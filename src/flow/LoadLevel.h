@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -73,10 +74,48 @@ public:
     bool check1 = false;
 
     void Awake() override;
+    void OnEnable() override;
     void Update() override;
+
+    // Bonus level or ordinary level, then the load.
+    void loadCurrrentLKevel();
+    // The ordinary level: layout and theme, the copy, its sky and its path.
+    void Check();
+    // Layout and theme of a level number: the fixed campaign up to 23, a random draw beyond.
+    void SetLevels(int32_t level_ID);
+    // Hides the three paths.
+    void resetpath();
+    // The sky, sun and fog of one theme family.
+    void RandomSkyBox();
+    void RandomSkyBox_Snow();
+    void RandomSkyBox_desert();
+    void RandomSkyBox_Volcano();
+    // Destroys the layout copy (every direct child of the loader).
+    void DestroyLoaded();
     void showChest(bool check);
+    void SetTheme(LevelTheme theme);
+    void ResetTheme();
+
+    // The template of the layout loaded for this level, or none.
+    const std::shared_ptr<const engine::Template>& loadedTemplate() const { return thislevel; }
+    // The path object the layout's tag picked, or none before a load.
+    engine::GameObject* chosenPath() const { return chosenPath_.get(); }
 
 private:
-    // The template of the layout loaded for this level (not the copy).
-    engine::Prefab thislevel;
+    struct SkyCell {
+        float intensity;
+        engine::Color light;
+        engine::Color fog;
+    };
+    // Applies the cell of the drawn sky index, or leaves the sky as laid out for an index without one.
+    void ApplySky(const std::vector<std::optional<SkyCell>>& cells);
+    // Creates the layout of that number under the loader; a missing one is replaced by a random layout
+    // that exists, with one warning.
+    void CreateLayout(int32_t layoutNumber);
+    void ChoosePath();
+    void UsePath(const engine::Ref<engine::GameObject>& path);
+
+    std::shared_ptr<const engine::Template> thislevel;
+    engine::Ref<engine::GameObject> chosenPath_;
+    bool firstEnabled_ = false;
 };

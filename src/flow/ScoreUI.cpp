@@ -1,15 +1,18 @@
 #include "flow/ScoreUI.h"
 
 #include <string>
+#include <vector>
 
 #include "audio/AudioManager_New.h"
 #include "economy/SaveKeys.h"
+#include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/services/Device.h"
 #include "platform/ui/Text.h"
 #include "player/PathFollower.h"
 #include "player/PlayerController.h"
 #include "sdk/MineSDKManager.h"
+#include "sdk/OrbiSDKCallback.h"
 
 GOBBLE_REGISTER(ScoreUI) {
     GOBBLE_FIELD(player);
@@ -44,6 +47,8 @@ GOBBLE_REGISTER(ScoreUI) {
     GOBBLE_OP(OnStart);
     GOBBLE_OP(EnterUIState);
     GOBBLE_OP(reset);
+    GOBBLE_OP(EnterShop);
+    GOBBLE_OP(ExitShop);
     GOBBLE_OP(SHopCustom);
     GOBBLE_OP(gamepause);
     GOBBLE_OP(Resume);
@@ -57,6 +62,8 @@ GOBBLE_REGISTER(ScoreUI) {
     GOBBLE_OP(CheckLoad);
     GOBBLE_OP(showChest);
     GOBBLE_OP(Unlock);
+    GOBBLE_OP(GIVE_DRESS);
+    GOBBLE_OP(GIVE_SHORT);
 }
 
 namespace {
@@ -157,6 +164,28 @@ void ScoreUI::reset() {
     Show(dead1, false);
 }
 
+void ScoreUI::EnterShop() {
+    SHopCustom(true);
+    Show(ShopCanvas, true);
+    Show(MainCanvas, true);
+    Show(ScoreMain, true);
+    Show(Menu, false);
+}
+
+void ScoreUI::ExitShop() {
+    engine::World& w = world();
+    SHopCustom(false);
+    Show(MainCanvas, true);
+    Show(ShopCanvas, false);
+    Show(Menu, true);
+    if (engine::Text* t = MCount.get()) t->text = std::to_string(w.prefs().GetInt(SaveKeys::kCoins));
+    if (OrbiSDKCallback::InitCallback(w).IsLogin) {
+        MineSDKManager& ads = MineSDKManager::Instance(w);
+        ads.ShowBanner("0");
+        ads.ShowInters();
+    }
+}
+
 void ScoreUI::SHopCustom(bool enter) {
     Show(ShopCam, enter);
     Show(mainCam, !enter);
@@ -232,6 +261,34 @@ void ScoreUI::Unlock() {
         prefs.SetInt(SaveKeys::kLCurretNumber, Unlocking == INT32_MIN ? INT32_MIN : Unlocking - 1);
         return;
     }
-    // The grant picks among the shop's dresses or shorts; without the shop's lists there is nothing to
-    // pick, and the alternation stays where it is.
+    if (GiveDress) {
+        GIVE_DRESS();
+    } else {
+        GIVE_SHORT();
+    }
+}
+
+void ScoreUI::GIVE_DRESS() {
+    // The shop screen's dress list is what the grant picks from; without the shop there is nothing to pick.
+    GiveFrom(true, 0);
+}
+
+void ScoreUI::GIVE_SHORT() {
+    GiveFrom(false, 0);
+}
+
+void ScoreUI::GiveFrom(bool dress, int32_t itemCount) {
+    engine::World& w = world();
+    engine::Prefs& prefs = w.prefs();
+    const std::string_view prefix = dress ? SaveKeys::kDressUnlockedPrefix : SaveKeys::kShortUnlockedPrefix;
+    std::vector<int32_t> locked;
+    for (int32_t i = 0; i < itemCount; ++i) {
+        if (prefs.GetInt(SaveKeys::Indexed(prefix, i)) == 0) locked.push_back(i);
+    }
+    if (locked.empty()) return;
+    const int32_t picked = locked[w.random().Range(0, static_cast<int32_t>(locked.size()))];
+    // The picked item is unlocked for good, so a later grant picks another.
+    prefs.SetInt(SaveKeys::Indexed(prefix, picked), 1);
+    prefs.SetInt(SaveKeys::kDressGiver, dress ? 1 : 0);
+    GiveDress = !dress;
 }

@@ -94,6 +94,9 @@ public:
     void EnterUIState(UIState uIState);
     // Hides the six state panels and nothing else.
     void reset();
+    // The shop screen over the menu, looked at through the shop camera, and back.
+    void EnterShop();
+    void ExitShop();
     void SHopCustom(bool enter);
     void gamepause();
     void Resume();
@@ -109,6 +112,12 @@ public:
     void showChest(bool check);
     // The level-end unlock: every `Unlocking` levels a dress or shorts not yet unlocked is granted.
     void Unlock();
+    // The two halves of a due grant: a dress or shorts not yet unlocked.
+    void GIVE_DRESS();
+    void GIVE_SHORT();
+    // A grant among `itemCount` dresses (or shorts): one still locked, picked at random, is unlocked and
+    // the next grant gives the other kind. Nothing changes when every item is unlocked already.
+    void GiveFrom(bool dress, int32_t itemCount);
 
 private:
     bool firstEnabled_ = false;

@@ -58,7 +58,11 @@ protected:
     void Build(int32_t level, bool bonus = false, int32_t bossMolds = 10) {
         w = std::make_unique<World>(content.Options());
         GameObject& loaderObj = w->CreateObject("Loader");
+        // The rig sets the level itself: the loader registers but skips its level start-up.
+        loaderObj.SetActive(false);
         loader = loaderObj.AddComponent<LoadLevel>();
+        loader->SetEnabled(false);
+        loaderObj.SetActive(true);
         loader->currentlevel = level;
         LoadLevel::isBonus(*w) = bonus;
 

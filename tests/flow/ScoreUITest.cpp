@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "player/PlayerController.h"
 #include "player/PlayerNames.h"
 #include "sdk/MineSDKManager.h"
+#include "sdk/OrbiSDKCallback.h"
 
 namespace {
 
@@ -344,6 +347,83 @@ TEST_F(ScoreUITest, MissionsShopCamerasAndCloseUp) {
     ASSERT_TRUE(player->vcam_PlayerCloseup->gameObject().activeSelf());
     ASSERT_TRUE(engine::CallOperation(*ui, "camDisable", {}));
     EXPECT_FALSE(player->vcam_PlayerCloseup->gameObject().activeSelf());
+}
+
+// The shop opens over the menu through the shop camera; leaving it shows the menu again with the coin
+// balance as saved, and only a logged-in channel user is shown adverts on the way out.
+TEST_F(ScoreUITest, TheShopSwitchesScreensAndCameras) {
+    for (bool loggedIn : {false, true}) {
+        SCOPED_TRACE(loggedIn);
+        StartUp();
+        OrbiSDKCallback::InitCallback(world).IsLogin = loggedIn;
+        panels["ScoreMain"]->SetActive(false);
+        canvas->SetActive(true);
+        ASSERT_TRUE(engine::CallOperation(*ui, "EnterShop", {}));
+        for (auto [name, shown] : std::vector<std::pair<std::string, bool>>{{"ShopCanvas", true},
+                                                                            {"ScoreMain", true},
+                                                                            {"Menu", false},
+                                                                            {"ShopCam", true},
+                                                                            {"mainCam", false},
+                                                                            {"CustomPlayer", true}}) {
+            EXPECT_EQ(Shown(name), shown) << name;
+        }
+        EXPECT_TRUE(canvas->activeSelf());
+
+        world.prefs().SetInt(SaveKeys::kCoins, 55);
+        MineSDKManager::Instance(world).ClearRequests();
+        ASSERT_TRUE(engine::CallOperation(*ui, "ExitShop", {}));
+        for (auto [name, shown] : std::vector<std::pair<std::string, bool>>{{"ShopCanvas", false},
+                                                                            {"Menu", true},
+                                                                            {"ShopCam", false},
+                                                                            {"mainCam", true},
+                                                                            {"CustomPlayer", false}}) {
+            EXPECT_EQ(Shown(name), shown) << name;
+        }
+        EXPECT_EQ(mcount->text, "55");
+        const std::vector<std::string> expected =
+            loggedIn ? std::vector<std::string>{"ShowBanner(0)", "ShowInters()"} : std::vector<std::string>{};
+        EXPECT_EQ(Ads(), expected);
+    }
+}
+
+// The level-end unlock: with the level played a multiple of the period a locked dress or pair of shorts
+// is granted, alternating; otherwise "LCurretNumber" records the period less one.
+TEST_F(ScoreUITest, TheLevelEndUnlockGrantsALockedItemAndAlternates) {
+    StartUp();
+    engine::Prefs& prefs = world.prefs();
+    prefs.SetInt(SaveKeys::kLevel, 2);  // level 3 played, period 2: nothing due
+    ui->Unlock();
+    EXPECT_EQ(prefs.GetInt(SaveKeys::kLCurretNumber), 1);
+    EXPECT_TRUE(ui->GiveDress);
+    ui->Unlocking = 0;
+    prefs.SetInt(SaveKeys::kLevel, 3);
+    ui->Unlock();
+    EXPECT_EQ(prefs.GetInt(SaveKeys::kLCurretNumber), -1) << "a period of 0 is never due";
+
+    // Dresses 0 and 2 of three are unlocked already: the grant can only pick dress 1.
+    prefs.SetInt(SaveKeys::Indexed(SaveKeys::kDressUnlockedPrefix, 0), 1);
+    prefs.SetInt(SaveKeys::Indexed(SaveKeys::kDressUnlockedPrefix, 2), 1);
+    ui->GiveFrom(true, 3);
+    EXPECT_EQ(prefs.GetInt(SaveKeys::Indexed(SaveKeys::kDressUnlockedPrefix, 1)), 1);
+    EXPECT_EQ(prefs.GetInt(SaveKeys::kDressGiver), 1);
+    EXPECT_FALSE(ui->GiveDress);
+    // Every dress unlocked: nothing changes, not even the alternation.
+    ui->GiveDress = true;
+    ui->GiveFrom(true, 3);
+    EXPECT_TRUE(ui->GiveDress);
+
+    // Shorts: each grant takes another locked pair until none is left.
+    std::set<int> granted;
+    for (int i = 0; i < 4; ++i) {
+        ui->GiveDress = false;
+        ui->GiveFrom(false, 3);
+        for (int k = 0; k < 3; ++k) {
+            if (prefs.GetInt(SaveKeys::Indexed(SaveKeys::kShortUnlockedPrefix, k))) granted.insert(k);
+        }
+        EXPECT_EQ(granted.size(), static_cast<size_t>(std::min(i + 1, 3)));
+        EXPECT_EQ(ui->GiveDress, i < 3);
+        EXPECT_EQ(prefs.GetInt(SaveKeys::kDressGiver), 0);
+    }
 }
 
 TEST_F(ScoreUITest, QuitAsksTheDeviceToQuit) {

@@ -66,12 +66,12 @@ TEST_F(ObstacleRun, EveryObstacleReactsAndTheMiddleOfTheTrackIsSafe) {
     EXPECT_TRUE(putOut->FireOut->isPlaying());
     EXPECT_FALSE(trap->FireOut->isPlaying());
     EXPECT_FALSE(trap->m_Collider->enabled());
-    Animator* pushWall = AnimatorAt("Level/PushWall/Slab");
-    Animator* door = AnimatorAt("Level/ColorDoor/Door");
-    Animator* tilesGate = AnimatorAt("Level/MusicTiles");
-    Animator* danceDoor = AnimatorAt("Level/DanceFloor");
-    Animator* crusher = AnimatorAt("Level/Crusher/Jaw");
-    Animator* barrel = AnimatorAt("Level/Barrel/Drum");
+    Animator* pushWall = AnimatorAt("LevelLoader/Level1/Level/PushWall/Slab");
+    Animator* door = AnimatorAt("LevelLoader/Level1/Level/ColorDoor/Door");
+    Animator* tilesGate = AnimatorAt("LevelLoader/Level1/Level/MusicTiles");
+    Animator* danceDoor = AnimatorAt("LevelLoader/Level1/Level/DanceFloor");
+    Animator* crusher = AnimatorAt("LevelLoader/Level1/Level/Crusher/Jaw");
+    Animator* barrel = AnimatorAt("LevelLoader/Level1/Level/Barrel/Drum");
     ASSERT_TRUE(pushWall && door && tilesGate && danceDoor && crusher && barrel);
 
     RunTo(36);

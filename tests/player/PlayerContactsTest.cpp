@@ -631,7 +631,12 @@ TEST_F(ContactRig, TheWallRunStopsAndWinsAfterTheLevelsWait) {
     for (Case c : {Case{104, 4, 4}, Case{5, 2.5f, 4}}) {
         SCOPED_TRACE(c.level);
         Build();
-        LoadLevel* loader = w->CreateObject("Loader").AddComponent<LoadLevel>();
+        GameObject& loaderObj = w->CreateObject("Loader");
+        // The test sets the level itself: the loader registers but skips its level start-up.
+        loaderObj.SetActive(false);
+        LoadLevel* loader = loaderObj.AddComponent<LoadLevel>();
+        loader->SetEnabled(false);
+        loaderObj.SetActive(true);
         loader->currentlevel = c.level;
         player->movementspeed = 10;
         Enter(Volume("CamChangeWall"));
