@@ -145,35 +145,12 @@ def level_content(samples):
 
 
 def track_tiles(samples):
-    """Ground tiles along the path up to where the scene's arena floor takes over, each turned to the path's
-    heading; around the hole the tile is laid in pieces that leave the gap open."""
-    tiles = []
-    for i, (p, yaw) in enumerate(along(samples, TILE_LENGTH)):
-        if p[2] > LAYOUT_END:
-            break
-        color = "#8BC34A" if i % 2 else "#7CB342"
-        d = i * TILE_LENGTH
-        if abs(d - HOLE_AT) < TILE_LENGTH / 2:
-            r = math.radians(yaw)
-            hole_l, hole_r = HOLE_SIDE - HOLE_WIDTH / 2, HOLE_SIDE + HOLE_WIDTH / 2
-            near, far = HOLE_AT - d - HOLE_LENGTH / 2, HOLE_AT - d + HOLE_LENGTH / 2
-            half_w, half_l = TILE_WIDTH / 2, (TILE_LENGTH + 0.6) / 2
-            pieces = [(-half_w, hole_l, -half_l, half_l), (hole_r, half_w, -half_l, half_l),
-                      (hole_l, hole_r, -half_l, near), (hole_l, hole_r, far, half_l)]
-            for k, (x0, x1, z0, z1) in enumerate(pieces):
-                cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
-                tiles.append({"name": f"Tile{i}_{k}", "tag": "Ground",
-                              "position": [p[0] + cx * math.cos(r) + cz * math.sin(r), -0.5,
-                                           p[2] - cx * math.sin(r) + cz * math.cos(r)],
-                              "rotation": [0, yaw, 0], "scale": [x1 - x0, 1, z1 - z0],
-                              "components": [{"type": "BoxCollider", "size": [1, 1, 1]},
-                                             {"type": "MeshRenderer", "shape": "Box", "material": {"color": color}}]})
-            continue
-        tiles.append({"name": f"Tile{i}", "tag": "Ground", "position": [p[0], -0.5, p[2]], "rotation": [0, yaw, 0],
-                      "scale": [TILE_WIDTH, 1, TILE_LENGTH + 0.6],
-                      "components": [{"type": "BoxCollider", "size": [1, 1, 1]},
-                                     {"type": "MeshRenderer", "shape": "Box", "material": {"color": color}}]})
-    return tiles
+    """Ground tiles along the path up to where the scene's arena floor takes over, laid as every layout's
+    are; around the hole the tile is laid in pieces that leave the gap open."""
+    from types import SimpleNamespace
+    from make_layouts import distance_to_z, ground
+    return ground(SimpleNamespace(samples=samples, end=distance_to_z(samples, LAYOUT_END),
+                                  holes=[(HOLE_AT, HOLE_SIDE)], look={"tiles": ["#7CB342", "#8BC34A"]}))
 
 
 def scenery(samples):
@@ -187,8 +164,7 @@ def scenery(samples):
             props.append({"name": f"Wall{i}{'L' if side < 0 else 'R'}",
                           "position": [p[0] + side * math.cos(r), 1.5, p[2] - side * math.sin(r)],
                           "rotation": [0, yaw, 0], "scale": [1, 3, 6],
-                          "components": [{"type": "BoxCollider", "size": [1, 1, 1]},
-                                         {"type": "MeshRenderer", "shape": "Box",
+                          "components": [{"type": "MeshRenderer", "shape": "Box",
                                           "material": {"color": "#B0A090"}}]})
     return props
 
