@@ -9,7 +9,9 @@
 #include "platform/ui/Text.h"
 #include "player/PathFollower.h"
 #include "player/PlayerController.h"
+#include "player/PlayerCustomization.h"
 #include "sdk/MineSDKManager.h"
+#include "sdk/OrbiSDKCallback.h"
 
 GOBBLE_REGISTER(ScoreUI) {
     GOBBLE_FIELD(player);
@@ -45,6 +47,8 @@ GOBBLE_REGISTER(ScoreUI) {
     GOBBLE_OP(EnterUIState);
     GOBBLE_OP(reset);
     GOBBLE_OP(SHopCustom);
+    GOBBLE_OP(EnterShop);
+    GOBBLE_OP(ExitShop);
     GOBBLE_OP(gamepause);
     GOBBLE_OP(Resume);
     GOBBLE_OP(BackHome);
@@ -161,6 +165,30 @@ void ScoreUI::SHopCustom(bool enter) {
     Show(ShopCam, enter);
     Show(mainCam, !enter);
     Show(CustomPlayer, enter);
+}
+
+void ScoreUI::EnterShop() {
+    SHopCustom(true);
+    Show(ShopCanvas, true);
+    Show(MainCanvas, true);
+    Show(ScoreMain, true);
+    Show(Menu, false);
+}
+
+void ScoreUI::ExitShop() {
+    SHopCustom(false);
+    Show(MainCanvas, true);
+    Show(ShopCanvas, false);
+    Show(Menu, true);
+    if (engine::Text* t = MCount.get()) t->text = std::to_string(world().prefs().GetInt(SaveKeys::kCoins));
+    if (OrbiSDKCallback::InitCallback(world()).IsLogin) {
+        MineSDKManager& ads = MineSDKManager::Instance(world());
+        ads.ShowBanner("0");
+        ads.ShowInters();
+    }
+    PlayerController* p = player.get();
+    if (PlayerCustomization* look = p ? p->gameObject().GetComponent<PlayerCustomization>() : nullptr)
+        look->Everything();
 }
 
 void ScoreUI::gamepause() {

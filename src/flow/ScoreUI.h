@@ -95,6 +95,9 @@ public:
     // Hides the six state panels and nothing else.
     void reset();
     void SHopCustom(bool enter);
+    // The menu's shop control and the shop's back control; leaving dresses the character anew.
+    void EnterShop();
+    void ExitShop();
     void gamepause();
     void Resume();
     void BackHome();
