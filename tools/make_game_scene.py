@@ -11,6 +11,7 @@ from obstacles import *
 from bosses import *
 from level1 import *
 from ui import *
+from ui_shop import install as install_shop
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "data", "scenes", "game.json")
 
@@ -234,6 +235,7 @@ def main():
         {"type": "ShowTipsText", "TipsText": 961, "text": 962}]})
     objects.append(sound_manager())
     objects.append(missions_host())
+    install_shop(objects)
 
     with open(OUT, "w", encoding="utf-8") as f:
         json.dump({"objects": objects}, f, ensure_ascii=False, indent=1)
