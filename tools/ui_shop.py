@@ -146,6 +146,10 @@ def cloth_materials():
     return _rig_name("DRESS_MATERIALS", None) or [{"name": n, "color": c} for n, c in CLOTH]
 
 
+def shorts_offset():
+    return 3 if len(cloth_materials()) >= 6 else 0
+
+
 def kick_clips():
     if rigs and hasattr(rigs, "preview_rig"):
         return [f"Player/Kick{i}" for i in range(len(KICKS))]
@@ -313,7 +317,9 @@ def _item(kind, index, title, price, icon, position):
     if kind in (1, 2):
         children.append(_control(base + 5, "Advert", "广告 AD", "#8E24AA", [click(target, comp, "AdButtonClicked")],
                                  anchor=(0.8, 0.9), size=(84, 36)))
-    fields = {"type": comp, number: index, "BuyAmount": price, "G_count": BALANCE}
+    # Shorts take their materials after the dresses' in the shared list, when the list has room for both.
+    value = index + shorts_offset() if kind == 4 else index
+    fields = {"type": comp, number: value, "BuyAmount": price, "G_count": BALANCE}
     if kind in (0, 3, 4):
         fields.update({"customPlayer": PREVIEW, "button": base, "shop": SHOP_CANVAS, "tipsText": 961})
     if kind == 1:
@@ -421,7 +427,7 @@ def chest_screen(sprites, obj):
                [click(CHEST_PANEL, "ShowChest", "ClaimChestBonus")], 32),
         button(5693, "WatchAdkey", "广告 +3 KEYS", (0.72, 0.3), (260, 90), "#8E24AA",
                [click(CHEST_PANEL, "ShowChest", "KeyAd")], 28)]}
-    obj["components"] = [rect((0, 0), (1, 1)), {"type": "Image", "color": "#1A237EEE"},
+    obj["components"] = [rect((0, 0), (1, 1)), {"type": "Image", "color": "#1A237E"},
                          {"type": "ShowChest", "ShowHat": 5694, "claim": 5690, "WatchAdkey": 5693,
                           "Total_collect": 5691, "HatContent": 5695, "Shop": SHOP_CANVAS,
                           "ChestButtons": [c["id"] for c in chests], "uimanage": SCORE_UI, "tipsText": 961}]
