@@ -2,38 +2,12 @@
 
 #include "economy/SaveKeys.h"
 #include "platform/scene/Reflection.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Text.h"
 #include "player/CustomPlayer.h"
-#include "shop/CoinPurchase.h"
-#include "shop/EnterShop.h"
-#include "shop/ShopItem.h"
 
-GOBBLE_REGISTER(DressButton) {
-    GOBBLE_FIELD(tipsText);
-    GOBBLE_FIELD(customPlayer);
+GOBBLE_REGISTER(DressButton, WearableButton) {
     GOBBLE_FIELD(number);
-    GOBBLE_FIELD(BuyAmount);
-    GOBBLE_FIELD(buyed);
-    GOBBLE_FIELD(G_count);
-    GOBBLE_FIELD(button);
-    GOBBLE_FIELD(shop);
-
-    GOBBLE_OP(ButtonClicked);
-    GOBBLE_OP(Buyed);
 }
 
-void DressButton::ButtonClicked() {
-    ShopItem* item = gameObject().GetComponent<ShopItem>();
-    const bool bought = shop::CoinPurchase(world(), BuyAmount, G_count, [&](engine::Prefs& prefs) {
-        prefs.SetInt(SaveKeys::kDressMat, number);
-        prefs.SetInt(SaveKeys::kActivatedGame3, 1);
-        if (item) item->BuyItem();
-    });
-    if (!bought) return;
-    if (CustomPlayer* preview = customPlayer.get()) preview->Change_Dress();
-}
-
-void DressButton::Buyed() {
-    world().prefs().SetInt(SaveKeys::kDressMat, number);
+WearableButton::Kind DressButton::kind() const {
+    return {SaveKeys::kDressMat, SaveKeys::kActivatedGame3, &CustomPlayer::Change_Dress};
 }

@@ -4,32 +4,13 @@
 
 #include <cstdint>
 
-#include "platform/core/World.h"
+#include "shop/WearableButton.h"
 
-namespace engine {
-class Button;
-class Text;
-}  // namespace engine
-class CustomPlayer;
-class EnterShop;
-
-class DressButton : public engine::Component {
+class DressButton : public WearableButton {
 public:
-    engine::Ref<engine::GameObject> tipsText;
-    // The shop's preview model, refreshed after a purchase.
-    engine::Ref<CustomPlayer> customPlayer;
     int32_t number = 0;
-    int32_t BuyAmount = 0;
-    bool buyed = false;
-    // Shows the coin balance after a purchase.
-    engine::Ref<engine::Text> G_count;
-    engine::Ref<engine::Button> button;
-    engine::Ref<EnterShop> shop;
 
-    void ButtonClicked();
-    // Selects the item already owned.
-    void Buyed();
-
-private:
-    bool LockedState = false;
+protected:
+    Kind kind() const override;
+    int32_t itemIndex() const override { return number; }
 };
