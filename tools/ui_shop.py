@@ -153,13 +153,14 @@ def shorts_offset():
 def kick_clips():
     if rigs and hasattr(rigs, "preview_rig"):
         return [f"Player/Kick{i}" for i in range(len(KICKS))]
-    return [{"name": f"Kick{i}", "length": 0.6 + 0.1 * i} for i in range(len(KICKS))]
+    # Until the rig brings its own, every kick is the runner's kick, whose events the fight needs.
+    return ["Player/Kick" for _ in KICKS]
 
 
 def victory_clips():
     if rigs and hasattr(rigs, "preview_rig"):
         return [f"Player/Victory{i}" for i in range(len(POSES))]
-    return [{"name": f"Victory{i}", "length": 1.2 + 0.1 * i} for i in range(len(POSES))]
+    return ["Player/Victory" for _ in POSES]
 
 
 def hat_parts(base_id, scale=1.0):
