@@ -15,6 +15,7 @@ from make_layouts import write_layouts
 from rigs import player_rig, write_rig_clips
 from paths import PATHS
 from ui_flow import *
+from ui_shop import install as install_shop
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "data", "scenes", "game.json")
 
@@ -198,6 +199,7 @@ def main():
         {"type": "ShowTipsText", "TipsText": 961, "text": 962}]})
     objects.append(sound_manager())
     objects.append(missions_host())
+    install_shop(objects)
 
     with open(OUT, "w", encoding="utf-8") as f:
         json.dump({"objects": objects}, f, ensure_ascii=False, indent=1)

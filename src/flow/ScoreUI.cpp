@@ -1,5 +1,7 @@
 #include "flow/ScoreUI.h"
 
+#include "shop/EnterShop.h"
+
 #include <string>
 #include <vector>
 
@@ -11,8 +13,10 @@
 #include "platform/ui/Text.h"
 #include "player/PathFollower.h"
 #include "player/PlayerController.h"
+#include "player/PlayerCustomization.h"
 #include "sdk/MineSDKManager.h"
 #include "sdk/OrbiSDKCallback.h"
+#include "shop/EnterShop.h"
 
 GOBBLE_REGISTER(ScoreUI) {
     GOBBLE_FIELD(player);
@@ -34,6 +38,7 @@ GOBBLE_REGISTER(ScoreUI) {
     GOBBLE_FIELD(ShopCanvas);
     GOBBLE_FIELD(WatchAd);
     GOBBLE_FIELD(KillBoss);
+    GOBBLE_FIELD(SHOP);
     GOBBLE_FIELD(Unlocking);
     GOBBLE_FIELD(mainCam);
     GOBBLE_FIELD(ShopCam);
@@ -47,9 +52,9 @@ GOBBLE_REGISTER(ScoreUI) {
     GOBBLE_OP(OnStart);
     GOBBLE_OP(EnterUIState);
     GOBBLE_OP(reset);
+    GOBBLE_OP(SHopCustom);
     GOBBLE_OP(EnterShop);
     GOBBLE_OP(ExitShop);
-    GOBBLE_OP(SHopCustom);
     GOBBLE_OP(gamepause);
     GOBBLE_OP(Resume);
     GOBBLE_OP(BackHome);
@@ -164,6 +169,12 @@ void ScoreUI::reset() {
     Show(dead1, false);
 }
 
+void ScoreUI::SHopCustom(bool enter) {
+    Show(ShopCam, enter);
+    Show(mainCam, !enter);
+    Show(CustomPlayer, enter);
+}
+
 void ScoreUI::EnterShop() {
     SHopCustom(true);
     Show(ShopCanvas, true);
@@ -173,23 +184,19 @@ void ScoreUI::EnterShop() {
 }
 
 void ScoreUI::ExitShop() {
-    engine::World& w = world();
     SHopCustom(false);
     Show(MainCanvas, true);
     Show(ShopCanvas, false);
     Show(Menu, true);
-    if (engine::Text* t = MCount.get()) t->text = std::to_string(w.prefs().GetInt(SaveKeys::kCoins));
-    if (OrbiSDKCallback::InitCallback(w).IsLogin) {
-        MineSDKManager& ads = MineSDKManager::Instance(w);
+    if (engine::Text* t = MCount.get()) t->text = std::to_string(world().prefs().GetInt(SaveKeys::kCoins));
+    if (OrbiSDKCallback::InitCallback(world()).IsLogin) {
+        MineSDKManager& ads = MineSDKManager::Instance(world());
         ads.ShowBanner("0");
         ads.ShowInters();
     }
-}
-
-void ScoreUI::SHopCustom(bool enter) {
-    Show(ShopCam, enter);
-    Show(mainCam, !enter);
-    Show(CustomPlayer, enter);
+    PlayerController* p = player.get();
+    if (PlayerCustomization* look = p ? p->gameObject().GetComponent<PlayerCustomization>() : nullptr)
+        look->Everything();
 }
 
 void ScoreUI::gamepause() {
@@ -270,11 +277,13 @@ void ScoreUI::Unlock() {
 
 void ScoreUI::GIVE_DRESS() {
     // The shop screen's dress list is what the grant picks from; without the shop there is nothing to pick.
-    GiveFrom(true, 0);
+    const ::EnterShop* shop = SHOP.get();
+    GiveFrom(true, shop ? static_cast<int32_t>(shop->Dress_buttons.size()) : 0);
 }
 
 void ScoreUI::GIVE_SHORT() {
-    GiveFrom(false, 0);
+    const ::EnterShop* shop = SHOP.get();
+    GiveFrom(false, shop ? static_cast<int32_t>(shop->Short_buttons.size()) : 0);
 }
 
 void ScoreUI::GiveFrom(bool dress, int32_t itemCount) {

@@ -68,7 +68,7 @@ public:
     engine::Ref<engine::GameObject> ShopCanvas;
     engine::Ref<engine::GameObject> WatchAd;
     engine::Ref<engine::GameObject> KillBoss;
-    // The shop screen; set in code for now (the shop component is not part of the scene data yet).
+    // The shop screen, whose dress and shorts lists the level-end unlock picks from.
     engine::Ref<::EnterShop> SHOP;
     // Every this many levels the level-end unlock gives a dress or shorts.
     int32_t Unlocking = 2;
@@ -94,10 +94,10 @@ public:
     void EnterUIState(UIState uIState);
     // Hides the six state panels and nothing else.
     void reset();
-    // The shop screen over the menu, looked at through the shop camera, and back.
+    void SHopCustom(bool enter);
+    // The menu's shop control and the shop's back control; leaving dresses the character anew.
     void EnterShop();
     void ExitShop();
-    void SHopCustom(bool enter);
     void gamepause();
     void Resume();
     void BackHome();

@@ -660,6 +660,22 @@ void Prefs::DeleteAll() {
     Finish(deleteAll_, sqlite3_step(deleteAll_), "DeleteAll", {});
 }
 
+void Prefs::BeginBatch() {
+    if (batchDepth_++ > 0 || !Usable("BeginBatch", {})) return;
+    // IMMEDIATE takes the write lock now, so no write of the batch can fail later for want of it.
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        LogFailure("BeginBatch", {}, sqlite3_errmsg(db_));
+}
+
+void Prefs::EndBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0 || !Usable("EndBatch", {})) return;
+    if (sqlite3_get_autocommit(db_)) return;
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        LogFailure("EndBatch", {}, sqlite3_errmsg(db_));
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
 void Prefs::Save() {
     if (!Usable("Save", {})) return;
     const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);

@@ -49,6 +49,10 @@ public:
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
+    // Writes between BeginBatch and EndBatch commit as one: a process killed before EndBatch keeps none of
+    // them. Batches nest; only the outermost EndBatch commits. Reads inside a batch see its writes.
+    void BeginBatch();
+    void EndBatch();
     // Folds the write-ahead log back into the main file. Writes are already committed without it.
     void Save();
     // Every key with its value, sorted by key, as one JSON object text (ints as integers, floats as
@@ -72,12 +76,25 @@ private:
 
     sqlite3* db_ = nullptr;
     std::string label_;
+    int batchDepth_ = 0;
     sqlite3_stmt* get_ = nullptr;
     sqlite3_stmt* set_ = nullptr;
     sqlite3_stmt* has_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
     sqlite3_stmt* dump_ = nullptr;
+};
+
+// One batch of the store for as long as the object lives.
+class PrefsBatch {
+public:
+    explicit PrefsBatch(Prefs& prefs) : prefs_(prefs) { prefs_.BeginBatch(); }
+    ~PrefsBatch() { prefs_.EndBatch(); }
+    PrefsBatch(const PrefsBatch&) = delete;
+    PrefsBatch& operator=(const PrefsBatch&) = delete;
+
+private:
+    Prefs& prefs_;
 };
 
 }  // namespace engine

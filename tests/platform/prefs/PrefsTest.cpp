@@ -286,6 +286,40 @@ TEST(PrefsTest, OpenCreatesFoldersAndKeepsEverythingAcrossReopen) {
     EXPECT_TRUE(log.lines().empty());
 }
 
+TEST(PrefsTest, ABatchCommitsAtItsOutermostEndAndAKillBeforeThatKeepsNoneOfIt) {
+    TempDir dir;
+    const fs::path file = dir / "prefs.db";
+    enum KillAt { InInnerBatch, BetweenEnds, AfterOuterEnd };
+    for (KillAt killAt : {InInnerBatch, BetweenEnds, AfterOuterEnd}) {
+        SCOPED_TRACE(killAt);
+        Prefs::Open(file)->SetInt("Coins", 1000);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto prefs = Prefs::Open(file);
+            prefs->BeginBatch();
+            prefs->SetInt("Coins", 700);
+            prefs->BeginBatch();
+            prefs->SetInt("Hat1", 1);
+            if (killAt == InInnerBatch) raise(SIGKILL);
+            prefs->EndBatch();
+            // Reads inside the batch see its writes.
+            if (prefs->GetInt("Hat1") != 1 || prefs->GetInt("Coins") != 700) _exit(3);
+            if (killAt == BetweenEnds) raise(SIGKILL);
+            prefs->EndBatch();
+            raise(SIGKILL);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        auto prefs = Prefs::Open(file);
+        const bool kept = killAt == AfterOuterEnd;
+        EXPECT_EQ(prefs->GetInt("Coins"), kept ? 700 : 1000);
+        EXPECT_EQ(prefs->HasKey("Hat1"), kept);
+        prefs->DeleteKey("Hat1");
+    }
+}
+
 TEST(PrefsTest, AnExistingEmptyFileIsAFreshStore) {
     TempDir dir;
     const fs::path file = dir / "prefs.db";

@@ -1,0 +1,37 @@
+#include "shop/WearableButton.h"
+
+#include "platform/scene/Reflection.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "player/CustomPlayer.h"
+#include "shop/CoinPurchase.h"
+#include "shop/EnterShop.h"
+#include "shop/ShopItem.h"
+
+GOBBLE_REGISTER_BASE(WearableButton) {
+    GOBBLE_FIELD(tipsText);
+    GOBBLE_FIELD(customPlayer);
+    GOBBLE_FIELD(BuyAmount);
+    GOBBLE_FIELD(buyed);
+    GOBBLE_FIELD(G_count);
+    GOBBLE_FIELD(button);
+    GOBBLE_FIELD(shop);
+    GOBBLE_OP(ButtonClicked);
+    GOBBLE_OP(Buyed);
+}
+
+void WearableButton::ButtonClicked() {
+    const Kind k = kind();
+    ShopItem* item = gameObject().GetComponent<ShopItem>();
+    const bool bought = shop::CoinPurchase(world(), BuyAmount, G_count, [&](engine::Prefs& prefs) {
+        prefs.SetInt(k.indexKey, itemIndex());
+        prefs.SetInt(k.gateKey, 1);
+        if (item) item->BuyItem();
+    });
+    if (!bought) return;
+    if (CustomPlayer* preview = customPlayer.get()) (preview->*k.refresh)();
+}
+
+void WearableButton::Buyed() {
+    world().prefs().SetInt(kind().indexKey, itemIndex());
+}

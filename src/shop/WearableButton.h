@@ -1,0 +1,45 @@
+// What the hat, dress and shorts buttons of the shop share: a coin purchase that saves the choice with
+// its activation flag and the item's bought flag and then refreshes the preview, and choosing an owned
+// item again. Each kind names its index, its two saved keys and the preview's refresh.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/core/World.h"
+
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
+class CustomPlayer;
+class EnterShop;
+
+class WearableButton : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> tipsText;
+    // The shop's preview model, refreshed after a purchase.
+    engine::Ref<CustomPlayer> customPlayer;
+    int32_t BuyAmount = 0;
+    bool buyed = false;
+    // Shows the coin balance after a purchase.
+    engine::Ref<engine::Text> G_count;
+    engine::Ref<engine::Button> button;
+    engine::Ref<EnterShop> shop;
+
+    void ButtonClicked();
+    // Selects the item already owned.
+    void Buyed();
+
+protected:
+    struct Kind {
+        std::string_view indexKey;
+        std::string_view gateKey;
+        void (CustomPlayer::*refresh)();
+    };
+    virtual Kind kind() const = 0;
+    virtual int32_t itemIndex() const = 0;
+
+private:
+    bool LockedState = false;
+};
