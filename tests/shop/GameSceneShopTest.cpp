@@ -69,11 +69,13 @@ TEST(GameSceneShopTest, AHatBoughtInTheShopIsWornByTheRunningCharacter) {
     EXPECT_TRUE(world.FindByPath("CustomPlayer")->activeSelf());
     ASSERT_TRUE(ButtonAt(world, "ShopCanvas/Contents/Content1/Hat2/Buy")->Click());
     world.Frame();
-    EXPECT_TRUE(world.FindByPath("CustomPlayer/Model/Head/HatSlot/Hat2")->activeSelf());
+    engine::GameObject* shown = world.FindByPath("CustomPlayer/Model/Body/Chest/Head/HatSlot/Hat2");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->activeSelf());
     EXPECT_EQ(
         world.prefs().GetInt(SaveKeys::kCoins),
         1000 - world.FindByPath("ShopCanvas/Contents/Content1/Hat2")->GetComponent<HatButton>()->BuyAmount);
-    engine::GameObject* worn = world.FindByPath("PlayerPath/Player/Head/HatSlot/Hat2");
+    engine::GameObject* worn = world.FindByPath("PlayerPath/Player/Body/Chest/Head/HatSlot/Hat2");
     ASSERT_NE(worn, nullptr);
     EXPECT_FALSE(worn->activeSelf());
     ASSERT_TRUE(ButtonAt(world, "ShopCanvas/TopBar/Back")->Click());
