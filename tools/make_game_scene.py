@@ -11,6 +11,7 @@ from obstacles import *
 from bosses import *
 from level1 import *
 from ui import *
+from ui_tutorial import add_tutorial_ui
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "data", "scenes", "game.json")
 
@@ -234,6 +235,8 @@ def main():
         {"type": "ShowTipsText", "TipsText": 961, "text": 962}]})
     objects.append(sound_manager())
     objects.append(missions_host())
+
+    add_tutorial_ui(objects)
 
     with open(OUT, "w", encoding="utf-8") as f:
         json.dump({"objects": objects}, f, ensure_ascii=False, indent=1)
