@@ -80,9 +80,9 @@ def help_popup():
     card = {"name": "Card", "components": [rect((0.5, 0.5), (0.5, 0.5), size=(640, 560)),
                                            {"type": "Image", "color": CARD_COLOR}],
             "children": [label("Title", (0.5, 0.94), (600, 60), "玩法  HOW TO PLAY", 40, "#FF7043")] + pages + [
-                button(HELP_PREVIOUS_ID, "Previous", "<", (0.2, 0.22), (110, 90), "#8A94A6",
+                button(HELP_PREVIOUS_ID, "Previous", "<", (0.2, 0.3), (110, 90), "#8A94A6",
                        [click(HELP_ID, "tutorialText", "PreviousMessage")], 48),
-                button(HELP_NEXT_ID, "Next", ">", (0.8, 0.22), (110, 90), "#3DCB6F",
+                button(HELP_NEXT_ID, "Next", ">", (0.8, 0.3), (110, 90), "#3DCB6F",
                        [click(HELP_ID, "tutorialText", "NextMessage")], 48),
                 button(None, "Close", "关闭  CLOSE", (0.5, 0.09), (300, 80), "#FF7043",
                        [click(HELP_ID, "Popup", "Hide")], 34)]}
