@@ -248,9 +248,9 @@ def jump():
     c = scene()
     # The blue pad throws the runner over what lies ahead.
     c.polygon([(70, 160), (130, 160), (136, 176), (64, 176)], "#29B6F6")
-    c.rect(186, 112, 222, 140, "#D32F2F", corner=2)
-    c.arc_arrow(160, 150, 62, 170, 15, 6, "#FFFFFF")
-    runner(c, 100, 150, 0.7)
+    c.rect(146, 122, 174, 148, "#D32F2F", corner=2)
+    c.arc_arrow(160, 150, 64, 172, 8, 6, "#FFFFFF")
+    runner(c, 100, 166, 0.65)
     return c
 
 

@@ -3,6 +3,9 @@
 // popup and picture; the menu's track shows the next level's block and the bar fills as the run goes.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "platform/core/GameObject.h"
@@ -91,6 +94,43 @@ TEST(GameSceneTutorials, TheFirstFruitTutorialStopsTheRunUntilItsCloseControlIsT
     world.RunFrames(60);
     EXPECT_FALSE(popup->gameObject().activeSelf());
     EXPECT_GT(follower->distanceTravelled, stoppedAt + 5);
+}
+
+// Runs from the menu's start until the game freezes or `frames` frames have passed; whether it froze.
+bool RunUntilFrozen(World& world, int frames) {
+    if (!UISystem::Of(world).PressButton("Canvas/Menu/StartButton")) return false;
+    for (int i = 0; i < frames && world.time().timeScale != 0; ++i) world.Frame();
+    return world.time().timeScale == 0;
+}
+
+TEST(GameSceneTutorials, AfterARestartOnTheSameSaveTheSeenTutorialStaysAway) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("gobble-tutorial-restart-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    auto open = [&] {
+        WorldOptions options;
+        options.prefs = Prefs::Open(dir / "prefs.db");
+        return std::make_unique<World>(std::move(options));
+    };
+    {
+        auto first = open();
+        ASSERT_EQ(first->LoadSceneNow("game"), std::nullopt);
+        first->Frame();
+        ASSERT_TRUE(RunUntilFrozen(*first, 600));
+        EXPECT_TRUE(PopupLibrary::Of(*first).Get("SelectedFruit")->isOpen());
+    }
+    auto second = open();
+    ASSERT_EQ(second->LoadSceneNow("game"), std::nullopt);
+    second->Frame();
+    CaptureLogSink log;
+    // Past the fruit tutorial's zone and on to the jump tutorial's, which this save has not seen.
+    ASSERT_TRUE(RunUntilFrozen(*second, 1200));
+    const std::vector<std::string> info = log.Texts(LogLevel::Info);
+    EXPECT_EQ(std::count(info.begin(), info.end(), "Seen"), 1) << "the fruit zone, entered once";
+    EXPECT_FALSE(PopupLibrary::Of(*second).Get("SelectedFruit")->isOpen());
+    EXPECT_TRUE(PopupLibrary::Of(*second).Get("JumpTut")->isOpen());
+    second.reset();
+    std::filesystem::remove_all(dir);
 }
 
 TEST(GameSceneTutorials, TheMenuTrackShowsTheBlockOfTheNextLevel) {
