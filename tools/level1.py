@@ -8,6 +8,7 @@ from scenelib import *
 from obstacles import *
 from bosses import *
 from paths import LAYOUT_END, PATHS
+from tutorial_zones import tutorial_zone
 
 # The hole: a gap in the ground beside the middle line.
 HOLE_AT = 220.0
@@ -141,6 +142,11 @@ def level_content(samples):
         {"type": "BrickWall", "brickMold": "Level/Brick", "xsize": 4, "ysize": 4}]})
     for d in (550, 553, 556):
         add(f"Coin@{d}", "coin", d, 2.5, [0.7, 0.7, 0.15], "Box", "#FFC107", height=0.8)
+    # A tutorial zone a few metres before the first of each kind of obstacle.
+    for tag, distance in (("SelectedFruitTut", 3), ("JumpTut", 84), ("PathClearTut", 290), ("MCDoor", 318),
+                          ("ColorDoorTut", 342), ("MusicTilesTut", 358), ("DoorTut", 424), ("SoldierTut", 446),
+                          ("CrushersTut", 484), ("BarrelMoveTut", 506)):
+        items.append(tutorial_zone(tag, *beside(samples, distance, 0, 0)))
     return items
 
 

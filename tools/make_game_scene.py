@@ -16,6 +16,7 @@ from rigs import player_rig, write_rig_clips
 from paths import PATHS
 from ui_flow import *
 from ui_shop import install as install_shop
+from ui_tutorial import add_tutorial_ui
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "data", "scenes", "game.json")
 
@@ -200,6 +201,8 @@ def main():
     objects.append(sound_manager())
     objects.append(missions_host())
     install_shop(objects)
+
+    add_tutorial_ui(objects)
 
     with open(OUT, "w", encoding="utf-8") as f:
         json.dump({"objects": objects}, f, ensure_ascii=False, indent=1)

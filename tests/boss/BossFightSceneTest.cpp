@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerController.h"
+#include "tutorial/TutorialsSeen.h"
 
 using namespace engine;
 
@@ -50,6 +51,7 @@ TEST(BossFightScene, TheFirstLevelEndsInAFightWithAnOrdinaryBoss) {
 
 TEST(BossFightScene, AScriptedPlayerBeatsTheBossAndClaimsThePayOut) {
     World world;
+    tutorial_test::MarkTutorialsSeen(world.prefs());
     ASSERT_EQ(world.LoadSceneNow("game"), std::nullopt);
     std::string text =
         "1 press Canvas/Menu/StartButton\n6.4 drag 360 400 510 400 0.3\n"

@@ -9,6 +9,7 @@
 #include "platform/input/InputScript.h"
 #include "platform/ui/UISystem.h"
 #include "player/PlayerController.h"
+#include "tutorial/TutorialsSeen.h"
 
 using namespace engine;
 
@@ -17,6 +18,7 @@ namespace {
 TEST(FirstLevelTest, StartRunSteerAndFollow) {
     CaptureLogSink log;
     World world;
+    tutorial_test::MarkTutorialsSeen(world.prefs());
     ASSERT_EQ(world.LoadSceneNow(1), std::nullopt);
     // The menu's diagnostic line is the only one.
     const std::vector<std::string> menuLine = {"currentLevel:0"};

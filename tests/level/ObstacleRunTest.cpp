@@ -14,6 +14,7 @@
 #include "platform/input/InputScript.h"
 #include "platform/physics/Collider.h"
 #include "player/PlayerController.h"
+#include "tutorial/TutorialsSeen.h"
 
 using namespace engine;
 
@@ -31,6 +32,7 @@ constexpr std::string_view kKeepToTheMiddle = R"(
 class ObstacleRun : public ::testing::Test {
 protected:
     void SetUp() override {
+        tutorial_test::MarkTutorialsSeen(world.prefs());
         ASSERT_EQ(world.LoadSceneNow("game"), std::nullopt);
         std::string error;
         auto script = InputScript::Parse(kKeepToTheMiddle, error);

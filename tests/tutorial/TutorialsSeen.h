@@ -1,0 +1,15 @@
+// A returning player's save: every tutorial already seen, so a run played through the layouts by a test
+// is never stopped by a tutorial popup.
+#pragma once
+
+#include "economy/Keystash2.h"
+#include "platform/prefs/Prefs.h"
+#include "tutorial/Tutorials.h"
+
+namespace tutorial_test {
+
+inline void MarkTutorialsSeen(engine::Prefs& prefs) {
+    for (const Tutorials::Entry& entry : Tutorials::kTable) Keystash2::SetBool(prefs, entry.savedFlag, true);
+}
+
+}  // namespace tutorial_test
