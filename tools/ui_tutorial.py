@@ -139,7 +139,7 @@ def progress_bar():
         {"type": "Image", "color": "#00000066", "raycastTarget": False},
         {"type": "Slider", "maxValue": 100, "value": 0, "fillRect": PROGRESS_FILL_ID, "interactable": False},
         {"type": "LevelProgressionBar", "scoreUI": 300, "LProgressBar": PROGRESS_ID, "player": 101,
-         "End": {"path": "Level/BossFight/Target"}}],
+         "End": {"path": "Ending/BossFight/Target"}}],
         "children": [
             {"id": PROGRESS_FILL_ID, "name": "Fill", "components": [
                 rect((0, 0), (1, 1)), {"type": "Image", "color": "#FFCA28", "raycastTarget": False}]},

@@ -37,11 +37,12 @@ TEST(GameSceneTutorials, EveryZoneReachesThePopupHostAndEveryTutorialHasItsPopup
     ASSERT_NE(host, nullptr);
     PopUpScript* script = host->GetComponent<PopUpScript>();
     ASSERT_NE(script, nullptr);
+    // Zones come from layout templates without a reference into the scene: they ask for the first host.
+    EXPECT_EQ(world.FindObjectOfType<PopUpScript>(), script);
     std::vector<std::string> tags;
     for (Transform* root : world.rootTransforms()) {
         for (Tutorials* zone : root->gameObject().GetComponentsInChildren<Tutorials>(true)) {
             if (&zone->gameObject() == host) continue;
-            EXPECT_EQ(zone->popup.get(), script) << zone->gameObject().name;
             tags.push_back(zone->gameObject().tag);
         }
     }
