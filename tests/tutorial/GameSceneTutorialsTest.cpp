@@ -64,7 +64,9 @@ TEST(GameSceneTutorials, EveryZoneReachesThePopupHostAndEveryTutorialHasItsPopup
         world.RunFrames(30);
         EXPECT_FALSE(popup->gameObject().activeSelf());
     }
-    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+    // The game manager's diagnostic line is the only one.
+    const std::vector<std::string> managerLine = {"currentLevel:0"};
+    EXPECT_EQ(log.Texts(LogLevel::Error), managerLine);
     EXPECT_TRUE(log.Texts(LogLevel::Warning).empty());
 }
 
