@@ -2,6 +2,7 @@
 from scenelib import *
 from obstacles import *
 from bosses import *
+from shapes import coin_look, coin_parts, fruit_look, fruit_parts, key_look, key_parts
 
 # The hole: a gap in the ground beside the middle line.
 HOLE_AT = 220.0
@@ -65,8 +66,8 @@ def level_content(samples):
         add(name, tag, distance, 0, [TILE_WIDTH, 4, depth], height=2)
 
     def fruit(kind, distance, side=0.0):
-        add(f"{kind}@{distance:g}", kind, distance, side, [0.8, 0.8, 0.8], "Sphere", FRUIT_COLORS[kind],
-            height=0.7, layer=COLLECTABLES_LAYER)
+        add(f"{kind}@{distance:g}", kind, distance, side, [0.8, 0.8, 0.8], "Sphere", height=0.7,
+            layer=COLLECTABLES_LAYER, components=fruit_look(kind), children=fruit_parts(kind))
 
     def wall(name, distance):
         pos, yaw = beside(samples, distance, 0, 0)
@@ -81,8 +82,9 @@ def level_content(samples):
     for d in (30, 33):
         fruit("Banana", d)
     for d in (42, 44, 46):
-        add(f"Coin@{d}", "coin", d, 1.8, [0.7, 0.7, 0.15], "Box", "#FFC107", height=0.8)
-    add("Key", "key", 53, 0, [0.4, 0.9, 0.2], "Box", "#FFB300", height=0.9)
+        add(f"Coin@{d}", "coin", d, 1.8, [0.7, 0.7, 0.15], "Box", height=0.8, components=coin_look(),
+            children=coin_parts())
+    add("Key", "key", 53, 0, [0.4, 0.9, 0.2], "Box", height=0.9, components=key_look(), children=key_parts())
     for d in (57, 60, 63):
         fruit("Apple", d)
     fruit("Goat", 66)
@@ -110,7 +112,8 @@ def level_content(samples):
         fruit("Apple", d)
     wall("Wall2", 268)
     for d in (285, 290):
-        add(f"Coin@{d}", "coin", d, -1.5, [0.7, 0.7, 0.15], "Box", "#FFC107", height=0.8)
+        add(f"Coin@{d}", "coin", d, -1.5, [0.7, 0.7, 0.15], "Box", height=0.8, components=coin_look(),
+            children=coin_parts())
 
     def obstacle(name, template, distance, side=0.0, yaw=None):
         pos, path_yaw = beside(samples, distance, side, 0)

@@ -1,18 +1,125 @@
-"""What the pick-ups look like, shared by every layout: the visual part of a fruit, a coin and a key.
-Colliders and tags stay with the caller; these give the renderers."""
+"""What the pick-ups look like, shared by every layout: the visual parts of a fruit, a coin and a key.
+Colliders and tags stay with the caller. Each `*_look()` gives the components for the pick-up's own object
+(its blob shadow), each `*_parts()` the children that draw it, laid out in the object's unit box so the
+caller's scale sizes them. A fruit kind differs in shape as well as colour: a colour-blind player tells an
+apple from a banana by its outline."""
 from scenelib import mesh
 
-FRUIT_SHAPES = {"Apple": "Sphere", "Banana": "Capsule", "WaterMelon": "Sphere", "Goat": "Box"}
+COIN_GOLD = "#FFC93C"
+COIN_EDGE = "#E0A000"
+KEY_GOLD = "#FFD34D"
+STEM_BROWN = "#6D4C41"
+LEAF_GREEN = "#43A047"
+
+
+def _part(name, pos, scale, color, shape, rotation=None, emission=None):
+    entry = {"name": name, "position": list(pos), "scale": list(scale),
+             "components": [mesh(shape, color, emission)]}
+    if rotation:
+        entry["rotation"] = list(rotation)
+    return entry
+
+
+def shadow(radius=0.5, darkness=0.45):
+    """The soft blob under a character or a pick-up; `radius` at the object's own scale."""
+    return {"type": "BlobShadow", "radius": radius, "darkness": darkness}
+
+
+def _apple(color, leaf):
+    return [_part("Body", [0, 0, 0], [1, 0.86, 1], color, "Sphere"),
+            _part("Stem", [0, 0.47, 0], [0.07, 0.09, 0.07], STEM_BROWN, "Cylinder"),
+            _part("Leaf", [0.14, 0.5, 0], [0.3, 0.05, 0.15], leaf, "Sphere", rotation=[0, 0, -25])]
+
+
+def _banana():
+    # Five links along a smile-shaped arc, facing the runner, with brown tips.
+    import math
+    links = []
+    angles = [-56, -28, 0, 28, 56]
+    for i, a in enumerate(angles):
+        r = math.radians(a)
+        links.append(_part(f"Link{i}", [0.46 * math.sin(r), 0.3 - 0.46 * math.cos(r), 0],
+                           [0.26 - 0.03 * abs(i - 2), 0.2, 0.26 - 0.03 * abs(i - 2)], "#FDD835", "Capsule",
+                           rotation=[0, 0, a - 90]))
+    for i, a in enumerate((-70, 70)):
+        r = math.radians(a)
+        links.append(_part(f"Tip{i}", [0.5 * math.sin(r), 0.3 - 0.5 * math.cos(r), 0], [0.1, 0.1, 0.1],
+                           STEM_BROWN, "Sphere"))
+    return links
+
+
+def _watermelon():
+    body = _part("Body", [0, 0, 0], [0.86, 0.86, 1.16], "#66BB6A", "Sphere")
+    # Dark rings around the long axis make the stripes.
+    stripes = [_part(f"Stripe{i}", [0, 0, 0], [0.88, 0.3, 1.18], "#1B5E20", "Torus", rotation=[0, 0, 45 * i])
+               for i in range(4)]
+    return [body] + stripes
+
+
+def _star():
+    # A five-pointed golden star that glows: the kind that matches every other.
+    points = []
+    for i in range(5):
+        import math
+        a = math.radians(72 * i)
+        points.append(_part(f"Point{i}", [0.27 * math.sin(a), 0.27 * math.cos(a), 0], [0.34, 0.17, 0.22],
+                            "#FFD54F", "Cone", rotation=[0, 0, -72 * i], emission="#7A5A00"))
+    core = _part("Core", [0, 0, 0], [0.42, 0.1, 0.42], "#FFCA28", "Cylinder", rotation=[90, 0, 0],
+                 emission="#7A5A00")
+    return [core] + points
+
+
+# The one primitive that stands for each kind where a single shape must do.
+FRUIT_SHAPES = {"Apple": "Sphere", "Banana": "Capsule", "WaterMelon": "Sphere", "Goat": "Cone"}
+
+FRUIT_PARTS = {"Apple": lambda: _apple("#E53935", LEAF_GREEN),
+               "G_Apple": lambda: _apple("#8BD346", "#2E7D32"),
+               "Banana": _banana, "WaterMelon": _watermelon, "Goat": _star}
 
 
 def fruit_look(kind):
+    """The components of a fruit's own object: its shadow (the parts are children, see fruit_parts)."""
+    return [shadow(0.5)]
+
+
+def fruit_parts(kind):
+    return FRUIT_PARTS.get(kind, FRUIT_PARTS["Apple"])()
+
+
+def changer_parts(kind, width, height):
+    """A changer gate `width` x `height` (world units, the object unscaled): glowing posts and lintel in
+    the fruit's colour with the fruit's own shape floating in the middle, big enough to read."""
     from scenelib import FRUIT_COLORS
-    return [mesh(FRUIT_SHAPES.get(kind, "Sphere"), FRUIT_COLORS[kind])]
+    color = FRUIT_COLORS.get(kind, "#FFFFFF")
+    frame = [_part("PostL", [-width / 2, height / 2, 0], [0.3, height / 2, 0.3], color, "Cylinder", emission=color),
+             _part("PostR", [width / 2, height / 2, 0], [0.3, height / 2, 0.3], color, "Cylinder", emission=color),
+             _part("Lintel", [0, height, 0], [width + 0.4, 0.3, 0.3], color, "RoundedBox", emission=color),
+             _part("Veil", [0, height / 2, 0], [width, height, 0.04], color + "40", "Box")]
+    emblem = {"name": "Emblem", "position": [0, height + 0.9, 0], "scale": [1.3, 1.3, 1.3],
+              "children": fruit_parts(kind)}
+    return frame + [emblem]
 
 
 def coin_look():
-    return [mesh("Cylinder", "#FFC107")]
+    return [shadow(0.55, 0.35)]
+
+
+def coin_parts():
+    """A gold disc facing the runner with a raised rim and an emblem on both faces."""
+    return [_part("Face", [0, 0, 0], [0.92, 0.5, 0.92], COIN_GOLD, "Cylinder", rotation=[90, 0, 0],
+                  emission="#3A2A00"),
+            _part("Rim", [0, 0, 0], [1.0, 4.4, 1.0], COIN_EDGE, "Torus", rotation=[90, 0, 0]),
+            _part("Emblem", [0, 0, 0], [0.22, 0.42, 1.15], COIN_EDGE, "RoundedBox")]
 
 
 def key_look():
-    return [mesh("Box", "#FFB300")]
+    return [shadow(0.6, 0.35)]
+
+
+def key_parts():
+    """A key standing up: a ring bow on top, a shaft, two teeth (sized for an object about 0.4 x 0.9 x 0.2)."""
+    return [_part("Bow", [0, 0.28, 0], [0.95, 1.8, 0.42], KEY_GOLD, "Torus", rotation=[90, 0, 0],
+                  emission="#3A2A00"),
+            _part("Shaft", [0, -0.16, 0], [0.22, 0.6, 0.4], KEY_GOLD, "RoundedBox"),
+            _part("ToothA", [0.22, -0.4, 0], [0.3, 0.08, 0.4], COIN_EDGE, "Box"),
+            _part("ToothB", [0.18, -0.26, 0], [0.22, 0.07, 0.4], COIN_EDGE, "Box")]

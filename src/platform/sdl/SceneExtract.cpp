@@ -1,11 +1,14 @@
 // Scene extraction (see SceneExtract.h).
 #include "platform/sdl/SceneExtract.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/Outline.h"
 #include "platform/core/World.h"
+#include "platform/fx/BlobShadow.h"
 #include "platform/fx/Light.h"
 #include "platform/fx/MeshRenderer.h"
 #include "platform/fx/ParticleSystem.h"
@@ -27,6 +30,12 @@ PrimitiveMesh MeshFor(PrimitiveShape shape) {
             return PrimitiveMesh::Cylinder;
         case PrimitiveShape::Plane:
             return PrimitiveMesh::Plane;
+        case PrimitiveShape::Cone:
+            return PrimitiveMesh::Cone;
+        case PrimitiveShape::Torus:
+            return PrimitiveMesh::Torus;
+        case PrimitiveShape::RoundedBox:
+            return PrimitiveMesh::RoundedBox;
     }
     return PrimitiveMesh::Box;
 }
@@ -51,6 +60,21 @@ glm::mat4 LocalMatrix(const Transform& t) {
 struct Walker {
     RenderView& out;
     Light* firstSun = nullptr;
+
+    void AddShadow(const BlobShadow& shadow, const glm::mat4& m) {
+        const Vec3 at(m[3]);
+        const float scale = std::max(glm::length(Vec3(m[0])), glm::length(Vec3(m[2])));
+        const BlobShadow::Blob blob = shadow.BlobAt(at.y - shadow.groundHeight, scale);
+        if (blob.darkness <= 0 || blob.radius <= 0) return;
+        RenderInstance inst;
+        inst.shape = PrimitiveMesh::Disc;
+        // Lifted a little off the ground so the depth test keeps it in front at the far end of the track.
+        inst.model = glm::translate(glm::mat4(1.0f), Vec3(at.x, shadow.groundHeight + 0.04f, at.z)) *
+                     glm::scale(glm::mat4(1.0f), Vec3(2 * blob.radius, 1, 2 * blob.radius));
+        inst.color = Color{0.08f, 0.07f, 0.12f, blob.darkness};
+        inst.emission = Color{0, 0, 0, 1};
+        out.instances.push_back(inst);
+    }
 
     void Visit(GameObject& obj, const glm::mat4& parentMatrix, const Outline* outline) {
         if (!obj.activeSelf() || obj.destroying()) return;
@@ -84,6 +108,8 @@ struct Walker {
                     col.a *= std::min(1.0f, std::max(0.0f, left * 3));
                     out.particles.push_back({q.position, q.size, col});
                 }
+            } else if (auto* b = dynamic_cast<BlobShadow*>(c.get())) {
+                AddShadow(*b, m);
             } else if (auto* l = dynamic_cast<Light*>(c.get())) {
                 if (!firstSun && l->lightType == LightType::Directional) firstSun = l;
             }

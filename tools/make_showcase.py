@@ -1,0 +1,55 @@
+#!/usr/bin/env python3
+"""Writes data/scenes/showcase.json: every pick-up look on a strip of track under the game's light, in a
+fixed grid, for a person (the contact sheet) and the picture tests to look at side by side. The cells'
+centres on the 540 x 960 screen are in SHOWCASE_CELLS (written to data/scenes/showcase_cells.json)."""
+import json
+import os
+
+from scenelib import mesh
+from shapes import coin_look, coin_parts, fruit_look, fruit_parts, key_look, key_parts
+
+HERE = os.path.dirname(__file__)
+OUT = os.path.join(HERE, "..", "data", "scenes", "showcase.json")
+
+# Rows of the grid from near to far, each item with its object scale (as the layouts place them).
+ROWS = [
+    [("Apple", [0.8] * 3), ("Banana", [0.8] * 3), ("WaterMelon", [0.8] * 3)],
+    [("Goat", [0.8] * 3), ("Key", [0.4, 0.9, 0.2]), ("Coin", [0.7, 0.7, 0.15])],
+    [("G_Apple", [0.8] * 3)],
+]
+SPACING = 1.25
+ROW_DEPTH = 2.0
+HEIGHT = 0.7
+
+
+def item(kind, x, z, scale):
+    if kind == "Coin":
+        comps, children = coin_look(), coin_parts()
+    elif kind == "Key":
+        comps, children = key_look(), key_parts()
+    else:
+        comps, children = fruit_look(kind), fruit_parts(kind)
+    return {"name": kind, "position": [x, HEIGHT, z], "scale": scale, "components": comps, "children": children}
+
+
+def main():
+    objects = [
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 3.2, -4.2], "rotation": [30, 0, 0],
+         "components": [{"type": "Camera", "fieldOfView": 60, "backgroundColor": "#7EC8F0"}]},
+        {"id": 2, "name": "Sun", "rotation": [50, -30, 0],
+         "components": [{"type": "Light", "lightType": "Directional", "intensity": 1.1, "color": "#FFF4E0"}]},
+        {"name": "Look", "components": [{"type": "SceneRenderSettings", "ambientLight": "#6A7A8A", "sun": 2}]},
+        {"name": "Ground", "position": [0, 0, 4], "scale": [1, 1, 1.5],
+         "components": [mesh("Plane", "#8EE06A")]},
+    ]
+    for r, row in enumerate(ROWS):
+        for c, (kind, scale) in enumerate(row):
+            x = (c - (len(row) - 1) / 2) * SPACING
+            objects.append(item(kind, x, r * ROW_DEPTH, scale))
+    with open(OUT, "w", encoding="utf-8") as f:
+        json.dump({"objects": objects}, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
