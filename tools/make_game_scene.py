@@ -11,6 +11,7 @@ from obstacles import *
 from bosses import *
 from level1 import *
 from ui import *
+from look import add_shadows, style_ui
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "data", "scenes", "game.json")
 
@@ -192,7 +193,7 @@ def main():
             panel(340, "Keyspanel", [], active=False),
             panel(344, "chestpanel", [], active=False),
         ]}
-    objects.append(canvas)
+    objects.append(style_ui(canvas))
     objects.append({"id": 350, "name": "ShopCanvas", "active": False, "components": [rect((0, 0), (1, 1))]})
 
     objects.append({"id": 300, "name": "ScoreUI", "components": [
@@ -234,6 +235,7 @@ def main():
         {"type": "ShowTipsText", "TipsText": 961, "text": 962}]})
     objects.append(sound_manager())
     objects.append(missions_host())
+    add_shadows(objects)
 
     with open(OUT, "w", encoding="utf-8") as f:
         json.dump({"objects": objects}, f, ensure_ascii=False, indent=1)
