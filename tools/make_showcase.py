@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes data/scenes/showcase.json: every pick-up look on a strip of track under the game's light, in a
-fixed grid, for a person (the contact sheet) and the picture tests to look at side by side. The cells'
-centres on the 540 x 960 screen are in SHOWCASE_CELLS (written to data/scenes/showcase_cells.json)."""
+"""Writes data/scenes/showcase.json: every pick-up look on a neutral stage under the game's light, in a
+fixed grid, for a person (the contact sheet) and the picture tests to look at side by side. The stage is
+grey so that every pick-up stands out from it by colour saturation alone."""
 import json
 import os
 
@@ -11,13 +11,14 @@ from shapes import coin_look, coin_parts, fruit_look, fruit_parts, key_look, key
 HERE = os.path.dirname(__file__)
 OUT = os.path.join(HERE, "..", "data", "scenes", "showcase.json")
 
-# Rows of the grid from near to far, each item with its object scale (as the layouts place them).
+# Rows of the grid from near to far, each item with its object scale (as the layouts place them) and its
+# column (-1, 0, 1); the picture tests read the rows in this order.
 ROWS = [
-    [("Apple", [0.8] * 3), ("Banana", [0.8] * 3), ("WaterMelon", [0.8] * 3)],
-    [("Goat", [0.8] * 3), ("Key", [0.4, 0.9, 0.2]), ("Coin", [0.7, 0.7, 0.15])],
-    [("G_Apple", [0.8] * 3)],
+    [("Apple", [0.8] * 3, -1), ("Banana", [0.8] * 3, 0), ("WaterMelon", [0.8] * 3, 1)],
+    [("Goat", [0.8] * 3, -1), ("Key", [0.4, 0.9, 0.2], 0), ("Coin", [0.7, 0.7, 0.15], 1)],
+    [("G_Apple", [0.8] * 3, -1)],
 ]
-SPACING = 1.25
+SPACING = 1.1
 ROW_DEPTH = 2.0
 HEIGHT = 0.7
 
@@ -34,17 +35,17 @@ def item(kind, x, z, scale):
 
 def main():
     objects = [
-        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 3.2, -4.2], "rotation": [30, 0, 0],
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 4.6, -4.0], "rotation": [45, 0, 0],
          "components": [{"type": "Camera", "fieldOfView": 60, "backgroundColor": "#7EC8F0"}]},
         {"id": 2, "name": "Sun", "rotation": [50, -30, 0],
          "components": [{"type": "Light", "lightType": "Directional", "intensity": 1.1, "color": "#FFF4E0"}]},
         {"name": "Look", "components": [{"type": "SceneRenderSettings", "ambientLight": "#6A7A8A", "sun": 2}]},
         {"name": "Ground", "position": [0, 0, 4], "scale": [1, 1, 1.5],
-         "components": [mesh("Plane", "#8EE06A")]},
+         "components": [mesh("Plane", "#9AA3AD")]},
     ]
     for r, row in enumerate(ROWS):
-        for c, (kind, scale) in enumerate(row):
-            x = (c - (len(row) - 1) / 2) * SPACING
+        for kind, scale, column in row:
+            x = column * SPACING
             objects.append(item(kind, x, r * ROW_DEPTH, scale))
     with open(OUT, "w", encoding="utf-8") as f:
         json.dump({"objects": objects}, f, ensure_ascii=False, indent=1)

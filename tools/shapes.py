@@ -49,9 +49,10 @@ def _banana():
 
 
 def _watermelon():
-    body = _part("Body", [0, 0, 0], [0.86, 0.86, 1.16], "#66BB6A", "Sphere")
+    # It lies across the runner's view, so its outline is a wide oval where the apple's is round.
+    body = _part("Body", [0, 0, 0], [1.25, 0.8, 0.8], "#66BB6A", "Sphere")
     # Dark rings around the long axis make the stripes.
-    stripes = [_part(f"Stripe{i}", [0, 0, 0], [0.88, 0.3, 1.18], "#1B5E20", "Torus", rotation=[0, 0, 45 * i])
+    stripes = [_part(f"Stripe{i}", [0, 0, 0], [1.27, 0.3, 0.82], "#1B5E20", "Torus", rotation=[45 * i, 0, 0])
                for i in range(4)]
     return [body] + stripes
 
