@@ -2,7 +2,7 @@
 from scenelib import *
 from obstacles import *
 from bosses import *
-from shapes import coin_look, coin_parts, fruit_look, fruit_parts, key_look, key_parts
+from shapes import changer_parts, coin_look, coin_parts, fruit_look, fruit_parts, key_look, key_parts
 
 # The hole: a gap in the ground beside the middle line.
 HOLE_AT = 220.0
@@ -75,8 +75,8 @@ def level_content(samples):
             {"type": "Wallparent", "Breakablewall": "Level/BreakableWall", "destructableBricks": "Level/BrokenWall"}]})
 
     # A changer gate: the run's fruit is the apple from here on.
-    add("Apple_Changer", "Apple_Changer", 6, 0, [TILE_WIDTH * 0.7, 2.2, 0.3], color="#E53935", height=1.1,
-        layer=FRUITS_COLOR_LAYER)
+    add("Apple_Changer", "Apple_Changer", 6, 0, [TILE_WIDTH * 0.7, 2.2, 0.3], height=1.1,
+        layer=FRUITS_COLOR_LAYER, children=changer_parts("Apple", [TILE_WIDTH * 0.7, 2.2, 0.3]))
     for d in (10, 13, 16, 19, 22, 25):
         fruit("Apple", d)
     for d in (30, 33):

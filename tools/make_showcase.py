@@ -6,7 +6,7 @@ import json
 import os
 
 from scenelib import mesh
-from shapes import coin_look, coin_parts, fruit_look, fruit_parts, key_look, key_parts
+from shapes import changer_parts, coin_look, coin_parts, fruit_look, fruit_parts, key_look, key_parts
 
 HERE = os.path.dirname(__file__)
 OUT = os.path.join(HERE, "..", "data", "scenes", "showcase.json")

@@ -87,16 +87,19 @@ def fruit_parts(kind):
     return FRUIT_PARTS.get(kind, FRUIT_PARTS["Apple"])()
 
 
-def changer_parts(kind, width, height):
-    """A changer gate `width` x `height` (world units, the object unscaled): glowing posts and lintel in
-    the fruit's colour with the fruit's own shape floating in the middle, big enough to read."""
+def changer_parts(kind, scale):
+    """A changer gate's look for an object of `scale` (its collider's box): glowing posts and lintel in the
+    fruit's colour, a faint veil, and the fruit's own shape floating above the middle at a readable size
+    whatever the gate's proportions."""
     from scenelib import FRUIT_COLORS
     color = FRUIT_COLORS.get(kind, "#FFFFFF")
-    frame = [_part("PostL", [-width / 2, height / 2, 0], [0.3, height / 2, 0.3], color, "Cylinder", emission=color),
-             _part("PostR", [width / 2, height / 2, 0], [0.3, height / 2, 0.3], color, "Cylinder", emission=color),
-             _part("Lintel", [0, height, 0], [width + 0.4, 0.3, 0.3], color, "RoundedBox", emission=color),
-             _part("Veil", [0, height / 2, 0], [width, height, 0.04], color + "40", "Box")]
-    emblem = {"name": "Emblem", "position": [0, height + 0.9, 0], "scale": [1.3, 1.3, 1.3],
+    sx, sy, sz = scale
+    post = [0.3 / sx, 1.0, 0.3 / sz]
+    frame = [_part("PostL", [-0.5, 0, 0], post, color, "Cylinder", emission=color),
+             _part("PostR", [0.5, 0, 0], post, color, "Cylinder", emission=color),
+             _part("Lintel", [0, 0.5, 0], [1 + 0.4 / sx, 0.3 / sy, 0.4 / sz], color, "RoundedBox", emission=color),
+             _part("Veil", [0, 0, 0], [1, 1, 0.15], color + "40", "Box")]
+    emblem = {"name": "Emblem", "position": [0, 0.5 + 0.9 / sy, 0], "scale": [1.3 / sx, 1.3 / sy, 1.3 / sz],
               "children": fruit_parts(kind)}
     return frame + [emblem]
 
