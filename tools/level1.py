@@ -93,8 +93,8 @@ def level_content(samples):
     add("JumpPad", "jump", 90, 0, [TILE_WIDTH, 1.2, 2.5], height=0.6)
     add("JumpPadLook", "Untagged", 90, 0, [3.0, 0.08, 2.5], color="#29B6F6", height=0.04, trigger=True)
     for d in (135, 139):
-        add(f"Blades@{d}", "MovingBlades", d, 0, [2.4, 0.6, 0.3], color="#B0BEC5", height=0.3, trigger=False,
-            components=[mesh("Box", "#ECEFF1")])
+        add(f"Blades@{d}", "MovingBlades", d, 0, [2.4, 0.6, 0.3], height=0.3, trigger=False,
+            children=blade_parts([2.4, 0.6, 0.3]))
     for d in (124, 127, 130):
         fruit("Apple", d)
     volume("CamLeft", "CamLeft", 140)

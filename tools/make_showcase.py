@@ -18,6 +18,8 @@ ROWS = [
     [("Goat", [0.8] * 3, -1), ("Key", [0.4, 0.9, 0.2], 0), ("Coin", [0.7, 0.7, 0.15], 1)],
     [("G_Apple", [0.8] * 3, -1)],
 ]
+# Behind the pick-ups, the traps a runner must read from afar.
+TRAPS = [("Blades", [2.4, 0.6, 0.3], [0.55, 0.3, 6.0])]
 SPACING = 1.1
 ROW_DEPTH = 2.0
 HEIGHT = 0.7
@@ -47,6 +49,9 @@ def main():
         for kind, scale, column in row:
             x = column * SPACING
             objects.append(item(kind, x, r * ROW_DEPTH, scale))
+    from obstacles import blade_parts
+    for name, scale, pos in TRAPS:
+        objects.append({"name": name, "position": pos, "scale": scale, "children": blade_parts(scale)})
     with open(OUT, "w", encoding="utf-8") as f:
         json.dump({"objects": objects}, f, ensure_ascii=False, indent=1)
         f.write("\n")

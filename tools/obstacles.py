@@ -26,6 +26,23 @@ GREEN_GATE_WIDTH = 7.0
 RED_GATE_WIDTH = 4.4
 
 
+def blade_parts(scale):
+    """The look of a blade trap for an object of `scale` (its collider's box, the blades across the track):
+    two steel discs facing the runner with danger-red edges on a dark bar. The parts are laid out in world
+    sizes whatever the box's proportions."""
+    sx, sy, sz = scale
+    parts = [part("Bar", [0, -0.5 + 0.1 / sy, 0], [1.05, 0.2 / sy, 0.7], DANGER_DARK, "RoundedBox")]
+    for i, x in enumerate((-0.6, 0.6)):
+        # The discs stand on edge: turned a quarter about x, so their axis points down the track.
+        parts.append(part(f"Disc{i}", [x / sx, 0.3 / sy, 0], [1.1 / sx, 0.07 / sz, 1.1 / sy], "#CFD8DC", "Cylinder",
+                          rotation=[90, 0, 0]))
+        parts.append(part(f"Edge{i}", [x / sx, 0.3 / sy, 0], [1.2 / sx, 0.32 / sz, 1.2 / sy], DANGER_RED, "Torus",
+                          rotation=[90, 0, 0]))
+        parts.append(part(f"Hub{i}", [x / sx, 0.3 / sy, -0.09 / sz], [0.25 / sx, 0.25 / sy, 0.1 / sz], DANGER_DARK,
+                          "Sphere"))
+    return parts
+
+
 def write_level_resources():
     """The first level's templates: the walls (intact and broken) and the pick-up and hit effects."""
     # The intact wall shows the same three courses of six bricks it breaks into, over dark mortar.
