@@ -60,12 +60,23 @@ def style_ui(node):
 SHADOWED_TAGS = {"Player": 0.8, "SwordSoldier": 0.8}
 
 
+# The glow the full-grown runner lights, in pixels on screen.
+GLOW_PIXELS = 4
+
+
 def add_shadows(objects):
-    """Puts a blob shadow on every character in `objects` (and their children) that has none yet."""
+    """Gives every character in `objects` (and their children) a blob shadow and a dark contour, so its
+    size reads against the track, and a visible width to a glow that has none."""
     from shapes import shadow
     for obj in objects:
         comps = obj.setdefault("components", [])
-        if obj.get("tag") in SHADOWED_TAGS and not _component(obj, "BlobShadow"):
-            comps.append(shadow(SHADOWED_TAGS[obj["tag"]], 0.5))
+        if obj.get("tag") in SHADOWED_TAGS:
+            if not _component(obj, "BlobShadow"):
+                comps.append(shadow(SHADOWED_TAGS[obj["tag"]], 0.5))
+            if not _component(obj, "Contour"):
+                comps.append({"type": "Contour", "pixels": 2})
+            glow = _component(obj, "Outline")
+            if glow is not None:
+                glow.setdefault("width", GLOW_PIXELS)
         add_shadows(obj.get("children", []))
     return objects

@@ -9,6 +9,7 @@
 #include "platform/camera/Outline.h"
 #include "platform/core/World.h"
 #include "platform/fx/BlobShadow.h"
+#include "platform/fx/Contour.h"
 #include "platform/fx/Light.h"
 #include "platform/fx/MeshRenderer.h"
 #include "platform/fx/ParticleSystem.h"
@@ -57,6 +58,8 @@ glm::mat4 LocalMatrix(const Transform& t) {
            glm::scale(glm::mat4(1.0f), t.localScale());
 }
 
+constexpr float kShadowDistance = 45;
+
 struct Walker {
     RenderView& out;
     Light* firstSun = nullptr;
@@ -66,6 +69,9 @@ struct Walker {
         const float scale = std::max(glm::length(Vec3(m[0])), glm::length(Vec3(m[2])));
         const BlobShadow::Blob blob = shadow.BlobAt(at.y - shadow.groundHeight, scale);
         if (blob.darkness <= 0 || blob.radius <= 0) return;
+        // Far down the track a blob is a few pixels in the fog, not worth a blended draw.
+        const Vec3 fromEye = at - out.cameraPosition;
+        if (glm::dot(fromEye, fromEye) > kShadowDistance * kShadowDistance) return;
         RenderInstance inst;
         inst.shape = PrimitiveMesh::Disc;
         // Lifted a little off the ground so the depth test keeps it in front at the far end of the track.
@@ -76,11 +82,13 @@ struct Walker {
         out.instances.push_back(inst);
     }
 
-    void Visit(GameObject& obj, const glm::mat4& parentMatrix, const Outline* outline) {
+    void Visit(GameObject& obj, const glm::mat4& parentMatrix, const Outline* outline,
+               const Contour* contour) {
         if (!obj.activeSelf() || obj.destroying()) return;
         const glm::mat4 m = parentMatrix * LocalMatrix(obj.transform());
         // The highlight covers the object's own shapes and those of its children.
         if (auto* o = obj.GetComponent<Outline>(); o && o->visible()) outline = o;
+        if (auto* k = obj.GetComponent<Contour>(); k && k->isActiveAndEnabled()) contour = k;
         for (const auto& c : obj.components()) {
             if (!c->isActiveAndEnabled()) continue;
             if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) {
@@ -98,6 +106,10 @@ struct Walker {
                     inst.outline = true;
                     inst.outlineColor = outline->color;
                     inst.outlinePixels = outline->width;
+                } else if (contour) {
+                    inst.outline = true;
+                    inst.outlineColor = contour->color;
+                    inst.outlinePixels = contour->pixels;
                 }
                 out.instances.push_back(inst);
             } else if (auto* p = dynamic_cast<ParticleSystem*>(c.get())) {
@@ -114,7 +126,7 @@ struct Walker {
                 if (!firstSun && l->lightType == LightType::Directional) firstSun = l;
             }
         }
-        for (Transform* child : obj.transform().children()) Visit(child->gameObject(), m, outline);
+        for (Transform* child : obj.transform().children()) Visit(child->gameObject(), m, outline, contour);
     }
 };
 
@@ -144,7 +156,8 @@ void ExtractScene(World& world, RenderView& out) {
     out.fogEnd = look.fogEndDistance;
 
     Walker walker{out};
-    for (Transform* root : world.rootTransforms()) walker.Visit(root->gameObject(), glm::mat4(1.0f), nullptr);
+    for (Transform* root : world.rootTransforms())
+        walker.Visit(root->gameObject(), glm::mat4(1.0f), nullptr, nullptr);
 
     const Light* sun = look.sun.get();
     if (!sun || !sun->isActiveAndEnabled()) sun = walker.firstSun;

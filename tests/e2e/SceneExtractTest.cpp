@@ -1,13 +1,17 @@
-// Blob shadows as the scene extraction hands them to the renderer: a soft disc on the ground under each
-// object that asks for one, growing with the object's scale, shrinking and fading as it rises, and none
-// for an object that is switched off, too high, down a hole or far down the track.
+// What the scene extraction hands the renderer for the characters' looks. Blob shadows: a soft disc on the
+// ground under each object that asks for one, growing with the object's scale, shrinking and fading as it
+// rises, and none for an object that is switched off, too high, down a hole or far down the track. The
+// contour: a dark line around every shape of a character, which gives way to the outline glow.
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/camera/Camera.h"
+#include "platform/camera/Outline.h"
 #include "platform/core/World.h"
 #include "platform/fx/BlobShadow.h"
+#include "platform/fx/Contour.h"
+#include "platform/fx/MeshRenderer.h"
 #include "platform/sdl/SceneExtract.h"
 
 using namespace engine;
@@ -84,5 +88,44 @@ INSTANTIATE_TEST_SUITE_P(
                       ShadowCase{"SwitchedOff", {1, 0, 4}, 1, false, false, 0, 0},
                       ShadowCase{"FarDownTheTrack", {1, 0, 80}, 1, true, false, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ContourExtract, EveryShapeOfTheCharacterIsOutlinedUntilTheGlowTakesOver) {
+    World world;
+    GameObject& runner = world.CreateObject("Runner");
+    auto* contour = runner.AddComponent<Contour>();
+    contour->color = Color{0.1f, 0.1f, 0.2f, 1};
+    contour->pixels = 2;
+    auto* glow = runner.AddComponent<Outline>();
+    glow->color = Color{1, 0.9f, 0.2f, 1};
+    glow->width = 4;
+    glow->SetEnabled(false);
+    for (const char* part : {"Body", "Head"}) {
+        GameObject& p = world.CreateObject(part);
+        p.transform().SetParent(&runner.transform(), false);
+        p.AddComponent<MeshRenderer>();
+    }
+    GameObject& prop = world.CreateObject("Prop");
+    prop.AddComponent<MeshRenderer>();
+    world.Frame();
+
+    auto outlined = [&](Color expected, float pixels) {
+        RenderView view;
+        ExtractScene(world, view);
+        int count = 0;
+        for (const RenderInstance& i : view.instances) {
+            if (!i.outline) continue;
+            ++count;
+            EXPECT_EQ(i.outlineColor, expected);
+            EXPECT_EQ(i.outlinePixels, pixels);
+        }
+        return count;
+    };
+    EXPECT_EQ(outlined(contour->color, 2), 2) << "the body and the head, not the prop";
+    glow->SetEnabled(true);
+    EXPECT_EQ(outlined(glow->color, 4), 2);
+    glow->SetEnabled(false);
+    contour->SetEnabled(false);
+    EXPECT_EQ(outlined(contour->color, 2), 0);
+}
 
 }  // namespace
