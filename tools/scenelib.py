@@ -148,7 +148,7 @@ def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
 
 # The one look of every screen: a dimmed backdrop with a rounded card, rounded buttons, labels with a soft
 # drop shadow (corner radii in pixels of the canvas's 720 x 1280 reference).
-CARD_COLOR = [0.13, 0.19, 0.31, 0.92]
+CARD_COLOR = [0.13, 0.19, 0.31, 0.97]
 CARD_RADIUS = 28
 BUTTON_RADIUS = 22
 
