@@ -29,6 +29,10 @@ struct ShadowCase {
     float darkness;
 };
 
+void PrintTo(const ShadowCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BlobShadowExtract : public ::testing::TestWithParam<ShadowCase> {};
 
 TEST_P(BlobShadowExtract, DiscUnderTheObject) {

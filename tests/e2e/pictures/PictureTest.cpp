@@ -220,6 +220,10 @@ struct MenuCase {
     int width, height;
 };
 
+void PrintTo(const MenuCase& c, std::ostream* os) {
+    *os << c.width << " x " << c.height;
+}
+
 class MenuStyle : public Pictures, public ::testing::WithParamInterface<MenuCase> {};
 
 TEST_P(MenuStyle, StartButtonIsRoundedAndItsLabelHasAShadow) {
