@@ -12,6 +12,7 @@ from bosses import *
 from level1 import *
 from ui import *
 from look import add_shadows, style_ui
+from shapes import write_pickup_anims
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "data", "scenes", "game.json")
 
@@ -236,6 +237,7 @@ def main():
     objects.append(sound_manager())
     objects.append(missions_host())
     add_shadows(objects)
+    write_pickup_anims()
 
     with open(OUT, "w", encoding="utf-8") as f:
         json.dump({"objects": objects}, f, ensure_ascii=False, indent=1)

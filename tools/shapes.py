@@ -104,26 +104,61 @@ def changer_parts(kind, scale):
     return frame + [emblem]
 
 
+def _spinner(controller):
+    return {"type": "Animator", "controller": controller, "applyRootMotion": False}
+
+
+def write_pickup_anims():
+    """The pick-ups' idle motion: a coin spins on its upright axis, a key turns slowly and bobs."""
+    from scenelib import write_anim
+
+    def turn(seconds, bob=0.0):
+        curves = [{"path": "Pivot/Spin", "property": "rotation", "interp": "linear",
+                   "keys": [[seconds * k / 3, [0, 120 * k, 0]] for k in range(4)]}]
+        if bob:
+            curves.append({"path": "Pivot/Spin", "property": "position", "interp": "smooth",
+                           "keys": [[0, [0, 0, 0]], [seconds / 2, [0, bob, 0]], [seconds, [0, 0, 0]]]})
+        return curves
+    for name, seconds, bob in (("CoinSpin", 1.6, 0.0), ("KeyTurn", 3.0, 0.12)):
+        write_anim(f"Pickups/{name}", "clip", {"name": name, "length": seconds, "loop": True,
+                                               "curves": turn(seconds, bob)})
+        write_anim(f"Pickups/{name}", "controller", {
+            "parameters": {}, "clips": [f"Pickups/{name}"], "states": [{"name": "Idle", "clip": name}],
+            "entry": "Idle", "transitions": []})
+
+
 def coin_look():
-    return [shadow(0.55, 0.35)]
+    return [shadow(0.55, 0.35), _spinner("Pickups/CoinSpin")]
 
 
-def coin_parts():
-    """A gold disc facing the runner with a raised rim and an emblem on both faces."""
-    return [_part("Face", [0, 0, 0], [0.92, 0.5, 0.92], COIN_GOLD, "Cylinder", rotation=[90, 0, 0],
-                  emission="#3A2A00"),
-            _part("Rim", [0, 0, 0], [1.0, 4.4, 1.0], COIN_EDGE, "Torus", rotation=[90, 0, 0]),
-            _part("Emblem", [0, 0, 0], [0.22, 0.42, 1.15], COIN_EDGE, "RoundedBox")]
+COIN_SCALE = (0.7, 0.7, 0.15)
+KEY_SCALE = (0.4, 0.9, 0.2)
+
+
+def _pivot(scale, parts):
+    """Undoes the pick-up's own (uneven) scale, so the spinning pivot inside turns its parts, given in world
+    sizes, without stretching them."""
+    return [{"name": "Pivot", "scale": [1 / k for k in scale], "children": [{"name": "Spin", "children": parts}]}]
+
+
+def coin_parts(scale=COIN_SCALE):
+    """A gold disc facing the runner with a raised rim and an emblem on both faces, on the spinning pivot;
+    `scale` is the coin object's own."""
+    return _pivot(scale, [
+        _part("Face", [0, 0, 0], [0.64, 0.06, 0.64], COIN_GOLD, "Cylinder", rotation=[90, 0, 0], emission="#3A2A00"),
+        _part("Rim", [0, 0, 0], [0.7, 0.64, 0.7], COIN_EDGE, "Torus", rotation=[90, 0, 0]),
+        _part("Emblem", [0, 0, 0], [0.14, 0.28, 0.17], COIN_EDGE, "RoundedBox")])
 
 
 def key_look():
-    return [shadow(0.6, 0.35)]
+    return [shadow(0.6, 0.35), _spinner("Pickups/KeyTurn")]
 
 
-def key_parts():
-    """A key standing up: a ring bow on top, a shaft, two teeth (sized for an object about 0.4 x 0.9 x 0.2)."""
-    return [_part("Bow", [0, 0.28, 0], [0.95, 1.8, 0.42], KEY_GOLD, "Torus", rotation=[90, 0, 0],
-                  emission="#3A2A00"),
-            _part("Shaft", [0, -0.16, 0], [0.22, 0.6, 0.4], KEY_GOLD, "RoundedBox"),
-            _part("ToothA", [0.22, -0.4, 0], [0.3, 0.08, 0.4], COIN_EDGE, "Box"),
-            _part("ToothB", [0.18, -0.26, 0], [0.22, 0.07, 0.4], COIN_EDGE, "Box")]
+def key_parts(scale=KEY_SCALE):
+    """A key standing up: a ring bow on top, a shaft, two teeth, on the turning pivot; `scale` is the key
+    object's own."""
+    return _pivot(scale, [
+        _part("Bow", [0, 0.25, 0], [0.38, 0.36, 0.38], KEY_GOLD, "Torus", rotation=[90, 0, 0], emission="#3A2A00"),
+        _part("Shaft", [0, -0.14, 0], [0.09, 0.54, 0.08], KEY_GOLD, "RoundedBox"),
+        _part("ToothA", [0.09, -0.36, 0], [0.12, 0.07, 0.08], COIN_EDGE, "Box"),
+        _part("ToothB", [0.07, -0.23, 0], [0.09, 0.06, 0.08], COIN_EDGE, "Box")])

@@ -197,6 +197,21 @@ TEST_F(Pictures, PickUpsDifferInOutlineNotOnlyInColour) {
     }
 }
 
+// Half a second on, the coin has turned toward edge-on and the key has turned too: their outlines narrow.
+TEST_F(Pictures, CoinsSpinAndKeysTurn) {
+    const Picture& first = Shot(kShowcase);
+    const Picture& later = Shot({"showcase", false, 30});
+    ASSERT_FALSE(first.rgba.empty());
+    ASSERT_FALSE(later.rgba.empty());
+    std::map<std::string, Blob> a = ShowcaseItems(first), b = ShowcaseItems(later);
+    ASSERT_EQ(a.size(), 7u);
+    ASSERT_EQ(b.size(), 7u);
+    EXPECT_LT(b["Coin"].w(), a["Coin"].w() * 2 / 3) << "coin " << a["Coin"].w() << " then " << b["Coin"].w();
+    EXPECT_LT(b["Key"].w(), a["Key"].w() * 9 / 10) << "key " << a["Key"].w() << " then " << b["Key"].w();
+    // The fruit hold still: the same outline both times.
+    EXPECT_NEAR(b["Apple"].w(), a["Apple"].w(), 2);
+}
+
 TEST_F(Pictures, EveryPickUpStandsOnASoftShadow) {
     const Picture& p = Shot(kShowcase);
     ASSERT_FALSE(p.rgba.empty());
