@@ -80,3 +80,33 @@ def add_shadows(objects):
                 glow.setdefault("width", GLOW_PIXELS)
         add_shadows(obj.get("children", []))
     return objects
+
+
+# The character templates, by resource path, and their blob's radius at the template's own scale.
+CHARACTER_TEMPLATES = {"Level/SwordSoldier": 0.8}
+BOSS_TEMPLATE_RADIUS = 1.1
+
+
+def shadow_templates():
+    """The same look for the characters the level spawns from templates (the soldiers and the bosses'
+    molds): run after the generators that write them."""
+    import glob
+    import json
+    import os
+    from scenelib import RESOURCES, write_resource
+    from shapes import shadow
+    paths = dict(CHARACTER_TEMPLATES)
+    for f in sorted(glob.glob(os.path.join(RESOURCES, "BossMolds", "*.json"))):
+        paths["BossMolds/" + os.path.splitext(os.path.basename(f))[0]] = BOSS_TEMPLATE_RADIUS
+    for path, radius in paths.items():
+        full = os.path.join(RESOURCES, path + ".json")
+        if not os.path.exists(full):
+            continue
+        with open(full, encoding="utf-8") as f:
+            obj = json.load(f)
+        comps = obj.setdefault("components", [])
+        if not _component(obj, "BlobShadow"):
+            comps.append(shadow(radius, 0.5))
+        if not _component(obj, "Contour"):
+            comps.append({"type": "Contour", "pixels": 2})
+        write_resource(path, obj)

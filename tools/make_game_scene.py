@@ -11,7 +11,7 @@ from obstacles import *
 from bosses import *
 from level1 import *
 from ui import *
-from look import add_shadows, style_ui
+from look import add_shadows, shadow_templates, style_ui
 from shapes import write_pickup_anims
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "data", "scenes", "game.json")
@@ -238,6 +238,7 @@ def main():
     objects.append(missions_host())
     add_shadows(objects)
     write_pickup_anims()
+    shadow_templates()
 
     with open(OUT, "w", encoding="utf-8") as f:
         json.dump({"objects": objects}, f, ensure_ascii=False, indent=1)
