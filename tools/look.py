@@ -84,7 +84,7 @@ def add_shadows(objects):
 
 # The character templates, by resource path, and their blob's radius at the template's own scale.
 CHARACTER_TEMPLATES = {"Level/SwordSoldier": 0.8}
-BOSS_TEMPLATE_RADIUS = 1.1
+BOSS_TEMPLATE_RADIUS = 0.8
 
 
 def shadow_templates():
