@@ -105,7 +105,7 @@ def level_content(samples):
     fruit("Apple", 214)
     # The hole's collider sits in the middle of the gap, so the player is over the gap when it touches it.
     add("HoleShade", "Untagged", HOLE_AT, HOLE_SIDE, [HOLE_WIDTH, 0.02, HOLE_LENGTH], color="#263238", height=-0.3,
-        trigger=True)
+        trigger=True, children=hole_rim([HOLE_WIDTH, 0.02, HOLE_LENGTH], 0.3))
     add("Hole", "Hole", HOLE_AT, HOLE_SIDE, [HOLE_WIDTH - 0.2, 0.1, 1.0], height=0.02, trigger=False)
     add("Obstracle", "Obstracle", 240, -2.6, [1.2, 2.0, 1.2], color="#D32F2F", height=1.0, trigger=False)
     for d in (250, 253, 256):

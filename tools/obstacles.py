@@ -43,6 +43,21 @@ def blade_parts(scale):
     return parts
 
 
+def hole_rim(scale, depth):
+    """The warning rim around a pit: danger-red kerbs with dark corners at ground level, for the pit's
+    shade object of `scale` lying `depth` below the ground."""
+    sx, sy, sz = scale
+    up = (depth + 0.04) / sy
+    kerb = 0.18
+    rim = []
+    for i, side in enumerate((-1, 1)):
+        rim.append(part(f"KerbX{i}", [side * (0.5 + kerb / 2 / sx), up, 0], [kerb / sx, 0.08 / sy, 1 + 2 * kerb / sz],
+                        DANGER_RED, "RoundedBox"))
+        rim.append(part(f"KerbZ{i}", [0, up, side * (0.5 + kerb / 2 / sz)], [1, 0.08 / sy, kerb / sz],
+                        DANGER_RED, "RoundedBox"))
+    return rim
+
+
 def write_level_resources():
     """The first level's templates: the walls (intact and broken) and the pick-up and hit effects."""
     # The intact wall shows the same three courses of six bricks it breaks into, over dark mortar.
