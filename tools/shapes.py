@@ -79,11 +79,16 @@ FRUIT_PARTS = {"Apple": lambda: _apple("#E53935", LEAF_GREEN),
 
 
 def fruit_look(kind):
-    """The components of a fruit's own object: its shadow (the parts are children, see fruit_parts)."""
-    return [shadow(0.5)]
+    """The components of a fruit's own object: its shadow and the bob of its parts (see fruit_parts)."""
+    return [shadow(0.5), _spinner("Pickups/FruitBob")]
 
 
 def fruit_parts(kind):
+    """The fruit's shape on the bobbing pivot (the fruit's own scale is even, so nothing needs undoing)."""
+    return [{"name": "Pivot", "children": [{"name": "Spin", "children": fruit_shape(kind)}]}]
+
+
+def fruit_shape(kind):
     return FRUIT_PARTS.get(kind, FRUIT_PARTS["Apple"])()
 
 
@@ -100,7 +105,7 @@ def changer_parts(kind, scale):
              _part("Lintel", [0, 0.5, 0], [1 + 0.4 / sx, 0.3 / sy, 0.4 / sz], color, "RoundedBox", emission=color),
              _part("Veil", [0, 0, 0], [1, 1, 0.15], color + "40", "Box")]
     emblem = {"name": "Emblem", "position": [0, 0.5 + 0.9 / sy, 0], "scale": [1.3 / sx, 1.3 / sy, 1.3 / sz],
-              "children": fruit_parts(kind)}
+              "children": fruit_shape(kind)}
     return frame + [emblem]
 
 
@@ -109,7 +114,8 @@ def _spinner(controller):
 
 
 def write_pickup_anims():
-    """The pick-ups' idle motion: a coin spins on its upright axis, a key turns slowly and bobs."""
+    """The pick-ups' idle motion: a coin spins on its upright axis, a key turns slowly and bobs, a fruit
+    bobs without turning (its outline is how a player tells it)."""
     from scenelib import write_anim
 
     def turn(seconds, bob=0.0):
@@ -119,9 +125,11 @@ def write_pickup_anims():
             curves.append({"path": "Pivot/Spin", "property": "position", "interp": "smooth",
                            "keys": [[0, [0, 0, 0]], [seconds / 2, [0, bob, 0]], [seconds, [0, 0, 0]]]})
         return curves
-    for name, seconds, bob in (("CoinSpin", 1.6, 0.0), ("KeyTurn", 3.0, 0.12)):
+    fruit_bob = [{"path": "Pivot/Spin", "property": "position", "interp": "smooth",
+                  "keys": [[0, [0, 0, 0]], [0.6, [0, 0.12, 0]], [1.2, [0, 0, 0]]]}]
+    for name, seconds, bob in (("CoinSpin", 1.6, 0.0), ("KeyTurn", 3.0, 0.12), ("FruitBob", 1.2, None)):
         write_anim(f"Pickups/{name}", "clip", {"name": name, "length": seconds, "loop": True,
-                                               "curves": turn(seconds, bob)})
+                                               "curves": fruit_bob if bob is None else turn(seconds, bob)})
         write_anim(f"Pickups/{name}", "controller", {
             "parameters": {}, "clips": [f"Pickups/{name}"], "states": [{"name": "Idle", "clip": name}],
             "entry": "Idle", "transitions": []})
