@@ -177,10 +177,6 @@ TEST_F(Pictures, PickUpsDifferInOutlineNotOnlyInColour) {
     ASSERT_FALSE(p.rgba.empty());
     std::map<std::string, Blob> items = ShowcaseItems(p);
     ASSERT_EQ(items.size(), 7u) << "one patch per pick-up on the stage";
-    for (const auto& [name, b] : items) {
-        std::printf("%-10s %3dx%-3d aspect %.2f fill %.2f\n", name.c_str(), b.w(), b.h(), b.Aspect(),
-                    b.Fill());
-    }
     // A player who cannot tell the colours apart still tells these apart: by the outline's proportions
     // or by how much of its box the outline fills.
     const std::pair<const char*, const char*> mustDiffer[] = {
