@@ -47,7 +47,7 @@ if(GOBBLE_HAVE_DESKTOP AND GOBBLE_BENCH)
   # Needs a GL context, so it stays out of gobble_bench (which runs anywhere).
   find_package(benchmark REQUIRED CONFIG)
   file(GLOB _render_bench CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/render/*.cpp)
-  add_executable(gobble_render_bench ${_render_bench})
+  add_executable(gobble_render_bench ${_render_bench} ${GOBBLE_APP_COMMON_SOURCES})
   target_link_libraries(gobble_render_bench PRIVATE gobble_sdl benchmark::benchmark)
   gobble_link_engine(gobble_render_bench)
   gobble_layer(gobble_render_bench all)

@@ -9,6 +9,7 @@ from obstacles import *
 from bosses import *
 from paths import LAYOUT_END, PATHS
 from tutorial_zones import tutorial_zone
+from shapes import changer_parts, coin_look, coin_parts, fruit_look, fruit_parts, key_look, key_parts
 
 # The hole: a gap in the ground beside the middle line.
 HOLE_AT = 220.0
@@ -68,8 +69,8 @@ def level_content(samples):
         add(name, tag, distance, 0, [TILE_WIDTH, 4, depth], height=2)
 
     def fruit(kind, distance, side=0.0):
-        add(f"{kind}@{distance:g}", kind, distance, side, [0.8, 0.8, 0.8], "Sphere", FRUIT_COLORS[kind],
-            height=0.7, layer=COLLECTABLES_LAYER)
+        add(f"{kind}@{distance:g}", kind, distance, side, [0.8, 0.8, 0.8], "Sphere", height=0.7,
+            layer=COLLECTABLES_LAYER, components=fruit_look(kind), children=fruit_parts(kind))
 
     def wall(name, distance):
         pos, yaw = beside(samples, distance, 0, 0)
@@ -77,15 +78,16 @@ def level_content(samples):
             {"type": "Wallparent", "Breakablewall": "Level/BreakableWall", "destructableBricks": "Level/BrokenWall"}]})
 
     # A changer gate: the run's fruit is the apple from here on.
-    add("Apple_Changer", "Apple_Changer", 6, 0, [TILE_WIDTH * 0.7, 2.2, 0.3], color="#E53935", height=1.1,
-        layer=FRUITS_COLOR_LAYER)
+    add("Apple_Changer", "Apple_Changer", 6, 0, [TILE_WIDTH * 0.7, 2.2, 0.3], height=1.1,
+        layer=FRUITS_COLOR_LAYER, children=changer_parts("Apple", [TILE_WIDTH * 0.7, 2.2, 0.3]))
     for d in (10, 13, 16, 19, 22, 25):
         fruit("Apple", d)
     for d in (30, 33):
         fruit("Banana", d)
     for d in (42, 44, 46):
-        add(f"Coin@{d}", "coin", d, 1.8, [0.7, 0.7, 0.15], "Box", "#FFC107", height=0.8)
-    add("Key", "key", 53, 0, [0.4, 0.9, 0.2], "Box", "#FFB300", height=0.9)
+        add(f"Coin@{d}", "coin", d, 1.8, [0.7, 0.7, 0.15], "Box", height=0.8, components=coin_look(),
+            children=coin_parts())
+    add("Key", "key", 53, 0, [0.4, 0.9, 0.2], "Box", height=0.9, components=key_look(), children=key_parts())
     for d in (57, 60, 63):
         fruit("Apple", d)
     fruit("Goat", 66)
@@ -94,8 +96,8 @@ def level_content(samples):
     add("JumpPad", "jump", 90, 0, [TILE_WIDTH, 1.2, 2.5], height=0.6)
     add("JumpPadLook", "Untagged", 90, 0, [3.0, 0.08, 2.5], color="#29B6F6", height=0.04, trigger=True)
     for d in (135, 139):
-        add(f"Blades@{d}", "MovingBlades", d, 0, [2.4, 0.6, 0.3], color="#B0BEC5", height=0.3, trigger=False,
-            components=[mesh("Box", "#ECEFF1")])
+        add(f"Blades@{d}", "MovingBlades", d, 0, [2.4, 0.6, 0.3], height=0.3, trigger=False,
+            children=blade_parts([2.4, 0.6, 0.3]))
     for d in (124, 127, 130):
         fruit("Apple", d)
     volume("CamLeft", "CamLeft", 140)
@@ -106,14 +108,15 @@ def level_content(samples):
     fruit("Apple", 214)
     # The hole's collider sits in the middle of the gap, so the player is over the gap when it touches it.
     add("HoleShade", "Untagged", HOLE_AT, HOLE_SIDE, [HOLE_WIDTH, 0.02, HOLE_LENGTH], color="#263238", height=-0.3,
-        trigger=True)
+        trigger=True, children=hole_rim([HOLE_WIDTH, 0.02, HOLE_LENGTH], 0.3))
     add("Hole", "Hole", HOLE_AT, HOLE_SIDE, [HOLE_WIDTH - 0.2, 0.1, 1.0], height=0.02, trigger=False)
     add("Obstracle", "Obstracle", 240, -2.6, [1.2, 2.0, 1.2], color="#D32F2F", height=1.0, trigger=False)
     for d in (250, 253, 256):
         fruit("Apple", d)
     wall("Wall2", 268)
     for d in (285, 290):
-        add(f"Coin@{d}", "coin", d, -1.5, [0.7, 0.7, 0.15], "Box", "#FFC107", height=0.8)
+        add(f"Coin@{d}", "coin", d, -1.5, [0.7, 0.7, 0.15], "Box", height=0.8, components=coin_look(),
+            children=coin_parts())
 
     def obstacle(name, template, distance, side=0.0, yaw=None):
         pos, path_yaw = beside(samples, distance, side, 0)

@@ -17,6 +17,8 @@ from paths import PATHS
 from ui_flow import *
 from ui_shop import install as install_shop
 from ui_tutorial import add_tutorial_ui
+from look import add_shadows, shadow_templates, style_ui
+from shapes import write_pickup_anims
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "data", "scenes", "game.json")
 
@@ -158,7 +160,7 @@ def main():
             panel(340, "Keyspanel", [], active=False),
             panel(344, "chestpanel", [], active=False),
         ]}
-    objects.append(canvas)
+    objects.append(style_ui(canvas))
     objects.append({"id": 350, "name": "ShopCanvas", "active": False, "components": [rect((0, 0), (1, 1))]})
 
     objects.append({"id": 300, "name": "ScoreUI", "components": [
@@ -203,6 +205,9 @@ def main():
     install_shop(objects)
 
     add_tutorial_ui(objects)
+    add_shadows(objects)
+    write_pickup_anims()
+    shadow_templates()
 
     with open(OUT, "w", encoding="utf-8") as f:
         json.dump({"objects": objects}, f, ensure_ascii=False, indent=1)

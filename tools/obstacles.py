@@ -5,15 +5,71 @@ from rigs import soldier_rig, write_soldier_clips
 # The colour the player's gates let through; its gate spans the middle and the right of the track, the
 # killing one the left lane.
 PLAYER_DOOR_COLOR = "Green"
+# The walls' stone: two tones of brick over darker mortar.
+BRICK_COLORS = ["#D9B38C", "#C4946A"]
+MORTAR_COLOR = "#7B5E4A"
+# What warns: the danger red with near black, and the crusher's hazard yellow.
+DANGER_RED = "#FF4D4D"
+DANGER_DARK = "#2D2D2D"
+HAZARD_YELLOW = "#FFD600"
+
+
+def colour_symbol(name, colour, pos, size, hexcol="#FFFFFF"):
+    """The shape a colour stands for, so a player who cannot tell the colours apart reads the gate: a ring
+    for green, a cross for red, a point-up triangle for yellow. Faces -z (toward the runner), `size` wide."""
+    if colour == "Green":
+        return [part(name, pos, [size, size * 0.8, size], hexcol, "Torus", rotation=[90, 0, 0])]
+    if colour == "Red":
+        return [part(f"{name}{i}", pos, [size * 0.22, size * 0.5, size * 0.12], hexcol, "RoundedBox",
+                     rotation=[0, 0, angle]) for i, angle in enumerate((45, -45))]
+    return [part(name, pos, [size * 0.6, size * 0.25, size * 0.12], hexcol, "Cone", rotation=[0, 0, 0])]
 GREEN_GATE_WIDTH = 7.0
 RED_GATE_WIDTH = 4.4
 
 
+def blade_parts(scale):
+    """The look of a blade trap for an object of `scale` (its collider's box, the blades across the track):
+    two steel discs facing the runner with danger-red edges on a dark bar. The parts are laid out in world
+    sizes whatever the box's proportions."""
+    sx, sy, sz = scale
+    parts = [part("Bar", [0, -0.5 + 0.1 / sy, 0], [1.05, 0.2 / sy, 0.7], DANGER_DARK, "RoundedBox")]
+    for i, x in enumerate((-0.6, 0.6)):
+        # The discs stand on edge: turned a quarter about x, so their axis points down the track.
+        parts.append(part(f"Disc{i}", [x / sx, 0.3 / sy, 0], [1.1 / sx, 0.07 / sz, 1.1 / sy], "#CFD8DC", "Cylinder",
+                          rotation=[90, 0, 0]))
+        parts.append(part(f"Edge{i}", [x / sx, 0.3 / sy, 0], [1.2 / sx, 0.32 / sz, 1.2 / sy], DANGER_RED, "Torus",
+                          rotation=[90, 0, 0]))
+        parts.append(part(f"Hub{i}", [x / sx, 0.3 / sy, -0.09 / sz], [0.25 / sx, 0.25 / sy, 0.1 / sz], DANGER_DARK,
+                          "Sphere"))
+    return parts
+
+
+def hole_rim(scale, depth):
+    """The warning rim around a pit: danger-red kerbs with dark corners at ground level, for the pit's
+    shade object of `scale` lying `depth` below the ground."""
+    sx, sy, sz = scale
+    up = (depth + 0.04) / sy
+    kerb = 0.18
+    rim = []
+    for i, side in enumerate((-1, 1)):
+        rim.append(part(f"KerbX{i}", [side * (0.5 + kerb / 2 / sx), up, 0], [kerb / sx, 0.08 / sy, 1 + 2 * kerb / sz],
+                        DANGER_RED, "RoundedBox"))
+        rim.append(part(f"KerbZ{i}", [0, up, side * (0.5 + kerb / 2 / sz)], [1, 0.08 / sy, kerb / sz],
+                        DANGER_RED, "RoundedBox"))
+    return rim
+
+
 def write_level_resources():
     """The first level's templates: the walls (intact and broken) and the pick-up and hit effects."""
+    # The intact wall shows the same three courses of six bricks it breaks into, over dark mortar.
+    courses = [part(f"Course{row}Brick{col}", [(col - 2.5 + 0.3 * (row % 2) * 6 / WALL_WIDTH) / 6,
+                                               (row - 1) / 3, 0],
+                    [1 / 6 - 0.012, 1 / 3 - 0.03, 1.08], BRICK_COLORS[(row + col) % 2], "RoundedBox")
+               for row in range(3) for col in range(6)]
     write_resource("Level/BreakableWall", {
         "name": "BreakableWall", "position": [0, 1.5, 0], "scale": [WALL_WIDTH, 3, 0.6], "tag": "wall",
-        "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1, 1, 1]}, mesh("Box", "#C8A27A")]})
+        "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1, 1, 1]}, mesh("Box", MORTAR_COLOR)],
+        "children": courses})
     bricks = []
     for row in range(3):
         for col in range(6):
@@ -22,8 +78,14 @@ def write_level_resources():
                            "rotation": [0, 15 * (col - 2.5), 10 * (row - 1)],
                            "scale": [WALL_WIDTH / 6 - 0.05, 0.95, 0.55],
                            "components": [{"type": "RigidBody", "mass": 0.2},
-                                          {"type": "BoxCollider", "size": [1, 1, 1]}, mesh("Box", "#B08A62")]})
-    write_resource("Level/BrokenWall", {"name": "BrokenWall", "children": bricks})
+                                          {"type": "BoxCollider", "size": [1, 1, 1]},
+                                          mesh("RoundedBox", BRICK_COLORS[(row + col) % 2])]})
+    # The wall goes in a puff of dust and chips as its bricks fly.
+    dust = burst("BreakDust", "#D7CCC8", 36, 4, 0.5, 0.3, 80)
+    dust["position"] = [0, 1.2, 0]
+    chips = burst("BreakChips", BRICK_COLORS[1], 24, 7, 0.2, 1.2, 60)
+    chips["position"] = [0, 1.5, 0]
+    write_resource("Level/BrokenWall", {"name": "BrokenWall", "children": bricks + [dust, chips]})
     write_resource("Effects/Crunch", burst("Crunch", "#FFEB3B", 24, 4, 0.25, 0.5))
     write_resource("Effects/Juice", burst("Juice", "#FF7043", 16, 2.5, 0.35, 1.0, 60))
     write_resource("Effects/Squash", burst("Squash", "#6D4C41", 24, 3.5, 0.3, 1.0, 70))
@@ -85,6 +147,8 @@ def write_obstacle_resources():
             part("Green", [0, 0.6, 0], [10.6, 1.2, 0.3], "#43A047"),
             part("Red", [0, 1.8, 0], [10.6, 1.2, 0.3], "#E53935"),
             part("Yellow", [0, 3.0, 0], [10.6, 1.2, 0.3], "#FDD835"),
+            *[sym for band, y in (("Green", 0.6), ("Red", 1.8), ("Yellow", 3.0)) for x in (-3.5, 0, 3.5)
+              for sym in colour_symbol(f"{band}Mark{x:g}", band, [x, y, -0.2], 0.8, "#FFFFFF")],
             volume_part("DoorVolume", None, [track, 3, 1], pos=(0, 0, -8), components=[{"type": "ColorDoors"}])]}]})
 
     # Colour gates: the matching one lets the player through, the other kills.
@@ -94,7 +158,8 @@ def write_obstacle_resources():
             part("PostL", [-width / 2, 1.6, 0], [0.3, 3.2, 0.3], hexcol),
             part("PostR", [width / 2, 1.6, 0], [0.3, 3.2, 0.3], hexcol),
             part("Lintel", [0, 3.3, 0], [width + 0.3, 0.3, 0.3], hexcol),
-            part("Veil", [0, 1.6, 0], [width - 0.3, 3.0, 0.05], hexcol + "55")]})
+            part("Veil", [0, 1.6, 0], [width - 0.3, 3.0, 0.05], hexcol + "55")] +
+            colour_symbol("Symbol", colour, [0, 4.1, -0.1], 1.1, hexcol)})
 
     # The music tiles: six rows of red and green tiles; the sixth step brings the gate down, and the
     # solved field sinks with it.
@@ -151,7 +216,10 @@ def write_obstacle_resources():
             {"type": "Animator", "controller": "Level/Crusher", "applyRootMotion": True}], "children": [
             part("JawBody", [0, 1.6, 0], [3.0, 3.2, 3.0], "#78909C", tag="Obstracle",
                  components=[solid([1, 1, 1])]),
-            part("JawFace", [1.55, 1.6, 0], [0.1, 2.8, 2.6], "#37474F")]},
+            part("JawFace", [1.55, 1.6, 0], [0.1, 2.8, 2.6], DANGER_DARK)] + [
+            part(f"Stripe{i}", [1.62, 0.45 + 0.46 * i, 0], [0.06, 0.23, 2.5], HAZARD_YELLOW, rotation=[35, 0, 0])
+            for i in range(6)] + [
+            part("Cap", [0, 3.3, 0], [3.1, 0.2, 3.1], DANGER_RED, "RoundedBox")]},
         part("Anvil", [-8.2, 1.8, 9], [1.2, 3.6, 3.4], "#546E7A")]})
 
     # The barrel: passing the arrow sends it across the track ahead.

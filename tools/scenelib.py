@@ -146,21 +146,37 @@ def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
             "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
 
 
+# The one look of every screen: a dimmed backdrop with a rounded card, rounded buttons, labels with a soft
+# drop shadow (corner radii in pixels of the canvas's 720 x 1280 reference).
+CARD_COLOR = [0.13, 0.19, 0.31, 0.97]
+CARD_RADIUS = 28
+BUTTON_RADIUS = 22
+
+
 def text(value, size, color="#FFFFFF", align="MiddleCenter"):
-    return {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align}
+    return {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align, "shadow": True}
+
+
+def card(anchor_min=(0.06, 0.05), anchor_max=(0.94, 0.84), color=None):
+    return {"name": "Card", "components": [rect(anchor_min, anchor_max), {
+        "type": "Image", "color": color or CARD_COLOR, "cornerRadius": CARD_RADIUS, "raycastTarget": False}]}
 
 
 def panel(pid, name, children=None, active=True, color=None):
     comps = [rect((0, 0), (1, 1))]
+    children = children or []
     if color:
         comps.append({"type": "Image", "color": color, "raycastTarget": False})
-    return {"id": pid, "name": name, "active": active, "components": comps, "children": children or []}
+        # A backdrop dims the run behind; the card under the panel's contents is what the player reads.
+        if not any(c.get("name") == "Card" for c in children):
+            children = [card()] + children
+    return {"id": pid, "name": name, "active": active, "components": comps, "children": children}
 
 
 
 def button(bid, name, label, anchor, size, color, clicks, label_size=40):
     return {"id": bid, "name": name, "components": [
-        rect(anchor, anchor, size=size), {"type": "Image", "color": color},
+        rect(anchor, anchor, size=size), {"type": "Image", "color": color, "cornerRadius": BUTTON_RADIUS},
         {"type": "Button", "onClick": clicks}],
         "children": [{"name": "Label", "components": [rect((0, 0), (1, 1)), text(label, label_size)]}]}
 

@@ -75,15 +75,16 @@ def missions_panel():
     for i, (name, bid, reward, claim) in enumerate(missions):
         y = 0.72 - i * 0.13
         rows.append({"id": bid + 10, "name": name + "Count", "components": [
-            rect((0.34, y), (0.34, y), size=(520, 110)), text("", 34, "#2D2D2D")]})
+            rect((0.34, y), (0.34, y), size=(520, 110)), text("", 34)]})
         rows.append(button(bid, name + "Claim", "领取  CLAIM", (0.74, y), (210, 90), "#3DCB6F",
                            [click(920, "MissionSystem", reward), click(920, "MissionSystem", claim),
                             click(800, "AudioManager_New", "AllButtonClicks")], 30))
     rows.append({"id": 915, "name": "Coins", "components": [
-        rect((0.5, 0.86), (0.5, 0.86), size=(500, 80)), text("", 44, "#E0A000")]})
+        rect((0.5, 0.86), (0.5, 0.86), size=(500, 80)), text("", 44, "#FFC93C")]})
     rows.append(button(916, "Back", "返回  BACK", (0.5, 0.15), (300, 100), "#8A94A6",
                        [click(300, "ScoreUI", "closeMissions"), click(800, "AudioManager_New", "AllButtonClicks")]))
-    card = {"name": "Card", "components": [rect((0.06, 0.1), (0.94, 0.92)), {"type": "Image", "color": [1, 1, 1, 0.92]}]}
+    card = {"name": "Card", "components": [rect((0.06, 0.1), (0.94, 0.92)), {
+        "type": "Image", "color": CARD_COLOR, "cornerRadius": CARD_RADIUS}]}
     return panel(336, "Missions", [card] + rows, active=False, color=[0, 0, 0, 0.35])
 
 
@@ -113,11 +114,11 @@ def settings_panel():
         slider(930, "Music", 0.66, "ControlVolume"),
         {"name": "SfxLabel", "components": [rect((0.5, 0.56), (0.5, 0.56), size=(600, 60)), text("音效  SOUND", 36)]},
         slider(935, "Effects", 0.5, "ControlSoundVolume"),
-        button(940, "MusicToggle", "MUSIC", (0.25, 0.36), (200, 90), "#FF7A3D",
+        button(940, "MusicToggle", "MUSIC", (0.25, 0.36), (160, 90), "#FF7A3D",
                [click(800, "AudioManager_New", "ToggleMusic")], 30),
-        button(941, "SfxToggle", "SFX", (0.5, 0.36), (200, 90), "#FF7A3D",
+        button(941, "SfxToggle", "SFX", (0.5, 0.36), (160, 90), "#FF7A3D",
                [click(800, "AudioManager_New", "ToggleSFX")], 30),
-        button(942, "VibToggle", "VIB", (0.75, 0.36), (200, 90), "#FF7A3D",
+        button(942, "VibToggle", "VIB", (0.75, 0.36), (160, 90), "#FF7A3D",
                [click(800, "AudioManager_New", "ToggleVib")], 30),
         button(943, "Back", "返回  BACK", (0.5, 0.2), (300, 100), "#8A94A6",
                [click(300, "ScoreUI", "BacktoMain"), click(800, "AudioManager_New", "AllButtonClicks")]),

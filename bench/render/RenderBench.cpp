@@ -1,27 +1,33 @@
 // Frame cost of the desktop renderer on the machine's GL driver (llvmpipe on CI): a whole frame (world
 // frame, scene extraction, 3D pass, UI pass, waiting for the driver to finish) of a scene with 500 lit
-// primitives against the same frame of an empty scene. It prints the ratio at the end. Runs on a hidden
-// window; with no display it uses SDL's offscreen driver. GOBBLE_BENCH_SHOT=file.png writes the
-// 500-primitive frame for a look.
+// primitives against the same frame of an empty scene (it prints the ratio at the end), and the same
+// frame of the real game scene in the middle of its scripted first run. Runs on a hidden window; with no
+// display it uses SDL's offscreen driver. GOBBLE_BENCH_SHOT=prefix writes prefix.crowd.png and
+// prefix.game.png, the last frame of each for a look.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "app/common/AppOptions.h"
 #include "platform/camera/Camera.h"
+#include "platform/camera/CameraBrain.h"
 #include "platform/core/World.h"
 #include "platform/fx/Light.h"
 #include "platform/fx/MeshRenderer.h"
 #include "platform/fx/RenderSettings.h"
+#include "platform/input/Input.h"
 #include "platform/sdl/SceneExtract.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/UiExtract.h"
 #include "platform/sdl/UiRenderer.h"
 #include "platform/sdl/Window.h"
+#include "platform/ui/UISystem.h"
 
 using namespace engine;
 
@@ -104,6 +110,9 @@ void AddCrowd(World& world, int count) {
     g->sharedMaterial = gm;
 }
 
+// `shot` names the picture GOBBLE_BENCH_SHOT asks for (its value plus ".name.png"); nullptr: none.
+void DrawFrames(benchmark::State& state, Gpu& gpu, World& world, const char* shot);
+
 void Frames(benchmark::State& state, int count) {
     Gpu& gpu = TheGpu();
     if (!gpu.window) {
@@ -115,6 +124,10 @@ void Frames(benchmark::State& state, int count) {
         AddStage(world);
         AddCrowd(world, count);
     }
+    DrawFrames(state, gpu, world, count > 0 ? "crowd" : nullptr);
+}
+
+void DrawFrames(benchmark::State& state, Gpu& gpu, World& world, const char* shot) {
     int w = 0, h = 0;
     gpu.window->DrawableSize(w, h);
     RenderView view;
@@ -131,9 +144,10 @@ void Frames(benchmark::State& state, int count) {
     state.counters["draws"] = gpu.scene.drawCallsLastFrame();
     state.counters["triangles"] = gpu.scene.trianglesLastFrame();
     state.counters["culled"] = gpu.scene.culledLastFrame();
-    if (const char* shot = std::getenv("GOBBLE_BENCH_SHOT"); shot && count > 0) {
+    state.counters["instances"] = static_cast<double>(view.instances.size());
+    if (const char* file = std::getenv("GOBBLE_BENCH_SHOT"); file && shot) {
         auto pixels = gpu.window->ReadPixels(w, h);
-        WritePng(shot, pixels, w, h);
+        WritePng(std::string(file) + "." + shot + ".png", pixels, w, h);
     }
 }
 
@@ -146,6 +160,49 @@ void BM_Frame500Primitives(benchmark::State& state) {
     Frames(state, 500);
 }
 BENCHMARK(BM_Frame500Primitives)->Unit(benchmark::kMillisecond);
+
+// The game scene as a player sees it six seconds into the first level's scripted run: past the first
+// fruit rows and swerves, the wall and the rest of the level ahead. The frames measured go on running it.
+void BM_GameSceneMidRun(benchmark::State& state) {
+    Gpu& gpu = TheGpu();
+    if (!gpu.window) {
+        state.SkipWithError(("no GL context: " + gpu.error).c_str());
+        return;
+    }
+    const std::string data = std::string(GOBBLE_SOURCE_DIR) + "/data";
+    app::AppOptions options;
+    options.contentDir = data;
+    options.scene = "game";
+    options.scriptFile = data + "/scripts/first_run.txt";
+    char folder[] = "/tmp/gobble-render-bench-XXXXXX";
+    if (!mkdtemp(folder)) {
+        state.SkipWithError("no scratch folder for the save");
+        return;
+    }
+    options.dataDir = folder;
+    std::unique_ptr<World> world = app::MakeWorld(options);
+    std::optional<InputScript> script;
+    if (!app::ReadScript(options, script) || !script) {
+        state.SkipWithError("the first run's script cannot be read");
+        return;
+    }
+    if (auto error = app::LoadFirstScene(*world, options)) {
+        state.SkipWithError(("the game scene does not load: " + *error).c_str());
+        return;
+    }
+    Input::Of(*world).SetScript(std::move(*script));
+    // The window's size, as the game tells its world before the first frame.
+    int w = 0, h = 0;
+    gpu.window->DrawableSize(w, h);
+    UISystem::Of(*world).SetScreenSize(Vec2(static_cast<float>(w), static_cast<float>(h)));
+    CameraBrain::Of(*world).aspect = static_cast<float>(w) / static_cast<float>(h);
+    for (int i = 0; i < 6 * 60; ++i) world->Frame();
+    DrawFrames(state, gpu, *world, "game");
+    world.reset();
+    std::filesystem::remove_all(folder);
+}
+// A fixed number of frames, so every run measures the same four seconds of the level.
+BENCHMARK(BM_GameSceneMidRun)->Unit(benchmark::kMillisecond)->Iterations(240);
 
 // Keeps each benchmark's time per frame for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -10,10 +10,21 @@ using namespace engine;
 
 namespace {
 
+const PrimitiveMesh kAllShapes[] = {
+    PrimitiveMesh::Box,      PrimitiveMesh::Sphere,     PrimitiveMesh::Capsule,
+    PrimitiveMesh::Cylinder, PrimitiveMesh::Plane,      PrimitiveMesh::Cone,
+    PrimitiveMesh::Torus,    PrimitiveMesh::RoundedBox, PrimitiveMesh::Disc};
+
+// The point a surface point's normal must lead away from: the middle of the shape, or for the torus the
+// middle of its tube.
+Vec3 CoreOf(PrimitiveMesh shape, Vec3 p) {
+    if (shape != PrimitiveMesh::Torus) return Vec3(0);
+    Vec3 flat(p.x, 0, p.z);
+    return glm::length(flat) > 0 ? glm::normalize(flat) * 0.375f : Vec3(0);
+}
+
 TEST(Primitives, EveryTriangleIsCounterClockwiseFromOutsideAtEveryLevelOfDetail) {
-    const PrimitiveMesh shapes[] = {PrimitiveMesh::Box, PrimitiveMesh::Sphere, PrimitiveMesh::Capsule,
-                                    PrimitiveMesh::Cylinder, PrimitiveMesh::Plane};
-    for (PrimitiveMesh shape : shapes) {
+    for (PrimitiveMesh shape : kAllShapes) {
         for (int detail = 0; detail < kMeshDetailLevels; ++detail) {
             SCOPED_TRACE("shape " + std::to_string(static_cast<int>(shape)) + " detail " +
                          std::to_string(detail));
@@ -34,8 +45,9 @@ TEST(Primitives, EveryTriangleIsCounterClockwiseFromOutsideAtEveryLevelOfDetail)
                 // In the left-handed frame the component-wise cross product of a counter-clockwise
                 // triangle points into the shape.
                 EXPECT_LT(glm::dot(cross, normal), 0) << "triangle " << i / 3;
-                if (shape != PrimitiveMesh::Plane) {
-                    EXPECT_GT(glm::dot(normal, centroid), 0) << "triangle " << i / 3;
+                if (shape != PrimitiveMesh::Plane && shape != PrimitiveMesh::Disc) {
+                    EXPECT_GT(glm::dot(normal, centroid - CoreOf(shape, centroid)), 0)
+                        << "triangle " << i / 3;
                 }
                 EXPECT_NEAR(glm::length(a.normal), 1, 1e-4);
                 ++checked;
@@ -53,7 +65,9 @@ TEST(Primitives, ShapesHaveTheirUnitSizes) {
     for (const Case& c :
          {Case{PrimitiveMesh::Box, {0.5f, 0.5f, 0.5f}}, Case{PrimitiveMesh::Sphere, {0.5f, 0.5f, 0.5f}},
           Case{PrimitiveMesh::Capsule, {0.5f, 1, 0.5f}}, Case{PrimitiveMesh::Cylinder, {0.5f, 1, 0.5f}},
-          Case{PrimitiveMesh::Plane, {5, 0, 5}}}) {
+          Case{PrimitiveMesh::Plane, {5, 0, 5}}, Case{PrimitiveMesh::Cone, {0.5f, 1, 0.5f}},
+          Case{PrimitiveMesh::Torus, {0.5f, 0.125f, 0.5f}},
+          Case{PrimitiveMesh::RoundedBox, {0.5f, 0.5f, 0.5f}}, Case{PrimitiveMesh::Disc, {0.5f, 0, 0.5f}}}) {
         MeshData m = MakePrimitive(c.shape);
         Vec3 hi(-1e9f), lo(1e9f);
         float farthest = 0;
@@ -70,6 +84,21 @@ TEST(Primitives, ShapesHaveTheirUnitSizes) {
         }
         // The renderer culls by this sphere: nothing of the shape may stick out of it.
         EXPECT_LE(farthest, BoundingRadius(c.shape) + 1e-3f) << "shape " << static_cast<int>(c.shape);
+    }
+}
+
+// A shadow blob is dark in the middle and gone at its rim, so it never shows a hard edge on the ground.
+TEST(Primitives, TheDiscFadesFromItsMiddleToNothingAtItsRim) {
+    MeshData m = MakePrimitive(PrimitiveMesh::Disc);
+    for (const MeshVertex& v : m.vertices) {
+        const float r = glm::length(v.position);
+        if (r < 1e-4f) {
+            EXPECT_EQ(v.opacity, 1);
+        }
+        if (r > 0.499f) {
+            EXPECT_EQ(v.opacity, 0);
+        }
+        EXPECT_GE(v.opacity, 1 - 2 * r - 1e-4f) << "at radius " << r;
     }
 }
 

@@ -1,6 +1,6 @@
-// Draws its object as a primitive shape (box, sphere, capsule, cylinder, plane: unit size, scaled by the
-// transform) or a model file, in a material. The material is shared with every renderer that names the
-// same asset until this renderer asks for its own copy with material().
+// Draws its object as a primitive shape (box, sphere, capsule, cylinder, plane, cone, torus, rounded box:
+// unit size, scaled by the transform) or a model file, in a material. The material is shared with every
+// renderer that names the same asset until this renderer asks for its own copy with material().
 #pragma once
 
 #include <array>
@@ -12,11 +12,12 @@
 
 namespace engine {
 
-enum class PrimitiveShape { Box, Sphere, Capsule, Cylinder, Plane };
+enum class PrimitiveShape { Box, Sphere, Capsule, Cylinder, Plane, Cone, Torus, RoundedBox };
 
 template <>
 struct EnumNames<PrimitiveShape> {
-    static constexpr std::array<std::string_view, 5> names{"Box", "Sphere", "Capsule", "Cylinder", "Plane"};
+    static constexpr std::array<std::string_view, 8> names{"Box",   "Sphere", "Capsule", "Cylinder",
+                                                           "Plane", "Cone",   "Torus",   "RoundedBox"};
 };
 
 class MeshRenderer : public Component {

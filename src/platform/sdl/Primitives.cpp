@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -24,6 +25,19 @@ public:
         return static_cast<uint16_t>(m_.vertices.size() - 1);
     }
     void Triangle(uint16_t a, uint16_t b, uint16_t c) { m_.indices.insert(m_.indices.end(), {a, b, c}); }
+    // A triangle wound so that it is seen from the side its vertices' normals point to: in the left-handed
+    // frame a face seen from outside has its edges' cross product pointing inward.
+    void FacingTriangle(uint16_t a, uint16_t b, uint16_t c) {
+        const auto& v = m_.vertices;
+        const Vec3 out = v[a].normal + v[b].normal + v[c].normal;
+        const Vec3 e = glm::cross(v[b].position - v[a].position, v[c].position - v[a].position);
+        if (glm::dot(e, out) > 0) std::swap(b, c);
+        Triangle(a, b, c);
+    }
+    void FacingQuad(uint16_t a, uint16_t b, uint16_t c, uint16_t d) {
+        FacingTriangle(a, b, c);
+        FacingTriangle(a, c, d);
+    }
     // Corners counter-clockwise as seen from outside: bottom-left, bottom-right, top-right, top-left.
     void Quad(uint16_t bl, uint16_t br, uint16_t tr, uint16_t tl) {
         Triangle(bl, br, tr);
@@ -158,11 +172,123 @@ MeshData Cylinder(Detail d) {
     return m;
 }
 
+// Side of height 2 from a base ring of diameter 1 up to a point; the apex is one vertex per segment so
+// each face keeps its own slope normal.
+MeshData Cone(Detail d) {
+    const int segments = d.segments;
+    MeshData m;
+    Builder b(m);
+    // The side's normal leans up by the slope: rise 0.5 over a run of 2.
+    const float ny = 0.5f / std::sqrt(4.25f), nr = 2.0f / std::sqrt(4.25f);
+    auto first = static_cast<uint16_t>(m.vertices.size());
+    for (int j = 0; j <= segments; ++j) {
+        const float a = 2 * kPi * static_cast<float>(j) / segments;
+        const float mid = 2 * kPi * (static_cast<float>(j) + 0.5f) / segments;
+        Vec3 dir = Around(a);
+        b.Vertex(dir * 0.5f + Vec3(0, -1, 0), dir * nr + Vec3(0, ny, 0));
+        b.Vertex({0, 1, 0}, Around(mid) * nr + Vec3(0, ny, 0));
+    }
+    for (int j = 0; j < segments; ++j) {
+        auto base = static_cast<uint16_t>(first + 2 * j);
+        b.FacingTriangle(base, static_cast<uint16_t>(base + 2), static_cast<uint16_t>(base + 1));
+    }
+    const Vec3 down{0, -1, 0};
+    uint16_t center = b.Vertex({0, -1, 0}, down);
+    auto rim = static_cast<uint16_t>(m.vertices.size());
+    for (int j = 0; j <= segments; ++j)
+        b.Vertex(Around(2 * kPi * static_cast<float>(j) / segments) * 0.5f + down, down);
+    for (int j = 0; j < segments; ++j)
+        b.FacingTriangle(center, static_cast<uint16_t>(rim + j), static_cast<uint16_t>(rim + j + 1));
+    return m;
+}
+
+// A ring of tube radius 0.125 around a circle of radius 0.375 in the xz plane.
+MeshData Torus(Detail d) {
+    constexpr float kMajor = 0.375f, kMinor = 0.125f;
+    const int around = d.segments + 4;
+    const int tube = std::max(d.rings / 2 + 2, 4);
+    MeshData m;
+    Builder b(m);
+    for (int i = 0; i <= around; ++i) {
+        const Vec3 dir = Around(2 * kPi * static_cast<float>(i) / around);
+        for (int j = 0; j <= tube; ++j) {
+            const float v = 2 * kPi * static_cast<float>(j) / tube;
+            const Vec3 n = dir * std::cos(v) + Vec3(0, std::sin(v), 0);
+            b.Vertex(dir * kMajor + n * kMinor, n);
+        }
+    }
+    auto at = [&](int i, int j) { return static_cast<uint16_t>(i * (tube + 1) + j); };
+    for (int i = 0; i < around; ++i) {
+        for (int j = 0; j < tube; ++j) b.FacingQuad(at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1));
+    }
+    return m;
+}
+
+// A box of side 1 whose edges and corners are rounded with radius kRound: each face is a grid whose
+// outer cells bend over onto the neighbouring face.
+MeshData RoundedBox() {
+    constexpr float kRound = 0.14f;
+    constexpr float kInner = 0.5f - kRound;
+    const float steps[] = {-0.5f, -0.5f + kRound * 0.5f, -kInner, kInner, 0.5f - kRound * 0.5f, 0.5f};
+    constexpr int kSteps = 6;
+    MeshData m;
+    Builder b(m);
+    const Vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (int axis = 0; axis < 3; ++axis) {
+        for (float sign : {1.0f, -1.0f}) {
+            const Vec3 normal = axes[axis] * sign;
+            const Vec3 u = axes[(axis + 1) % 3], v = axes[(axis + 2) % 3];
+            auto first = static_cast<uint16_t>(m.vertices.size());
+            for (int i = 0; i < kSteps; ++i) {
+                for (int j = 0; j < kSteps; ++j) {
+                    const Vec3 onCube = normal * 0.5f + u * steps[i] + v * steps[j];
+                    const Vec3 core = glm::clamp(onCube, Vec3(-kInner), Vec3(kInner));
+                    const Vec3 n = glm::normalize(onCube - core);
+                    b.Vertex(core + n * kRound, n);
+                }
+            }
+            auto at = [&](int i, int j) { return static_cast<uint16_t>(first + i * kSteps + j); };
+            for (int i = 0; i + 1 < kSteps; ++i) {
+                for (int j = 0; j + 1 < kSteps; ++j)
+                    b.FacingQuad(at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1));
+            }
+        }
+    }
+    return m;
+}
+
+// A flat disc facing up, opaque in the middle and fading to nothing at its rim.
+MeshData Disc(Detail d) {
+    const int segments = d.segments + 4;
+    MeshData m;
+    Builder b(m);
+    const Vec3 up{0, 1, 0};
+    uint16_t center = b.Vertex({0, 0, 0}, up);
+    auto ring = [&](float radius, float opacity) {
+        auto first = static_cast<uint16_t>(m.vertices.size());
+        for (int j = 0; j <= segments; ++j) {
+            b.Vertex(Around(2 * kPi * static_cast<float>(j) / segments) * radius, up);
+            m.vertices.back().opacity = opacity;
+        }
+        return first;
+    };
+    uint16_t inner = ring(0.28f, 0.85f);
+    uint16_t outer = ring(0.5f, 0);
+    for (int j = 0; j < segments; ++j) {
+        auto i0 = static_cast<uint16_t>(inner + j), i1 = static_cast<uint16_t>(inner + j + 1);
+        auto o0 = static_cast<uint16_t>(outer + j), o1 = static_cast<uint16_t>(outer + j + 1);
+        b.FacingTriangle(center, i0, i1);
+        b.FacingQuad(i0, o0, o1, i1);
+    }
+    return m;
+}
+
 }  // namespace
 
 bool HasDetailLevels(PrimitiveMesh shape) {
     return shape == PrimitiveMesh::Sphere || shape == PrimitiveMesh::Capsule ||
-           shape == PrimitiveMesh::Cylinder;
+           shape == PrimitiveMesh::Cylinder || shape == PrimitiveMesh::Cone ||
+           shape == PrimitiveMesh::Torus || shape == PrimitiveMesh::Disc;
 }
 
 float BoundingRadius(PrimitiveMesh shape) {
@@ -177,6 +303,13 @@ float BoundingRadius(PrimitiveMesh shape) {
             return 1.1181f;
         case PrimitiveMesh::Plane:
             return 7.0711f;
+        case PrimitiveMesh::Cone:
+            return 1.1181f;
+        case PrimitiveMesh::Torus:
+        case PrimitiveMesh::Disc:
+            return 0.5f;
+        case PrimitiveMesh::RoundedBox:
+            return 0.8661f;
     }
     return 1;
 }
@@ -194,6 +327,14 @@ MeshData MakePrimitive(PrimitiveMesh shape, int detail) {
             return Cylinder(d);
         case PrimitiveMesh::Plane:
             return Plane();
+        case PrimitiveMesh::Cone:
+            return Cone(d);
+        case PrimitiveMesh::Torus:
+            return Torus(d);
+        case PrimitiveMesh::RoundedBox:
+            return RoundedBox();
+        case PrimitiveMesh::Disc:
+            return Disc(d);
     }
     return Box();
 }

@@ -1,7 +1,9 @@
-// Triangle meshes of the primitive shapes the scene model names (box, sphere, capsule, cylinder, plane),
-// at their unit sizes: a box of side 1, a sphere of diameter 1, a capsule and a cylinder of height 2 and
-// diameter 1 standing on y, a 10 x 10 plane facing +y. Every triangle is counter-clockwise as seen from
-// outside in the game's left-handed frame, which is what the renderer culls by.
+// Triangle meshes of the primitive shapes the scene model names, at their unit sizes: a box of side 1, a
+// sphere of diameter 1, a capsule, a cylinder and a cone (point up) of height 2 and diameter 1 standing on
+// y, a 10 x 10 plane facing +y, a torus lying in xz of outer diameter 1 and tube thickness 0.25, a box of
+// side 1 with rounded edges, and the renderer's own disc (diameter 1, facing +y, fading to its rim). Every
+// triangle is counter-clockwise as seen from outside in the game's left-handed frame, which is what the
+// renderer culls by.
 #pragma once
 
 #include <cstdint>
@@ -11,12 +13,14 @@
 
 namespace engine {
 
-enum class PrimitiveMesh { Box, Sphere, Capsule, Cylinder, Plane };
-inline constexpr int kPrimitiveMeshCount = 5;
+enum class PrimitiveMesh { Box, Sphere, Capsule, Cylinder, Plane, Cone, Torus, RoundedBox, Disc };
+inline constexpr int kPrimitiveMeshCount = 9;
 
 struct MeshVertex {
     Vec3 position;
     Vec3 normal;
+    // Scales the instance's opacity at this vertex: the disc's rim is 0, so a shadow blob has a soft edge.
+    float opacity = 1;
 };
 
 struct MeshData {

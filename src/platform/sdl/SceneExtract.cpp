@@ -1,11 +1,15 @@
 // Scene extraction (see SceneExtract.h).
 #include "platform/sdl/SceneExtract.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/Outline.h"
 #include "platform/core/World.h"
+#include "platform/fx/BlobShadow.h"
+#include "platform/fx/Contour.h"
 #include "platform/fx/Light.h"
 #include "platform/fx/MeshRenderer.h"
 #include "platform/fx/ParticleSystem.h"
@@ -27,6 +31,12 @@ PrimitiveMesh MeshFor(PrimitiveShape shape) {
             return PrimitiveMesh::Cylinder;
         case PrimitiveShape::Plane:
             return PrimitiveMesh::Plane;
+        case PrimitiveShape::Cone:
+            return PrimitiveMesh::Cone;
+        case PrimitiveShape::Torus:
+            return PrimitiveMesh::Torus;
+        case PrimitiveShape::RoundedBox:
+            return PrimitiveMesh::RoundedBox;
     }
     return PrimitiveMesh::Box;
 }
@@ -48,15 +58,37 @@ glm::mat4 LocalMatrix(const Transform& t) {
            glm::scale(glm::mat4(1.0f), t.localScale());
 }
 
+constexpr float kShadowDistance = 45;
+
 struct Walker {
     RenderView& out;
     Light* firstSun = nullptr;
 
-    void Visit(GameObject& obj, const glm::mat4& parentMatrix, const Outline* outline) {
+    void AddShadow(const BlobShadow& shadow, const glm::mat4& m) {
+        const Vec3 at(m[3]);
+        const float scale = std::max(glm::length(Vec3(m[0])), glm::length(Vec3(m[2])));
+        const BlobShadow::Blob blob = shadow.BlobAt(at.y - shadow.groundHeight, scale);
+        if (blob.darkness <= 0 || blob.radius <= 0) return;
+        // Far down the track a blob is a few pixels in the fog, not worth a blended draw.
+        const Vec3 fromEye = at - out.cameraPosition;
+        if (glm::dot(fromEye, fromEye) > kShadowDistance * kShadowDistance) return;
+        RenderInstance inst;
+        inst.shape = PrimitiveMesh::Disc;
+        // Lifted a little off the ground so the depth test keeps it in front at the far end of the track.
+        inst.model = glm::translate(glm::mat4(1.0f), Vec3(at.x, shadow.groundHeight + 0.04f, at.z)) *
+                     glm::scale(glm::mat4(1.0f), Vec3(2 * blob.radius, 1, 2 * blob.radius));
+        inst.color = Color{0.08f, 0.07f, 0.12f, blob.darkness};
+        inst.emission = Color{0, 0, 0, 1};
+        out.instances.push_back(inst);
+    }
+
+    void Visit(GameObject& obj, const glm::mat4& parentMatrix, const Outline* outline,
+               const Contour* contour) {
         if (!obj.activeSelf() || obj.destroying()) return;
         const glm::mat4 m = parentMatrix * LocalMatrix(obj.transform());
         // The highlight covers the object's own shapes and those of its children.
         if (auto* o = obj.GetComponent<Outline>(); o && o->visible()) outline = o;
+        if (auto* k = obj.GetComponent<Contour>(); k && k->isActiveAndEnabled()) contour = k;
         for (const auto& c : obj.components()) {
             if (!c->isActiveAndEnabled()) continue;
             if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) {
@@ -74,6 +106,10 @@ struct Walker {
                     inst.outline = true;
                     inst.outlineColor = outline->color;
                     inst.outlinePixels = outline->width;
+                } else if (contour) {
+                    inst.outline = true;
+                    inst.outlineColor = contour->color;
+                    inst.outlinePixels = contour->pixels;
                 }
                 out.instances.push_back(inst);
             } else if (auto* p = dynamic_cast<ParticleSystem*>(c.get())) {
@@ -84,11 +120,13 @@ struct Walker {
                     col.a *= std::min(1.0f, std::max(0.0f, left * 3));
                     out.particles.push_back({q.position, q.size, col});
                 }
+            } else if (auto* b = dynamic_cast<BlobShadow*>(c.get())) {
+                AddShadow(*b, m);
             } else if (auto* l = dynamic_cast<Light*>(c.get())) {
                 if (!firstSun && l->lightType == LightType::Directional) firstSun = l;
             }
         }
-        for (Transform* child : obj.transform().children()) Visit(child->gameObject(), m, outline);
+        for (Transform* child : obj.transform().children()) Visit(child->gameObject(), m, outline, contour);
     }
 };
 
@@ -118,7 +156,8 @@ void ExtractScene(World& world, RenderView& out) {
     out.fogEnd = look.fogEndDistance;
 
     Walker walker{out};
-    for (Transform* root : world.rootTransforms()) walker.Visit(root->gameObject(), glm::mat4(1.0f), nullptr);
+    for (Transform* root : world.rootTransforms())
+        walker.Visit(root->gameObject(), glm::mat4(1.0f), nullptr, nullptr);
 
     const Light* sun = look.sun.get();
     if (!sun || !sun->isActiveAndEnabled()) sun = walker.firstSun;

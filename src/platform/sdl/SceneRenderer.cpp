@@ -151,7 +151,8 @@ void SceneRenderer::Append(Batch<Vertex>& batch, const RenderInstance& inst, int
         }
         rgb = glm::mix(rgb, s.fogColor, s.FogAmount(glm::length(p - s.eye)));
         remap_[i] = static_cast<uint32_t>(batch.vertices.size());
-        batch.vertices.push_back(Vertex{{p.x, p.y, p.z}, {Byte(rgb.x), Byte(rgb.y), Byte(rgb.z), alpha}});
+        const uint8_t a = mesh.vertices[i].opacity < 1 ? Byte(c.a * mesh.vertices[i].opacity) : alpha;
+        batch.vertices.push_back(Vertex{{p.x, p.y, p.z}, {Byte(rgb.x), Byte(rgb.y), Byte(rgb.z), a}});
         return remap_[i];
     };
     for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {

@@ -45,6 +45,16 @@ void DrawImage(World& world, UiRenderer& ui, const Image& img, const ScreenRect&
             tex = ui.TextureFor(sprite->file.string());
     }
     const Color color = Tinted(img);
+    const Canvas* canvas = CanvasOf(img.gameObject());
+    const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+    if (img.icon != Image::Icon::None) {
+        ui.Icon(ToUiRect(rect, h), static_cast<UiIcon>(static_cast<int>(img.icon) - 1), color);
+        return;
+    }
+    if (!tex && img.cornerRadius > 0 && img.type == Image::Type::Simple) {
+        ui.RoundRect(ToUiRect(rect, h), img.cornerRadius * scale, color);
+        return;
+    }
     if (img.type == Image::Type::Filled && img.fillMethod == Image::FillMethod::Radial360) {
         if (img.fillAmount() >= 1) {
             ui.Image(ToUiRect(rect, h), tex, {0, 0}, {1, 1}, color);
@@ -80,6 +90,7 @@ void DrawText(UiRenderer& ui, const Text& text, const ScreenRect& rect, float h)
     const int a = static_cast<int>(text.alignment);
     style.hAlign = static_cast<UiHAlign>(a % 3);
     style.vAlign = static_cast<UiVAlign>(a / 3);
+    if (text.shadow) style.shadow = Color{0, 0, 0, 0.45f};
     ui.Text(ToUiRect(rect, h), std::move(runs), style);
 }
 

@@ -10,6 +10,7 @@ GOBBLE_REGISTER(Text, Graphic) {
     GOBBLE_FIELD(fontSize);
     GOBBLE_FIELD(alignment);
     GOBBLE_FIELD(richText);
+    GOBBLE_FIELD(shadow);
 }
 
 const std::vector<TextRun>& Text::runs() const {

@@ -40,6 +40,8 @@ public:
     float fontSize = 32;  // pixels of the reference resolution
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool richText = true;
+    // A soft dark copy drawn under the letters, so a label reads over the bright track and sky.
+    bool shadow = false;
 
     // The string cut into runs of one style (one run of the whole string when rich text is off).
     const std::vector<TextRun>& runs() const;

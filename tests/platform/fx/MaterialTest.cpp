@@ -98,7 +98,7 @@ TEST_F(MaterialTest, SceneDataNamesMaterialsOrWritesThemInPlace) {
         {"name": "Floor", "components": [{"type": "MeshRenderer", "shape": 4, "mesh": "Models/Floor"}]}]})");
     content.Scene(
         "badShape",
-        R"({"objects": [{"name": "T", "components": [{"type": "MeshRenderer", "shape": "Cone"}]}]})");
+        R"({"objects": [{"name": "T", "components": [{"type": "MeshRenderer", "shape": "Pyramid"}]}]})");
     content.Scene(
         "badMaterial",
         R"({"objects": [{"name": "T", "components": [{"type": "MeshRenderer", "material": "Nope"}]}]})");
