@@ -276,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(PhoneSizes, MenuStyle, ::testing::Values(MenuCase{540, 
                                     std::to_string(info.param.height);
                          });
 
-// The runner's body: a saturated blue that neither the track, the fruit nor the sky has.
+// The runner's dress and shorts: a saturated blue that neither the track, the fruit nor the sky has.
 bool RunnerPixel(const Rgb& c) {
     return c.b > c.g + 50 && c.b > c.r + 50 && c.g < 190;
 }
@@ -292,20 +292,20 @@ TEST_F(Pictures, TheRunnerCoversMoreOfTheScreenAfterEating) {
     ASSERT_FALSE(after.rgba.empty());
     const int a = before.Count(100, 200, 440, 760, RunnerPixel);
     const int b = after.Count(100, 200, 440, 760, RunnerPixel);
-    EXPECT_GT(a, 3000) << "the runner is on screen";
+    EXPECT_GT(a, 1200) << "the runner is on screen";
     EXPECT_GT(b, a * 13 / 10) << "before " << a << " after " << b;
 }
 
 TEST_F(Pictures, TheRunnerStandsOnAShadowDarkerThanTheTrack) {
     const Picture& p = Shot(kBeforeEating);
     ASSERT_FALSE(p.rgba.empty());
-    std::vector<Blob> runner = Blobs(p, RunnerPixel, 2000);
+    std::vector<Blob> runner = Blobs(p, RunnerPixel, 1000);
     ASSERT_FALSE(runner.empty());
     const Blob& r = *std::max_element(runner.begin(), runner.end(),
                                       [](const Blob& x, const Blob& y) { return x.area < y.area; });
-    // Just below the feet, where the blob shows past the body, against the same rows of track further out.
+    // Below the shorts, down past the feet where the blob shows, against the same rows of track further out.
     float darkest = 1e9f, track = 1e9f;
-    for (int y = r.y1 + 1; y <= r.y1 + 16; y += 3) {
+    for (int y = r.y1 + 1; y <= r.y1 + (r.y1 - r.y0) * 6 / 5; y += 3) {
         for (int x = r.x0 - 10; x <= r.x1 + 10; x += 2) {
             if (!RunnerPixel(p.At(x, y))) darkest = std::min(darkest, p.Luma(x, y, 1));
         }
