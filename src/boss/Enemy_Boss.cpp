@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "boss/BossResult.h"
 #include "boss/CHealth.h"
 #include "boss/PHealth.h"
 #include "economy/MissionSystem.h"
@@ -80,34 +81,11 @@ constexpr int kGameSceneIndex = 1;
 const engine::Vec3 kFlightVelocity{0, 1, 30};
 const engine::Vec3 kBigBossPosition{-2.5f, 0, -43};
 
-int32_t Saturate(int64_t v) {
-    if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-    if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(v);
-}
-
-// trunc() into int32: out-of-range values are clamped and NaN reads as 0.
-int32_t TruncToInt(double v) {
-    if (std::isnan(v)) return 0;
-    double t = std::trunc(v);
-    if (t <= static_cast<double>(std::numeric_limits<int32_t>::min()))
-        return std::numeric_limits<int32_t>::min();
-    if (t >= static_cast<double>(std::numeric_limits<int32_t>::max()))
-        return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(t);
-}
-
-void SetLabel(engine::Text* label, int64_t value) {
-    if (label) label->text = std::to_string(value);
-}
-
-void Show(engine::GameObject* o, bool on) {
-    if (o) o->SetActive(on);
-}
-
-void AddSaved(engine::Prefs& prefs, std::string_view key, int64_t amount) {
-    prefs.SetInt(key, Saturate(int64_t{prefs.GetInt(key)} + amount));
-}
+using bossresult::AddSaved;
+using bossresult::Saturate;
+using bossresult::SetLabel;
+using bossresult::Show;
+using bossresult::TruncToInt;
 
 }  // namespace
 
@@ -309,17 +287,13 @@ engine::Sequence Enemy_Boss::WaitAfterDead(float /*Growing*/) {
 
 void Enemy_Boss::FillResult() {
     PlayerController* runner = Runner();
-    SetLabel(GrowText.get(), runner ? runner->GrowScore : 0);
-    SetLabel(CoinTxt.get(), runner ? runner->CoinScore : 0);
-    int32_t keys = UiScore ? UiScore->Keys : 0;
-    if (engine::Slider* slider = ChestSlider.get()) slider->SetValue(keys <= 2 ? 0.3f * keys : 1.0f);
-    // The keys found in this level.
-    SetLabel(KeyCount.get(), int64_t{keys} - world().prefs().GetInt(SaveKeys::kKeys));
+    bossresult::FillResult({GrowText.get(), CoinTxt.get(), ChestSlider.get(), KeyCount.get()},
+                           world().prefs(), runner ? runner->GrowScore : 0, runner ? runner->CoinScore : 0,
+                           UiScore ? UiScore->Keys : 0);
 }
 
 void Enemy_Boss::MakeClaimInteractable() {
-    if (!Claim) return;
-    if (auto* button = Claim->GetComponentInChildren<engine::Button>(true)) button->interactable = true;
+    bossresult::MakeClaimInteractable(Claim.get());
 }
 
 engine::Sequence Enemy_Boss::wait(float t) {
