@@ -129,6 +129,10 @@ void Bmoveup::Update() {
     }
     if (isdead(world()) && !Deathafter) {
         if (engine::RigidBody* body = rigidbody.get()) body->SetVelocity(kLaunchVelocity);
+        // The limbs fly with the hips: placing the hips alone would leave the rest of the ragdoll behind.
+        for (auto& b : ragdollbodies) {
+            if (b && !b->isKinematic) b->SetVelocity(kLaunchVelocity);
+        }
         if (pivot) pivot->transform().SetPosition(transform().position() + Offset);
         StartSequence(WaitAfterDead());
     }
@@ -249,6 +253,10 @@ engine::Sequence Bmoveup::WaitAfterDead() {
     co_await engine::WaitSeconds{kFlightSeconds};
     Deathafter = true;
     if (engine::RigidBody* body = rigidbody.get()) body->SetVelocity({0, 0, 0});
+    // The ragdoll, launched with the body, stops with it and falls where it is.
+    for (auto& b : ragdollbodies) {
+        if (b && !b->isKinematic) b->SetVelocity({0, 0, 0});
+    }
     engine::Log::Error(",,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,");
 }
 

@@ -107,10 +107,11 @@ void PhysicsSystem::Impl::SyncJoints() {
         c->setLinearUpperLimit(btVector3(0, 0, 0));
         c->setAngularLowerLimit(btVector3(-twist, -swing, -swing));
         c->setAngularUpperLimit(btVector3(twist, swing, swing));
-        // Soft stops: a limb pressed against its limit by the ground rests there instead of bouncing.
+        // The pivot holds hard, so a limb keeps up with a body that is thrown or placed; the angle stops
+        // are soft, so a limb pressed against its limit by the ground rests there instead of bouncing.
         for (int axis = 0; axis < 6; ++axis) {
-            c->setParam(BT_CONSTRAINT_STOP_ERP, 0.3f, axis);
-            c->setParam(BT_CONSTRAINT_STOP_CFM, 0.01f, axis);
+            c->setParam(BT_CONSTRAINT_STOP_ERP, axis < 3 ? 0.9f : 0.3f, axis);
+            c->setParam(BT_CONSTRAINT_STOP_CFM, axis < 3 ? 0.0f : 0.01f, axis);
         }
         // Linked limbs overlap at the joint; they must not push each other apart.
         dynamics.addConstraint(c.get(), true);
