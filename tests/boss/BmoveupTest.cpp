@@ -16,6 +16,7 @@
 #include "flow/ScoreUI.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/RigidBody.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
 #include "player/PlayerController.h"
 
 namespace {
@@ -315,6 +317,44 @@ TEST_F(RagdollRig, ResetOutsideABonusLevelHidesTheHammerAndEmptiesTheRage) {
     fighter->ResetBoss();
     EXPECT_TRUE(loader->Hammmer->activeSelf());
     EXPECT_FLOAT_EQ(RageBar::Rage(*w), 70);
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped fight: taps knock the ragdoll boss out, it flies, lands and lies still, and the claim shows.
+TEST(RagdollFightSceneTest, TapsKnockTheBossOutAndItLandsAndLiesStill) {
+    World w;
+    w.LoadScene("ragdoll");
+    w.RunFrames(3);
+    GameObject* fight = w.Find("BossFight");
+    ASSERT_NE(fight, nullptr);
+    auto* fighter = fight->GetComponent<Bmoveup>();
+    ASSERT_NE(fighter->boss.get(), nullptr);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_FALSE(Bmoveup::isdead(w));
+        Input::Of(w).PushTouchDown(0, {360, 640});
+        w.Frame();
+        Input::Of(w).PushTouchUp(0, {360, 640});
+        w.Frame();
+    }
+    EXPECT_TRUE(Bmoveup::isdead(w));
+    for (int f = 0; f < 60 * 22 && !fighter->deathCanvas->activeSelf(); ++f) w.Frame();
+    ASSERT_TRUE(fighter->deathCanvas->activeSelf());
+    EXPECT_TRUE(fighter->FinalHit);
+    // Five seconds at 50 units a second: the multiplier of a 250-unit flight.
+    EXPECT_EQ(fighter->ShowScore(), 6);
+    w.RunFrames(300);
+    Transform* root = fight->transform().Find("BOSS/Root");
+    ASSERT_NE(root, nullptr);
+    for (Transform* bone : root->children()) {
+        SCOPED_TRACE(bone->gameObject().name);
+        EXPECT_LT(bone->position().y, 3.0f);
+        EXPECT_GT(bone->position().y, 0.0f);
+        EXPECT_LT(glm::length(bone->gameObject().GetComponent<RigidBody>()->velocity()), 0.3f);
+    }
+    EXPECT_TRUE(UISystem::Of(w).PressButton("BossFight/FightCanvas/Result/Claim"));
 }
 
 }  // namespace
