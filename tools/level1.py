@@ -2,6 +2,7 @@
 from scenelib import *
 from obstacles import *
 from bosses import *
+from props import ambient_props
 
 # The hole: a gap in the ground beside the middle line.
 HOLE_AT = 220.0
@@ -143,6 +144,7 @@ def level_content(samples):
     items.append({"name": "Castle", "template": "Level/Castle", "position": [end[0], 0, end[2] + 5],
                   "rotation": [0, end_yaw, 0]})
     items += boss_area(samples)
+    items += ambient_props(samples)
     return items
 
 

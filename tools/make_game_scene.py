@@ -11,6 +11,8 @@ from obstacles import *
 from bosses import *
 from level1 import *
 from ui import *
+from props import write_prop_resources
+from ragdoll_fight import write_ragdoll_fight
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "data", "scenes", "game.json")
 
@@ -64,6 +66,8 @@ def main():
     write_level_resources()
     write_obstacle_resources()
     write_boss_resources()
+    write_prop_resources()
+    write_ragdoll_fight()
 
     # Scenery for the eye: walls beside the run, out of the player's reach.
     props = []
