@@ -13,6 +13,7 @@ from level1 import *
 from ui import *
 from props import write_prop_resources
 from ragdoll_fight import write_ragdoll_fight
+from revive import revive_button
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "data", "scenes", "game.json")
 
@@ -181,10 +182,12 @@ def main():
             result_panel(),
             panel(333, "Win", [], active=False),
             panel(334, "dead", [{"name": "Title", "components": [rect((0.5, 0.6), (0.5, 0.6), size=(700, 120)),
-                                                                 text("失败  FAILED", 72, "#FF5252")]}],
+                                                                 text("失败  FAILED", 72, "#FF5252")]},
+                                revive_button(970)],
                   active=False, color=[0, 0, 0, 0.5]),
             panel(335, "dead1", [{"name": "Title", "components": [rect((0.5, 0.6), (0.5, 0.6), size=(700, 120)),
-                                                                  text("失败  FAILED", 72, "#FF5252")]}],
+                                                                  text("失败  FAILED", 72, "#FF5252")]},
+                                 revive_button(971)],
                   active=False, color=[0, 0, 0, 0.5]),
             missions_panel(),
             panel(337, "ScoreMain", [
