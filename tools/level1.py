@@ -3,6 +3,7 @@ from scenelib import *
 from obstacles import *
 from bosses import *
 from props import ambient_props
+from castle_breaker import castle_breaker
 
 # The hole: a gap in the ground beside the middle line.
 HOLE_AT = 220.0
@@ -36,6 +37,7 @@ def boss_area(samples):
             {"type": "CHealth", "thishealth": 432, "PlayerCam": 201, "BossCam": 207, "Boss": 400,
              "BossLevelNumber": 5}],
          "children": [{"id": 402, "name": "BossMark", "position": [0, 3, -BOSS_REACH]},
+                      castle_breaker(),
                       {"name": "Target", "tag": "Target", "position": [0, 0, 0.5 - BOSS_REACH],
                        "components": [{"type": "BoxCollider", "center": [0, 1.5, 0], "size": [TILE_WIDTH, 3, 1]}]}]},
     ]
