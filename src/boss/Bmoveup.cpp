@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "boss/BossAttack.h"
 #include "boss/BossResult.h"
 #include "boss/CHealth.h"
 #include "boss/PHealth.h"
@@ -65,16 +66,11 @@ using bossresult::Show;
 
 namespace BossAnim {
 constexpr std::string_view kDeath = "death";
-constexpr std::string_view kHitReact = "HitReact";
-constexpr std::string_view kStrike = "strike";
-constexpr std::string_view kBossKick = "BossKick";
-constexpr std::string_view kBossWin = "BossWin";
 }  // namespace BossAnim
 
 constexpr std::string_view kBossName = "BOSS";
 constexpr std::string_view kHipsPath = "BOSS/Root/Hips";
 constexpr std::string_view kEnvironmentTag = "Environment";
-constexpr float kBossBlowHealth = 10;
 constexpr float kFlightLength = 46;
 constexpr int32_t kDeathAnimMultiplier = 15;
 constexpr int kGameSceneIndex = 1;
@@ -221,32 +217,7 @@ void Bmoveup::SpeedUp() {
 }
 
 engine::Sequence Bmoveup::Fight() {
-    SpdUp = false;
-    if (PlayerController* runner = Runner(); runner && runner->bossdead) co_return;
-    if (PHealth* health = RunnerHealth(); health && health->currentHealth <= kBossBlowHealth) {
-        SetBossBool(BossAnim::kBossKick, true);
-        Playerdead = true;
-        co_await engine::WaitSeconds{0.2f};
-        SetBossBool(BossAnim::kBossKick, false);
-        if (PHealth* h = RunnerHealth()) h->PHealthbar();
-        co_await engine::WaitSeconds{0.2f};
-        co_return;
-    }
-    if (PlayerController* runner = Runner(); runner && runner->PlayerHit) {
-        SetBossBool(BossAnim::kHitReact, true);
-        co_await engine::WaitSeconds{0.3f};
-        SetBossBool(BossAnim::kHitReact, false);
-        co_await engine::WaitSeconds{0.4f};
-    } else {
-        co_await engine::WaitSeconds{0.3f};
-    }
-    SetBossBool(BossAnim::kStrike, true);
-    co_await engine::WaitSeconds{0.5f};
-    if (isdead(world())) co_await engine::WaitFrame{};
-    if (PHealth* h = RunnerHealth()) h->PHealthbar();
-    SetBossBool(BossAnim::kStrike, false);
-    SpdUp = true;
-    timer = 0;
+    return bossattack::Fight(*this, &Bmoveup::isdead);
 }
 
 engine::Sequence Bmoveup::WaitAfterDead() {
@@ -348,15 +319,7 @@ engine::Sequence Bmoveup::RacDollDelay() {
 }
 
 engine::Sequence Bmoveup::Bosswon() {
-    if (player) {
-        if (auto* anim = player->GetComponentInChildren<engine::Animator>())
-            anim->SetBool(PlayerAnim::kDeath, true);
-    }
-    co_await engine::WaitSeconds{0.2f};
-    SetBossBool(BossAnim::kBossKick, false);
-    co_await engine::WaitSeconds{0.2f};
-    SetBossBool(BossAnim::kBossWin, true);
-    SpdUp = false;
+    return bossattack::Bosswon(*this);
 }
 
 void Bmoveup::LoadSceneClaimCoins() {

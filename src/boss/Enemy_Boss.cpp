@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "boss/BossAttack.h"
 #include "boss/BossResult.h"
 #include "boss/CHealth.h"
 #include "boss/PHealth.h"
@@ -65,16 +66,11 @@ namespace BossAnim {
 constexpr std::string_view kDeath = "death";
 constexpr std::string_view kDragonDeath = "DragonDeath";
 constexpr std::string_view kStartMidair = "startmidair";
-constexpr std::string_view kHitReact = "HitReact";
-constexpr std::string_view kStrike = "strike";
-constexpr std::string_view kBossKick = "BossKick";
-constexpr std::string_view kBossWin = "BossWin";
 }  // namespace BossAnim
 
 constexpr std::string_view kBossName = "BOSS";
 constexpr std::string_view kHipsPath = "BOSS/Root/Hips";
 constexpr std::string_view kEndWalls = "EndWalls";
-constexpr float kBossBlowHealth = 10;
 constexpr float kFlightLength = 46;
 constexpr int32_t kDeathAnimMultiplier = 15;
 constexpr int kGameSceneIndex = 1;
@@ -241,33 +237,7 @@ void Enemy_Boss::SpeedUp() {
 }
 
 engine::Sequence Enemy_Boss::Fight() {
-    SpdUp = false;
-    if (PlayerController* runner = Runner(); runner && runner->bossdead) co_return;
-    if (PHealth* health = RunnerHealth(); health && health->currentHealth <= kBossBlowHealth) {
-        SetBossBool(BossAnim::kBossKick, true);
-        Playerdead = true;
-        co_await engine::WaitSeconds{0.2f};
-        SetBossBool(BossAnim::kBossKick, false);
-        if (PHealth* h = RunnerHealth()) h->PHealthbar();
-        co_await engine::WaitSeconds{0.2f};
-        co_return;
-    }
-    if (PlayerController* runner = Runner(); runner && runner->PlayerHit) {
-        SetBossBool(BossAnim::kHitReact, true);
-        co_await engine::WaitSeconds{0.3f};
-        SetBossBool(BossAnim::kHitReact, false);
-        co_await engine::WaitSeconds{0.1f};
-        co_await engine::WaitSeconds{0.3f};
-    } else {
-        co_await engine::WaitSeconds{0.3f};
-    }
-    SetBossBool(BossAnim::kStrike, true);
-    co_await engine::WaitSeconds{0.5f};
-    if (isdead(world())) co_await engine::WaitFrame{};
-    if (PHealth* h = RunnerHealth()) h->PHealthbar();
-    SetBossBool(BossAnim::kStrike, false);
-    SpdUp = true;
-    timer = 0;
+    return bossattack::Fight(*this, &Enemy_Boss::isdead);
 }
 
 engine::Sequence Enemy_Boss::WaitAfterDead(float /*Growing*/) {
@@ -360,15 +330,7 @@ void Enemy_Boss::Death() {
 }
 
 engine::Sequence Enemy_Boss::Bosswon() {
-    if (player) {
-        if (auto* anim = player->GetComponentInChildren<engine::Animator>())
-            anim->SetBool(PlayerAnim::kDeath, true);
-    }
-    co_await engine::WaitSeconds{0.2f};
-    SetBossBool(BossAnim::kBossKick, false);
-    co_await engine::WaitSeconds{0.2f};
-    SetBossBool(BossAnim::kBossWin, true);
-    SpdUp = false;
+    return bossattack::Bosswon(*this);
 }
 
 std::optional<int32_t> Enemy_Boss::LabelAmount() const {
