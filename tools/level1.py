@@ -10,6 +10,8 @@ from bosses import *
 from paths import LAYOUT_END, PATHS
 from tutorial_zones import tutorial_zone
 from shapes import changer_parts, coin_look, coin_parts, fruit_look, fruit_parts, key_look, key_parts
+from props import ambient_props
+from castle_breaker import castle_breaker
 
 # The hole: a gap in the ground beside the middle line.
 HOLE_AT = 220.0
@@ -39,6 +41,7 @@ def boss_area(samples):
             {"type": "CHealth", "thishealth": 432, "PlayerCam": 201, "BossCam": 207, "Boss": 400,
              "BossLevelNumber": 5}],
          "children": [{"id": 402, "name": "BossMark", "position": [0, 3, -BOSS_REACH]},
+                      castle_breaker(),
                       {"name": "Target", "tag": "Target", "position": [0, 0, 0.5 - BOSS_REACH],
                        "components": [{"type": "BoxCollider", "center": [0, 1.5, 0], "size": [TILE_WIDTH, 3, 1]}]}]},
     ]
@@ -150,6 +153,7 @@ def level_content(samples):
                           ("ColorDoorTut", 342), ("MusicTilesTut", 358), ("DoorTut", 424), ("SoldierTut", 446),
                           ("CrushersTut", 484), ("BarrelMoveTut", 506)):
         items.append(tutorial_zone(tag, *beside(samples, distance, 0, 0)))
+    items += ambient_props(samples)
     return items
 
 

@@ -19,6 +19,8 @@ from ui_shop import install as install_shop
 from ui_tutorial import add_tutorial_ui
 from look import add_shadows, shadow_templates, style_ui
 from shapes import write_pickup_anims
+from props import write_prop_resources
+from ragdoll_fight import write_ragdoll_fight
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "data", "scenes", "game.json")
 
@@ -53,6 +55,8 @@ def main():
     write_boss_resources()
     write_layouts()
     write_rig_clips()
+    write_prop_resources()
+    write_ragdoll_fight()
 
     start = PATHS["lpath1"][0]
 

@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 
+#include "boss/BossAttack.h"
+#include "boss/BossResult.h"
 #include "boss/CHealth.h"
 #include "boss/PHealth.h"
 #include "economy/MissionSystem.h"
@@ -64,50 +66,22 @@ namespace BossAnim {
 constexpr std::string_view kDeath = "death";
 constexpr std::string_view kDragonDeath = "DragonDeath";
 constexpr std::string_view kStartMidair = "startmidair";
-constexpr std::string_view kHitReact = "HitReact";
-constexpr std::string_view kStrike = "strike";
-constexpr std::string_view kBossKick = "BossKick";
-constexpr std::string_view kBossWin = "BossWin";
 }  // namespace BossAnim
 
 constexpr std::string_view kBossName = "BOSS";
 constexpr std::string_view kHipsPath = "BOSS/Root/Hips";
 constexpr std::string_view kEndWalls = "EndWalls";
-constexpr float kBossBlowHealth = 10;
 constexpr float kFlightLength = 46;
 constexpr int32_t kDeathAnimMultiplier = 15;
 constexpr int kGameSceneIndex = 1;
 const engine::Vec3 kFlightVelocity{0, 1, 30};
 const engine::Vec3 kBigBossPosition{-2.5f, 0, -43};
 
-int32_t Saturate(int64_t v) {
-    if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-    if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(v);
-}
-
-// trunc() into int32: out-of-range values are clamped and NaN reads as 0.
-int32_t TruncToInt(double v) {
-    if (std::isnan(v)) return 0;
-    double t = std::trunc(v);
-    if (t <= static_cast<double>(std::numeric_limits<int32_t>::min()))
-        return std::numeric_limits<int32_t>::min();
-    if (t >= static_cast<double>(std::numeric_limits<int32_t>::max()))
-        return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(t);
-}
-
-void SetLabel(engine::Text* label, int64_t value) {
-    if (label) label->text = std::to_string(value);
-}
-
-void Show(engine::GameObject* o, bool on) {
-    if (o) o->SetActive(on);
-}
-
-void AddSaved(engine::Prefs& prefs, std::string_view key, int64_t amount) {
-    prefs.SetInt(key, Saturate(int64_t{prefs.GetInt(key)} + amount));
-}
+using bossresult::AddSaved;
+using bossresult::Saturate;
+using bossresult::SetLabel;
+using bossresult::Show;
+using bossresult::TruncToInt;
 
 }  // namespace
 
@@ -263,33 +237,7 @@ void Enemy_Boss::SpeedUp() {
 }
 
 engine::Sequence Enemy_Boss::Fight() {
-    SpdUp = false;
-    if (PlayerController* runner = Runner(); runner && runner->bossdead) co_return;
-    if (PHealth* health = RunnerHealth(); health && health->currentHealth <= kBossBlowHealth) {
-        SetBossBool(BossAnim::kBossKick, true);
-        Playerdead = true;
-        co_await engine::WaitSeconds{0.2f};
-        SetBossBool(BossAnim::kBossKick, false);
-        if (PHealth* h = RunnerHealth()) h->PHealthbar();
-        co_await engine::WaitSeconds{0.2f};
-        co_return;
-    }
-    if (PlayerController* runner = Runner(); runner && runner->PlayerHit) {
-        SetBossBool(BossAnim::kHitReact, true);
-        co_await engine::WaitSeconds{0.3f};
-        SetBossBool(BossAnim::kHitReact, false);
-        co_await engine::WaitSeconds{0.1f};
-        co_await engine::WaitSeconds{0.3f};
-    } else {
-        co_await engine::WaitSeconds{0.3f};
-    }
-    SetBossBool(BossAnim::kStrike, true);
-    co_await engine::WaitSeconds{0.5f};
-    if (isdead(world())) co_await engine::WaitFrame{};
-    if (PHealth* h = RunnerHealth()) h->PHealthbar();
-    SetBossBool(BossAnim::kStrike, false);
-    SpdUp = true;
-    timer = 0;
+    return bossattack::Fight(*this, &Enemy_Boss::isdead);
 }
 
 engine::Sequence Enemy_Boss::WaitAfterDead(float /*Growing*/) {
@@ -309,17 +257,13 @@ engine::Sequence Enemy_Boss::WaitAfterDead(float /*Growing*/) {
 
 void Enemy_Boss::FillResult() {
     PlayerController* runner = Runner();
-    SetLabel(GrowText.get(), runner ? runner->GrowScore : 0);
-    SetLabel(CoinTxt.get(), runner ? runner->CoinScore : 0);
-    int32_t keys = UiScore ? UiScore->Keys : 0;
-    if (engine::Slider* slider = ChestSlider.get()) slider->SetValue(keys <= 2 ? 0.3f * keys : 1.0f);
-    // The keys found in this level.
-    SetLabel(KeyCount.get(), int64_t{keys} - world().prefs().GetInt(SaveKeys::kKeys));
+    bossresult::FillResult({GrowText.get(), CoinTxt.get(), ChestSlider.get(), KeyCount.get()},
+                           world().prefs(), runner ? runner->GrowScore : 0, runner ? runner->CoinScore : 0,
+                           UiScore ? UiScore->Keys : 0);
 }
 
 void Enemy_Boss::MakeClaimInteractable() {
-    if (!Claim) return;
-    if (auto* button = Claim->GetComponentInChildren<engine::Button>(true)) button->interactable = true;
+    bossresult::MakeClaimInteractable(Claim.get());
 }
 
 engine::Sequence Enemy_Boss::wait(float t) {
@@ -386,15 +330,7 @@ void Enemy_Boss::Death() {
 }
 
 engine::Sequence Enemy_Boss::Bosswon() {
-    if (player) {
-        if (auto* anim = player->GetComponentInChildren<engine::Animator>())
-            anim->SetBool(PlayerAnim::kDeath, true);
-    }
-    co_await engine::WaitSeconds{0.2f};
-    SetBossBool(BossAnim::kBossKick, false);
-    co_await engine::WaitSeconds{0.2f};
-    SetBossBool(BossAnim::kBossWin, true);
-    SpdUp = false;
+    return bossattack::Bosswon(*this);
 }
 
 std::optional<int32_t> Enemy_Boss::LabelAmount() const {

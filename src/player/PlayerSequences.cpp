@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "audio/AudioManager_New.h"
+#include "boss/BossResult.h"
 #include "boss/CHealth.h"
 #include "boss/Enemy_Boss.h"
 #include "boss/PHealth.h"
@@ -228,12 +229,9 @@ engine::Sequence PlayerController::KilltheBoss() {
 }
 
 void PlayerController::FillResult(Enemy_Boss& fighter) {
-    SetLabel(fighter.GrowText.get(), GrowScore);
-    SetLabel(fighter.CoinTxt.get(), CoinScore);
-    int32_t keys = scoreUI ? scoreUI->Keys : 0;
-    if (engine::Slider* slider = fighter.ChestSlider.get()) slider->SetValue(keys < 3 ? keys * 0.3f : 1.0f);
-    // The keys found in this level.
-    SetLabel(fighter.KeyCount.get(), int64_t{keys} - world().prefs().GetInt(SaveKeys::kKeys));
+    bossresult::FillResult(
+        {fighter.GrowText.get(), fighter.CoinTxt.get(), fighter.ChestSlider.get(), fighter.KeyCount.get()},
+        world().prefs(), GrowScore, CoinScore, scoreUI ? scoreUI->Keys : 0);
 }
 
 void PlayerController::FinishResult(Enemy_Boss& fighter) {

@@ -32,6 +32,12 @@ std::unique_ptr<engine::LoopbackNativeHost> MakeChannelLoopback(std::string uid)
     answer(SendAndroid::showHiddenVideo, reply(FromAndroid::onResult, "1"));
     answer(SendAndroid::onLogout, reply(FromAndroid::LogOut, ""));
     answer(SendAndroid::switchAccount, reply(FromAndroid::onSwitchAccount, ""));
+    // The game-data address of a version, and a blocked-words check that always succeeds and finds none.
+    answer(SendAndroid::queryGameData, [](std::string_view msg) -> std::optional<std::string> {
+        return channelwire::ResultMessage(FromAndroid::onResourceResult,
+                                          "http://127.0.0.1/game-data/" + std::string(msg));
+    });
+    answer(SendAndroid::getBlockedWords, reply(FromAndroid::OnSelectResult, "true_false"));
 
     // The archive answers carry {"gameArchive": text}; a request names its version before the first "_".
     auto archives = std::make_shared<std::map<std::string, std::string, std::less<>>>();

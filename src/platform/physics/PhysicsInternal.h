@@ -12,6 +12,7 @@
 #include "platform/core/Object.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Joint.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/RigidBody.h"
 
@@ -110,6 +111,14 @@ struct BodyRec : Node {
     btVector3 stepStartVelocity{0, 0, 0};
 };
 
+// A joint and the Bullet constraint built for it while both its bodies are in the world.
+struct JointRec {
+    Joint* component = nullptr;
+    BodyRec* a = nullptr;
+    BodyRec* b = nullptr;
+    std::unique_ptr<btTypedConstraint> constraint;
+};
+
 // A touching pair of colliders, a before b in registration order.
 struct ContactPair {
     uint64_t a = 0, b = 0;
@@ -130,6 +139,8 @@ bool ShouldPair(const Node& a, const Node& b, const uint32_t* layerMasks);
 struct Access {
     static BodyRec*& Rec(RigidBody& b) { return b.rec_; }
     static ColliderRec*& Rec(Collider& c) { return c.rec_; }
+    static JointRec*& Rec(Joint& j) { return j.rec_; }
+    static PhysicsSystem*& System(Joint& j) { return j.system_; }
     static PhysicsSystem*& System(RigidBody& b) { return b.system_; }
     static PhysicsSystem*& System(Collider& c) { return c.system_; }
     static Vec3& PendingVelocity(RigidBody& b) { return b.velocity_; }
@@ -165,6 +176,7 @@ struct PhysicsSystem::Impl {
     bool everythingDirty = false;  // the layer matrix changed: every object re-enters the world
     uint64_t syncedParenting = 0;
     uint64_t syncedAll = 0;
+    std::vector<std::unique_ptr<physics_detail::JointRec>> joints;
     std::vector<physics_detail::ContactPair> pairs;  // sorted
     // Colliders to look at in the next sync: new, unplaced, edited or moved. The others cost nothing.
     std::vector<physics_detail::ColliderRec*> dirty;
@@ -197,6 +209,12 @@ struct PhysicsSystem::Impl {
     void ApplyDamping(physics_detail::BodyRec& b);
     void WriteBack();
     physics_detail::BodyRec* FindOwner(Collider& c) const;
+
+    // Joints (Joint.cpp): built before a step once both bodies are in the world, dropped before either
+    // leaves it.
+    void SyncJoints();
+    void DropJoint(physics_detail::JointRec& j);
+    void DropJointsOf(const physics_detail::BodyRec& b);
 
     // Contacts (PhysicsContacts.cpp).
     void CollectAndDispatch();

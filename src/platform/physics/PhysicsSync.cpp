@@ -182,6 +182,7 @@ void PhysicsSystem::Impl::AddBody(RigidBody& rb) {
 
 void PhysicsSystem::Impl::RemoveBody(RigidBody& rb) {
     BodyRec* b = Access::Rec(rb);
+    DropJointsOf(*b);
     LeaveWorld(*b);
     for (ColliderRec* r : b->solids) {
         r->placement = Placement::None;
@@ -414,6 +415,7 @@ void PhysicsSystem::Impl::SyncCollider(ColliderRec& r, bool parentingChanged, ui
 
 void PhysicsSystem::Impl::LeaveWorld(BodyRec& b) {
     if (!b.inWorld) return;
+    DropJointsOf(b);
     dynamics.removeRigidBody(b.body.get());
     b.inWorld = false;
     structureDirty = true;

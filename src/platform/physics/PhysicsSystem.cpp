@@ -59,6 +59,12 @@ PhysicsSystem::Impl::Impl(World& w) : world(w), dampingStep(w.time().fixedDeltaT
 }
 
 PhysicsSystem::Impl::~Impl() {
+    for (auto& j : joints) {
+        DropJoint(*j);
+        Access::Rec(*j->component) = nullptr;
+        Access::System(*j->component) = nullptr;
+    }
+    joints.clear();
     for (auto& r : colliders) {
         RemoveStandalone(*r);
         r->component->transform().RemoveMirror();
@@ -155,6 +161,7 @@ void PhysicsSystem::FixedStep(float dt) {
         for (auto& b : im.bodies) im.ApplyDamping(*b);
     }
     im.Sync(true);
+    im.SyncJoints();
     for (auto& b : im.bodies) b->stepStartVelocity = b->body->getLinearVelocity();
     // Exactly one internal step of dt: the frame loop keeps the accumulator.
     im.dynamics.stepSimulation(dt, 1, dt);

@@ -17,6 +17,7 @@ namespace engine {
 class Collider;
 class RigidBody;
 class CharacterController;
+class Joint;
 
 struct RaycastHit {
     Collider* collider = nullptr;
@@ -64,6 +65,8 @@ public:
     void Unregister(RigidBody& body);
     void Register(Collider& collider);
     void Unregister(Collider& collider);
+    void Register(Joint& joint);
+    void Unregister(Joint& joint);
 
     struct Impl;
 

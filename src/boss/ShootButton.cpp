@@ -1,0 +1,28 @@
+#include "boss/ShootButton.h"
+
+#include "platform/scene/Reflection.h"
+#include "platform/ui/Image.h"
+#include "player/PlayerController.h"
+
+GOBBLE_REGISTER(ShootButton) {
+    GOBBLE_OP(PointerDown);
+    GOBBLE_OP(PointerUp);
+}
+
+void ShootButton::Start() {
+    image = gameObject().GetComponent<engine::Image>();
+}
+
+void ShootButton::SetAlpha(float a) {
+    if (engine::Image* i = image.get()) i->color.a = a;
+}
+
+void ShootButton::PointerDown() {
+    SetAlpha(0.5f);
+    if (PlayerController* runner = PlayerController::instance(world()).get()) runner->isFiring = true;
+}
+
+void ShootButton::PointerUp() {
+    SetAlpha(1.0f);
+    if (PlayerController* runner = PlayerController::instance(world()).get()) runner->isFiring = false;
+}
