@@ -153,7 +153,6 @@ def level_content(samples):
                           ("ColorDoorTut", 342), ("MusicTilesTut", 358), ("DoorTut", 424), ("SoldierTut", 446),
                           ("CrushersTut", 484), ("BarrelMoveTut", 506)):
         items.append(tutorial_zone(tag, *beside(samples, distance, 0, 0)))
-    items += ambient_props(samples)
     return items
 
 
@@ -189,7 +188,9 @@ def write_level1_layout():
     write_resource("NewLevelsMain/Level1", {"name": "Level1", "tag": "Untagged", "children": [
         {"name": "Track", "children": track_tiles(samples)},
         {"name": "Level", "children": level_content(samples)},
-        {"name": "Scenery", "children": scenery(samples)}]})
+        {"name": "Scenery", "children": scenery(samples)},
+        # Props stand beside the track, out of the runner's reach; some have colliders (a vase to tap).
+        {"name": "Props", "children": ambient_props(samples)}]})
 
 
 # The scene's objects of the ending area, referenced by the loader and the boss fight.

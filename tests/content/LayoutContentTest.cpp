@@ -134,7 +134,7 @@ public:
         path_ = pathObject.AddComponent<engine::SplinePath>();
         path_->SetPoints(route->second.points);
 
-        Walk(tmpl->json(), root->transform(), false);
+        Walk(tmpl->json(), root->transform(), Group::Route);
         CheckGround();
         CheckFruitOrder();
         world_.Destroy(root);
@@ -179,11 +179,18 @@ private:
 
     // The layout's JSON beside its copy: an object that is a template reference is checked by its root
     // only, since its parts are the obstacle's own business.
-    void Walk(const Json& j, engine::Transform& t, bool scenery) {
+    enum class Group { Route, Scenery, Props };
+
+    void Walk(const Json& j, engine::Transform& t, Group group) {
         engine::GameObject& o = t.gameObject();
         const bool reference = j.contains("template");
         const bool hasParts = !o.components().empty() || reference;
-        if (scenery) {
+        if (group == Group::Props) {
+            // A prop may be solid, so it must stand clear of the track the runner can reach.
+            if (t.parent() && t.parent()->gameObject().name == "Props" &&
+                std::abs(Locate(o.transform().position()).side) <= routes_.trackWidth / 2)
+                Problem(o.name, "is a prop on the track");
+        } else if (group == Group::Scenery) {
             if (!o.GetComponents<engine::Collider>().empty()) Problem(o.name, "is scenery with a collider");
         } else if (hasParts) {
             Visit(o);
@@ -196,9 +203,10 @@ private:
                 Problem(o.name, "lost a child in the copy");
                 return;
             }
-            const bool isScenery =
-                scenery || (t.parent() == nullptr && child->gameObject().name == "Scenery");
-            Walk(children[i], *child, isScenery);
+            Group childGroup = group;
+            if (t.parent() == nullptr && child->gameObject().name == "Scenery") childGroup = Group::Scenery;
+            if (t.parent() == nullptr && child->gameObject().name == "Props") childGroup = Group::Props;
+            Walk(children[i], *child, childGroup);
         }
     }
 
@@ -558,6 +566,16 @@ const BrokenCase kBroken[] = {
                              {"components", Json::array({Json{{"type", "BoxCollider"}}})}});
      },
      "object 'Tree' is scenery with a collider"},
+    {"a solid prop on the track",
+     [](Json& l) {
+         l["children"].push_back(
+             Json{{"name", "Props"},
+                  {"children",
+                   Json::array({Json{{"name", "Crate"},
+                                     {"position", {1, 0, 10}},
+                                     {"components", Json::array({Json{{"type", "BoxCollider"}}})}}})}});
+     },
+     "object 'Crate' is a prop on the track"},
     {"a component field that does not read",
      [](Json& l) { Child(l, "Content", "Coin")["components"][0]["isTrigger"] = "yes"; }, "Coin"},
 };

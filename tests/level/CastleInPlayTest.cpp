@@ -7,6 +7,7 @@
 #include "platform/core/World.h"
 #include "platform/input/InputScript.h"
 #include "platform/physics/RigidBody.h"
+#include "tutorial/TutorialsSeen.h"
 
 using namespace engine;
 
@@ -14,6 +15,7 @@ namespace {
 
 TEST(CastleInPlayTest, TheFlyingBossSmashesTheCastleOnce) {
     World world;
+    tutorial_test::MarkTutorialsSeen(world.prefs());
     ASSERT_EQ(world.LoadSceneNow("game"), std::nullopt);
     std::string error;
     auto script = InputScript::LoadFile(world.contentDir() / "scripts" / "boss_fight.txt", error);

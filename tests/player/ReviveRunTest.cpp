@@ -7,6 +7,7 @@
 #include "platform/input/InputScript.h"
 #include "platform/path/SplinePath.h"
 #include "player/PlayerController.h"
+#include "tutorial/TutorialsSeen.h"
 
 using namespace engine;
 
@@ -14,6 +15,7 @@ namespace {
 
 TEST(ReviveRunTest, TheShippedScriptDiesWatchesTheVideoAndRunsOn) {
     World world;
+    tutorial_test::MarkTutorialsSeen(world.prefs());
     ASSERT_EQ(world.LoadSceneNow("game"), std::nullopt);
     std::string error;
     auto script = InputScript::LoadFile(world.contentDir() / "scripts" / "revive_run.txt", error);
