@@ -131,7 +131,7 @@ def main():
         rect((0, 0), (1, 1)), {"type": "Canvas", "referenceResolution": [720, 1280], "matchWidthOrHeight": 0.5}],
         "children": [
             menu_hooks(panel(330, "Menu", [start_button, hint, button(
-                917, "MissionsButton", "任务  MISSIONS", (0.5, 0.1), (420, 100), "#3DCB6F",
+                917, "MissionsButton", "任务  MISSIONS", (0.29, 0.1), (340, 100), "#3DCB6F",
                 [click(300, "ScoreUI", "OpenMissions"), click(800, "AudioManager_New", "AllButtonClicks")], 36),
                 button(918, "SettingsButton", "设置", (0.12, 0.93), (130, 90), "#8A94A6",
                        [click(300, "ScoreUI", "EnterSetting"), click(800, "AudioManager_New", "AllButtonClicks")],

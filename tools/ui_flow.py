@@ -58,7 +58,7 @@ def write_flow_sprites():
 def menu_hooks(menu):
     """The menu panel's banner on every showing and its vibration toggle (saved "Vibrator" 0 = on)."""
     toggle = {"id": 919, "name": "VibrationButton", "components": [
-        rect((0.12, 0.84), (0.12, 0.84), size=(110, 110)),
+        rect((0.88, 0.85), (0.88, 0.85), size=(110, 110)),
         {"type": "Image", "sprite": VIBRATION_ON},
         {"type": "Button", "onClick": [click(330, "GameManager", "SoundControl"),
                                        click(800, "AudioManager_New", "AllButtonClicks")]}]}

@@ -377,5 +377,5 @@ def install(objects):
             comp.setdefault("CustomPlayer", PREVIEW)
             comp.setdefault("SHOP", {"ref": SHOP_CANVAS})
     menu = _find(objects, MENU)
-    menu["children"].append(button(5003, "ShopButton", "商店 SHOP", (0.86, 0.93), (170, 90), "#FFB300",
+    menu["children"].append(button(5003, "ShopButton", "商店  SHOP", (0.73, 0.1), (300, 100), "#FFB300",
                                    [click(SCORE_UI, "ScoreUI", "EnterShop")], 30))
