@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 
 #include "economy/SaveKeys.h"
@@ -134,7 +132,8 @@ void Bot::Rescan() {
             std::optional<Kind> kind;
             if (t == "Goat" || (collectables >= 0 && o.layer == collectables)) {
                 kind = Kind::Fruit;
-                if (layout.empty() && o.transform().parent()) layout = o.transform().parent()->gameObject().name;
+                if (layout.empty() && o.transform().parent())
+                    layout = o.transform().parent()->gameObject().name;
             } else if (EndsWith(t, "_Changer")) {
                 kind = Kind::Changer;
             } else if (t == "coin") {
@@ -312,7 +311,8 @@ void Bot::Step() {
                 enter(Phase::Over);
             }
             return;
-        case Phase::Over: return;
+        case Phase::Over:
+            return;
     }
 }
 
@@ -341,11 +341,6 @@ void Bot::Steer() {
     lastMove_ = 0;
     lastX_ = x;
     if (frame_ % 4 == 0) PickTarget();
-    if (std::getenv("BOT_TRACE") && frame_ % 15 == 0) {
-        engine::Transform* path = body.parent();
-        std::fprintf(stderr, "f%lld x %.2f target %.2f kind %s gain %.4f scale %.2f dist %.1f\n", frame_, x,
-                     target_, kind_.c_str(), gain_, PlayerScale(), path ? path->position().z : 0.0f);
-    }
 
     engine::Input& input = engine::Input::Of(world_);
     const Vec2 screen = engine::UISystem::Of(world_).screenSize();
@@ -389,8 +384,10 @@ void Bot::PickTarget() {
     for (Thing& thing : things_) {
         if (!thing.object) {
             // Eaten or broken while near: run through.
-            if (thing.lastAhead < 3 && thing.kind == Kind::Changer) kind_ = thing.tag.substr(0, thing.tag.size() - 8);
-            if (thing.lastAhead < 3 && thing.kind == Kind::Marker && thing.tag == "CamChangeWall") sawWallRun_ = true;
+            if (thing.lastAhead < 3 && thing.kind == Kind::Changer)
+                kind_ = thing.tag.substr(0, thing.tag.size() - 8);
+            if (thing.lastAhead < 3 && thing.kind == Kind::Marker && thing.tag == "CamChangeWall")
+                sawWallRun_ = true;
             thing.lastAhead = -1e9f;
             continue;
         }
@@ -406,19 +403,30 @@ void Bot::PickTarget() {
             if (thing.kind == Kind::Marker && thing.tag == "CamChangeWall") sawWallRun_ = true;
         }
         if (ahead < -1 || ahead > kLookAhead) continue;
-        if (std::getenv("BOT_TRACE") && ahead < 6 && thing.kind == Kind::Hazard)
-            std::fprintf(stderr, "  %s ahead %.2f lat %.2f half %.2f me %.2f\n", o.name.c_str(), ahead, lat, HalfWidth(o), myX);
         float value = 0;
         switch (thing.kind) {
-            case Kind::Fruit: value = (thing.tag == kind_ || thing.tag == "Goat") ? 10.0f : -25.0f; break;
-            case Kind::Coin: value = 6; break;
-            case Kind::Key: value = 8; break;
-            case Kind::Gate: value = 20; break;
-            case Kind::Hazard: value = -100; break;
+            case Kind::Fruit:
+                value = (thing.tag == kind_ || thing.tag == "Goat") ? 10.0f : -25.0f;
+                break;
+            case Kind::Coin:
+                value = 6;
+                break;
+            case Kind::Key:
+                value = 8;
+                break;
+            case Kind::Gate:
+                value = 20;
+                break;
+            case Kind::Hazard:
+                value = -100;
+                break;
             case Kind::Wall:
-            case Kind::Swordsman: value = big ? 3.0f : -100.0f; break;
+            case Kind::Swordsman:
+                value = big ? 3.0f : -100.0f;
+                break;
             case Kind::Changer:
-            case Kind::Marker: break;
+            case Kind::Marker:
+                break;
         }
         if (value == 0) continue;
         const float weight = 1.0f / (1.0f + std::max(ahead, 0.0f) / kFalloff);

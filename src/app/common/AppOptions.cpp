@@ -105,8 +105,8 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Program program, 
             out.bot = true;
         } else if (a == "--levels" && !desktop) {
             if (!next() || !ParseInRange(value, 1LL, kMaxLevels, n))
-                return Needs("--levels needs a whole number of levels from 1 to " + std::to_string(kMaxLevels),
-                             value);
+                return Needs(
+                    "--levels needs a whole number of levels from 1 to " + std::to_string(kMaxLevels), value);
             out.levels = static_cast<int>(n);
         } else if (a == "--dump" && !desktop) {
             if (!next()) return a + " needs a file";
@@ -269,7 +269,8 @@ bool ReadScript(AppOptions& options, std::optional<engine::InputScript>& out) {
         };
         uint64_t seed = 0;
         long long frames = 0;
-        if (auto v = value("seed"); v && !options.seedGiven && ParseInRange(*v, uint64_t{0}, UINT64_MAX, seed))
+        if (auto v = value("seed");
+            v && !options.seedGiven && ParseInRange(*v, uint64_t{0}, UINT64_MAX, seed))
             options.seed = seed;
         if (auto v = value("scene"); v && options.scene.empty()) options.scene = *v;
         if (auto v = value("frames");

@@ -39,16 +39,26 @@ void InputRecorder::Line(uint64_t frame, const std::string& text) {
 
 void InputRecorder::AfterFrame(const engine::Input& input, uint64_t frame) {
     if (finished_) return;
+    lastFrame_ = frame;
     for (const std::string& path : input.buttonPresses()) Line(frame, "press " + path);
     for (const engine::Touch& t : input.touches()) {
         if (t.fingerId < 0 || t.fingerId > kMaxFinger) continue;
         const std::string finger = std::to_string(t.fingerId) + " ";
         switch (t.phase) {
-            case engine::TouchPhase::Began: Line(frame, "down " + finger + At(t.position)); break;
-            case engine::TouchPhase::Moved: Line(frame, "move " + finger + At(t.position)); break;
-            case engine::TouchPhase::Ended: Line(frame, "up " + finger + At(t.position)); break;
-            case engine::TouchPhase::Canceled: Line(frame, "cancel " + finger); break;
-            case engine::TouchPhase::Stationary: break;
+            case engine::TouchPhase::Began:
+                Line(frame, "down " + finger + At(t.position));
+                break;
+            case engine::TouchPhase::Moved:
+                Line(frame, "move " + finger + At(t.position));
+                break;
+            case engine::TouchPhase::Ended:
+                Line(frame, "up " + finger + At(t.position));
+                break;
+            case engine::TouchPhase::Canceled:
+                Line(frame, "cancel " + finger);
+                break;
+            case engine::TouchPhase::Stationary:
+                break;
         }
     }
     for (size_t k = 1; k < keyDown_.size(); ++k) {
@@ -82,7 +92,8 @@ void InputRecorder::Finish(uint64_t frames) {
         if (keyDown_[k] == 0) continue;
         char held[48];
         std::snprintf(held, sizeof held, "%.17g", static_cast<double>(frames + 1 - keyDown_[k]) / 60.0);
-        Line(keyDown_[k], "hold " + std::string(engine::KeyName(static_cast<engine::KeyCode>(k))) + " " + held);
+        Line(keyDown_[k],
+             "hold " + std::string(engine::KeyName(static_cast<engine::KeyCode>(k))) + " " + held);
     }
     out_ << "# frames " << frames << "\n";
     out_.flush();

@@ -19,6 +19,10 @@ class InputRecorder {
 public:
     // `ok()` is false when the file cannot be written.
     InputRecorder(const std::string& file, const AppOptions& options, const std::string& scene);
+    // Closes the file as Finish does, at the last frame it saw.
+    ~InputRecorder() { Finish(lastFrame_); }
+    InputRecorder(const InputRecorder&) = delete;
+    InputRecorder& operator=(const InputRecorder&) = delete;
     bool ok() const { return out_.good(); }
 
     // What `input` read in frame `frame` (1 = the first frame of the run); call after each frame.
@@ -32,6 +36,7 @@ private:
     std::ofstream out_;
     // The frame each key went down in; 0 while it is up.
     std::array<uint64_t, static_cast<size_t>(engine::KeyCode::Count)> keyDown_{};
+    uint64_t lastFrame_ = 0;
     bool finished_ = false;
 };
 

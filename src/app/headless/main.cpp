@@ -49,12 +49,13 @@ int main(int argc, char** argv) {
     std::unique_ptr<app::FileLogSink> logFile;
     if (auto status = app::StartUp(argc, argv, app::Program::Headless, options, logFile)) return *status;
 
+    // A recorded script may say how long its run was: read it before the length is settled.
+    std::optional<engine::InputScript> script;
+    if (!app::ReadScript(options, script)) return 2;
+
     long long frames = 600;
     if (options.frames) frames = *options.frames;
     if (options.seconds) frames = static_cast<long long>(std::llround(*options.seconds * 60.0));
-
-    std::optional<engine::InputScript> script;
-    if (!app::ReadScript(options, script)) return 2;
 
     std::unique_ptr<engine::World> world = app::MakeWorld(options);
     if (app::LoadFirstScene(*world, options)) return 1;
@@ -96,9 +97,11 @@ int main(int argc, char** argv) {
         if (!player) continue;
         if (auto report = player->TakeReport()) {
             ++levels;
-            std::printf("%s rss_kb %ld objects %zu\n", bot::FormatReport(*report).c_str(), ResidentKb(),
-                        world->objectCount());
-            std::fflush(stdout);
+            // With --print-prefs stdout carries the JSON alone.
+            std::FILE* lines = options.printPrefs ? stderr : stdout;
+            std::fprintf(lines, "%s rss_kb %ld objects %zu\n", bot::FormatReport(*report).c_str(),
+                         ResidentKb(), world->objectCount());
+            std::fflush(lines);
             if (!report->won) lost = true;
             if (lost || levels >= options.levels) break;
         }
