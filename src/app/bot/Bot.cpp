@@ -185,6 +185,7 @@ void Bot::NewLevel() {
     phase_ = Phase::Menu;
     frame_ = 0;
     phaseFrame_ = 0;
+    hadPlayer_ = false;
     lastScan_ = 0;
     things_.clear();
     startButton_ = nullptr;
@@ -245,15 +246,14 @@ void Bot::ReadResult() {
 void Bot::Step() {
     ++frame_;
     if (phase_ == Phase::Over) return;
-    const bool gone = !player_;
-    if (gone || frame_ - lastScan_ >= 60) {
-        if (gone) {
-            NewLevel();
-            if (phase_ == Phase::Over) return;
-        } else {
-            Rescan();
-        }
+    // The runner gone means the scene was reloaded: the next level.
+    if (hadPlayer_ && !player_) {
+        NewLevel();
+        if (phase_ == Phase::Over) return;
     }
+    if (!player_ || frame_ - lastScan_ >= 60) Rescan();
+    if (player_) hadPlayer_ = true;
+    if (phase_ != Phase::Claimed && frame_ > kStuckFrames) return Finish("stuck", false);
     if (!player_) return;
     auto shownAny = [&](const std::vector<engine::Ref<GameObject>>& list) {
         return std::any_of(list.begin(), list.end(), [&](const auto& o) { return Shown(o); });
@@ -265,8 +265,6 @@ void Bot::Step() {
         phase_ = p;
         phaseFrame_ = frame_;
     };
-    if (phase_ != Phase::Claimed && frame_ > kStuckFrames) return Finish("stuck", false);
-
     switch (phase_) {
         case Phase::Menu: {
             if (frame_ < kMenuWait || !Shown(startButton_)) return;

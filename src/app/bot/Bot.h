@@ -77,6 +77,7 @@ private:
     long long lastScan_ = 0;
     // The level's objects the bot looks at.
     engine::Ref<engine::GameObject> player_;
+    bool hadPlayer_ = false;
     engine::Ref<engine::GameObject> startButton_, fightPanel_;
     // The claim controls (their panel is the result screen) and the death panels.
     std::vector<engine::Ref<engine::GameObject>> claims_, deathPanels_;

@@ -57,6 +57,8 @@ int main(int argc, char** argv) {
     if (options.frames) frames = *options.frames;
     if (options.seconds) frames = static_cast<long long>(std::llround(*options.seconds * 60.0));
 
+    // The bot plays the game scene unless told otherwise.
+    if (options.bot && options.scene.empty()) options.scene = "game";
     std::unique_ptr<engine::World> world = app::MakeWorld(options);
     if (app::LoadFirstScene(*world, options)) return 1;
     if (script) {
