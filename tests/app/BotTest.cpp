@@ -49,6 +49,26 @@ TEST_F(BotOnTheGameScene, PlaysTheFirstLevelToAClaimedWin) {
         << line;
 }
 
+TEST_F(BotOnTheGameScene, AWallOfBlocksAcrossTheTrackEndsTheLevelInADeath) {
+    GameObject* player = world.FindWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(Play(60 * 20, [&] { return bot.phase() == bot::Bot::Phase::Run; }));
+    Transform& path = *player->transform().parent();
+    GameObject& block = world.CreateObject("Barrier");
+    block.tag = "Obstracle";
+    block.transform().SetPosition(path.position() + path.forward() * 15.0f + Vec3(0, 1, 0));
+    block.transform().SetRotation(path.rotation());
+    block.transform().SetLocalScale({14, 2, 1});
+    block.AddComponent<BoxCollider>();
+    std::optional<bot::LevelReport> report;
+    ASSERT_TRUE(Play(60 * 10, [&] { return (report = bot.TakeReport()).has_value(); }));
+    EXPECT_EQ(report->ending, "death");
+    EXPECT_FALSE(report->won);
+    EXPECT_EQ(report->savedLevel, 0);
+    EXPECT_EQ(bot.phase(), bot::Bot::Phase::Over);
+    EXPECT_NE(bot::FormatReport(*report).find(" lost"), std::string::npos);
+}
+
 struct Placed {
     const char* what;
     const char* tag;

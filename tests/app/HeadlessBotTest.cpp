@@ -81,6 +81,16 @@ TEST(HeadlessBot, ALevelLeftUnfinishedIsNotAWin) {
     EXPECT_TRUE(LevelLines(run.out).empty()) << run.out;
 }
 
+TEST(HeadlessBot, ASceneWithoutARunnerEndsStuckAndLost) {
+    auto dir = Scratch();
+    auto run = Headless(dir, dir / "save", "--bot --scene demo");
+    EXPECT_EQ(run.status, 1) << run.out << run.err;
+    auto lines = LevelLines(run.out);
+    ASSERT_EQ(lines.size(), 1u) << run.out;
+    EXPECT_NE(lines[0].find(" ending stuck "), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(" lost "), std::string::npos) << lines[0];
+}
+
 TEST(HeadlessBot, ARecordedRunReplaysToTheSameSaveAndFrame) {
     auto dir = Scratch();
     const std::string record = (dir / "run.txt").string();
