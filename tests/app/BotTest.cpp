@@ -10,6 +10,8 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 using namespace engine;
 
@@ -47,6 +49,25 @@ TEST_F(BotOnTheGameScene, PlaysTheFirstLevelToAClaimedWin) {
     EXPECT_EQ(line.rfind("level 1 layout ", 0), 0u) << line;
     EXPECT_NE(line.find(" saved Coins=" + report->payout + " Level=1 BonusLevelCount="), std::string::npos)
         << line;
+}
+
+TEST_F(BotOnTheGameScene, WaitsWhileSomethingDrawnOverTheStartButtonTakesTheTap) {
+    GameObject& cover = world.CreateObject("Cover", &world.FindByPath("Canvas")->transform());
+    auto* rect = cover.AddComponent<RectTransform>();
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 1};
+    rect->sizeDelta = {0, 0};
+    cover.AddComponent<Image>();
+    GameObject* player = world.FindWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    Play(60 * 5, [] { return false; });
+    EXPECT_EQ(bot.phase(), bot::Bot::Phase::Menu);
+    EXPECT_TRUE(world.FindByPath("Canvas/Menu")->activeInHierarchy()) << "the cover took no click";
+
+    cover.SetActive(false);
+    EXPECT_TRUE(Play(60, [&] { return bot.phase() == bot::Bot::Phase::Run; }));
+    EXPECT_TRUE(Play(60 * 3, [&] { return !world.FindByPath("Canvas/Menu")->activeInHierarchy(); }))
+        << "the tap reached the button";
 }
 
 TEST_F(BotOnTheGameScene, AWallOfBlocksAcrossTheTrackEndsTheLevelInADeath) {

@@ -99,7 +99,9 @@ TEST(HeadlessBot, ARecordedRunReplaysToTheSameSaveAndFrame) {
     ASSERT_EQ(played.status, 0) << played.err;
     const std::string script = ReadText(record);
     EXPECT_NE(script.find("\n# seed 5\n"), std::string::npos) << script.substr(0, 300);
-    EXPECT_NE(script.find(" press Canvas/Menu/StartButton\n"), std::string::npos);
+    // The bot taps its buttons where they are drawn, as a person does: the record is touches.
+    EXPECT_NE(script.find(" down 0 "), std::string::npos);
+    EXPECT_EQ(script.find(" press "), std::string::npos);
 
     // The seed, scene and length come from the file.
     auto replayed = Headless(dir, dir / "replayed", "--print-prefs --script " + Quote(record));

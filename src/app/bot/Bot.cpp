@@ -11,6 +11,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
 
@@ -193,13 +194,32 @@ void Bot::NewLevel() {
     kind_.clear();
     target_ = 0;
     fingerDown_ = false;
+    tapUp_ = false;
     lastMove_ = 0;
     report_ = LevelReport{};
     Rescan();
 }
 
-void Bot::Press(GameObject& button) {
-    engine::Input::Of(world_).PushButtonPress(PathOf(button));
+bool Bot::Press(GameObject& button) {
+    auto* rect = button.GetComponent<engine::RectTransform>();
+    if (!rect) {
+        // A button with no place on screen can only be pressed by name, as a script does.
+        engine::Input::Of(world_).PushButtonPress(PathOf(button));
+        return true;
+    }
+    if (fingerDown_) {
+        Lift();
+        return false;
+    }
+    const engine::ScreenRect r = rect->screenRect();
+    const Vec2 centre = (r.min + r.max) * 0.5f;
+    // A person's tap lands on whatever is drawn on top: wait while something covers the button.
+    if (engine::UISystem::Of(world_).Raycast(centre).handler != &button) return false;
+    engine::Input::Of(world_).PushTouchDown(0, centre);
+    finger_ = centre;
+    fingerDown_ = true;
+    tapUp_ = true;
+    return true;
 }
 
 void Bot::Lift() {
@@ -246,6 +266,12 @@ void Bot::ReadResult() {
 void Bot::Step() {
     ++frame_;
     if (phase_ == Phase::Over) return;
+    // A tap on a button lifts the frame after it went down.
+    if (tapUp_) {
+        tapUp_ = false;
+        Lift();
+        return;
+    }
     // The runner gone means the scene was reloaded: the next level.
     if (hadPlayer_ && !player_) {
         NewLevel();
@@ -271,7 +297,7 @@ void Bot::Step() {
             auto* button = startButton_->GetComponent<engine::Button>();
             if (!button || !button->IsInteractable()) return;
             report_.level = static_cast<int64_t>(world_.prefs().GetInt(SaveKeys::kLevel)) + 1;
-            Press(*startButton_);
+            if (!Press(*startButton_)) return;
             enter(Phase::Run);
             return;
         }
@@ -296,7 +322,7 @@ void Bot::Step() {
                 auto* button = claim->GetComponent<engine::Button>();
                 if (!button || !button->IsInteractable()) continue;
                 ReadResult();
-                Press(*claim);
+                if (!Press(*claim)) return;
                 return enter(Phase::Claimed);
             }
             // The result panel shows before its claim opens; the fight may still want taps meanwhile.

@@ -1,8 +1,8 @@
 // A bot that plays the campaign the way a person does: it looks at the scene (object positions, names,
-// tags, active flags, sizes and the UI's text) and answers with touches and button presses only. It presses
-// Start, steers toward fruit of the kind it last ran through and around hazards and wrong fruit, goes
-// through walls only when big enough, taps through the fight, waits for the result panel, presses the claim
-// control and starts the next level.
+// tags, active flags, sizes and the UI's text) and answers with touches only, tapping a button where it is
+// drawn once nothing covers it. It presses Start, steers toward fruit of the kind it last ran through and
+// around hazards and wrong fruit, goes through walls only when big enough, taps through the fight, waits
+// for the result panel, presses the claim control and starts the next level.
 #pragma once
 
 #include <cstdint>
@@ -64,7 +64,8 @@ private:
     void PickTarget();
     void Tap();
     void Lift();
-    void Press(engine::GameObject& button);
+    // Taps the button where it is drawn; false when it cannot be tapped this frame.
+    bool Press(engine::GameObject& button);
     void Finish(const std::string& ending, bool won);
     void ReadResult();
     bool Shown(const engine::Ref<engine::GameObject>& object) const;
@@ -88,6 +89,7 @@ private:
     float target_ = 0;
     // The finger: down or not, where, and what the last move did to the runner.
     bool fingerDown_ = false;
+    bool tapUp_ = false;
     engine::Vec2 finger_{0, 0};
     float lastMove_ = 0;
     float lastX_ = 0;
