@@ -136,6 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadOptions{"--bot --levels 0", "--levels needs a whole number of levels from 1"},
                       BadOptions{"--bot --levels many", "not 'many'"},
                       BadOptions{"--bot --levels", "--levels needs"},
+                      BadOptions{"--levels 3", "it goes with --bot"},
                       BadOptions{"--bot --script x.txt", "--bot and --script both play the game"},
                       BadOptions{"--script a.txt --record a.txt", "would overwrite the --script"},
                       BadOptions{"--record /", "--record '/': is a folder"}));

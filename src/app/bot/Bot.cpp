@@ -330,6 +330,8 @@ void Bot::Step() {
             return;
         }
         case Phase::Claimed:
+            // A next level that keeps the runner shows its menu again without a reload.
+            if (inPhase > kMenuWait && !result && Shown(startButton_)) return NewLevel();
             if (inPhase > kClaimWait) {
                 Finish(sawHammer_ ? "hammer" : sawWallRun_ ? "wall run" : "boss", true);
                 enter(Phase::Over);

@@ -86,6 +86,7 @@ std::string UsageText(Program program) {
 
 std::optional<std::string> ParseOptions(int argc, char** argv, Program program, AppOptions& out) {
     const bool desktop = program == Program::Desktop;
+    bool levelsGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         std::string value;
@@ -108,6 +109,7 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Program program, 
                 return Needs(
                     "--levels needs a whole number of levels from 1 to " + std::to_string(kMaxLevels), value);
             out.levels = static_cast<int>(n);
+            levelsGiven = true;
         } else if (a == "--dump" && !desktop) {
             if (!next()) return a + " needs a file";
             out.dumpFile = value;
@@ -150,6 +152,7 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Program program, 
         }
     }
     if (out.frames && out.seconds) return "--frames and --seconds both set the length of the run: give one";
+    if (levelsGiven && !out.bot) return "--levels is the number of levels the bot plays: it goes with --bot";
     if (out.bot && !out.scriptFile.empty()) return "--bot and --script both play the game: give one";
     if (!out.recordFile.empty() && out.recordFile == out.scriptFile)
         return "--record " + Quoted(out.recordFile) + " would overwrite the --script it plays";
