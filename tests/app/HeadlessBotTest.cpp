@@ -74,22 +74,34 @@ TEST(HeadlessBot, PlaysTwoLevelsFromAFreshSaveAndASecondProcessReadsTheSameSave)
     EXPECT_EQ(IntOf(prefs, "BonusLevelCount"), last.bonus);
 }
 
-TEST(HeadlessBot, ALevelLeftUnfinishedIsNotAWin) {
-    auto dir = Scratch();
-    auto run = Headless(dir, dir / "save", "--bot --levels 1 --frames 300");
-    EXPECT_EQ(run.status, 1) << run.out << run.err;
-    EXPECT_TRUE(LevelLines(run.out).empty()) << run.out;
-}
+// Runs the bot does not win: exit status 1, and the line of a level that ended says how.
+struct Lost {
+    const char* what;
+    const char* args;
+    const char* ending;  // nullptr: no level ended
+};
 
-TEST(HeadlessBot, ASceneWithoutARunnerEndsStuckAndLost) {
+class HeadlessBotLoses : public ::testing::TestWithParam<Lost> {};
+
+TEST_P(HeadlessBotLoses, ExitsWithOne) {
     auto dir = Scratch();
-    auto run = Headless(dir, dir / "save", "--bot --scene demo");
+    auto run = Headless(dir, dir / "save", GetParam().args);
     EXPECT_EQ(run.status, 1) << run.out << run.err;
     auto lines = LevelLines(run.out);
+    if (!GetParam().ending) {
+        EXPECT_TRUE(lines.empty()) << run.out;
+        return;
+    }
     ASSERT_EQ(lines.size(), 1u) << run.out;
-    EXPECT_NE(lines[0].find(" ending stuck "), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(std::string(" ending ") + GetParam().ending + " "), std::string::npos)
+        << lines[0];
     EXPECT_NE(lines[0].find(" lost "), std::string::npos) << lines[0];
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, HeadlessBotLoses,
+                         ::testing::Values(Lost{"LeftUnfinished", "--bot --levels 1 --frames 300", nullptr},
+                                           Lost{"NoRunnerInTheScene", "--bot --scene demo", "stuck"}),
+                         [](const ::testing::TestParamInfo<Lost>& info) { return info.param.what; });
 
 TEST(HeadlessBot, ARecordedRunReplaysToTheSameSaveAndFrame) {
     auto dir = Scratch();
