@@ -34,6 +34,7 @@ constexpr float kLookAhead = 28;
 constexpr float kFalloff = 6;
 // Walls give way and swordsmen fall to a character from this size on.
 constexpr float kBigEnough = 1.1f;
+// Room kept between the runner and a hazard, in path units: bodies sway and the finger lags.
 constexpr float kBerth = 0.4f;
 // The largest finger step per frame, in pixels, and how near the screen's sides the finger may go.
 constexpr float kMaxStep = 40;
@@ -41,6 +42,9 @@ constexpr float kEdge = 24;
 // Frames between fight taps: down on the first, up on the next.
 constexpr long long kTapPeriod = 8;
 
+// What a thing's distance ahead reads once it is gone and counted.
+constexpr float kCounted = -1e9f;
+// The scenery a level is dressed in shows as an active object of the theme's name.
 constexpr std::string_view kThemes[] = {"Forest", "Snow", "Desert", "Ocean", "Volcano"};
 
 bool EndsWith(const std::string& s, std::string_view end) {
@@ -156,16 +160,17 @@ void Bot::Rescan() {
             }
             if (!kind) return;
             // Keep what the bot knew about a thing it saw before.
-            float lastAhead = 1e9f;
+            float lastAhead = kUnseen;
             for (const Thing& old : things_) {
                 if (old.object.get() == &o) lastAhead = old.lastAhead;
             }
             seen.push_back({engine::Ref<GameObject>(&o), *kind, t, lastAhead});
         });
     }
-    // Things gone since the last look still count as run through (a changer is eaten when met).
+    // Things gone since the last look are kept until PickTarget has counted them as run through (a
+    // changer is eaten when met).
     for (const Thing& old : things_) {
-        if (!old.object) seen.push_back(old);
+        if (!old.object && old.lastAhead > kCounted) seen.push_back(old);
     }
     things_ = std::move(seen);
     if (!layout.empty()) report_.layout = layout;
@@ -178,9 +183,13 @@ void Bot::Rescan() {
     }
 }
 
+std::string Bot::Ending() const {
+    return sawHammer_ ? "hammer" : sawWallRun_ ? "wall run" : "boss";
+}
+
 void Bot::NewLevel() {
     if (phase_ == Phase::Claimed) {
-        Finish(sawHammer_ ? "hammer" : sawWallRun_ ? "wall run" : "boss", true);
+        Finish(Ending(), true);
     }
     if (phase_ == Phase::Over) return;
     phase_ = Phase::Menu;
@@ -333,7 +342,7 @@ void Bot::Step() {
             // A next level that keeps the runner shows its menu again without a reload.
             if (inPhase > kMenuWait && !result && Shown(startButton_)) return NewLevel();
             if (inPhase > kClaimWait) {
-                Finish(sawHammer_ ? "hammer" : sawWallRun_ ? "wall run" : "boss", true);
+                Finish(Ending(), true);
                 enter(Phase::Over);
             }
             return;
@@ -414,7 +423,7 @@ void Bot::PickTarget() {
                 kind_ = thing.tag.substr(0, thing.tag.size() - 8);
             if (thing.lastAhead < 3 && thing.kind == Kind::Marker && thing.tag == "CamChangeWall")
                 sawWallRun_ = true;
-            thing.lastAhead = -1e9f;
+            thing.lastAhead = kCounted;
             continue;
         }
         GameObject& o = *thing.object;
@@ -424,7 +433,7 @@ void Bot::PickTarget() {
         const float lat = glm::dot(rel, right);
         const float before = thing.lastAhead;
         thing.lastAhead = ahead;
-        if (before > 0 && before < 1e8f && ahead <= 0) {
+        if (before > 0 && before != kUnseen && ahead <= 0) {
             if (thing.kind == Kind::Changer) kind_ = thing.tag.substr(0, thing.tag.size() - 8);
             if (thing.kind == Kind::Marker && thing.tag == "CamChangeWall") sawWallRun_ = true;
         }
@@ -456,7 +465,6 @@ void Bot::PickTarget() {
         }
         if (value == 0) continue;
         const float weight = 1.0f / (1.0f + std::max(ahead, 0.0f) / kFalloff);
-        // Hazards are given a berth: bodies sway and the finger lags.
         const float reach = HalfWidth(o) + myHalf + (value < 0 ? kBerth : 0.0f);
         for (int i = 0; i < kLanes; ++i) {
             if (std::abs(lane[i] - lat) < reach) score[i] += value * weight;

@@ -51,11 +51,13 @@ public:
 
 private:
     enum class Kind { Fruit, Changer, Coin, Key, Gate, Hazard, Wall, Swordsman, Marker };
+    // What a thing's distance ahead reads before the bot has measured it.
+    static constexpr float kUnseen = 1e9f;
     struct Thing {
         engine::Ref<engine::GameObject> object;
         Kind kind;
         std::string tag;
-        float lastAhead = 1e9f;
+        float lastAhead = kUnseen;
     };
 
     void Rescan();
@@ -68,6 +70,8 @@ private:
     bool Press(engine::GameObject& button);
     void Finish(const std::string& ending, bool won);
     void ReadResult();
+    // How a won level ended: the bonus level's hammer, a wall run, else the boss fight.
+    std::string Ending() const;
     bool Shown(const engine::Ref<engine::GameObject>& object) const;
     float PlayerScale() const;
 
