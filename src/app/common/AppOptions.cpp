@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 #include <type_traits>
 #include <utility>
@@ -21,6 +22,7 @@ namespace {
 
 // Anything longer is a mistake, not a run: about 193 days of game time at 60 frames a second.
 constexpr long long kMaxFrames = 1'000'000'000;
+constexpr long long kMaxLevels = 1'000'000;
 
 // The whole text as a number from `lo` to `hi`: no spaces, no '+', no saturation of what does not fit.
 template <class T>
@@ -59,12 +61,15 @@ std::string UsageText(Program program) {
         "  --data DIR          save folder (default: $XDG_DATA_HOME/gobblerun)\n"
         "  --content DIR       game content folder (default: $GOBBLE_DATA or the source tree's data/)\n"
         "  --log FILE          also write every log line to FILE\n"
-        "  --script FILE       play the timed input in FILE (format: src/platform/input/InputScript.h)\n";
+        "  --script FILE       play the timed input in FILE (format: src/platform/input/InputScript.h)\n"
+        "  --record FILE       write the run's input to FILE as a script that replays it (with --script)\n";
     if (program == Program::Headless) {
         text +=
             "  --frames N          frames to run, up to 1000000000 (default 600)\n"
             "  --seconds S         run S seconds of frames instead (at 60 frames per second)\n"
             "  --print-prefs       print every saved key and value as JSON at exit\n"
+            "  --bot               a bot plays from the save: presses Start, steers, fights, claims\n"
+            "  --levels N          levels the bot plays, 1 to 1000000 (default 1); one line per level\n"
             "  --dump FILE         write the live scene as JSON scene data to FILE when the run ends\n"
             "At the end of a run one line on stdout (stderr with --print-prefs) says how many frames of\n"
             "which scene ran and where the save is.\n";
@@ -81,6 +86,7 @@ std::string UsageText(Program program) {
 
 std::optional<std::string> ParseOptions(int argc, char** argv, Program program, AppOptions& out) {
     const bool desktop = program == Program::Desktop;
+    bool levelsGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         std::string value;
@@ -96,11 +102,19 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Program program, 
             out.help = true;
         } else if (a == "--print-prefs" && !desktop) {
             out.printPrefs = true;
+        } else if (a == "--bot" && !desktop) {
+            out.bot = true;
+        } else if (a == "--levels" && !desktop) {
+            if (!next() || !ParseInRange(value, 1LL, kMaxLevels, n))
+                return Needs(
+                    "--levels needs a whole number of levels from 1 to " + std::to_string(kMaxLevels), value);
+            out.levels = static_cast<int>(n);
+            levelsGiven = true;
         } else if (a == "--dump" && !desktop) {
             if (!next()) return a + " needs a file";
             out.dumpFile = value;
         } else if (a == "--scene" || a == "--data" || a == "--content" || a == "--log" || a == "--script" ||
-                   (a == "--screenshot" && desktop)) {
+                   a == "--record" || (a == "--screenshot" && desktop)) {
             if (!next()) return a + " needs a value";
             int index = 0;
             if (a == "--scene" && LooksLikeIndex(value) && !ParseInRange(value, 0, INT_MAX, index))
@@ -111,6 +125,7 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Program program, 
             if (a == "--content") out.contentDir = value;
             if (a == "--log") out.logFile = value;
             if (a == "--script") out.scriptFile = value;
+            if (a == "--record") out.recordFile = value;
             if (a == "--screenshot") out.screenshot = value;
         } else if (a == "--frames") {
             if (!next() || !ParseInRange(value, 0LL, kMaxFrames, n))
@@ -127,6 +142,7 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Program program, 
             if (!next() || !ParseInRange(value, uint64_t{0}, UINT64_MAX, seed))
                 return Needs("--seed needs a whole number from 0 to " + std::to_string(UINT64_MAX), value);
             out.seed = seed;
+            out.seedGiven = true;
         } else if ((a == "--width" || a == "--height") && desktop) {
             if (!next() || !ParseInRange(value, 16LL, 16384LL, n))
                 return Needs(a + " needs a size in pixels from 16 to 16384", value);
@@ -136,6 +152,10 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Program program, 
         }
     }
     if (out.frames && out.seconds) return "--frames and --seconds both set the length of the run: give one";
+    if (levelsGiven && !out.bot) return "--levels is the number of levels the bot plays: it goes with --bot";
+    if (out.bot && !out.scriptFile.empty()) return "--bot and --script both play the game: give one";
+    if (!out.recordFile.empty() && out.recordFile == out.scriptFile)
+        return "--record " + Quoted(out.recordFile) + " would overwrite the --script it plays";
     return std::nullopt;
 }
 
@@ -189,6 +209,7 @@ std::optional<std::string> CheckPaths(const AppOptions& options) {
     for (const auto& [option, file] :
          {std::pair<const char*, const std::string&>{"--script", options.scriptFile},
           {"--log", options.logFile},
+          {"--record", options.recordFile},
           {"--screenshot", options.screenshot}}) {
         if (!file.empty() && folder(file))
             return std::string(option) + " " + Quoted(file) + ": is a folder, not a file";
@@ -230,14 +251,36 @@ std::optional<int> StartUp(int argc, char** argv, Program program, AppOptions& o
     return std::nullopt;
 }
 
-bool ReadScript(const AppOptions& options, std::optional<engine::InputScript>& out) {
+bool ReadScript(AppOptions& options, std::optional<engine::InputScript>& out) {
     out.reset();
     if (options.scriptFile.empty()) return true;
     std::string error;
     out = engine::InputScript::LoadFile(options.scriptFile, error);
     // The error names the file already.
-    if (!out) engine::Log::Error("Input script " + error);
-    return out.has_value();
+    if (!out) {
+        engine::Log::Error("Input script " + error);
+        return false;
+    }
+    // A recorded run names its seed, scene and length in comment lines; what the command line says wins.
+    std::ifstream in(options.scriptFile);
+    std::string line;
+    while (std::getline(in, line)) {
+        auto value = [&](std::string_view key) -> std::optional<std::string> {
+            const std::string head = "# " + std::string(key) + " ";
+            if (line.rfind(head, 0) != 0) return std::nullopt;
+            return line.substr(head.size());
+        };
+        uint64_t seed = 0;
+        long long frames = 0;
+        if (auto v = value("seed");
+            v && !options.seedGiven && ParseInRange(*v, uint64_t{0}, UINT64_MAX, seed))
+            options.seed = seed;
+        if (auto v = value("scene"); v && options.scene.empty()) options.scene = *v;
+        if (auto v = value("frames");
+            v && !options.frames && !options.seconds && ParseInRange(*v, 0LL, kMaxFrames, frames))
+            options.frames = frames;
+    }
+    return true;
 }
 
 }  // namespace app

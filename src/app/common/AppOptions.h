@@ -24,7 +24,14 @@ struct AppOptions {
     std::string contentDir;
     std::string logFile;
     std::string scriptFile;
+    // Every frame's input is written here as a script that replays the run (both programs).
+    std::string recordFile;
+    // Which of the options a replayed script may fill in were given on the command line.
+    bool seedGiven = false;
     bool printPrefs = false;
+    // The headless runner only: a bot plays this many levels from the save.
+    bool bot = false;
+    int levels = 1;
     std::string dumpFile;  // the headless runner only: the live scene as JSON when the run ends
     // The window only.
     std::string screenshot;
@@ -69,8 +76,9 @@ std::unique_ptr<engine::World> MakeWorld(const AppOptions& options);
 // Loads the first scene (by name or build index). Returns the error text on failure.
 std::optional<std::string> LoadFirstScene(engine::World& world, const AppOptions& options);
 
-// Reads the --script file into `out` (left empty without one). False, with the error logged, when the file
-// cannot be read or parsed: the program then exits with status 2.
-bool ReadScript(const AppOptions& options, std::optional<engine::InputScript>& out);
+// Reads the --script file into `out` (left empty without one). A recorded script's header fills in the
+// seed, the scene and the number of frames the command line left out. False, with the error logged, when
+// the file cannot be read or parsed: the program then exits with status 2.
+bool ReadScript(AppOptions& options, std::optional<engine::InputScript>& out);
 
 }  // namespace app

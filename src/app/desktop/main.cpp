@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/common/AppOptions.h"
+#include "app/common/InputRecorder.h"
 #include "app/desktop/FocusPause.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/camera/CameraBrain.h"
@@ -79,6 +80,15 @@ public:
         if (app::LoadFirstScene(*world_, options_)) return 1;
         // Scripted input plays alongside the player's own fingers.
         if (script_) engine::Input::Of(*world_).SetScript(std::move(*script_));
+        std::unique_ptr<app::InputRecorder> recorder;
+        if (!options_.recordFile.empty()) {
+            recorder =
+                std::make_unique<app::InputRecorder>(options_.recordFile, options_, world_->sceneName());
+            if (!recorder->ok()) {
+                Log::Error("--record '" + options_.recordFile + "': cannot be written");
+                return 2;
+            }
+        }
 
         const long long frames = options_.frames.value_or(1);
         long long frame = 0;
@@ -87,8 +97,12 @@ public:
             if (!PollEvents(screenshot)) break;
             Resize();
             pause_.Hold(*world_);
-            if (screenshot) {
-                if (frame < frames) world_->Frame();
+            // A recorded run keeps the fixed frame time, so that the headless app replays it frame for frame.
+            if (screenshot || recorder) {
+                if (!screenshot) last = SDL_GetPerformanceCounter();
+                if (!screenshot || frame < frames) world_->Frame();
+                if (recorder)
+                    recorder->AfterFrame(engine::Input::Of(*world_), static_cast<uint64_t>(frame + 1));
             } else {
                 Uint64 now = SDL_GetPerformanceCounter();
                 world_->Frame(static_cast<float>(now - last) /

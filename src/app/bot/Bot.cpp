@@ -1,0 +1,480 @@
+#include "app/bot/Bot.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <functional>
+
+#include "economy/SaveKeys.h"
+#include "platform/core/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
+
+namespace bot {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+// A person waits this long on the menu before pressing Start.
+constexpr long long kMenuWait = 30;
+// A level that has shown no ending after this many frames (four minutes) is stuck.
+constexpr long long kStuckFrames = 60 * 240;
+// After the claim the next level loads; a claim that loads nothing ends the level after this long.
+constexpr long long kClaimWait = 600;
+// How far ahead the bot looks, in path units, and how fast what is far counts less.
+constexpr float kLookAhead = 28;
+constexpr float kFalloff = 6;
+// Walls give way and swordsmen fall to a character from this size on.
+constexpr float kBigEnough = 1.1f;
+// Room kept between the runner and a hazard, in path units: bodies sway and the finger lags.
+constexpr float kBerth = 0.4f;
+// The largest finger step per frame, in pixels, and how near the screen's sides the finger may go.
+constexpr float kMaxStep = 40;
+constexpr float kEdge = 24;
+// Frames between fight taps: down on the first, up on the next.
+constexpr long long kTapPeriod = 8;
+
+// What a thing's distance ahead reads once it is gone and counted.
+constexpr float kCounted = -1e9f;
+// The scenery a level is dressed in shows as an active object of the theme's name.
+constexpr std::string_view kThemes[] = {"Forest", "Snow", "Desert", "Ocean", "Volcano"};
+
+bool EndsWith(const std::string& s, std::string_view end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+bool ContainsNoCase(const std::string& s, std::string_view part) {
+    auto it = std::search(s.begin(), s.end(), part.begin(), part.end(),
+                          [](char a, char b) { return std::tolower(a) == std::tolower(b); });
+    return it != s.end();
+}
+
+void Walk(engine::Transform& t, const std::function<void(GameObject&)>& fn) {
+    fn(t.gameObject());
+    for (engine::Transform* child : t.children()) Walk(*child, fn);
+}
+
+std::string PathOf(const GameObject& object) {
+    std::string path = object.name;
+    for (engine::Transform* p = object.transform().parent(); p; p = p->parent())
+        path = p->gameObject().name + "/" + path;
+    return path;
+}
+
+// Half the width an object covers across the path: its collider's, else its own scale's.
+float HalfWidth(const GameObject& o) {
+    const float sx = std::abs(o.transform().lossyScale().x);
+    if (auto* box = o.GetComponent<engine::BoxCollider>()) return 0.5f * sx * std::abs(box->size.get().x);
+    if (auto* ball = o.GetComponent<engine::SphereCollider>()) return sx * ball->radius.get();
+    if (auto* capsule = o.GetComponent<engine::CapsuleCollider>()) return sx * capsule->radius.get();
+    return 0.5f * sx;
+}
+
+// A label's text as one word for the report line.
+std::string Word(std::string text) {
+    for (char& c : text) {
+        if (std::isspace(static_cast<unsigned char>(c))) c = '_';
+    }
+    return text.empty() ? "-" : text;
+}
+
+}  // namespace
+
+std::string FormatReport(const LevelReport& r) {
+    return "level " + std::to_string(r.level) + " layout " + r.layout + " theme " + r.theme + " ending " +
+           r.ending + " fruit " + r.fruit + " coins " + r.coins + " keys " + r.keys + " payout " + r.payout +
+           " frames " + std::to_string(r.frames) + " saved Coins=" + std::to_string(r.savedCoins) +
+           " Level=" + std::to_string(r.savedLevel) + " BonusLevelCount=" + std::to_string(r.savedBonus) +
+           (r.won ? " won" : " lost");
+}
+
+Bot::Bot(engine::World& world) : world_(world) {}
+
+std::optional<LevelReport> Bot::TakeReport() {
+    std::optional<LevelReport> out = std::move(done_);
+    done_.reset();
+    return out;
+}
+
+bool Bot::Shown(const engine::Ref<GameObject>& object) const {
+    return object && object->activeInHierarchy();
+}
+
+float Bot::PlayerScale() const {
+    return player_ ? player_->transform().localScale().x : 1.0f;
+}
+
+void Bot::Rescan() {
+    lastScan_ = frame_;
+    player_ = world_.FindWithTag("Player");
+    if (!startButton_) startButton_ = world_.Find("StartButton");
+    claims_.clear();
+    deathPanels_.clear();
+    fightPanel_ = nullptr;
+    std::vector<Thing> seen;
+    const int collectables = world_.layers().NameToLayer("Collectables");
+    std::string layout;
+    for (engine::Transform* root : world_.rootTransforms()) {
+        Walk(*root, [&](GameObject& o) {
+            const std::string& t = o.tag;
+            // The screens: the fight's panel, the claim controls, the death panels on a canvas.
+            if (o.GetComponent<engine::Button>() && (o.name == "Claim")) claims_.emplace_back(&o);
+            if (o.name == "Fight" && !fightPanel_) fightPanel_ = &o;
+            if (ContainsNoCase(o.name, "dead") && o.transform().parent() &&
+                o.transform().parent()->gameObject().name == "Canvas")
+                deathPanels_.emplace_back(&o);
+            for (std::string_view theme : kThemes) {
+                if (o.name == theme && o.activeInHierarchy()) report_.theme = std::string(theme);
+            }
+            std::optional<Kind> kind;
+            if (t == "Goat" || (collectables >= 0 && o.layer == collectables)) {
+                kind = Kind::Fruit;
+                if (layout.empty() && o.transform().parent())
+                    layout = o.transform().parent()->gameObject().name;
+            } else if (EndsWith(t, "_Changer")) {
+                kind = Kind::Changer;
+            } else if (t == "coin") {
+                kind = Kind::Coin;
+            } else if (t == "key") {
+                kind = Kind::Key;
+            } else if (t == "Obstracle" || t == "Hole" || t == "MovingBlades" || t == "soldier") {
+                kind = Kind::Hazard;
+            } else if (t == "ColorDoor" && o.GetComponent<engine::BoxCollider>()) {
+                // A gate in a colour: green lets the runner through, the others stop it dead.
+                kind = ContainsNoCase(o.name, "green") ? Kind::Gate : Kind::Hazard;
+            } else if (t == "wall") {
+                kind = Kind::Wall;
+            } else if (t == "SwordSoldier") {
+                kind = Kind::Swordsman;
+            } else if (t == "CamChangeWall" || t == "Hammer") {
+                kind = Kind::Marker;
+                if (t == "Hammer" && o.activeInHierarchy()) sawHammer_ = true;
+            }
+            if (!kind) return;
+            // Keep what the bot knew about a thing it saw before.
+            float lastAhead = kUnseen;
+            for (const Thing& old : things_) {
+                if (old.object.get() == &o) lastAhead = old.lastAhead;
+            }
+            seen.push_back({engine::Ref<GameObject>(&o), *kind, t, lastAhead});
+        });
+    }
+    // Things gone since the last look are kept until PickTarget has counted them as run through (a
+    // changer is eaten when met).
+    for (const Thing& old : things_) {
+        if (!old.object && old.lastAhead > kCounted) seen.push_back(old);
+    }
+    things_ = std::move(seen);
+    if (!layout.empty()) report_.layout = layout;
+    if (player_) {
+        if (engine::Transform* path = player_->transform().parent()) {
+            if (engine::Transform* l = path->Find("LeftClamp")) leftLimit_ = l->localPosition().x;
+            if (engine::Transform* r = path->Find("RightClamp")) rightLimit_ = r->localPosition().x;
+            if (leftLimit_ > rightLimit_) std::swap(leftLimit_, rightLimit_);
+        }
+    }
+}
+
+std::string Bot::Ending() const {
+    return sawHammer_ ? "hammer" : sawWallRun_ ? "wall run" : "boss";
+}
+
+void Bot::NewLevel() {
+    if (phase_ == Phase::Claimed) {
+        Finish(Ending(), true);
+    }
+    if (phase_ == Phase::Over) return;
+    phase_ = Phase::Menu;
+    frame_ = 0;
+    phaseFrame_ = 0;
+    hadPlayer_ = false;
+    lastScan_ = 0;
+    things_.clear();
+    startButton_ = nullptr;
+    sawWallRun_ = sawHammer_ = fought_ = false;
+    kind_.clear();
+    target_ = 0;
+    fingerDown_ = false;
+    tapUp_ = false;
+    lastMove_ = 0;
+    report_ = LevelReport{};
+    Rescan();
+}
+
+bool Bot::Press(GameObject& button) {
+    auto* rect = button.GetComponent<engine::RectTransform>();
+    if (!rect) {
+        // A button with no place on screen can only be pressed by name, as a script does.
+        engine::Input::Of(world_).PushButtonPress(PathOf(button));
+        return true;
+    }
+    if (fingerDown_) {
+        Lift();
+        return false;
+    }
+    const engine::ScreenRect r = rect->screenRect();
+    const Vec2 centre = (r.min + r.max) * 0.5f;
+    // A person's tap lands on whatever is drawn on top: wait while something covers the button.
+    if (engine::UISystem::Of(world_).Raycast(centre).handler != &button) return false;
+    engine::Input::Of(world_).PushTouchDown(0, centre);
+    finger_ = centre;
+    fingerDown_ = true;
+    tapUp_ = true;
+    return true;
+}
+
+void Bot::Lift() {
+    if (!fingerDown_) return;
+    engine::Input::Of(world_).PushTouchUp(0, finger_);
+    fingerDown_ = false;
+    lastMove_ = 0;
+}
+
+void Bot::Finish(const std::string& ending, bool won) {
+    Lift();
+    report_.ending = ending;
+    report_.won = won;
+    report_.frames = frame_;
+    engine::Prefs& prefs = world_.prefs();
+    report_.savedCoins = prefs.GetInt(SaveKeys::kCoins);
+    report_.savedLevel = prefs.GetInt(SaveKeys::kLevel);
+    report_.savedBonus = prefs.GetInt(SaveKeys::kBonusLevelCount);
+    done_ = report_;
+    if (!won) phase_ = Phase::Over;
+}
+
+void Bot::ReadResult() {
+    // The result panel's labels, else the running counters.
+    auto label = [&](std::initializer_list<std::string_view> names) -> std::string {
+        for (std::string_view name : names) {
+            for (engine::Transform* root : world_.rootTransforms()) {
+                std::string found;
+                Walk(*root, [&](GameObject& o) {
+                    if (!found.empty() || o.name != name || !o.activeInHierarchy()) return;
+                    if (auto* text = o.GetComponent<engine::Text>()) found = Word(text->text);
+                });
+                if (!found.empty()) return found;
+            }
+        }
+        return "-";
+    };
+    report_.fruit = label({"GrowText", "GrowCount"});
+    report_.coins = label({"CoinTxt", "CoinCount"});
+    report_.keys = label({"KeyCount"});
+    report_.payout = label({"Total", "BossStregth"});
+}
+
+void Bot::Step() {
+    ++frame_;
+    if (phase_ == Phase::Over) return;
+    // A tap on a button lifts the frame after it went down.
+    if (tapUp_) {
+        tapUp_ = false;
+        Lift();
+        return;
+    }
+    // The runner gone means the scene was reloaded: the next level.
+    if (hadPlayer_ && !player_) {
+        NewLevel();
+        if (phase_ == Phase::Over) return;
+    }
+    if (!player_ || frame_ - lastScan_ >= 60) Rescan();
+    if (player_) hadPlayer_ = true;
+    if (phase_ != Phase::Claimed && frame_ > kStuckFrames) return Finish("stuck", false);
+    if (!player_) return;
+    auto shownAny = [&](const std::vector<engine::Ref<GameObject>>& list) {
+        return std::any_of(list.begin(), list.end(), [&](const auto& o) { return Shown(o); });
+    };
+    const bool dead = shownAny(deathPanels_);
+    const bool result = shownAny(claims_);
+    const long long inPhase = frame_ - phaseFrame_;
+    auto enter = [&](Phase p) {
+        phase_ = p;
+        phaseFrame_ = frame_;
+    };
+    switch (phase_) {
+        case Phase::Menu: {
+            if (frame_ < kMenuWait || !Shown(startButton_)) return;
+            auto* button = startButton_->GetComponent<engine::Button>();
+            if (!button || !button->IsInteractable()) return;
+            report_.level = static_cast<int64_t>(world_.prefs().GetInt(SaveKeys::kLevel)) + 1;
+            if (!Press(*startButton_)) return;
+            enter(Phase::Run);
+            return;
+        }
+        case Phase::Run:
+        case Phase::Fight:
+            if (dead) return Finish("death", false);
+            if (result) {
+                Lift();
+                return enter(Phase::Result);
+            }
+            if (phase_ == Phase::Run && Shown(fightPanel_)) {
+                Lift();
+                fought_ = true;
+                return enter(Phase::Fight);
+            }
+            if (phase_ == Phase::Run) return Steer();
+            return Tap();
+        case Phase::Result: {
+            if (dead) return Finish("death", false);
+            for (const auto& claim : claims_) {
+                if (!Shown(claim)) continue;
+                auto* button = claim->GetComponent<engine::Button>();
+                if (!button || !button->IsInteractable()) continue;
+                ReadResult();
+                if (!Press(*claim)) return;
+                return enter(Phase::Claimed);
+            }
+            // The result panel shows before its claim opens; the fight may still want taps meanwhile.
+            if (fought_ && inPhase < 120) Tap();
+            return;
+        }
+        case Phase::Claimed:
+            // A next level that keeps the runner shows its menu again without a reload.
+            if (inPhase > kMenuWait && !result && Shown(startButton_)) return NewLevel();
+            if (inPhase > kClaimWait) {
+                Finish(Ending(), true);
+                enter(Phase::Over);
+            }
+            return;
+        case Phase::Over:
+            return;
+    }
+}
+
+void Bot::Tap() {
+    engine::Input& input = engine::Input::Of(world_);
+    const Vec2 screen = engine::UISystem::Of(world_).screenSize();
+    const Vec2 at{screen.x * 0.5f, screen.y * 0.55f};
+    const long long k = frame_ % kTapPeriod;
+    if (k == 0 && !fingerDown_) {
+        input.PushTouchDown(0, at);
+        fingerDown_ = true;
+        finger_ = at;
+    } else if (k == 1 && fingerDown_) {
+        Lift();
+    }
+}
+
+void Bot::Steer() {
+    engine::Transform& body = player_->transform();
+    const float x = body.localPosition().x;
+    // What the last finger step did tells how far a pixel moves the runner (and which way).
+    if (fingerDown_ && std::abs(lastMove_) >= 2) {
+        const float g = (x - lastX_) / lastMove_;
+        if (std::abs(g) > 1e-4f && std::abs(g) < 0.1f) gain_ = 0.7f * gain_ + 0.3f * g;
+    }
+    lastMove_ = 0;
+    lastX_ = x;
+    if (frame_ % 4 == 0) PickTarget();
+
+    engine::Input& input = engine::Input::Of(world_);
+    const Vec2 screen = engine::UISystem::Of(world_).screenSize();
+    if (!fingerDown_) {
+        finger_ = {screen.x * 0.5f, screen.y * 0.4f};
+        input.PushTouchDown(0, finger_);
+        fingerDown_ = true;
+        return;
+    }
+    const float error = target_ - x;
+    if (std::abs(error) < 0.05f) return;
+    const float step = std::clamp(error / gain_, -kMaxStep, kMaxStep);
+    const Vec2 next{finger_.x + step, finger_.y};
+    // At the screen's side the finger lifts and comes down again in the middle.
+    if (next.x < kEdge || next.x > screen.x - kEdge) return Lift();
+    input.PushTouchMove(0, next);
+    finger_ = next;
+    lastMove_ = step;
+}
+
+void Bot::PickTarget() {
+    engine::Transform* path = player_->transform().parent();
+    if (!path) return;
+    const Vec3 origin = path->position();
+    const Vec3 forward = path->forward();
+    const Vec3 right = path->right();
+    const Vec3 me = player_->transform().position();
+    const float myAhead = glm::dot(me - origin, forward);
+    const float myX = player_->transform().localPosition().x;
+    const float scale = PlayerScale();
+    const bool big = scale >= kBigEnough;
+    const float myHalf = HalfWidth(*player_);
+
+    constexpr int kLanes = 41;
+    float score[kLanes];
+    float lane[kLanes];
+    for (int i = 0; i < kLanes; ++i) {
+        lane[i] = leftLimit_ + (rightLimit_ - leftLimit_) * static_cast<float>(i) / (kLanes - 1);
+        score[i] = -0.4f * std::abs(lane[i] - myX) - 0.2f * std::abs(lane[i] - target_);
+    }
+    for (Thing& thing : things_) {
+        if (!thing.object) {
+            // Eaten or broken while near: run through.
+            if (thing.lastAhead < 3 && thing.kind == Kind::Changer)
+                kind_ = thing.tag.substr(0, thing.tag.size() - 8);
+            if (thing.lastAhead < 3 && thing.kind == Kind::Marker && thing.tag == "CamChangeWall")
+                sawWallRun_ = true;
+            thing.lastAhead = kCounted;
+            continue;
+        }
+        GameObject& o = *thing.object;
+        if (!o.activeInHierarchy()) continue;
+        const Vec3 rel = o.transform().position() - origin;
+        const float ahead = glm::dot(rel, forward) - myAhead;
+        const float lat = glm::dot(rel, right);
+        const float before = thing.lastAhead;
+        thing.lastAhead = ahead;
+        if (before > 0 && before != kUnseen && ahead <= 0) {
+            if (thing.kind == Kind::Changer) kind_ = thing.tag.substr(0, thing.tag.size() - 8);
+            if (thing.kind == Kind::Marker && thing.tag == "CamChangeWall") sawWallRun_ = true;
+        }
+        if (ahead < -1 || ahead > kLookAhead) continue;
+        float value = 0;
+        switch (thing.kind) {
+            case Kind::Fruit:
+                value = (thing.tag == kind_ || thing.tag == "Goat") ? 10.0f : -25.0f;
+                break;
+            case Kind::Coin:
+                value = 6;
+                break;
+            case Kind::Key:
+                value = 8;
+                break;
+            case Kind::Gate:
+                value = 20;
+                break;
+            case Kind::Hazard:
+                value = -100;
+                break;
+            case Kind::Wall:
+            case Kind::Swordsman:
+                value = big ? 3.0f : -100.0f;
+                break;
+            case Kind::Changer:
+            case Kind::Marker:
+                break;
+        }
+        if (value == 0) continue;
+        const float weight = 1.0f / (1.0f + std::max(ahead, 0.0f) / kFalloff);
+        const float reach = HalfWidth(o) + myHalf + (value < 0 ? kBerth : 0.0f);
+        for (int i = 0; i < kLanes; ++i) {
+            if (std::abs(lane[i] - lat) < reach) score[i] += value * weight;
+        }
+    }
+    int best = 0;
+    for (int i = 1; i < kLanes; ++i) {
+        if (score[i] > score[best]) best = i;
+    }
+    target_ = lane[best];
+}
+
+}  // namespace bot
