@@ -393,6 +393,13 @@ def bonus_layout():
             lay.blades(d, rng.choice((-2.8, 2.8)))
         d += 4
     lay.coins(limit + 2, 6, 0)
+    # The bonus level ends in the hammer: a giant one lying across the track, which the runner hits.
+    hammer = lay.add("Hammer", "Hammer", lay.end - 4, 0, [TILE_WIDTH, 2.4, 1.2], height=1.2, trigger=False)
+    hammer["children"] = [
+        {"name": "HammerHead", "position": [0, 0, 0], "scale": [0.5, 1.0, 1.0],
+         "components": [mesh("RoundedBox", "#78909C")]},
+        {"name": "HammerHandle", "position": [0, -0.25, 2.3], "rotation": [90, 0, 0], "scale": [0.07, 3.5, 0.25],
+         "components": [mesh("Cylinder", "#8D6E63")]}]
     return lay
 
 

@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AppRun.h"
+#include "platform/prefs/Prefs.h"
+#include "tutorial/TutorialsSeen.h"
 
 namespace {
 
@@ -191,6 +193,13 @@ TEST_P(ScenarioScript, EndsWithTheSavedValuesItNames) {
     auto dir = Scratch();
     const std::string file = std::string(GOBBLE_SOURCE_DIR "/data/scripts/") + GetParam();
     const std::string dump = (dir / "dump.json").string();
+    // "# save tutorials-seen": a returning player's save, so the run is not stopped by a tutorial popup.
+    if (ReadText(file).find("\n# save tutorials-seen\n") != std::string::npos) {
+        std::filesystem::create_directories(dir / "save");
+        std::unique_ptr<engine::Prefs> prefs = engine::Prefs::Open(dir / "save" / "prefs.db");
+        ASSERT_NE(prefs, nullptr);
+        tutorial_test::MarkTutorialsSeen(*prefs);
+    }
     auto run =
         Headless(dir, dir / "save", "--print-prefs --dump " + Quote(dump) + " --script " + Quote(file));
     ASSERT_EQ(run.status, 0) << run.err;

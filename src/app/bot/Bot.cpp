@@ -118,6 +118,7 @@ void Bot::Rescan() {
     if (!startButton_) startButton_ = world_.Find("StartButton");
     claims_.clear();
     deathPanels_.clear();
+    closes_.clear();
     fightPanel_ = nullptr;
     std::vector<Thing> seen;
     const int collectables = world_.layers().NameToLayer("Collectables");
@@ -127,6 +128,7 @@ void Bot::Rescan() {
             const std::string& t = o.tag;
             // The screens: the fight's panel, the claim controls, the death panels on a canvas.
             if (o.GetComponent<engine::Button>() && (o.name == "Claim")) claims_.emplace_back(&o);
+            if (o.GetComponent<engine::Button>() && (o.name == "Close")) closes_.emplace_back(&o);
             if (o.name == "Fight" && !fightPanel_) fightPanel_ = &o;
             if (ContainsNoCase(o.name, "dead") && o.transform().parent() &&
                 o.transform().parent()->gameObject().name == "Canvas")
@@ -137,8 +139,12 @@ void Bot::Rescan() {
             std::optional<Kind> kind;
             if (t == "Goat" || (collectables >= 0 && o.layer == collectables)) {
                 kind = Kind::Fruit;
-                if (layout.empty() && o.transform().parent())
-                    layout = o.transform().parent()->gameObject().name;
+                // The layout is the fruit's ancestor just below a root (the level's copy under its loader).
+                if (layout.empty() && o.transform().parent()) {
+                    engine::Transform* t = &o.transform();
+                    while (t->parent() && t->parent()->parent()) t = t->parent();
+                    layout = t->gameObject().name;
+                }
             } else if (EndsWith(t, "_Changer")) {
                 kind = Kind::Changer;
             } else if (t == "coin") {
@@ -293,6 +299,17 @@ void Bot::Step() {
     auto shownAny = [&](const std::vector<engine::Ref<GameObject>>& list) {
         return std::any_of(list.begin(), list.end(), [&](const auto& o) { return Shown(o); });
     };
+    // A person closes a dialog drawn over the game before anything else, and does nothing else meanwhile.
+    bool dialog = false;
+    for (const auto& close : closes_) {
+        if (!Shown(close)) continue;
+        auto* button = close->GetComponent<engine::Button>();
+        if (!button || !button->IsInteractable()) continue;
+        dialog = true;
+        // One dialog may cover another's close control: the tap goes to the one on top.
+        if (Press(*close)) return;
+    }
+    if (dialog) return;
     const bool dead = shownAny(deathPanels_);
     const bool result = shownAny(claims_);
     const long long inPhase = frame_ - phaseFrame_;

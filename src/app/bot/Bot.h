@@ -86,6 +86,8 @@ private:
     engine::Ref<engine::GameObject> startButton_, fightPanel_;
     // The claim controls (their panel is the result screen) and the death panels.
     std::vector<engine::Ref<engine::GameObject>> claims_, deathPanels_;
+    // The close controls of dialogs drawn over the game (tutorial popups, adverts).
+    std::vector<engine::Ref<engine::GameObject>> closes_;
     std::vector<Thing> things_;
     float leftLimit_ = -4, rightLimit_ = 4;
     bool sawWallRun_ = false, sawHammer_ = false, fought_ = false;
