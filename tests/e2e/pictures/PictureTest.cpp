@@ -314,6 +314,35 @@ TEST_F(Pictures, TheRunnerStandsOnAShadowDarkerThanTheTrack) {
     EXPECT_LT(darkest, 0.75f * track) << "shadow " << darkest << " track " << track;
 }
 
+// The runner's shoes: orange, unlike the track, the red fruit, the gold coins and the sky.
+bool ShoePixel(const Rgb& c) {
+    return c.r > 190 && c.g > 80 && c.g < 170 && c.b < 110;
+}
+
+TEST_F(Pictures, TheRunnersFeetMoveMidStride) {
+    // A tenth of a second apart the camera has followed the runner, so what changes is its pose.
+    const Picture& a = Shot(kBeforeEating);
+    const Picture& b = Shot({"game", true, kBeforeEating.frames + 6});
+    ASSERT_FALSE(a.rgba.empty());
+    ASSERT_FALSE(b.rgba.empty());
+    std::vector<Blob> runner = Blobs(a, RunnerPixel, 1000);
+    ASSERT_FALSE(runner.empty());
+    const Blob& r = *std::max_element(runner.begin(), runner.end(),
+                                      [](const Blob& x, const Blob& y) { return x.area < y.area; });
+    const int x0 = std::max(0, r.x0 - 40), x1 = std::min(a.width - 1, r.x1 + 40);
+    const int y0 = r.y0, y1 = std::min(a.height - 1, r.y1 + r.h() * 3 / 2);
+    int shoes = 0, changed = 0;
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            const bool inA = ShoePixel(a.At(x, y)), inB = ShoePixel(b.At(x, y));
+            shoes += inA ? 1 : 0;
+            changed += inA != inB ? 1 : 0;
+        }
+    }
+    EXPECT_GT(shoes, 100) << "the shoes are on screen";
+    EXPECT_GT(changed, shoes / 3) << "shoe pixels " << shoes << ", changed " << changed;
+}
+
 // Brick-coloured pixels: warm, light, unlike the green track, the blue runner and the red apples.
 bool BrickPixel(const Rgb& c) {
     return c.r > 140 && c.r > c.g + 15 && c.g > c.b + 15 && c.g > 90 && c.r - c.b < 130;
