@@ -17,7 +17,7 @@ import paths
 from scenelib import (COLLECTABLES_LAYER, FRUIT_COLORS, FRUITS_COLOR_LAYER, TILE_LENGTH, TILE_WIDTH, along,
                       RESOURCES, beside, catmull_rom, mesh, point_at)
 from obstacles import GREEN_GATE_WIDTH, RED_GATE_WIDTH
-from shapes import coin_look, fruit_look, key_look
+from shapes import changer_parts, coin_look, coin_parts, fruit_look, fruit_parts, key_look, key_parts
 from tutorial_zones import tutorial_zone
 
 PATHS_FIXTURE = os.path.join(os.path.dirname(__file__), "..", "tests", "data", "layout_paths.json")
@@ -134,8 +134,9 @@ class Layout:
 
     # Pick-ups.
     def fruit(self, kind, d, side=0.0):
-        self.add(f"{kind}@{d:g}", kind, d, side, [0.8, 0.8, 0.8], "Sphere", fruit_look(kind), height=0.7,
-                 layer=COLLECTABLES_LAYER)
+        e = self.add(f"{kind}@{d:g}", kind, d, side, [0.8, 0.8, 0.8], "Sphere", fruit_look(kind), height=0.7,
+                     layer=COLLECTABLES_LAYER)
+        e["children"] = fruit_parts(kind)
 
     def fruit_row(self, kind, d, count, side=0.0, step=3.0):
         # A row stops short of the ending area.
@@ -145,19 +146,22 @@ class Layout:
         return d + count * step
 
     def changer(self, kind, d):
-        self.add(f"{kind}_Changer@{d:g}", f"{kind}_Changer", d, 0, [TILE_WIDTH * 0.7, 2.2, 0.3], look=[
-            mesh("Box", FRUIT_COLORS[kind], FRUIT_COLORS[kind])], height=1.1, layer=FRUITS_COLOR_LAYER)
+        size = [TILE_WIDTH * 0.7, 2.2, 0.3]
+        e = self.add(f"{kind}_Changer@{d:g}", f"{kind}_Changer", d, 0, size, height=1.1, layer=FRUITS_COLOR_LAYER)
+        e["children"] = changer_parts(kind, size)
 
     def coins(self, d, count, side, height=0.8, rise=0.0):
         for i in range(count):
             if d + i * 2 >= self.end - 8:
                 break
             lift = rise * math.sin(math.pi * (i + 1) / (count + 1))
-            self.add(f"Coin@{d + i * 2:g}", "coin", d + i * 2, side, [0.7, 0.7, 0.15], look=coin_look(),
-                     height=height + lift)
+            e = self.add(f"Coin@{d + i * 2:g}", "coin", d + i * 2, side, [0.7, 0.7, 0.15], look=coin_look(),
+                         height=height + lift)
+            e["children"] = coin_parts()
 
     def key(self, d, side):
-        self.add(f"Key@{d:g}", "key", d, side, [0.4, 0.9, 0.2], look=key_look(), height=0.9)
+        e = self.add(f"Key@{d:g}", "key", d, side, [0.4, 0.9, 0.2], look=key_look(), height=0.9)
+        e["children"] = key_parts()
 
     # Hazards.
     def wall(self, d):
