@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../E2eSupport.h"
+#include "platform/prefs/Prefs.h"
 
 namespace {
 
@@ -100,15 +101,18 @@ const std::string kEnv =
     "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
     "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\"";
 
-// A moment of the game: a scene, optionally played by the first run's script, after a number of frames.
+// A moment of the game: a scene, optionally played by a script (the first run's unless named), after a
+// number of frames; a returning player's save has seen every tutorial, so no popup stops a long run.
 struct Moment {
     std::string scene;
     bool scripted;
     int frames;
     int width = 540, height = 960;
+    std::string script = "first_run.txt";
+    bool returning = false;
     std::string Key() const {
-        return scene + (scripted ? "+script" : "") + "@" + std::to_string(frames) + "/" +
-               std::to_string(width);
+        return scene + (scripted ? "+" + script : "") + (returning ? "+returning" : "") + "@" +
+               std::to_string(frames) + "/" + std::to_string(width);
     }
 };
 
@@ -129,8 +133,16 @@ protected:
                           std::to_string(m.width) + " --height " + std::to_string(m.height) + " --frames " +
                           std::to_string(m.frames) + " --screenshot " + Quote(shot.string()) + " --data " +
                           Quote((dir / ("save" + name)).string());
+        if (m.returning) {
+            const std::filesystem::path save = dir / ("save" + name);
+            std::filesystem::create_directories(save);
+            std::unique_ptr<engine::Prefs> prefs = engine::Prefs::Open(save / "prefs.db");
+            if (!prefs) ADD_FAILURE() << "the returning player's save does not open";
+            for (int i = 1; prefs && i <= 10; ++i)
+                prefs->SetInt("DialogueAlreadyShown" + std::to_string(i), 1);
+        }
         if (m.scripted)
-            cmd += " --script " + Quote(std::string(GOBBLE_PROJECT_DATA_DIR) + "/scripts/first_run.txt");
+            cmd += " --script " + Quote(std::string(GOBBLE_PROJECT_DATA_DIR) + "/scripts/" + m.script);
         cmd += " >" + Quote((dir / (name + ".txt")).string()) + " 2>&1";
         Picture p;
         if (RunCommand(cmd) == 0) {
@@ -341,6 +353,41 @@ TEST_F(Pictures, TheRunnersFeetMoveMidStride) {
     }
     EXPECT_GT(shoes, 100) << "the shoes are on screen";
     EXPECT_GT(changed, shoes / 3) << "shoe pixels " << shoes << ", changed " << changed;
+}
+
+// The boss bar's fill: the interface's own red, drawn unlit, unlike the boss's shaded orange.
+bool BossBarPixel(const Rgb& c) {
+    return std::abs(c.r - 229) < 14 && std::abs(c.g - 57) < 14 && std::abs(c.b - 53) < 14;
+}
+
+int BossBarWidth(const Picture& p) {
+    int widest = 0;
+    for (int y = p.height * 80 / 960; y < p.height * 115 / 960; ++y) {
+        int run = 0;
+        for (int x = 0; x < p.width; ++x) run += BossBarPixel(p.At(x, y)) ? 1 : 0;
+        widest = std::max(widest, run);
+    }
+    return widest;
+}
+
+TEST_F(Pictures, TheFightShowsTheBossBarFallingUnderTheTaps) {
+    // The first level played to its fight and tapped at (the script taps from 66 s on).
+    // A small window: the run to the fight is long, and the bar and the boss read at any size.
+    Moment early{"game", true, 72 * 60, 270, 480, "boss_fight.txt", true};
+    Moment later = early;
+    later.frames = 74 * 60;
+    const Picture& a = Shot(early);
+    const Picture& b = Shot(later);
+    ASSERT_FALSE(a.rgba.empty());
+    ASSERT_FALSE(b.rgba.empty());
+    const int before = BossBarWidth(a), after = BossBarWidth(b);
+    EXPECT_GT(before, a.width / 9) << "the boss bar is on screen";
+    EXPECT_LT(after, before * 3 / 4) << "before " << before << " after " << after;
+    // The boss stands over the runner: its shaded orange fills much of the upper half.
+    const int boss = a.Count(0, 0, a.width, a.height / 2, [](const Rgb& c) {
+        return c.r > 120 && c.g < c.r * 0.6f && c.b < c.r * 0.35f && !BossBarPixel(c);
+    });
+    EXPECT_GT(boss, a.width * a.height / 20) << "boss pixels " << boss;
 }
 
 // Brick-coloured pixels: warm, light, unlike the green track, the blue runner and the red apples.
