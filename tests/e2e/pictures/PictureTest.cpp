@@ -119,41 +119,57 @@ struct Moment {
 // Each moment is rendered once for the whole suite; the game is deterministic at its fixed frame time.
 class Pictures : public ::testing::Test {
 protected:
-    static const Picture& Shot(const Moment& m) {
+    static const Picture& Shot(const Moment& m) { return *Shots({m})[0]; }
+
+    // Renders the moments not rendered yet side by side (one process each), so long runs cost one wait.
+    static std::vector<const Picture*> Shots(const std::vector<Moment>& moments) {
         static std::map<std::string, Picture> cache;
-        auto it = cache.find(m.Key());
-        if (it != cache.end()) return it->second;
+        static int made = 0;
         const std::filesystem::path dir =
             std::filesystem::path(::testing::TempDir()) / ("gobble-pictures-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir);
-        const std::string name = std::to_string(cache.size());
-        const std::filesystem::path shot = dir / (name + ".png");
-        std::string cmd = kEnv + " " + Quote(GOBBLE_DESKTOP_EXE) + " --content " +
-                          Quote(GOBBLE_PROJECT_DATA_DIR) + " --scene " + m.scene + " --width " +
-                          std::to_string(m.width) + " --height " + std::to_string(m.height) + " --frames " +
-                          std::to_string(m.frames) + " --screenshot " + Quote(shot.string()) + " --data " +
-                          Quote((dir / ("save" + name)).string());
-        if (m.returning) {
+        std::vector<std::pair<const Moment*, std::string>> todo;
+        std::string all;
+        for (const Moment& m : moments) {
+            if (cache.count(m.Key()) || std::any_of(todo.begin(), todo.end(),
+                                                    [&](const auto& t) { return t.first->Key() == m.Key(); }))
+                continue;
+            const std::string name = std::to_string(made++);
             const std::filesystem::path save = dir / ("save" + name);
-            std::filesystem::create_directories(save);
-            std::unique_ptr<engine::Prefs> prefs = engine::Prefs::Open(save / "prefs.db");
-            if (!prefs) ADD_FAILURE() << "the returning player's save does not open";
-            for (int i = 1; prefs && i <= 10; ++i)
-                prefs->SetInt("DialogueAlreadyShown" + std::to_string(i), 1);
+            if (m.returning) {
+                std::filesystem::create_directories(save);
+                std::unique_ptr<engine::Prefs> prefs = engine::Prefs::Open(save / "prefs.db");
+                if (!prefs) ADD_FAILURE() << "the returning player's save does not open";
+                for (int i = 1; prefs && i <= 10; ++i)
+                    prefs->SetInt("DialogueAlreadyShown" + std::to_string(i), 1);
+            }
+            std::string cmd = kEnv + " " + Quote(GOBBLE_DESKTOP_EXE) + " --content " +
+                              Quote(GOBBLE_PROJECT_DATA_DIR) + " --scene " + m.scene + " --width " +
+                              std::to_string(m.width) + " --height " + std::to_string(m.height) +
+                              " --frames " + std::to_string(m.frames) + " --screenshot " +
+                              Quote((dir / (name + ".png")).string()) + " --data " + Quote(save.string());
+            if (m.scripted)
+                cmd += " --script " + Quote(std::string(GOBBLE_PROJECT_DATA_DIR) + "/scripts/" + m.script);
+            cmd += " >" + Quote((dir / (name + ".txt")).string()) + " 2>&1";
+            all += "(" + cmd + ") & ";
+            todo.emplace_back(&m, name);
         }
-        if (m.scripted)
-            cmd += " --script " + Quote(std::string(GOBBLE_PROJECT_DATA_DIR) + "/scripts/" + m.script);
-        cmd += " >" + Quote((dir / (name + ".txt")).string()) + " 2>&1";
-        Picture p;
-        if (RunCommand(cmd) == 0) {
+        if (!todo.empty()) RunCommand(all + "wait");
+        for (const auto& [m, name] : todo) {
+            Picture p;
+            const std::filesystem::path shot = dir / (name + ".png");
             int n = 0;
             if (unsigned char* data = stbi_load(shot.string().c_str(), &p.width, &p.height, &n, 4)) {
                 p.rgba.assign(data, data + static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 4);
                 stbi_image_free(data);
             }
+            if (p.rgba.empty())
+                ADD_FAILURE() << m->Key() << ": no picture\n" << ReadFile(dir / (name + ".txt"));
+            cache.emplace(m->Key(), std::move(p));
         }
-        if (p.rgba.empty()) ADD_FAILURE() << m.Key() << ": no picture\n" << ReadFile(dir / (name + ".txt"));
-        return cache.emplace(m.Key(), std::move(p)).first->second;
+        std::vector<const Picture*> out;
+        for (const Moment& m : moments) out.push_back(&cache.at(m.Key()));
+        return out;
     }
 };
 
@@ -333,8 +349,10 @@ bool ShoePixel(const Rgb& c) {
 
 TEST_F(Pictures, TheRunnersFeetMoveMidStride) {
     // A tenth of a second apart the camera has followed the runner, so what changes is its pose.
-    const Picture& a = Shot(kBeforeEating);
-    const Picture& b = Shot({"game", true, kBeforeEating.frames + 6});
+    const std::vector<const Picture*> shots =
+        Shots({kBeforeEating, {"game", true, kBeforeEating.frames + 6}});
+    const Picture& a = *shots[0];
+    const Picture& b = *shots[1];
     ASSERT_FALSE(a.rgba.empty());
     ASSERT_FALSE(b.rgba.empty());
     std::vector<Blob> runner = Blobs(a, RunnerPixel, 1000);
@@ -376,8 +394,9 @@ TEST_F(Pictures, TheFightShowsTheBossBarFallingUnderTheTaps) {
     Moment early{"game", true, 72 * 60, 270, 480, "boss_fight.txt", true};
     Moment later = early;
     later.frames = 74 * 60;
-    const Picture& a = Shot(early);
-    const Picture& b = Shot(later);
+    const std::vector<const Picture*> shots = Shots({early, later});
+    const Picture& a = *shots[0];
+    const Picture& b = *shots[1];
     ASSERT_FALSE(a.rgba.empty());
     ASSERT_FALSE(b.rgba.empty());
     const int before = BossBarWidth(a), after = BossBarWidth(b);
