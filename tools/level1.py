@@ -13,11 +13,8 @@ from shapes import changer_parts, coin_look, coin_parts, fruit_look, fruit_parts
 from props import ambient_props
 from castle_breaker import castle_breaker
 
-# The hole: a gap in the ground beside the middle line.
+# Where the first level's hole opens (its size and side are every layout's).
 HOLE_AT = 220.0
-HOLE_SIDE = 3.0
-HOLE_WIDTH = 2.4
-HOLE_LENGTH = 5.0
 
 
 def boss_area(samples):

@@ -14,8 +14,8 @@ import random
 import re
 
 import paths
-from scenelib import (COLLECTABLES_LAYER, FRUIT_COLORS, FRUITS_COLOR_LAYER, TILE_LENGTH, TILE_WIDTH, along,
-                      RESOURCES, beside, catmull_rom, mesh, point_at)
+from scenelib import (COLLECTABLES_LAYER, FRUIT_COLORS, FRUITS_COLOR_LAYER, HOLE_LENGTH, HOLE_SIDE, HOLE_WIDTH,
+                      RESOURCES, TILE_LENGTH, TILE_WIDTH, along, beside, catmull_rom, mesh, point_at)
 from obstacles import GREEN_GATE_WIDTH, RED_GATE_WIDTH
 from shapes import changer_parts, coin_look, coin_parts, fruit_look, fruit_parts, key_look, key_parts
 from tutorial_zones import tutorial_zone
@@ -32,11 +32,6 @@ LEFT_LAYOUTS = {2, 8, 11, 14, 17, 20}
 RIGHT_LAYOUTS = {3, 6, 9, 12, 15, 18}
 SOLDIER_X = (-1.0, 2.8)
 
-# The hole: a gap in the ground on one side lane, clear of the revive line down the middle by more than
-# the widest player's capsule.
-HOLE_SIDE = 3.0
-HOLE_WIDTH = 2.4
-HOLE_LENGTH = 5.0
 
 # How far (degrees) the path heads off +z before a bend camera takes over.
 BEND_YAW = 4.0

@@ -16,6 +16,11 @@ WALL_WIDTH = 9.0
 COLLECTABLES_LAYER = 9
 FRUITS_COLOR_LAYER = 10
 FRUIT_COLORS = {"Apple": "#E53935", "Banana": "#FDD835", "WaterMelon": "#43A047", "Goat": "#FFFFFF"}
+# A hole: a gap in the ground on one side lane, clear of the revive line down the middle by more than
+# the widest player's capsule.
+HOLE_SIDE = 3.0
+HOLE_WIDTH = 2.4
+HOLE_LENGTH = 5.0
 
 
 def catmull_rom(points, samples_per_segment=20):
