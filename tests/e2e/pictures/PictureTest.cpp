@@ -13,6 +13,7 @@
 
 #include "../E2eSupport.h"
 #include "platform/prefs/Prefs.h"
+#include "tutorial/TutorialsSeen.h"
 
 namespace {
 
@@ -140,8 +141,7 @@ protected:
                 std::filesystem::create_directories(save);
                 std::unique_ptr<engine::Prefs> prefs = engine::Prefs::Open(save / "prefs.db");
                 if (!prefs) ADD_FAILURE() << "the returning player's save does not open";
-                for (int i = 1; prefs && i <= 10; ++i)
-                    prefs->SetInt("DialogueAlreadyShown" + std::to_string(i), 1);
+                if (prefs) tutorial_test::MarkTutorialsSeen(*prefs);
             }
             std::string cmd = kEnv + " " + Quote(GOBBLE_DESKTOP_EXE) + " --content " +
                               Quote(GOBBLE_PROJECT_DATA_DIR) + " --scene " + m.scene + " --width " +
