@@ -190,3 +190,12 @@ def click(target, component, op):
     return {"target": target, "component": component, "op": op}
 
 
+def find_by_id(objects, oid):
+    """The object entry with scene id `oid` among `objects` and their children, or None."""
+    for o in objects:
+        if o.get("id") == oid:
+            return o
+        found = find_by_id(o.get("children", []), oid)
+        if found:
+            return found
+    return None

@@ -7,7 +7,7 @@ import os
 import struct
 import zlib
 
-from scenelib import button, click, panel, rect, text
+from scenelib import button, click, find_by_id, panel, rect, text
 
 import rigs
 
@@ -154,19 +154,9 @@ def victory_clips():
     return [f"Player/Victory{i}" for i in range(len(POSES))]
 
 
-def _find(objects, oid):
-    for o in objects:
-        if o.get("id") == oid:
-            return o
-        found = _find(o.get("children", []), oid)
-        if found:
-            return found
-    return None
-
-
 def dress_player(objects):
     """The player's customization over the rig's hats, dress and shorts."""
-    player = _find(objects, PLAYER)
+    player = find_by_id(objects, PLAYER)
     player["components"].append({
         "type": "PlayerCustomization", "HatMolds": list(rigs.PLAYER_HAT_IDS), "KickAnimClips": kick_clips(),
         "VictoryAnim_Clips": victory_clips(), "Dresses": cloth_materials(),
@@ -366,16 +356,16 @@ def install(objects):
     """Fills the shop and chest placeholders, adds the preview and its camera, dresses the player and puts
     the shop control on the menu."""
     sprites = write_sprites()
-    shop_screen(sprites, _find(objects, SHOP_CANVAS))
-    chest_screen(sprites, _find(objects, CHEST_PANEL))
+    shop_screen(sprites, find_by_id(objects, SHOP_CANVAS))
+    chest_screen(sprites, find_by_id(objects, CHEST_PANEL))
     dress_player(objects)
     objects.extend(preview_model())
-    ui = _find(objects, SCORE_UI)
+    ui = find_by_id(objects, SCORE_UI)
     for comp in ui["components"]:
         if comp["type"] == "ScoreUI":
             comp.setdefault("ShopCam", SHOP_CAM)
             comp.setdefault("CustomPlayer", PREVIEW)
             comp.setdefault("SHOP", {"ref": SHOP_CANVAS})
-    menu = _find(objects, MENU)
+    menu = find_by_id(objects, MENU)
     menu["children"].append(button(5003, "ShopButton", "商店  SHOP", (0.73, 0.1), (300, 100), "#FFB300",
                                    [click(SCORE_UI, "ScoreUI", "EnterShop")], 30))

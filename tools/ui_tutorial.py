@@ -150,9 +150,8 @@ def progress_bar():
 def add_tutorial_ui(objects):
     """Hooks the screens into the game scene's objects: the track and a help control on the menu, the bar in
     the heads-up display, the host and the popups as roots of their own."""
-    canvas = next(o for o in objects if o.get("id") == 320)
-    menu = next(o for o in canvas["children"] if o.get("id") == 330)
-    hud = next(o for o in canvas["children"] if o.get("id") == 331)
+    menu = find_by_id(objects, 330)
+    hud = find_by_id(objects, 331)
     menu["children"].append(level_track())
     menu["children"].append(button(1904, "HelpButton", "帮助", (0.12, 0.85), (130, 90), "#8A94A6",
                                    [click(POPUP_HOST_ID, "PopUpScript", "ControlsTutorial")], 32))
