@@ -167,11 +167,9 @@ Vec4 AnimationCurve::Sample(float t, bool unit) const {
     return unit && drifts && cursor.Holds(t) ? glm::normalize(v) : v;
 }
 
-Vec4 AnimationCurve::Seek(float t, CurveCursor& cursor) const {
+bool AnimationCurve::Locate(float t, CurveCursor& cursor) const {
     const size_t n = times.size();
-    if (n == 0) return Vec4(0);
-    if (t <= times[0]) return values[0];
-    if (t >= times[n - 1]) return values[n - 1];
+    if (n == 0 || t <= times[0] || t >= times[n - 1]) return false;
     size_t lo = cursor.segment < n - 1 ? cursor.segment : 0;
     // Time went back (the clip looped, or the playhead jumped): search afresh.
     if (t < times[lo])
@@ -181,8 +179,7 @@ Vec4 AnimationCurve::Seek(float t, CurveCursor& cursor) const {
     cursor.segment = static_cast<uint32_t>(lo);
     cursor.start = times[lo];
     cursor.end = times[lo + 1];
-    cursor.span = cursor.end - cursor.start;
-    return InSegment(cursor, t);
+    return true;
 }
 
 void AnimationCurve::Prepare(float clipLength, bool clipLoops) {

@@ -30,10 +30,11 @@ struct CurveCursor {
     // Times of the segment's keys; no time is inside until a sample has landed between two keys.
     float start = 1;
     float end = 0;
-    float span = 0;
     uint32_t segment = 0;
 
     bool Holds(float t) const { return t >= start && t < end; }
+    // How far through the segment `t` is, 0 to 1.
+    float Fraction(float t) const { return (t - start) / (end - start); }
 };
 
 struct AnimationCurve {
@@ -58,10 +59,22 @@ struct AnimationCurve {
     // forward mostly stays in the same segment and reads nothing of the curve but the cursor.
     Vec4 SampleFrom(float t, CurveCursor& cursor) const;
     // The value at `t` in the cursor's segment.
-    Vec4 InSegment(const CurveCursor& cursor, float t) const;
+    Vec4 InSegment(const CurveCursor& cursor, float t) const {
+        return AtSegment(cursor.segment, cursor.Fraction(t));
+    }
+    // The value `u` (0 to 1) of the way from key `segment` to the next.
+    Vec4 AtSegment(uint32_t segment, float u) const;
     // The key search from the cursor's segment onwards; a sample between two keys leaves the cursor on
     // their segment.
-    Vec4 Seek(float t, CurveCursor& cursor) const;
+    Vec4 Seek(float t, CurveCursor& cursor) const {
+        return Locate(t, cursor) ? InSegment(cursor, t) : Held(t);
+    }
+    // Moves the cursor to the segment holding `t`; false, the cursor left as it was, when `t` is outside
+    // the keys and an end key holds. Curves keyed at the same times find the same segment, so they can
+    // share one search.
+    bool Locate(float t, CurveCursor& cursor) const;
+    // The end key that holds at a `t` outside the keys; 0 without keys.
+    Vec4 Held(float t) const;
     // Aligns rotation keys and works out smooth tangents; a looping clip whose curve has keys at both ends
     // of the clip gets tangents that run on through the loop point.
     void Prepare(float clipLength, bool clipLoops);
@@ -101,9 +114,8 @@ inline Vec4 Vec4FromQuat(const Quat& q) {
     return Vec4(q.x, q.y, q.z, q.w);
 }
 
-inline Vec4 AnimationCurve::InSegment(const CurveCursor& cursor, float t) const {
-    const float u = (t - cursor.start) / cursor.span;
-    const size_t lo = cursor.segment;
+inline Vec4 AnimationCurve::AtSegment(uint32_t segment, float u) const {
+    const size_t lo = segment;
     const Vec4& a = values[lo];
     switch (interp) {
         case CurveInterp::Step:
@@ -117,6 +129,11 @@ inline Vec4 AnimationCurve::InSegment(const CurveCursor& cursor, float t) const 
         }
     }
     return a;
+}
+
+inline Vec4 AnimationCurve::Held(float t) const {
+    if (times.empty()) return Vec4(0);
+    return t <= times[0] ? values[0] : values[times.size() - 1];
 }
 
 inline Vec4 AnimationCurve::SampleFrom(float t, CurveCursor& cursor) const {

@@ -72,8 +72,8 @@ uint16_t AnimatorPose::ChannelFor(uint16_t part, CurveProperty property) {
 
 void AnimatorPose::ReportMissing(Transform& root, const Binding& binding) const {
     const AnimationClip& clip = *binding.clip;
-    for (size_t i = 0; i < binding.channels.size(); ++i) {
-        const Part& part = parts_[channels_[binding.channels[i]].part];
+    for (const BoundCurve& curve : binding.curves) {
+        const Part& part = parts_[channels_[curve.channel].part];
         if (part.transform) continue;
         auto& reported = clip.missingPathsReported;
         if (std::find(reported.begin(), reported.end(), part.path) != reported.end()) continue;
@@ -114,11 +114,23 @@ int AnimatorPose::BindingFor(Transform& root, const AnimationClipRef& clip) {
     }
     Binding b;
     b.clip = clip;
-    b.channels.reserve(clip->curves.size());
-    for (const AnimationCurve& c : clip->curves)
-        b.channels.push_back(ChannelFor(PartFor(root, c.path), c.property));
-    b.cursors.assign(b.channels.size(), CurveCursor{});
-    PlanWrites(b.channels, b.plan);
+    const std::vector<AnimationCurve>& curves = clip->curves;
+    std::vector<uint16_t> channels;
+    channels.reserve(curves.size());
+    b.curves.reserve(curves.size());
+    for (size_t i = 0; i < curves.size(); ++i) {
+        const AnimationCurve& c = curves[i];
+        channels.push_back(ChannelFor(PartFor(root, c.path), c.property));
+        auto track = std::find_if(b.tracks.begin(), b.tracks.end(),
+                                  [&](const KeyTrack& k) { return curves[k.curve].times == c.times; });
+        if (track == b.tracks.end()) {
+            KeyTrack k;
+            k.curve = static_cast<uint16_t>(i);
+            track = b.tracks.insert(b.tracks.end(), k);
+        }
+        b.curves.push_back({channels.back(), static_cast<uint16_t>(track - b.tracks.begin())});
+    }
+    PlanWrites(channels, b.plan);
     ReportMissing(root, b);
     bindings_.push_back(std::move(b));
     return static_cast<int>(bindings_.size() - 1);
@@ -141,12 +153,12 @@ void AnimatorPose::BindClips(Transform& root, const AnimationClipRef& to, const 
 
 void AnimatorPose::AddToFade(int binding) {
     if (binding < 0) return;
-    for (uint16_t ch : bindings_[static_cast<size_t>(binding)].channels) {
-        Channel& c = channels_[ch];
+    for (const BoundCurve& curve : bindings_[static_cast<size_t>(binding)].curves) {
+        Channel& c = channels_[curve.channel];
         if (c.inFade) continue;
         c.inFade = true;
-        c.start = Read(c);
-        fadeChannels_.push_back(ch);
+        fadeChannels_.push_back(curve.channel);
+        fadeStarts_.push_back(Read(c));
         fadePlanStale_ = true;
     }
 }
@@ -156,6 +168,7 @@ void AnimatorPose::BeginFade(Transform& root, const AnimationClipRef& from, cons
     if (!fading_) {
         for (uint16_t ch : fadeChannels_) channels_[ch].inFade = false;
         fadeChannels_.clear();
+        fadeStarts_.clear();
         fadePlanStale_ = true;
     }
     fading_ = false;
@@ -163,13 +176,14 @@ void AnimatorPose::BeginFade(Transform& root, const AnimationClipRef& from, cons
     fading_ = true;
     AddToFade(fromBinding_);
     AddToFade(toBinding_);
-    for (uint16_t ch : fadeChannels_) channels_[ch].start = Read(channels_[ch]);
+    for (size_t i = 0; i < fadeChannels_.size(); ++i) fadeStarts_[i] = Read(channels_[fadeChannels_[i]]);
 }
 
 void AnimatorPose::EndFade() {
     fading_ = false;
     for (uint16_t ch : fadeChannels_) channels_[ch].inFade = false;
     fadeChannels_.clear();
+    fadeStarts_.clear();
     fadePlanStale_ = true;
     fromBinding_ = -1;
 }
@@ -201,6 +215,7 @@ void AnimatorPose::PlanWrites(const std::vector<uint16_t>& channels, std::vector
         WriteOp op;
         op.transform = part.transform;
         op.channel = ch;
+        op.property = c.property;
         if (c.property == CurveProperty::Position && listed(part.rotationChannel))
             op.rotation = part.rotationChannel;
         plan.push_back(op);
@@ -208,28 +223,27 @@ void AnimatorPose::PlanWrites(const std::vector<uint16_t>& channels, std::vector
     for (uint16_t ch : channels) channels_[ch].listed = false;
 }
 
-void AnimatorPose::Write(const std::vector<WriteOp>& plan) {
-    for (size_t i = 0; i < plan.size(); ++i) {
-        const WriteOp& op = plan[i];
+void AnimatorPose::Write(const std::vector<WriteOp>& plan, const Vec4* to) {
+    for (const WriteOp& op : plan) {
         Transform* t = op.transform;
         if (!t) continue;
-        Channel& c = channels_[op.channel];
+        const Vec4& v = to[op.channel];
         if (op.rotation != kNoChannel) {
-            t->SetLocalPositionAndRotation(Vec3(c.to), QuatFromVec4(channels_[op.rotation].to));
+            t->SetLocalPositionAndRotation(Vec3(v), QuatFromVec4(to[op.rotation]));
             continue;
         }
-        switch (c.property) {
+        switch (op.property) {
             case CurveProperty::Position:
-                t->SetLocalPosition(Vec3(c.to));
+                t->SetLocalPosition(Vec3(v));
                 break;
             case CurveProperty::Rotation:
-                t->SetLocalRotation(QuatFromVec4(c.to));
+                t->SetLocalRotation(QuatFromVec4(v));
                 break;
             case CurveProperty::Scale:
-                t->SetLocalScale(Vec3(c.to));
+                t->SetLocalScale(Vec3(v));
                 break;
             case CurveProperty::Active:
-                c.active = c.to.x >= 0.5f;
+                channels_[op.channel].active = v.x >= 0.5f;
                 activeWrites_.push_back(op.channel);
                 break;
         }
@@ -246,15 +260,21 @@ void AnimatorPose::WriteActiveFlags() {
     activeWrites_.clear();
 }
 
-template <bool kFrom>
-void AnimatorPose::SampleClip(int binding, const AnimationClip& clip, double time) {
+void AnimatorPose::SampleClip(int binding, const AnimationClip& clip, double time, Vec4* to, Vec4* from) {
     if (binding < 0) return;
     Binding& b = bindings_[static_cast<size_t>(binding)];
     const float t = LocalTime(clip, time);
-    for (size_t i = 0; i < b.channels.size(); ++i) {
-        Channel& c = channels_[b.channels[i]];
-        c.to = clip.curves[i].SampleFrom(t, b.cursors[i]);
-        if constexpr (kFrom) c.from = c.to;
+    const AnimationCurve* curves = clip.curves.data();
+    for (KeyTrack& k : b.tracks) {
+        k.inside = k.cursor.Holds(t) || curves[k.curve].Locate(t, k.cursor);
+        k.u = k.inside ? k.cursor.Fraction(t) : 0;
+    }
+    for (size_t i = 0; i < b.curves.size(); ++i) {
+        const BoundCurve& bound = b.curves[i];
+        const KeyTrack& k = b.tracks[bound.track];
+        const Vec4 v = k.inside ? curves[i].AtSegment(k.cursor.segment, k.u) : curves[i].Held(t);
+        to[bound.channel] = v;
+        if (from) from[bound.channel] = v;
     }
 }
 
@@ -264,25 +284,30 @@ void AnimatorPose::Apply(Transform& root, const AnimationClipRef& to, double toT
     if (!toCurves && (!fading_ || fadeChannels_.empty())) return;
     FindParts(root);
     BindClips(root, to, fading_ ? from : nullptr);
+    // No game code runs between sampling and writing, so one array serves every pose in turn and stays
+    // in the nearest cache through a crowd's frame.
+    thread_local std::vector<Vec4> scratch;
+    const size_t n = channels_.size();
+    if (scratch.size() < 2 * n) scratch.resize(2 * n);
+    Vec4* toValues = scratch.data();
+    Vec4* fromValues = toValues + n;
     if (!fading_) {
-        SampleClip<false>(toBinding_, *to, toTime);
-        Write(bindings_[static_cast<size_t>(toBinding_)].plan);
+        SampleClip(toBinding_, *to, toTime, toValues, nullptr);
+        Write(bindings_[static_cast<size_t>(toBinding_)].plan, toValues);
     } else {
         // Parts the clip left does not animate start from where they were; parts the clip entered does
         // not animate follow the clip left.
-        for (uint16_t ch : fadeChannels_) {
-            Channel& c = channels_[ch];
-            c.from = c.to = c.start;
+        for (size_t i = 0; i < fadeChannels_.size(); ++i) {
+            const uint16_t ch = fadeChannels_[i];
+            fromValues[ch] = toValues[ch] = fadeStarts_[i];
         }
-        if (from) SampleClip<true>(fromBinding_, *from, fromTime);
-        if (to) SampleClip<false>(toBinding_, *to, toTime);
-        for (uint16_t ch : fadeChannels_) {
-            Channel& c = channels_[ch];
-            c.to = Blend(c.property, c.from, c.to, weight);
-        }
+        if (from) SampleClip(fromBinding_, *from, fromTime, toValues, fromValues);
+        if (to) SampleClip(toBinding_, *to, toTime, toValues, nullptr);
+        for (uint16_t ch : fadeChannels_)
+            toValues[ch] = Blend(channels_[ch].property, fromValues[ch], toValues[ch], weight);
         if (fadePlanStale_) PlanWrites(fadeChannels_, fadePlan_);
         fadePlanStale_ = false;
-        Write(fadePlan_);
+        Write(fadePlan_, toValues);
     }
     WriteActiveFlags();
 }

@@ -41,16 +41,14 @@ private:
         uint16_t positionChannel = kNoChannel;
         uint16_t rotationChannel = kNoChannel;
     };
-    // One property of one part; the values of a fade are kept here between the passes of a frame.
+    // One property of one part. The values a frame samples, blends and writes live in a scratch array
+    // every pose shares, so the part of a crowd's poses kept between frames stays a few cache lines each.
     struct Channel {
         uint16_t part = 0;
         CurveProperty property = CurveProperty::Position;
         bool inFade = false;
         bool active = false;  // the flag to set at the end of the pass
         bool listed = false;  // in the list a write plan is being made for
-        Vec4 start{0};        // on screen when the fade began
-        Vec4 from{0};
-        Vec4 to{0};  // also the value the frame's pass writes
     };
     // A channel's write; a position goes with its part's rotation, when the same pass writes that too,
     // so the part changes once.
@@ -58,11 +56,24 @@ private:
         Transform* transform = nullptr;  // the part's, refreshed whenever parts are found again
         uint16_t channel = 0;
         uint16_t rotation = kNoChannel;
+        CurveProperty property = CurveProperty::Position;
+    };
+    // The curves of a clip keyed at the same times (most clips key every curve alike) share one search
+    // for the segment a frame's time falls in.
+    struct KeyTrack {
+        CurveCursor cursor;   // where the last sample fell
+        uint16_t curve = 0;   // one of the clip's curves keyed at these times
+        bool inside = false;  // this frame's time is between two keys, `u` of the way through the segment
+        float u = 0;
+    };
+    struct BoundCurve {
+        uint16_t channel = 0;
+        uint16_t track = 0;
     };
     struct Binding {
         AnimationClipRef clip;
-        std::vector<uint16_t> channels;    // one per curve of the clip
-        std::vector<CurveCursor> cursors;  // per curve, where its last sample fell
+        std::vector<KeyTrack> tracks;
+        std::vector<BoundCurve> curves;  // one per curve of the clip, in its order
         std::vector<WriteOp> plan;
     };
 
@@ -75,19 +86,19 @@ private:
     void ReportMissing(Transform& root, const Binding& binding) const;
     void AddToFade(int binding);
     Vec4 Read(const Channel& c) const;
-    // Samples the curves of the clip bound at `binding` into their channels' `to`, and `from` with kFrom
-    // (where the clip entered does not reach, the parts follow the clip left).
-    template <bool kFrom>
-    void SampleClip(int binding, const AnimationClip& clip, double time);
+    // Samples the curves of the clip bound at `binding` into `to` by channel, and into `from` as well
+    // when given (where the clip entered does not reach, the parts follow the clip left).
+    void SampleClip(int binding, const AnimationClip& clip, double time, Vec4* to, Vec4* from);
     void PlanWrites(const std::vector<uint16_t>& channels, std::vector<WriteOp>& plan);
-    // Writes the `to` value of every channel in `plan`; active flags wait for the end of the frame's pass.
-    void Write(const std::vector<WriteOp>& plan);
+    // Writes the value in `to` of every channel in `plan`; active flags wait for the end of the pass.
+    void Write(const std::vector<WriteOp>& plan, const Vec4* to);
     void WriteActiveFlags();
 
     std::vector<Part> parts_;
     std::vector<Channel> channels_;
     std::vector<Binding> bindings_;
     std::vector<uint16_t> fadeChannels_;
+    std::vector<Vec4> fadeStarts_;  // per fade channel, its value on screen when the fade began
     std::vector<WriteOp> fadePlan_;
     bool fadePlanStale_ = true;
     std::vector<uint16_t> activeWrites_;

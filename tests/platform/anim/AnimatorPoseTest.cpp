@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,36 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlaybackTest,
                                            PlayCase{"LoopWraps", true, 5, 1},
                                            PlayCase{"LoopWrapsAgain", true, 10, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Body and ArmL are keyed at the same times, ArmR and the Hat each at their own, listed so the two kinds
+// interleave: every part follows its own curve, held at its end keys outside them, through two loops.
+TEST_F(AnimatorPoseTest, CurvesKeyedAtDifferentTimesEachFollowTheirOwnKeys) {
+    const AnimationClipRef clip = Clip(R"({"name": "Mixed", "length": 1, "loop": true, "curves": [
+        {"path": "Body", "property": "position", "keys": [[0, [0, 0, 0]], [0.5, [2, 0, 0]], [1, [0, 0, 0]]]},
+        {"path": "Body/ArmR", "property": "position", "interp": "smooth",
+         "keys": [[0.25, [0, 1, 0]], [0.75, [0, 3, 0]]]},
+        {"path": "Body/ArmL", "property": "position", "interp": "smooth",
+         "keys": [[0, [0, 0, 1]], [0.5, [0, 0, -1]], [1, [0, 0, 1]]]},
+        {"path": "Hat", "property": "scale", "keys": [[0, [1, 1, 1]], [0.3, [2, 2, 2]], [0.6, [1, 3, 1]]]}]})");
+    ASSERT_TRUE(clip);
+    auto graph = std::make_shared<AnimatorController>();
+    graph->clips.push_back(clip);
+    AnimatorState state;
+    state.name = state.clip = "Mixed";
+    graph->states.push_back(state);
+    anim->SetController(AnimatorControllerRef(graph));
+    const Transform* parts[] = {&body->transform(), &armR->transform(), &armL->transform(),
+                                &hat->transform()};
+    for (int frame = 1; frame <= 20; ++frame) {
+        world.Frame(0.125f);
+        const float t = std::fmod(0.125f * static_cast<float>(frame), 1.0f);
+        for (size_t i = 0; i < 4; ++i) {
+            const Vec3 want(clip->curves[i].Sample(t));
+            const Vec3 seen = i == 3 ? parts[i]->localScale() : parts[i]->localPosition();
+            EXPECT_EQ(seen, want) << clip->curves[i].path << " at " << t;
+        }
+    }
+}
 
 TEST_F(AnimatorPoseTest, EveryPropertyOnItsPart) {
     anim->SetController(
