@@ -24,6 +24,26 @@ enum class CurveInterp : uint8_t { Linear, Smooth, Step };
 // Spherical interpolation between two rotation keys already on the same side.
 Vec4 SlerpNear(Vec4 a, Vec4 b, float u);
 
+// How the value inside a segment is worked out from the segment's key data: the key it starts at (held),
+// the two keys it lies between (blended straight or, for rotations, spherically), or a smooth curve's
+// multiplied-out cubic.
+enum class SegmentForm : uint8_t { Hold, Lerp, Slerp, Cubic };
+
+// The value `u` (0 to 1) of the way along a segment whose key data starts at `k`.
+inline Vec4 SegmentValue(SegmentForm form, const Vec4* k, float u) {
+    switch (form) {
+        case SegmentForm::Hold:
+            return k[0];
+        case SegmentForm::Lerp:
+            return k[0] + (k[1] - k[0]) * u;
+        case SegmentForm::Slerp:
+            return SlerpNear(k[0], k[1], u);
+        case SegmentForm::Cubic:
+            return ((k[3] * u + k[2]) * u + k[1]) * u + k[0];
+    }
+    return k[0];
+}
+
 // The segment between two keys where a curve's last sample fell. A pose keeps one per curve it plays,
 // so it stays small: the keys themselves are read from the curve, which every pose of the clip shares.
 struct CurveCursor {
@@ -63,7 +83,13 @@ struct AnimationCurve {
         return AtSegment(cursor.segment, cursor.Fraction(t));
     }
     // The value `u` (0 to 1) of the way from key `segment` to the next.
-    Vec4 AtSegment(uint32_t segment, float u) const;
+    Vec4 AtSegment(uint32_t segment, float u) const {
+        return SegmentValue(Form(), SegmentData() + segment * SegmentStride(), u);
+    }
+    SegmentForm Form() const;
+    // The key data of the first segment; each next segment's starts SegmentStride() further on.
+    const Vec4* SegmentData() const { return interp == CurveInterp::Smooth ? cubics.data() : values.data(); }
+    size_t SegmentStride() const { return interp == CurveInterp::Smooth ? 4 : 1; }
     // The key search from the cursor's segment onwards; a sample between two keys leaves the cursor on
     // their segment.
     Vec4 Seek(float t, CurveCursor& cursor) const {
@@ -114,21 +140,16 @@ inline Vec4 Vec4FromQuat(const Quat& q) {
     return Vec4(q.x, q.y, q.z, q.w);
 }
 
-inline Vec4 AnimationCurve::AtSegment(uint32_t segment, float u) const {
-    const size_t lo = segment;
-    const Vec4& a = values[lo];
+inline SegmentForm AnimationCurve::Form() const {
     switch (interp) {
         case CurveInterp::Step:
-            return a;
+            return SegmentForm::Hold;
         case CurveInterp::Linear:
-            return property == CurveProperty::Rotation ? SlerpNear(a, values[lo + 1], u)
-                                                       : a + (values[lo + 1] - a) * u;
-        case CurveInterp::Smooth: {
-            const Vec4* c = &cubics[lo * 4];
-            return ((c[3] * u + c[2]) * u + c[1]) * u + c[0];
-        }
+            return property == CurveProperty::Rotation ? SegmentForm::Slerp : SegmentForm::Lerp;
+        case CurveInterp::Smooth:
+            return SegmentForm::Cubic;
     }
-    return a;
+    return SegmentForm::Hold;
 }
 
 inline Vec4 AnimationCurve::Held(float t) const {

@@ -72,8 +72,8 @@ uint16_t AnimatorPose::ChannelFor(uint16_t part, CurveProperty property) {
 
 void AnimatorPose::ReportMissing(Transform& root, const Binding& binding) const {
     const AnimationClip& clip = *binding.clip;
-    for (const BoundCurve& curve : binding.curves) {
-        const Part& part = parts_[channels_[curve.channel].part];
+    for (uint16_t ch : binding.channels) {
+        const Part& part = parts_[channels_[ch].part];
         if (part.transform) continue;
         auto& reported = clip.missingPathsReported;
         if (std::find(reported.begin(), reported.end(), part.path) != reported.end()) continue;
@@ -115,12 +115,11 @@ int AnimatorPose::BindingFor(Transform& root, const AnimationClipRef& clip) {
     Binding b;
     b.clip = clip;
     const std::vector<AnimationCurve>& curves = clip->curves;
-    std::vector<uint16_t> channels;
-    channels.reserve(curves.size());
-    b.curves.reserve(curves.size());
+    b.channels.reserve(curves.size());
+    std::vector<uint16_t> trackOf;
     for (size_t i = 0; i < curves.size(); ++i) {
         const AnimationCurve& c = curves[i];
-        channels.push_back(ChannelFor(PartFor(root, c.path), c.property));
+        b.channels.push_back(ChannelFor(PartFor(root, c.path), c.property));
         auto track = std::find_if(b.tracks.begin(), b.tracks.end(),
                                   [&](const KeyTrack& k) { return curves[k.curve].times == c.times; });
         if (track == b.tracks.end()) {
@@ -128,9 +127,23 @@ int AnimatorPose::BindingFor(Transform& root, const AnimationClipRef& clip) {
             k.curve = static_cast<uint16_t>(i);
             track = b.tracks.insert(b.tracks.end(), k);
         }
-        b.curves.push_back({channels.back(), static_cast<uint16_t>(track - b.tracks.begin())});
+        ++track->count;
+        trackOf.push_back(static_cast<uint16_t>(track - b.tracks.begin()));
     }
-    PlanWrites(channels, b.plan);
+    b.curves.reserve(curves.size());
+    for (size_t k = 0; k < b.tracks.size(); ++k) {
+        for (size_t i = 0; i < curves.size(); ++i) {
+            if (trackOf[i] != k) continue;
+            BoundCurve bound;
+            bound.keys = curves[i].SegmentData();
+            bound.channel = b.channels[i];
+            bound.curve = static_cast<uint16_t>(i);
+            bound.form = curves[i].Form();
+            bound.stride = static_cast<uint8_t>(curves[i].SegmentStride());
+            b.curves.push_back(bound);
+        }
+    }
+    PlanWrites(b.channels, b.plan);
     ReportMissing(root, b);
     bindings_.push_back(std::move(b));
     return static_cast<int>(bindings_.size() - 1);
@@ -153,11 +166,11 @@ void AnimatorPose::BindClips(Transform& root, const AnimationClipRef& to, const 
 
 void AnimatorPose::AddToFade(int binding) {
     if (binding < 0) return;
-    for (const BoundCurve& curve : bindings_[static_cast<size_t>(binding)].curves) {
-        Channel& c = channels_[curve.channel];
+    for (uint16_t ch : bindings_[static_cast<size_t>(binding)].channels) {
+        Channel& c = channels_[ch];
         if (c.inFade) continue;
         c.inFade = true;
-        fadeChannels_.push_back(curve.channel);
+        fadeChannels_.push_back(ch);
         fadeStarts_.push_back(Read(c));
         fadePlanStale_ = true;
     }
@@ -223,13 +236,22 @@ void AnimatorPose::PlanWrites(const std::vector<uint16_t>& channels, std::vector
     for (uint16_t ch : channels) channels_[ch].listed = false;
 }
 
-void AnimatorPose::Write(const std::vector<WriteOp>& plan, const Vec4* to) {
+template <bool kBlend>
+void AnimatorPose::Write(const std::vector<WriteOp>& plan, const Vec4* to, const Vec4* from, float weight) {
+    auto value = [&](uint16_t ch, CurveProperty property) {
+        if constexpr (kBlend) {
+            return Blend(property, from[ch], to[ch], weight);
+        } else {
+            return to[ch];
+        }
+    };
     for (const WriteOp& op : plan) {
         Transform* t = op.transform;
         if (!t) continue;
-        const Vec4& v = to[op.channel];
+        const Vec4 v = value(op.channel, op.property);
         if (op.rotation != kNoChannel) {
-            t->SetLocalPositionAndRotation(Vec3(v), QuatFromVec4(to[op.rotation]));
+            t->SetLocalPositionAndRotation(Vec3(v),
+                                           QuatFromVec4(value(op.rotation, CurveProperty::Rotation)));
             continue;
         }
         switch (op.property) {
@@ -260,21 +282,29 @@ void AnimatorPose::WriteActiveFlags() {
     activeWrites_.clear();
 }
 
+template <bool kFrom>
 void AnimatorPose::SampleClip(int binding, const AnimationClip& clip, double time, Vec4* to, Vec4* from) {
     if (binding < 0) return;
     Binding& b = bindings_[static_cast<size_t>(binding)];
     const float t = LocalTime(clip, time);
-    const AnimationCurve* curves = clip.curves.data();
+    const BoundCurve* bound = b.curves.data();
     for (KeyTrack& k : b.tracks) {
-        k.inside = k.cursor.Holds(t) || curves[k.curve].Locate(t, k.cursor);
-        k.u = k.inside ? k.cursor.Fraction(t) : 0;
-    }
-    for (size_t i = 0; i < b.curves.size(); ++i) {
-        const BoundCurve& bound = b.curves[i];
-        const KeyTrack& k = b.tracks[bound.track];
-        const Vec4 v = k.inside ? curves[i].AtSegment(k.cursor.segment, k.u) : curves[i].Held(t);
-        to[bound.channel] = v;
-        if (from) from[bound.channel] = v;
+        const BoundCurve* end = bound + k.count;
+        if (k.cursor.Holds(t) || clip.curves[k.curve].Locate(t, k.cursor)) {
+            const float u = k.cursor.Fraction(t);
+            const size_t segment = k.cursor.segment;
+            for (; bound != end; ++bound) {
+                const Vec4 v = SegmentValue(bound->form, bound->keys + segment * bound->stride, u);
+                to[bound->channel] = v;
+                if constexpr (kFrom) from[bound->channel] = v;
+            }
+        } else {
+            for (; bound != end; ++bound) {
+                const Vec4 v = clip.curves[bound->curve].Held(t);
+                to[bound->channel] = v;
+                if constexpr (kFrom) from[bound->channel] = v;
+            }
+        }
     }
 }
 
@@ -292,8 +322,8 @@ void AnimatorPose::Apply(Transform& root, const AnimationClipRef& to, double toT
     Vec4* toValues = scratch.data();
     Vec4* fromValues = toValues + n;
     if (!fading_) {
-        SampleClip(toBinding_, *to, toTime, toValues, nullptr);
-        Write(bindings_[static_cast<size_t>(toBinding_)].plan, toValues);
+        SampleClip<false>(toBinding_, *to, toTime, toValues, nullptr);
+        Write<false>(bindings_[static_cast<size_t>(toBinding_)].plan, toValues, nullptr, 0);
     } else {
         // Parts the clip left does not animate start from where they were; parts the clip entered does
         // not animate follow the clip left.
@@ -301,13 +331,11 @@ void AnimatorPose::Apply(Transform& root, const AnimationClipRef& to, double toT
             const uint16_t ch = fadeChannels_[i];
             fromValues[ch] = toValues[ch] = fadeStarts_[i];
         }
-        if (from) SampleClip(fromBinding_, *from, fromTime, toValues, fromValues);
-        if (to) SampleClip(toBinding_, *to, toTime, toValues, nullptr);
-        for (uint16_t ch : fadeChannels_)
-            toValues[ch] = Blend(channels_[ch].property, fromValues[ch], toValues[ch], weight);
+        if (from) SampleClip<true>(fromBinding_, *from, fromTime, toValues, fromValues);
+        if (to) SampleClip<false>(toBinding_, *to, toTime, toValues, nullptr);
         if (fadePlanStale_) PlanWrites(fadeChannels_, fadePlan_);
         fadePlanStale_ = false;
-        Write(fadePlan_, toValues);
+        Write<true>(fadePlan_, toValues, fromValues, weight);
     }
     WriteActiveFlags();
 }

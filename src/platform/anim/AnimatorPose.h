@@ -61,19 +61,24 @@ private:
     // The curves of a clip keyed at the same times (most clips key every curve alike) share one search
     // for the segment a frame's time falls in.
     struct KeyTrack {
-        CurveCursor cursor;   // where the last sample fell
-        uint16_t curve = 0;   // one of the clip's curves keyed at these times
-        bool inside = false;  // this frame's time is between two keys, `u` of the way through the segment
-        float u = 0;
+        CurveCursor cursor;  // where the last sample fell
+        uint16_t curve = 0;  // one of the clip's curves keyed at these times
+        uint16_t count = 0;  // curves keyed at them, next to each other in the binding's list
     };
+    // A curve of a bound clip, with what a frame needs to sample it inside a segment; the key data stays
+    // where it is as long as the binding keeps the clip.
     struct BoundCurve {
+        const Vec4* keys = nullptr;  // the curve's SegmentData()
         uint16_t channel = 0;
-        uint16_t track = 0;
+        uint16_t curve = 0;  // its index in the clip
+        SegmentForm form = SegmentForm::Hold;
+        uint8_t stride = 1;
     };
     struct Binding {
         AnimationClipRef clip;
+        std::vector<uint16_t> channels;  // per curve of the clip, in its order
         std::vector<KeyTrack> tracks;
-        std::vector<BoundCurve> curves;  // one per curve of the clip, in its order
+        std::vector<BoundCurve> curves;  // track by track
         std::vector<WriteOp> plan;
     };
 
@@ -88,10 +93,13 @@ private:
     Vec4 Read(const Channel& c) const;
     // Samples the curves of the clip bound at `binding` into `to` by channel, and into `from` as well
     // when given (where the clip entered does not reach, the parts follow the clip left).
+    template <bool kFrom>
     void SampleClip(int binding, const AnimationClip& clip, double time, Vec4* to, Vec4* from);
     void PlanWrites(const std::vector<uint16_t>& channels, std::vector<WriteOp>& plan);
-    // Writes the value in `to` of every channel in `plan`; active flags wait for the end of the pass.
-    void Write(const std::vector<WriteOp>& plan, const Vec4* to);
+    // Writes the value in `to` of every channel in `plan`, with kBlend blended from `from` by `weight`;
+    // active flags wait for the end of the pass.
+    template <bool kBlend>
+    void Write(const std::vector<WriteOp>& plan, const Vec4* to, const Vec4* from, float weight);
     void WriteActiveFlags();
 
     std::vector<Part> parts_;
