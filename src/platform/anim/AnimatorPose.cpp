@@ -19,7 +19,12 @@ constexpr size_t kMaxBindings = 64;
 float LocalTime(const AnimationClip& clip, double time) {
     if (clip.length <= 0) return 0;
     const double length = clip.length;
-    return static_cast<float>(clip.loop ? std::fmod(time, length) : std::min(time, length));
+    if (!clip.loop) return static_cast<float>(std::min(time, length));
+    // A state's clip is mostly in its first or second pass, where the remainder is the same without a
+    // division: taking one length from a time less than two lengths is exact.
+    if (time >= 0 && time < length) return static_cast<float>(time);
+    if (time >= length && time < 2 * length) return static_cast<float>(time - length);
+    return static_cast<float>(std::fmod(time, length));
 }
 
 Vec4 Blend(CurveProperty property, Vec4 from, Vec4 to, float weight) {
