@@ -44,8 +44,8 @@ inline Vec4 SegmentValue(SegmentForm form, const Vec4* k, float u) {
     return k[0];
 }
 
-// The segment between two keys where a curve's last sample fell. A pose keeps one per curve it plays,
-// so it stays small: the keys themselves are read from the curve, which every pose of the clip shares.
+// The segment between two keys where a curve's last sample fell. A pose keeps one per set of key times
+// it plays, so it stays small: the keys themselves are read from the curve, which every pose shares.
 struct CurveCursor {
     // Times of the segment's keys; no time is inside until a sample has landed between two keys.
     float start = 1;
@@ -86,6 +86,7 @@ struct AnimationCurve {
     Vec4 AtSegment(uint32_t segment, float u) const {
         return SegmentValue(Form(), SegmentData() + segment * SegmentStride(), u);
     }
+    // How this curve's segments are worked out.
     SegmentForm Form() const;
     // The key data of the first segment; each next segment's starts SegmentStride() further on.
     const Vec4* SegmentData() const { return interp == CurveInterp::Smooth ? cubics.data() : values.data(); }

@@ -91,8 +91,8 @@ private:
     void ReportMissing(Transform& root, const Binding& binding) const;
     void AddToFade(int binding);
     Vec4 Read(const Channel& c) const;
-    // Samples the curves of the clip bound at `binding` into `to` by channel, and into `from` as well
-    // when given (where the clip entered does not reach, the parts follow the clip left).
+    // Samples the curves of the clip bound at `binding` into `to` by channel, and with kFrom into `from`
+    // as well (where the clip entered does not reach, the parts follow the clip left).
     template <bool kFrom>
     void SampleClip(int binding, const AnimationClip& clip, double time, Vec4* to, Vec4* from);
     void PlanWrites(const std::vector<uint16_t>& channels, std::vector<WriteOp>& plan);
