@@ -14,8 +14,17 @@ def _component(obj, kind):
     return next((c for c in obj.get("components", []) if c.get("type") == kind), None)
 
 
-def _icon(name, icon, rect_entry):
-    return {"name": name, "components": [rect_entry, {"type": "Image", "icon": icon, "raycastTarget": False}]}
+# The game scene's runner, whose current fruit kind the fruit counter's icon shows.
+RUNNER_ID = 101
+# Counters whose icon follows the runner's fruit kind instead of staying one shape.
+FRUIT_KIND_COUNTERS = {"GrowCount"}
+
+
+def _icon(name, icon, rect_entry, follows_kind=False):
+    comps = [rect_entry, {"type": "Image", "icon": icon, "raycastTarget": False}]
+    if follows_kind:
+        comps.append({"type": "FruitKindIcon", "player": {"ref": RUNNER_ID}})
+    return {"name": name, "components": comps}
 
 
 def _with_icon(obj, icon, side):
@@ -30,9 +39,9 @@ def _with_icon(obj, icon, side):
     if pivot[0] == 0.5:
         # A centred label: the icon goes just outside its left edge.
         icon_rect["anchoredPosition"] = [pos[0] - size[0] / 2 - ICON_SIZE / 2 + 40, pos[1]]
-        return [_icon(obj["name"] + "Icon", icon, icon_rect)]
+        return [_icon(obj["name"] + "Icon", icon, icon_rect, obj["name"] in FRUIT_KIND_COUNTERS)]
     r["anchoredPosition"] = [pos[0] + (gap if side == "left" else -gap), pos[1]]
-    return [_icon(obj["name"] + "Icon", icon, icon_rect)]
+    return [_icon(obj["name"] + "Icon", icon, icon_rect, obj["name"] in FRUIT_KIND_COUNTERS)]
 
 
 def style_ui(node):

@@ -103,6 +103,8 @@ class Layout:
         self.items = []
         self.holes = []
         self.taught = set()
+        # The sides of the track (-1 left, 1 right) that trees stand on.
+        self.tree_sides = (-1, 1)
 
     def add(self, name, tag, d, side, size, shape="Box", look=None, height=None, layer=None, trigger=True):
         pos, yaw = beside(self.samples, d, side, size[1] / 2 if height is None else height)
@@ -372,6 +374,8 @@ def bonus_layout():
     lay = Layout("Bonus_Level", "Untagged")
     fruit = FRUITS[0]
     lay.add("CamChangeBonus", "CamChangeBonus", 4, 0, [TILE_WIDTH, 4, 2.0], height=2)
+    # The bonus view looks from the right of the track: trees there would stand between it and the runner.
+    lay.tree_sides = (-1,)
     lay.teach("SelectedFruitTut", 8)
     lay.changer(fruit, 8)
     d = 12.0
@@ -448,7 +452,7 @@ def scenery(lay):
                           "rotation": [0, yaw, 0], "scale": [0.4, 1.1, TILE_LENGTH + 0.6],
                           "components": [mesh("Box", lay.look["edge"])]})
         if i % 3 == 1:
-            for side in (-1, 1):
+            for side in lay.tree_sides:
                 x = side * (TILE_WIDTH / 2 + 3.5 + (i % 2))
                 base = [p[0] + x * math.cos(r), 0, p[2] - x * math.sin(r)]
                 props.append({"name": f"Tree{i}{'L' if side < 0 else 'R'}", "position": base, "children": [

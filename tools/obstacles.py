@@ -85,7 +85,10 @@ def write_level_resources():
     dust["position"] = [0, 1.2, 0]
     chips = burst("BreakChips", BRICK_COLORS[1], 24, 7, 0.2, 1.2, 60)
     chips["position"] = [0, 1.5, 0]
-    write_resource("Level/BrokenWall", {"name": "BrokenWall", "children": bricks + [dust, chips]})
+    # The pieces lie where they fell for two seconds, then fade out and are gone.
+    write_resource("Level/BrokenWall", {"name": "BrokenWall",
+                                        "components": [{"type": "FadeAway", "delay": 2, "duration": 1}],
+                                        "children": bricks + [dust, chips]})
     write_resource("Effects/Crunch", burst("Crunch", "#FFEB3B", 24, 4, 0.25, 0.5))
     write_resource("Effects/Juice", burst("Juice", "#FF7043", 16, 2.5, 0.35, 1.0, 60))
     write_resource("Effects/Squash", burst("Squash", "#6D4C41", 24, 3.5, 0.3, 1.0, 70))

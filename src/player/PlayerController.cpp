@@ -299,6 +299,9 @@ void PlayerController::ApplyCameraPreset(CameraPreset preset) {
             cam.aim.deadZoneWidth = 0;
             cam.aim.deadZoneHeight = 0;
             cam.followStage.followOffset = {14.46f, 3.4f, 10.6f};
+            // From beside the runner the point 10 m ahead and the runner are further apart than a portrait
+            // screen is wide: the runner stays in frame and the point ahead gives way.
+            cam.aim.targetMargin = 0.2f;
             break;
     }
 }

@@ -10,8 +10,8 @@ namespace engine {
 class Outline : public Component {
 public:
     Color color{1, 1, 1, 1};
-    // How far the outline stands out from the surface, in world units.
-    float width = 0.03f;
+    // The highlight's width in pixels on screen, the same at every distance (as the contour's line).
+    float width = 4;
     // Whether the highlight shows now: the component is on and its object is active.
     bool visible() const { return isActiveAndEnabled(); }
 };

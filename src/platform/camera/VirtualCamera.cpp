@@ -26,6 +26,7 @@ void AimStage::Describe(StructFields<AimStage>& type) {
     GOBBLE_FIELD(biasY);
     GOBBLE_FIELD(horizontalDamping);
     GOBBLE_FIELD(verticalDamping);
+    GOBBLE_FIELD(targetMargin);
 }
 
 void FollowStage::Describe(StructFields<FollowStage>& type) {
@@ -87,6 +88,20 @@ Quat AimAt(Vec3 position, Vec3 point, Vec2 screen, float fieldOfView, float aspe
     return FromPitchYaw(pitch, yaw);
 }
 
+namespace {
+// The least turn that brings `target` back inside the frame's margin, seen from `position`.
+Quat KeepInFrame(Vec3 position, const Quat& rotation, Vec3 target, Vec2 centre, float margin,
+                 float fieldOfView, float aspect) {
+    const float m = std::clamp(margin, 0.0f, 0.5f);
+    // The aimed screen point is always allowed, so a target framed near an edge on purpose stays there.
+    const Rect frame{glm::min(Vec2(m), centre), glm::max(Vec2(1 - m), centre)};
+    std::optional<Vec2> seen = ScreenPoint(position, rotation, target, fieldOfView, aspect);
+    if (seen && frame.Contains(*seen)) return rotation;
+    if (glm::length(target - position) < 1e-5f) return rotation;
+    return AimAt(position, target, frame.Clamp(seen.value_or(centre)), fieldOfView, aspect);
+}
+}  // namespace
+
 bool VirtualCamera::isLive() const {
     auto* brain = world().GetSystem<CameraBrain>();
     return brain && brain->liveCamera() == this;
@@ -141,6 +156,10 @@ void VirtualCamera::UpdateState(float deltaTime, float aspect) {
             p.x += (goal.x - p.x) * CatchUp(aim.horizontalDamping, deltaTime);
             p.y += (goal.y - p.y) * CatchUp(aim.verticalDamping, deltaTime);
             rot = AimAt(pos, point, p, fieldOfView, aspect);
+        }
+        if (aim.targetMargin > 0) {
+            rot = KeepInFrame(pos, rot, aimTarget->transform().position(), centre, aim.targetMargin,
+                              fieldOfView, aspect);
         }
     }
     placed_ = true;

@@ -66,6 +66,9 @@ struct AimStage {
     // Seconds for the turn to catch up; 0 turns at once.
     float horizontalDamping = 0;
     float verticalDamping = 0;
+    // When the tracked offset aims far from the look-at target, the target itself is still kept at least
+    // this far (0..0.5 of the screen) inside every edge, the aimed point giving way; 0 lets it leave.
+    float targetMargin = 0;
     static void Describe(StructFields<AimStage>& f);
 };
 

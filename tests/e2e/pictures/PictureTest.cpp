@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../E2eSupport.h"
+#include "economy/SaveKeys.h"
 #include "platform/prefs/Prefs.h"
 #include "tutorial/TutorialsSeen.h"
 
@@ -111,9 +112,13 @@ struct Moment {
     int width = 540, height = 960;
     std::string script = "first_run.txt";
     bool returning = false;
+    // A returning player's ordinary levels won; with `bonusDue` the bonus level comes next.
+    int levelsWon = 0;
+    bool bonusDue = false;
     std::string Key() const {
-        return scene + (scripted ? "+" + script : "") + (returning ? "+returning" : "") + "@" +
-               std::to_string(frames) + "/" + std::to_string(width);
+        return scene + (scripted ? "+" + script : "") + (returning ? "+returning" : "") + "+won" +
+               std::to_string(levelsWon) + (bonusDue ? "+bonus" : "") + "@" + std::to_string(frames) + "/" +
+               std::to_string(width);
     }
 };
 
@@ -141,7 +146,11 @@ protected:
                 std::filesystem::create_directories(save);
                 std::unique_ptr<engine::Prefs> prefs = engine::Prefs::Open(save / "prefs.db");
                 if (!prefs) ADD_FAILURE() << "the returning player's save does not open";
-                if (prefs) tutorial_test::MarkTutorialsSeen(*prefs);
+                if (prefs) {
+                    tutorial_test::MarkTutorialsSeen(*prefs);
+                    prefs->SetInt(SaveKeys::kLevel, m.levelsWon);
+                    prefs->SetInt(SaveKeys::kBonusLevelCount, m.bonusDue ? 0 : 1);
+                }
             }
             std::string cmd = kEnv + " " + Quote(GOBBLE_DESKTOP_EXE) + " --content " +
                               Quote(GOBBLE_PROJECT_DATA_DIR) + " --scene " + m.scene + " --width " +
@@ -322,6 +331,29 @@ TEST_F(Pictures, TheRunnerCoversMoreOfTheScreenAfterEating) {
     const int b = after.Count(100, 200, 440, 760, RunnerPixel);
     EXPECT_GT(a, 1200) << "the runner is on screen";
     EXPECT_GT(b, a * 13 / 10) << "before " << a << " after " << b;
+}
+
+// The bonus level after the fifth: its side view looks ahead of the runner, and still shows the runner
+// between the HUD and the banner, early in the run and later, at both phone sizes.
+TEST_F(Pictures, TheBonusViewKeepsTheRunnerOnScreen) {
+    const std::string script = "start_run.txt";
+    const std::vector<Moment> moments = {{"game", true, 600, 540, 960, script, true, 5, true},
+                                         {"game", true, 1200, 540, 960, script, true, 5, true},
+                                         {"game", true, 600, 1080, 1920, script, true, 5, true}};
+    const std::vector<const Picture*> shots = Shots(moments);
+    for (size_t i = 0; i < shots.size(); ++i) {
+        const Picture& p = *shots[i];
+        ASSERT_FALSE(p.rgba.empty());
+        const int top = p.height * 150 / 960, bottom = p.height * 870 / 960;
+        std::vector<Blob> runner = Blobs(p, RunnerPixel, p.width * p.width / 400);
+        ASSERT_FALSE(runner.empty()) << moments[i].Key() << ": the runner is off screen";
+        const Blob& r = *std::max_element(runner.begin(), runner.end(),
+                                          [](const Blob& x, const Blob& y) { return x.area < y.area; });
+        EXPECT_GT(r.x0, 0) << moments[i].Key() << ": the runner is cut by the left edge";
+        EXPECT_LT(r.x1, p.width - 1) << moments[i].Key();
+        EXPECT_GT(r.y0, top) << moments[i].Key() << ": under the HUD";
+        EXPECT_LT(r.y1, bottom) << moments[i].Key() << ": behind the banner";
+    }
 }
 
 TEST_F(Pictures, TheRunnerStandsOnAShadowDarkerThanTheTrack) {

@@ -101,6 +101,61 @@ INSTANTIATE_TEST_SUITE_P(Cases, AimTest,
                                            AimCase{"AheadOfTheTarget", 0.33f, 0.6f, {0, 0, 10}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A margin keeps the look-at target itself in frame when the aimed point ahead of it cannot share the
+// screen with it; where both fit, or the screen point itself lies near an edge, the aim is exactly as
+// without the margin.
+struct MarginCase {
+    const char* name;
+    float fieldOfView, screenX;
+    Vec3 trackedOffset, followOffset;
+    bool aimedPointKept;
+};
+
+class MarginTest : public VirtualCameraTest, public ::testing::WithParamInterface<MarginCase> {};
+
+TEST_P(MarginTest, TheTargetStaysInsideTheMargin) {
+    const MarginCase& c = GetParam();
+    constexpr float kMargin = 0.2f;
+    vcam->follow = player;
+    vcam->lookAt = player;
+    vcam->fieldOfView = c.fieldOfView;
+    vcam->followStage.followOffset = c.followOffset;
+    vcam->aim.screenX = c.screenX;
+    vcam->aim.biasX = 0.24f;
+    vcam->aim.screenY = 0.55f;
+    vcam->aim.trackedObjectOffset = c.trackedOffset;
+    vcam->aim.targetMargin = kMargin;
+    player->transform().SetPosition({1, 0, 30});
+    player->transform().SetEulerAngles({0, 30, 0});
+    // Placed at once, then run on: the soft zone pulls the aimed point back every frame.
+    for (int frame = 0; frame < 30; ++frame) {
+        player->transform().Translate({0, 0, 0.15f});
+        world.Frame();
+        const Vec2 target = ScreenOfPlayer();
+        EXPECT_GE(target.x, std::min(kMargin, c.screenX) - 1e-3f) << "frame " << frame;
+        EXPECT_LE(target.x, 1 - kMargin + 1e-3f) << "frame " << frame;
+        EXPECT_GE(target.y, kMargin - 1e-3f) << "frame " << frame;
+        EXPECT_LE(target.y, 1 - kMargin + 1e-3f) << "frame " << frame;
+        EXPECT_NEAR(vcam->transform().right().y, 0.0f, 1e-4f) << "no roll";
+    }
+    const Vec2 aimed = ScreenOfPlayer(player->transform().TransformDirection(c.trackedOffset));
+    if (c.aimedPointKept) {
+        EXPECT_NEAR(aimed.x, c.screenX, 1e-3f);
+        EXPECT_NEAR(aimed.y, 0.55f, 1e-3f);
+    } else {
+        EXPECT_GT(aimed.x, c.screenX + 0.1f) << "the point ahead gives way to the runner";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, MarginTest,
+    ::testing::Values(MarginCase{"BonusView", 85, 0.33f, {0, 0, 10}, {14.46f, 3.4f, 10.6f}, false},
+                      MarginCase{"BossView", 57, 0.33f, {0, 0, 0}, {13, 7, 0}, true},
+                      MarginCase{
+                          "GunViewAtTheEdge", 57, 0.03f, {0, 0, 0}, {2.33544f, 1.38586f, -6.7473f}, true},
+                      MarginCase{"AheadWithinReach", 60, 0.4f, {0, 0, 3}, {0, 6, -9}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(VirtualCameraTest, InsideTheDeadZoneTheCameraDoesNotTurn) {
     vcam->lookAt = player;
     vcam->aim.deadZoneWidth = 0.4f;
