@@ -34,8 +34,14 @@ def ragdoll(i, color):
             parent, anchor, axis = joint
             comps.append({"type": "Joint", "connectedBody": ids[parent], "anchor": list(anchor), "axis": list(axis),
                           "swingLimit": 50, "twistLimit": 20})
-        bones.append({"id": ids[name], "name": name, "position": list(pos), "components": comps, "children": [
-            {"name": "Look", "scale": list(size), "components": [mesh("Box", color if look == "body" else SKIN)]}]})
+        # Rounded like the other characters; the colliders stay boxes.
+        looks = [{"name": "Look", "scale": list(size),
+                  "components": [mesh("Sphere" if name == "Head" else "RoundedBox", color if look == "body" else SKIN)]}]
+        if name == "Head":
+            # Eyes on the side that faces the runner coming up the track.
+            looks += [{"name": f"Eye{side}", "position": [x, 0.02, -0.09], "scale": [0.045, 0.06, 0.03],
+                       "components": [mesh("Sphere", "#212121")]} for side, x in (("L", -0.045), ("R", 0.045))]
+        bones.append({"id": ids[name], "name": name, "position": list(pos), "components": comps, "children": looks})
     return {"name": f"Ragdoll{i}", "components": [{"type": "Animator"}],
             "children": [{"name": "Root", "children": bones}]}
 
