@@ -12,6 +12,7 @@ from tutorial_zones import tutorial_zone
 from shapes import changer_parts, coin_look, coin_parts, fruit_look, fruit_parts, key_look, key_parts
 from props import ambient_props
 from castle_breaker import castle_breaker
+from ragdoll_fight import ragdoll_arena
 
 # Where the first level's hole opens (its size and side are every layout's).
 HOLE_AT = 220.0
@@ -216,7 +217,13 @@ def ending_area():
                    "components": [mesh("Box", "#8D6E63")]},
                   {"name": "Head", "position": [0, 4.2, 0], "scale": [2.2, 1.2, 1.2],
                    "components": [mesh("Box", "#78909C")]}]}
-    return [{"name": "Ending", "children": [floor, castle, walls, hammer] + boss_area(samples)}]
+    fights = boss_area(samples)
+    ordinary = fights[-1]
+    # The ragdoll boss stands where the ordinary bosses do; the layouts that ask for it switch to it.
+    boss_at = [ordinary["position"][0], 0, ordinary["position"][2] + 2 - BOSS_REACH]
+    lane_at = [end[0], 0, LAYOUT_END + ARENA_LENGTH]
+    arena = ragdoll_arena(boss_at, ordinary, lane_at, TILE_WIDTH * 2.5)
+    return [{"name": "Ending", "children": [floor, castle, walls, hammer] + fights + [arena]}]
 
 
 SKY_BOXES = [("Sky/Sunny", "#F5E58C"), ("Sky/Dusk", "#9A7FD1"), ("Sky/Clear", "#A9E4F5")]

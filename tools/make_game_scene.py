@@ -20,7 +20,7 @@ from ui_tutorial import add_tutorial_ui
 from look import add_shadows, shadow_templates, style_ui
 from shapes import write_pickup_anims
 from props import write_prop_resources
-from ragdoll_fight import write_ragdoll_fight
+from ragdoll_fight import install_ragdoll_result, write_ragdoll_fight
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "data", "scenes", "game.json")
 
@@ -209,6 +209,7 @@ def main():
     install_shop(objects)
 
     add_tutorial_ui(objects)
+    install_ragdoll_result(objects)
     add_shadows(objects)
     write_pickup_anims()
     shadow_templates()

@@ -45,6 +45,8 @@ LOOKS = {
              "crownShape": "Capsule", "crownScale": [0.8, 1.4, 0.8]},
 }
 DESERT_LAYOUTS = {9}
+# The layouts whose fight is the ragdoll boss instead of the scene's ordinary one.
+RAGDOLL_LAYOUTS = {7}
 
 # Each kind of beat: the layout that first brings it, the tutorial zone met before its first one, and the
 # stretch of track it takes from its start.
@@ -105,6 +107,7 @@ class Layout:
         self.taught = set()
         # The sides of the track (-1 left, 1 right) that trees stand on.
         self.tree_sides = (-1, 1)
+        self.ragdoll = False
 
     def add(self, name, tag, d, side, size, shape="Box", look=None, height=None, layer=None, trigger=True):
         pos, yaw = beside(self.samples, d, side, size[1] / 2 if height is None else height)
@@ -296,6 +299,7 @@ def ordinary_layout(number):
     between beats shrinks and the newest kind comes first, alone, after its tutorial zone."""
     rng = random.Random(number * 7919)
     lay = Layout(f"Level{number}", layout_tag(number))
+    lay.ragdoll = number in RAGDOLL_LAYOUTS
     if number in DESERT_LAYOUTS:
         lay.look = LOOKS["sand"]
     kinds = [k for k, (first, _, _) in BEATS.items() if first <= number]
@@ -475,10 +479,14 @@ def tidy(value):
 
 
 def template_of(lay):
-    return tidy({"name": lay.name, "tag": lay.tag, "children": [
+    out = {"name": lay.name, "tag": lay.tag, "children": [
         {"name": "Track", "children": ground(lay)},
         {"name": "Content", "children": lay.items},
-        {"name": "Scenery", "children": scenery(lay)}]})
+        {"name": "Scenery", "children": scenery(lay)}]}
+    if lay.ragdoll:
+        # The marker that switches the scene's ending to the ragdoll fight when the loader creates the layout.
+        out["components"] = [{"type": "BmoveupLevel"}]
+    return tidy(out)
 
 
 def write_layout(path, obj):

@@ -88,8 +88,8 @@ def pooled_coin():
 
 
 def corridor_switches():
-    """A corridor piece and the two switches that move it, each re-arming the other; the player is the
-    scene's object named "player", linked where the template is placed."""
+    """A corridor piece and the two switches that move it, each re-arming the other; the switches find the
+    scene's player when they are created (a template cannot refer to it)."""
     return {"name": "CorridorSwitches", "children": [
         {"id": 1, "name": "Corridor", "components": [{"type": "BoxCollider", "size": [4, 0.5, 12]}], "children": [
             {"name": "Floor", "scale": [4, 0.5, 12], "components": [mesh("Box", "#90A4AE")]}]},

@@ -1,10 +1,11 @@
 """The ragdoll boss fight: three ragdoll bosses (bones with jointed bodies, switched off until the boss is
 knocked out), the fight object data/resources/Level/RagdollBossFight.json with its trail, its own result
 panel and the tap knock-out, and the scene data/scenes/ragdoll.json that plays it on a long ground."""
+import copy
 import json
 import os
 
-from scenelib import button, click, mesh, panel, rect, text, write_resource
+from scenelib import button, click, find_by_id, mesh, panel, rect, text, write_resource
 
 SCENES = os.path.join(os.path.dirname(__file__), "..", "data", "scenes")
 RAGDOLL_COLORS = ["#C62828", "#6A1B9A", "#2E7D32"]
@@ -33,8 +34,14 @@ def ragdoll(i, color):
             parent, anchor, axis = joint
             comps.append({"type": "Joint", "connectedBody": ids[parent], "anchor": list(anchor), "axis": list(axis),
                           "swingLimit": 50, "twistLimit": 20})
-        bones.append({"id": ids[name], "name": name, "position": list(pos), "components": comps, "children": [
-            {"name": "Look", "scale": list(size), "components": [mesh("Box", color if look == "body" else SKIN)]}]})
+        # Rounded like the other characters; the colliders stay boxes.
+        looks = [{"name": "Look", "scale": list(size),
+                  "components": [mesh("Sphere" if name == "Head" else "RoundedBox", color if look == "body" else SKIN)]}]
+        if name == "Head":
+            # Eyes on the side that faces the runner coming up the track.
+            looks += [{"name": f"Eye{side}", "position": [x, 0.02, -0.09], "scale": [0.045, 0.06, 0.03],
+                       "components": [mesh("Sphere", "#212121")]} for side, x in (("L", -0.045), ("R", 0.045))]
+        bones.append({"id": ids[name], "name": name, "position": list(pos), "components": comps, "children": looks})
     return {"name": f"Ragdoll{i}", "components": [{"type": "Animator"}],
             "children": [{"name": "Root", "children": bones}]}
 
@@ -59,9 +66,6 @@ def fight():
             {"id": 37, "name": "TapTap", "components": [rect((0.5, 0.2), (0.5, 0.2), size=(600, 100)),
                                                          text("点击  TAP TAP!", 60, "#FFFFFF")]},
             result]}
-    trail = {"id": 40, "name": "Trail", "children": [
-        {"name": "Streak", "position": [0, 2.5, -15], "scale": [0.5, 0.5, 30],
-         "components": [mesh("Box", "#FFEB3B", "#FFB300")]}]}
     return {"id": 1, "name": "RagdollBossFight", "components": [
         {"type": "RigidBody", "isKinematic": True, "useGravity": True,
          "constraints": {"freezeRotationX": True, "freezeRotationY": True, "freezeRotationZ": True}},
@@ -71,7 +75,104 @@ def fight():
          "TapTapText": 37, "color_Follow": 40, "PSLevelWon": "Effects/Sparks",
          "BossMolds": [f"RagdollBosses/Ragdoll{i}" for i in range(len(RAGDOLL_COLORS))]},
         {"type": "BmoveupKnockout", "fighter": 1, "blows": 8}],
-        "children": [{"id": 2, "name": "FightStart"}, trail, canvas]}
+        "children": [{"id": 2, "name": "FightStart"}, trail(40), canvas]}
+
+
+def trail(tid, length=1.0):
+    """The streak behind the flying boss; its object's z scale grows during the flight from `length`."""
+    return {"id": tid, "name": "Trail", "scale": [1, 1, length], "children": [
+        {"name": "Streak", "position": [0, 2.5, -15], "scale": [0.5, 0.5, 30],
+         "components": [mesh("Box", "#FFEB3B", "#FFB300")]}]}
+
+
+# The game scene's ragdoll fight: the arena, its start marker, the fight object and its result panel.
+ARENA_ID, START_ID, FIGHT_ID, TRAIL_ID = 470, 471, 472, 473
+# The copy of the ordinary result panel takes the ordinary panel's ids moved up by this much.
+RESULT_SHIFT = 60
+ORDINARY_RESULT, ORDINARY_CLAIM, ORDINARY_DOUBLE = 420, 421, 428
+# The screen shown while the runner fights.
+FIGHT_SCREEN = 332
+# Fields of the result panel's components that refer to objects inside the panel.
+PANEL_REFS = ("fillRect", "butClaim")
+
+
+def result_ids(oid):
+    return oid + RESULT_SHIFT
+
+
+def ragdoll_arena(boss_at, ordinary, lane_at, lane_width):
+    """The ragdoll fight of the levels whose layout asks for it (hidden until then), standing where the
+    ordinary boss stands: the stop that starts the runner's fight, the start marker the flight is measured
+    from, the fight object with its ragdoll bosses, the boss bar the runner's taps lower, the screens'
+    hooks and the trail, and the ground it lands on. All but the fight object stay put when it flies."""
+    boss = next(c for c in ordinary["components"] if c["type"] == "Enemy_Boss")
+    bar = next(c for c in ordinary["components"] if c["type"] == "CHealth")
+    part = {c["name"]: c for c in ordinary["children"]}
+    # The result view stays on the camera that follows the flying ragdoll's hips.
+    fighter = {"type": "Bmoveup", "FMtimer": boss["FMtimer"], "UiScore": boss["UiScore"], "player": boss["player"],
+               "rigidbody": FIGHT_ID, "StartPosition": START_ID, "End_target": START_ID,
+               "PSLevelWon": boss["PSLevelWon"], "camDupli": bar["BossCam"], "TapTapText": boss["TapTapText"],
+               "color_Follow": TRAIL_ID,
+               "BossMolds": [f"RagdollBosses/Ragdoll{i}" for i in range(len(RAGDOLL_COLORS))]}
+    for field, oid in (("deathCanvas", 420), ("Claim", 421), ("Total", 422), ("GrowText", 423), ("CoinTxt", 424),
+                       ("BossStregth", 425), ("ChestSlider", 426), ("KeyCount", 429)):
+        fighter[field] = result_ids(oid)
+    fight = {"id": FIGHT_ID, "name": "RagdollFight", "position": [0, 0, 0], "components": [
+        {"type": "RigidBody", "isKinematic": True, "useGravity": True,
+         "constraints": {"freezeRotationX": True, "freezeRotationY": True, "freezeRotationZ": True}},
+        {"type": "SphereCollider", "center": [0, 1.5, 4], "radius": 0.6},
+        fighter,
+        # A period of 0: no level's ragdoll dies by the death animation, which nothing here would start.
+        dict({k: v for k, v in bar.items() if k != "Boss"}, BossLevelNumber=0),
+        {"type": "BmoveupKnockout", "fighter": FIGHT_ID, "bar": FIGHT_ID, "fightScreen": FIGHT_SCREEN,
+         "armed": False}],
+        "children": [trail(TRAIL_ID, 0.01), dict(copy.deepcopy(part["CastleBreaker"]), position=[0, 0, 0])]}
+    target = part["Target"]
+    stop = dict(copy.deepcopy(target), position=[0, 0, ordinary["position"][2] + target["position"][2] - boss_at[2]])
+    lane = flight_lane([lane_at[0] - boss_at[0], 0, lane_at[2] - boss_at[2]], lane_width)
+    return {"id": ARENA_ID, "name": "RagdollArena", "active": False, "position": boss_at, "children": [
+        {"id": START_ID, "name": "RagdollStart"}, stop, fight, lane]}
+
+
+def flight_lane(at, width, length=320.0):
+    """Ground beyond the arena floor, starting at `at` (its near edge's middle): the launched ragdoll comes
+    down on it, and its tag is what ends the flight and starts the result."""
+    return {"name": "FlightLane", "tag": "Environment", "position": [at[0], -0.5, at[2] + length / 2],
+            "scale": [width, 1, length],
+            "components": [{"type": "BoxCollider", "size": [1, 1, 1]}, mesh("Box", "#8BC34A")]}
+
+
+def _shift_ids(node, ids):
+    if "id" in node:
+        node["id"] = ids.setdefault(node["id"], result_ids(node["id"]))
+    for comp in node.get("components", []):
+        for key in PANEL_REFS:
+            if isinstance(comp.get(key), int):
+                comp[key] = result_ids(comp[key])
+    for child in node.get("children", []):
+        _shift_ids(child, ids)
+
+
+def install_ragdoll_result(objects):
+    """Beside the ordinary result panel, a copy of it (same look, ids moved up) for the ragdoll fight: its
+    claim pays the ragdoll fight's total; the double claim, which goes through the runner to the ordinary
+    fight, is left out."""
+    ordinary = find_by_id(objects, ORDINARY_RESULT)
+    parent = next(o for o in _all(objects) if ordinary in o.get("children", []))
+    result = copy.deepcopy(ordinary)
+    result["name"] = "RagdollResult"
+    result["children"] = [c for c in result["children"] if c.get("id") != ORDINARY_DOUBLE]
+    _shift_ids(result, {})
+    claim = find_by_id([result], result_ids(ORDINARY_CLAIM))
+    button_comp = next(c for c in claim["components"] if c["type"] == "Button")
+    button_comp["onClick"] = [click(FIGHT_ID, "Bmoveup", "loadthescene")]
+    parent["children"].insert(parent["children"].index(ordinary) + 1, result)
+
+
+def _all(objects):
+    for o in objects:
+        yield o
+        yield from _all(o.get("children", []))
 
 
 def scene():

@@ -1,20 +1,50 @@
 #include "boss/BmoveupKnockout.h"
 
 #include "boss/Bmoveup.h"
+#include "boss/CHealth.h"
+#include "boss/Enemy_Boss.h"
 #include "platform/anim/Animator.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Reflection.h"
+#include "player/PlayerController.h"
 
 GOBBLE_REGISTER(BmoveupKnockout) {
     GOBBLE_FIELD(fighter);
     GOBBLE_FIELD(blows);
     GOBBLE_FIELD(armed);
+    GOBBLE_FIELD(bar);
+    GOBBLE_FIELD(fightScreen);
     GOBBLE_OP(Knockout);
+}
+
+void BmoveupKnockout::Awake() {
+    Bmoveup* f = fighter.get();
+    CHealth* health = bar.get();
+    if (!f || !health) return;
+    // The runner found the ordinary fight when it was created: its taps, its stop and its fight-screen
+    // calls go to this one instead.
+    if (PlayerController* runner = f->player ? f->player->GetComponent<PlayerController>() : nullptr) {
+        runner->Boss = &health->gameObject();
+        runner->castlHealth = health;
+    }
+    // The runner stops counting taps while the ordinary boss is dead, and the ordinary fight, which
+    // clears that at its start-up, does not start in this level.
+    Enemy_Boss::isdead(world()) = false;
 }
 
 void BmoveupKnockout::Update() {
     Bmoveup* f = fighter.get();
-    if (!armed || !f || Bmoveup::isdead(world())) return;
+    if (!f || Bmoveup::isdead(world())) return;
+    if (!armed) {
+        if (!fightScreen || !fightScreen->activeInHierarchy()) return;
+        armed = true;
+        f->SpdUp = true;
+    }
+    if (bar) {
+        // The bar raises the ordinary boss's flag when it runs out, whichever fight it belongs to.
+        if (Enemy_Boss::isdead(world())) Knockout();
+        return;
+    }
     for (const engine::Touch& t : engine::Input::Of(world()).touches()) {
         if (t.phase != engine::TouchPhase::Began) continue;
         if (engine::Animator* a = f->Banim.get()) a->SetBool("HitReact", true);

@@ -1,5 +1,6 @@
-// What knocks the ragdoll boss out in a level that uses it: every tap during the fight is a blow, and the
-// last one lets the ragdoll go limp and starts the launch.
+// What knocks the ragdoll boss out in a level that uses it. On its own (the ragdoll scene) every tap is a
+// blow and the last one lets the ragdoll go limp and starts the launch. In the game the runner's fight
+// does the blows: the fight screen starts the boss's attacks, and the boss bar running out knocks it out.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include "platform/core/World.h"
 
 class Bmoveup;
+class CHealth;
 
 class BmoveupKnockout : public engine::Component {
 public:
@@ -15,9 +17,15 @@ public:
     int32_t blows = 8;
     // Taps count only while set (the fight has started).
     bool armed = true;
+    // The boss bar the runner's taps lower; when set, it decides the knock-out instead of the tap count,
+    // and the runner is pointed at this fight when it is created.
+    engine::Ref<CHealth> bar;
+    // The screen shown while the runner fights; its showing arms the fight and starts the attacks.
+    engine::Ref<engine::GameObject> fightScreen;
 
     int32_t landed() const { return landed_; }
 
+    void Awake() override;
     void Update() override;
     void Knockout();
 

@@ -3,6 +3,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Reflection.h"
+#include "props/CorridorPlayer.h"
 #include "props/SwitchMoveCorridor2.h"
 
 GOBBLE_REGISTER(SwitchMoveCorridor1) {
@@ -17,12 +18,17 @@ const engine::Vec3 kCorridorPlace{12.4f, 111.6f, -77.9f};
 }
 
 void SwitchMoveCorridor1::Awake() {
+    if (!player) player = corridor_player::FindInScene(world());
     if (player) controller = player->GetComponent<engine::CharacterController>();
     if (switch2) switch2Ref = switch2->GetComponent<SwitchMoveCorridor2>();
 }
 
 void SwitchMoveCorridor1::OnTriggerEnter(engine::Collider& other) {
-    if (isTriggered || other.gameObject().name != "player") return;
+    if (isTriggered || !corridor_player::Is(other.gameObject(), player.get())) return;
+    if (!player) {
+        player = &other.gameObject();
+        controller = player->GetComponent<engine::CharacterController>();
+    }
     isTriggered = true;
     if (switch2) switch2->SetActive(true);
     if (SwitchMoveCorridor2* partner = switch2Ref.get()) partner->isTriggered = false;

@@ -3,6 +3,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Reflection.h"
+#include "props/CorridorPlayer.h"
 #include "props/SwitchMoveCorridor1.h"
 
 GOBBLE_REGISTER(SwitchMoveCorridor2) {
@@ -18,12 +19,17 @@ const engine::Vec3 kCorridorTurn{0, -90, 0};
 }  // namespace
 
 void SwitchMoveCorridor2::Awake() {
+    if (!player) player = corridor_player::FindInScene(world());
     if (player) controller = player->GetComponent<engine::CharacterController>();
     if (switch1) switch1Ref = switch1->GetComponent<SwitchMoveCorridor1>();
 }
 
 void SwitchMoveCorridor2::OnTriggerEnter(engine::Collider& other) {
-    if (isTriggered || other.gameObject().name != "player") return;
+    if (isTriggered || !corridor_player::Is(other.gameObject(), player.get())) return;
+    if (!player) {
+        player = &other.gameObject();
+        controller = player->GetComponent<engine::CharacterController>();
+    }
     isTriggered = true;
     if (switch1) switch1->SetActive(true);
     if (SwitchMoveCorridor1* partner = switch1Ref.get()) partner->isTriggered = false;

@@ -352,7 +352,8 @@ TEST(RagdollFightSceneTest, TapsKnockTheBossOutAndItLandsAndLiesStill) {
         SCOPED_TRACE(bone->gameObject().name);
         EXPECT_LT(bone->position().y, 3.0f);
         EXPECT_GT(bone->position().y, 0.0f);
-        EXPECT_LT(glm::length(bone->gameObject().GetComponent<RigidBody>()->velocity()), 0.3f);
+        // At rest on the ground: the heap no longer kicks itself awake.
+        EXPECT_LT(glm::length(bone->gameObject().GetComponent<RigidBody>()->velocity()), 0.02f);
     }
     EXPECT_TRUE(UISystem::Of(w).PressButton("BossFight/FightCanvas/Result/Claim"));
 }

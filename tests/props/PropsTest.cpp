@@ -208,6 +208,41 @@ TEST_F(CorridorRig, AFiredSwitchIgnoresThePlayerUntilItsPartnerHasFired) {
     EXPECT_EQ(corridor->transform().localPosition(), Vec3(12.4f, 111.6f, -77.9f));
 }
 
+// The shipped pair, placed from its template with no player set, finds the game's runner by itself: the
+// runner walking onto the first switch rides on with the corridor.
+TEST(CorridorTemplateTest, APlacedPairFindsTheRunnerAndCarriesItOnTheCorridor) {
+    World w;
+    GameObject& runner = w.CreateObject("Player");
+    runner.tag = "Player";
+    auto* controller = runner.AddComponent<CharacterController>();
+    std::string why;
+    auto pair = w.resources().Lookup("Props/CorridorSwitches", why);
+    ASSERT_TRUE(pair) << why;
+    GameObject* placed = Instantiate(w, *pair);
+    ASSERT_NE(placed, nullptr);
+    Transform* corridor = placed->transform().Find("Corridor");
+    auto* first = placed->transform().Find("Switch1")->gameObject().GetComponent<SwitchMoveCorridor1>();
+    auto* second = placed->transform().Find("Switch2")->gameObject().GetComponent<SwitchMoveCorridor2>();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->player.get(), &runner);
+    // Standing on the corridor, in the first switch's volume.
+    runner.transform().SetPosition(first->transform().position());
+    w.RunFrames(3);
+    EXPECT_TRUE(first->isTriggered);
+    // Armed (and so created) by the first, the second found the runner too.
+    EXPECT_EQ(second->player.get(), &runner);
+    ASSERT_EQ(runner.transform().parent(), corridor);
+    const Vec3 onCorridor = runner.transform().localPosition();
+    corridor->SetPosition({5, 20, 5});
+    w.RunFrames(3);
+    EXPECT_LT(glm::length(runner.transform().localPosition() - onCorridor), 1e-4f);
+    EXPECT_LT(glm::length(runner.transform().position() - corridor->TransformPoint(onCorridor)), 1e-4f);
+    // The second switch, fired by the runner, lets it off where it stands.
+    second->OnTriggerEnter(*controller);
+    EXPECT_EQ(runner.transform().parent(), nullptr);
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // The falling box, the rotators, the hover and the random push
 

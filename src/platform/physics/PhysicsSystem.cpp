@@ -49,6 +49,10 @@ bool Alive(const Component* c) {
 
 }  // namespace physics_detail
 
+namespace {
+constexpr btScalar kContactSlop = 0.005f;
+}  // namespace
+
 PhysicsSystem::Impl::Impl(World& w) : world(w), dampingStep(w.time().fixedDeltaTime) {
     std::fill(std::begin(layerMasks), std::end(layerMasks), 0xFFFFFFFFu);
     filter.layerMasks = layerMasks;
@@ -56,6 +60,10 @@ PhysicsSystem::Impl::Impl(World& w) : world(w), dampingStep(w.time().fixedDeltaT
     dynamics.setGravity(btVector3(0, -9.81f, 0));
     // Static colliders never move by themselves; their bounds are refreshed when their transform moves.
     dynamics.setForceUpdateAllAabbs(false);
+    // Resting contacts may sink this far before the solver pushes back: without it every hair of
+    // penetration is pushed out anew each step, and a heap of jointed limbs (a ragdoll on the ground)
+    // keeps kicking itself awake instead of settling and sleeping.
+    dynamics.getSolverInfo().m_linearSlop = kContactSlop;
 }
 
 PhysicsSystem::Impl::~Impl() {

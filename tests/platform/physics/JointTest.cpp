@@ -95,8 +95,7 @@ TEST_F(JointTest, ARagdollFallsInOnePieceAndComesToRestWithoutJitter) {
         EXPECT_LT(l.object->transform().position().y, 1.5f);
         rest.push_back(l.object->transform().position());
     }
-    // Over another second every limb stays put: slow on average, never fast, and never more than a hair
-    // from where it lay.
+    // Over another second every limb stays put: asleep, at most a millimetre from where it lay.
     float fastest = 0, farthest = 0, meanSpeed = 0;
     for (int frame = 0; frame < 60; ++frame) {
         world.Frame();
@@ -107,9 +106,10 @@ TEST_F(JointTest, ARagdollFallsInOnePieceAndComesToRestWithoutJitter) {
             farthest = std::max(farthest, glm::length(limbs[i].object->transform().position() - rest[i]));
         }
     }
-    EXPECT_LT(meanSpeed, 0.03f);
-    EXPECT_LT(fastest, 0.3f);
-    EXPECT_LT(farthest, 0.01f);
+    EXPECT_LT(meanSpeed, 0.001f);
+    EXPECT_LT(fastest, 0.01f);
+    EXPECT_LT(farthest, 0.001f);
+    for (const Limb& l : limbs) EXPECT_TRUE(l.body->IsSleeping()) << l.object->name;
 }
 
 TEST_F(JointTest, KinematicLimbsHoldThePoseUntilReleased) {
