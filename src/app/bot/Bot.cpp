@@ -44,6 +44,9 @@ constexpr long long kTapPeriod = 8;
 
 // What a thing's distance ahead reads once it is gone and counted.
 constexpr float kCounted = -1e9f;
+// The chest screen's panel and the name its chests start with.
+constexpr std::string_view kChestPanel = "chestpanel";
+constexpr std::string_view kChestButton = "ChestButton";
 // The scenery a level is dressed in shows as an active object of the theme's name.
 constexpr std::string_view kThemes[] = {"Forest", "Snow", "Desert", "Ocean", "Volcano"};
 
@@ -60,6 +63,13 @@ bool ContainsNoCase(const std::string& s, std::string_view part) {
 void Walk(engine::Transform& t, const std::function<void(GameObject&)>& fn) {
     fn(t.gameObject());
     for (engine::Transform* child : t.children()) Walk(*child, fn);
+}
+
+bool IsUnder(const GameObject& object, std::string_view ancestor) {
+    for (engine::Transform* p = object.transform().parent(); p; p = p->parent()) {
+        if (p->gameObject().name == ancestor) return true;
+    }
+    return false;
 }
 
 std::string PathOf(const GameObject& object) {
@@ -119,6 +129,8 @@ void Bot::Rescan() {
     claims_.clear();
     deathPanels_.clear();
     closes_.clear();
+    chests_.clear();
+    chestPanel_ = chestClaim_ = nullptr;
     fightPanel_ = nullptr;
     std::vector<Thing> seen;
     const int collectables = world_.layers().NameToLayer("Collectables");
@@ -127,7 +139,13 @@ void Bot::Rescan() {
         Walk(*root, [&](GameObject& o) {
             const std::string& t = o.tag;
             // The screens: the fight's panel, the claim controls, the death panels on a canvas.
-            if (o.GetComponent<engine::Button>() && (o.name == "Claim")) claims_.emplace_back(&o);
+            // The chest screen's claim banks the chests, not a level's result.
+            const bool button = o.GetComponent<engine::Button>() != nullptr;
+            const bool onChests = IsUnder(o, kChestPanel);
+            if (o.name == kChestPanel && !chestPanel_) chestPanel_ = &o;
+            if (button && onChests && o.name.rfind(kChestButton, 0) == 0) chests_.emplace_back(&o);
+            if (button && o.name == "Claim" && onChests) chestClaim_ = &o;
+            if (button && o.name == "Claim" && !onChests) claims_.emplace_back(&o);
             if (o.GetComponent<engine::Button>() && (o.name == "Close")) closes_.emplace_back(&o);
             if (o.name == "Fight" && !fightPanel_) fightPanel_ = &o;
             if (ContainsNoCase(o.name, "dead") && o.transform().parent() &&
@@ -204,6 +222,7 @@ void Bot::NewLevel() {
     hadPlayer_ = false;
     lastScan_ = 0;
     things_.clear();
+    tappedChests_.clear();
     startButton_ = nullptr;
     sawWallRun_ = sawHammer_ = fought_ = false;
     kind_.clear();
@@ -310,6 +329,7 @@ void Bot::Step() {
         if (Press(*close)) return;
     }
     if (dialog) return;
+    if (VisitChests()) return;
     const bool dead = shownAny(deathPanels_);
     const bool result = shownAny(claims_);
     const long long inPhase = frame_ - phaseFrame_;
@@ -366,6 +386,30 @@ void Bot::Step() {
         case Phase::Over:
             return;
     }
+}
+
+bool Bot::VisitChests() {
+    if (!Shown(chestPanel_)) return false;
+    auto tappable = [&](const engine::Ref<GameObject>& o) {
+        auto* button = Shown(o) ? o->GetComponent<engine::Button>() : nullptr;
+        return button && button->IsInteractable();
+    };
+    // The claim shows once the keys are spent.
+    if (tappable(chestClaim_)) {
+        Press(*chestClaim_);
+        return true;
+    }
+    for (const auto& chest : chests_) {
+        if (!tappable(chest)) continue;
+        if (std::find(tappedChests_.begin(), tappedChests_.end(), chest.get()) != tappedChests_.end())
+            continue;
+        // An opened coin chest shows its coins where the closed chest was drawn.
+        engine::Transform* closed = chest->transform().Find("Chest");
+        if (closed && !closed->gameObject().activeInHierarchy()) continue;
+        if (Press(*chest)) tappedChests_.push_back(chest.get());
+        return true;
+    }
+    return true;
 }
 
 void Bot::Tap() {
