@@ -8,12 +8,14 @@
 #include "economy/SaveKeys.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
+#include "platform/path/SplinePath.h"
 #include "platform/physics/Collider.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
+#include "player/PathFollower.h"
 
 namespace bot {
 
@@ -32,6 +34,7 @@ constexpr long long kClaimWait = 600;
 // How far ahead the bot looks, in path units, and how fast what is far counts less.
 constexpr float kLookAhead = 28;
 constexpr float kFalloff = 6;
+constexpr float kHazardFalloff = 2.5f;
 // Walls give way and swordsmen fall to a character from this size on.
 constexpr float kBigEnough = 1.1f;
 // Room kept between the runner and a hazard, in path units: bodies sway and the finger lags.
@@ -42,6 +45,10 @@ constexpr float kEdge = 24;
 // Frames between fight taps: down on the first, up on the next.
 constexpr long long kTapPeriod = 8;
 
+// A shield lasts three seconds; the bot counts on a little less.
+constexpr long long kShieldFrames = 165;
+// Frames between measures of where a thing stands along the track.
+constexpr long long kRemeasure = 30;
 // What a thing's distance ahead reads once it is gone and counted.
 constexpr float kCounted = -1e9f;
 // The chest screen's panel and the name its chests start with.
@@ -169,6 +176,8 @@ void Bot::Rescan() {
                 kind = Kind::Coin;
             } else if (t == "key") {
                 kind = Kind::Key;
+            } else if (t == "Obstacle") {
+                kind = Kind::Shield;
             } else if (t == "Obstracle" || t == "Hole" || t == "MovingBlades" || t == "soldier") {
                 kind = Kind::Hazard;
             } else if (t == "ColorDoor" && o.GetComponent<engine::BoxCollider>()) {
@@ -184,11 +193,13 @@ void Bot::Rescan() {
             }
             if (!kind) return;
             // Keep what the bot knew about a thing it saw before.
-            float lastAhead = kUnseen;
+            Thing thing{engine::Ref<GameObject>(&o), *kind, t};
             for (const Thing& old : things_) {
-                if (old.object.get() == &o) lastAhead = old.lastAhead;
+                if (old.object.get() == &o) thing = old;
             }
-            seen.push_back({engine::Ref<GameObject>(&o), *kind, t, lastAhead});
+            thing.kind = *kind;
+            thing.tag = t;
+            seen.push_back(std::move(thing));
         });
     }
     // Things gone since the last look are kept until PickTarget has counted them as run through (a
@@ -225,6 +236,7 @@ void Bot::NewLevel() {
     tappedChests_.clear();
     startButton_ = nullptr;
     sawWallRun_ = sawHammer_ = fought_ = false;
+    shieldUntil_ = 0;
     kind_.clear();
     target_ = 0;
     fingerDown_ = false;
@@ -465,6 +477,11 @@ void Bot::PickTarget() {
     const Vec3 right = path->right();
     const Vec3 me = player_->transform().position();
     const float myAhead = glm::dot(me - origin, forward);
+    // The track bends while the runner's frame keeps its heading: what lies ahead is placed by the point
+    // of the track beside it, not by a straight line from the runner.
+    const auto* follower = path->gameObject().GetComponent<PathFollower>();
+    const engine::SplinePath* track = follower ? follower->path.get() : nullptr;
+    const float travelled = track ? track->WrapDistance(follower->distanceTravelled, follower->endRule) : 0;
     const float myX = player_->transform().localPosition().x;
     const float scale = PlayerScale();
     const bool big = scale >= kBigEnough;
@@ -489,16 +506,28 @@ void Bot::PickTarget() {
         }
         GameObject& o = *thing.object;
         if (!o.activeInHierarchy()) continue;
-        const Vec3 rel = o.transform().position() - origin;
-        const float ahead = glm::dot(rel, forward) - myAhead;
-        const float lat = glm::dot(rel, right);
+        const Vec3 at = o.transform().position();
+        const Vec3 rel = at - origin;
+        float ahead = glm::dot(rel, forward) - myAhead;
+        float lat = glm::dot(rel, right);
+        if (track && std::abs(ahead) < 2 * kLookAhead) {
+            // Things move: where one stands along the track is measured again now and then.
+            if (thing.alongFrame < 0 || frame_ - thing.alongFrame >= kRemeasure) {
+                thing.along = track->ClosestDistanceAlongPath(at);
+                thing.alongFrame = frame_;
+            }
+            ahead = thing.along - travelled;
+            lat = glm::dot(at - track->PointAtDistance(thing.along, follower->endRule), right);
+        }
         const float before = thing.lastAhead;
         thing.lastAhead = ahead;
         if (before > 0 && before != kUnseen && ahead <= 0) {
             if (thing.kind == Kind::Changer) kind_ = thing.tag.substr(0, thing.tag.size() - 8);
             if (thing.kind == Kind::Marker && thing.tag == "CamChangeWall") sawWallRun_ = true;
+            if (thing.kind == Kind::Shield && std::abs(lat - myX) < HalfWidth(o) + myHalf)
+                shieldUntil_ = frame_ + kShieldFrames;
         }
-        if (ahead < -1 || ahead > kLookAhead) continue;
+        if (ahead < -2 || ahead > kLookAhead) continue;
         float value = 0;
         switch (thing.kind) {
             case Kind::Fruit:
@@ -516,6 +545,9 @@ void Bot::PickTarget() {
             case Kind::Hazard:
                 value = -100;
                 break;
+            case Kind::Shield:
+                value = 60;
+                break;
             case Kind::Wall:
             case Kind::Swordsman:
                 value = big ? 3.0f : -100.0f;
@@ -525,7 +557,9 @@ void Bot::PickTarget() {
                 break;
         }
         if (value == 0) continue;
-        const float weight = 1.0f / (1.0f + std::max(ahead, 0.0f) / kFalloff);
+        // The finger moves the runner across faster than it runs on: what hurts counts once it is near.
+        const float near = std::max(ahead, 0.0f) / (value < 0 ? kHazardFalloff : kFalloff);
+        const float weight = 1.0f / (1.0f + (value < 0 ? near * near : near));
         const float reach = HalfWidth(o) + myHalf + (value < 0 ? kBerth : 0.0f);
         for (int i = 0; i < kLanes; ++i) {
             if (std::abs(lane[i] - lat) < reach) score[i] += value * weight;

@@ -51,7 +51,7 @@ public:
     float target() const { return target_; }
 
 private:
-    enum class Kind { Fruit, Changer, Coin, Key, Gate, Hazard, Wall, Swordsman, Marker };
+    enum class Kind { Fruit, Changer, Coin, Key, Gate, Hazard, Wall, Swordsman, Marker, Shield };
     // What a thing's distance ahead reads before the bot has measured it.
     static constexpr float kUnseen = 1e9f;
     struct Thing {
@@ -59,6 +59,9 @@ private:
         Kind kind;
         std::string tag;
         float lastAhead = kUnseen;
+        // Where along the track it stands, measured at `alongFrame` (< 0: not yet).
+        float along = 0;
+        long long alongFrame = -1;
     };
 
     void Rescan();
@@ -98,6 +101,8 @@ private:
     std::vector<Thing> things_;
     float leftLimit_ = -4, rightLimit_ = 4;
     bool sawWallRun_ = false, sawHammer_ = false, fought_ = false;
+    // The level frame until which the runner goes through blocks unharmed (a shield it ran through).
+    long long shieldUntil_ = 0;
     std::string kind_;
     float target_ = 0;
     // The finger: down or not, where, and what the last move did to the runner.
