@@ -86,13 +86,19 @@ std::string PathOf(const GameObject& object) {
     return path;
 }
 
-// Half the width an object covers across the path: its collider's, else its own scale's.
+// Half the extent an object covers along one of its own axes (0 across the path, 2 along it): its
+// collider's, else its own scale's.
+float HalfExtent(const GameObject& o, int axis) {
+    const float scale = std::abs(o.transform().lossyScale()[axis]);
+    if (auto* box = o.GetComponent<engine::BoxCollider>())
+        return 0.5f * scale * std::abs(box->size.get()[axis]);
+    if (auto* ball = o.GetComponent<engine::SphereCollider>()) return scale * ball->radius.get();
+    if (auto* capsule = o.GetComponent<engine::CapsuleCollider>()) return scale * capsule->radius.get();
+    return 0.5f * scale;
+}
+
 float HalfWidth(const GameObject& o) {
-    const float sx = std::abs(o.transform().lossyScale().x);
-    if (auto* box = o.GetComponent<engine::BoxCollider>()) return 0.5f * sx * std::abs(box->size.get().x);
-    if (auto* ball = o.GetComponent<engine::SphereCollider>()) return sx * ball->radius.get();
-    if (auto* capsule = o.GetComponent<engine::CapsuleCollider>()) return sx * capsule->radius.get();
-    return 0.5f * sx;
+    return HalfExtent(o, 0);
 }
 
 // A label's text as one word for the report line.
@@ -527,7 +533,8 @@ void Bot::PickTarget() {
             if (thing.kind == Kind::Shield && std::abs(lat - myX) < HalfWidth(o) + myHalf)
                 shieldUntil_ = frame_ + kShieldFrames;
         }
-        if (ahead < -2 || ahead > kLookAhead) continue;
+        // A thing still beside the runner counts until both have passed each other.
+        if (ahead < -(HalfExtent(o, 2) + myHalf) || ahead > kLookAhead) continue;
         float value = 0;
         switch (thing.kind) {
             case Kind::Fruit:
