@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <functional>
+#include <unordered_map>
 
 #include "economy/SaveKeys.h"
 #include "platform/core/Transform.h"
@@ -47,8 +48,6 @@ constexpr long long kTapPeriod = 8;
 
 // A shield lasts three seconds; the bot counts on a little less.
 constexpr long long kShieldFrames = 165;
-// Frames between measures of where a thing stands along the track.
-constexpr long long kRemeasure = 30;
 // What a thing's distance ahead reads once it is gone and counted.
 constexpr float kCounted = -1e9f;
 // The chest screen's panel and the name its chests start with.
@@ -146,23 +145,30 @@ void Bot::Rescan() {
     chestPanel_ = chestClaim_ = nullptr;
     fightPanel_ = nullptr;
     std::vector<Thing> seen;
+    std::unordered_map<const GameObject*, float> known;
+    for (const Thing& old : things_) {
+        if (old.object) known.emplace(old.object.get(), old.lastAhead);
+    }
     const int collectables = world_.layers().NameToLayer("Collectables");
     std::string layout;
     for (engine::Transform* root : world_.rootTransforms()) {
         Walk(*root, [&](GameObject& o) {
             const std::string& t = o.tag;
-            // The screens: the fight's panel, the claim controls, the death panels on a canvas.
-            // The chest screen's claim banks the chests, not a level's result.
-            const bool button = o.GetComponent<engine::Button>() != nullptr;
-            const bool onChests = IsUnder(o, kChestPanel);
+            // The screens: the fight's panel, the claim controls, the death panels on a canvas. The names
+            // go first: a look at an object's components costs more than one at its name.
+            const bool chest = o.name.rfind(kChestButton, 0) == 0;
+            if ((chest || o.name == "Claim" || o.name == "Close") && o.GetComponent<engine::Button>()) {
+                // The chest screen's claim banks the chests, not a level's result.
+                const bool onChests = IsUnder(o, kChestPanel);
+                if (chest && onChests) chests_.emplace_back(&o);
+                if (o.name == "Claim" && onChests) chestClaim_ = &o;
+                if (o.name == "Claim" && !onChests) claims_.emplace_back(&o);
+                if (o.name == "Close") closes_.emplace_back(&o);
+            }
             if (o.name == kChestPanel && !chestPanel_) chestPanel_ = &o;
-            if (button && onChests && o.name.rfind(kChestButton, 0) == 0) chests_.emplace_back(&o);
-            if (button && o.name == "Claim" && onChests) chestClaim_ = &o;
-            if (button && o.name == "Claim" && !onChests) claims_.emplace_back(&o);
-            if (o.GetComponent<engine::Button>() && (o.name == "Close")) closes_.emplace_back(&o);
             if (o.name == "Fight" && !fightPanel_) fightPanel_ = &o;
-            if (ContainsNoCase(o.name, "dead") && o.transform().parent() &&
-                o.transform().parent()->gameObject().name == "Canvas")
+            if (o.transform().parent() && o.transform().parent()->gameObject().name == "Canvas" &&
+                ContainsNoCase(o.name, "dead"))
                 deathPanels_.emplace_back(&o);
             for (std::string_view theme : kThemes) {
                 if (o.name == theme && o.activeInHierarchy()) report_.theme = std::string(theme);
@@ -200,9 +206,7 @@ void Bot::Rescan() {
             if (!kind) return;
             // Keep what the bot knew about a thing it saw before.
             Thing thing{engine::Ref<GameObject>(&o), *kind, t};
-            for (const Thing& old : things_) {
-                if (old.object.get() == &o) thing = old;
-            }
+            if (auto it = known.find(&o); it != known.end()) thing.lastAhead = it->second;
             thing.kind = *kind;
             thing.tag = t;
             seen.push_back(std::move(thing));
@@ -517,21 +521,14 @@ void Bot::PickTarget() {
         float ahead = glm::dot(rel, forward) - myAhead;
         float lat = glm::dot(rel, right);
         if (track && std::abs(ahead) < 2 * kLookAhead) {
-            // Things move: where one stands along the track is measured again now and then.
-            if (thing.alongFrame < 0 || frame_ - thing.alongFrame >= kRemeasure) {
-                thing.along = track->ClosestDistanceAlongPath(at);
-                thing.alongFrame = frame_;
+            // The point of the track beside the thing: a few steps along the track's heading.
+            float along = travelled + ahead;
+            for (int i = 0; i < 3; ++i) {
+                along += glm::dot(at - track->PointAtDistance(along, follower->endRule),
+                                  track->DirectionAtDistance(along, follower->endRule));
             }
-            ahead = thing.along - travelled;
-            lat = glm::dot(at - track->PointAtDistance(thing.along, follower->endRule), right);
-        }
-        const float before = thing.lastAhead;
-        thing.lastAhead = ahead;
-        if (before > 0 && before != kUnseen && ahead <= 0) {
-            if (thing.kind == Kind::Changer) kind_ = thing.tag.substr(0, thing.tag.size() - 8);
-            if (thing.kind == Kind::Marker && thing.tag == "CamChangeWall") sawWallRun_ = true;
-            if (thing.kind == Kind::Shield && std::abs(lat - myX) < HalfWidth(o) + myHalf)
-                shieldUntil_ = frame_ + kShieldFrames;
+            ahead = along - travelled;
+            lat = glm::dot(at - track->PointAtDistance(along, follower->endRule), right);
         }
         // A thing still beside the runner counts until both have passed each other.
         if (ahead < -(HalfExtent(o, 2) + myHalf) || ahead > kLookAhead) continue;

@@ -59,9 +59,6 @@ private:
         Kind kind;
         std::string tag;
         float lastAhead = kUnseen;
-        // Where along the track it stands, measured at `alongFrame` (< 0: not yet).
-        float along = 0;
-        long long alongFrame = -1;
     };
 
     void Rescan();
