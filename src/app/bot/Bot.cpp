@@ -38,6 +38,8 @@ constexpr float kFalloff = 6;
 constexpr float kHazardFalloff = 2.5f;
 // Walls give way and swordsmen fall to a character from this size on.
 constexpr float kBigEnough = 1.1f;
+// Past this size more fruit only weighs the runner down.
+constexpr float kFullGrown = 2.0f;
 // Room kept between the runner and a hazard, in path units: bodies sway and the finger lags.
 constexpr float kBerth = 0.4f;
 // The largest finger step per frame, in pixels, and how near the screen's sides the finger may go.
@@ -50,6 +52,8 @@ constexpr long long kTapPeriod = 8;
 constexpr long long kShieldFrames = 165;
 // What a thing's distance ahead reads once it is gone and counted.
 constexpr float kCounted = -1e9f;
+// What moves a crusher's jaw across the track: the jaw's hazard hangs below it.
+constexpr std::string_view kCrusherJaw = "Jaw";
 // The chest screen's panel and the name its chests start with.
 constexpr std::string_view kChestPanel = "chestpanel";
 constexpr std::string_view kChestButton = "ChestButton";
@@ -206,6 +210,8 @@ void Bot::Rescan() {
             if (!kind) return;
             // Keep what the bot knew about a thing it saw before.
             Thing thing{engine::Ref<GameObject>(&o), *kind, t};
+            thing.sweeps = *kind == Kind::Hazard && o.transform().parent() &&
+                           o.transform().parent()->gameObject().name == kCrusherJaw;
             if (auto it = known.find(&o); it != known.end()) thing.lastAhead = it->second;
             thing.kind = *kind;
             thing.tag = t;
@@ -535,7 +541,10 @@ void Bot::PickTarget() {
         float value = 0;
         switch (thing.kind) {
             case Kind::Fruit:
-                value = (thing.tag == kind_ || thing.tag == "Goat") ? 10.0f : -25.0f;
+                // A runner grown past what the fight needs keeps off more fruit: each wall it breaks throws
+                // the heavier body back along the track, and one thrown too far never reaches the boss.
+                value = (thing.tag == kind_ || thing.tag == "Goat") ? (scale < kFullGrown ? 10.0f : -8.0f)
+                                                                    : -25.0f;
                 break;
             case Kind::Coin:
                 value = 6;
@@ -565,8 +574,12 @@ void Bot::PickTarget() {
         const float near = std::max(ahead, 0.0f) / (value < 0 ? kHazardFalloff : kFalloff);
         const float weight = 1.0f / (1.0f + (value < 0 ? near * near : near));
         const float reach = HalfWidth(o) + myHalf + (value < 0 ? kBerth : 0.0f);
+        // A crusher's jaw slams in from the side until its face reaches the middle of the track: the
+        // whole way it sweeps is kept clear, wherever it stands now.
+        const float from = lat, to = thing.sweeps ? (lat < 0 ? -HalfWidth(o) : HalfWidth(o)) : lat;
         for (int i = 0; i < kLanes; ++i) {
-            if (std::abs(lane[i] - lat) < reach) score[i] += value * weight;
+            const float gap = std::max({std::min(from, to) - lane[i], lane[i] - std::max(from, to), 0.0f});
+            if (gap < reach) score[i] += value * weight;
         }
     }
     int best = 0;

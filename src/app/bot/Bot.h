@@ -59,6 +59,8 @@ private:
         Kind kind;
         std::string tag;
         float lastAhead = kUnseen;
+        // It sweeps across to the middle of the track (a crusher's jaw).
+        bool sweeps = false;
     };
 
     void Rescan();
