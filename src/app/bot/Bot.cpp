@@ -43,7 +43,7 @@ constexpr float kFullGrown = 2.0f;
 // Room kept between the runner and a hazard, in path units: bodies sway and the finger lags.
 constexpr float kBerth = 0.4f;
 // The largest finger step per frame, in pixels, and how near the screen's sides the finger may go.
-constexpr float kMaxStep = 40;
+constexpr float kMaxStep = 80;
 constexpr float kEdge = 24;
 // Frames between fight taps: down on the first, up on the next.
 constexpr long long kTapPeriod = 8;
@@ -528,12 +528,14 @@ void Bot::PickTarget() {
         float lat = glm::dot(rel, right);
         if (track && std::abs(ahead) < 2 * kLookAhead) {
             // The point of the track beside the thing: a few steps along the track's heading.
-            float along = travelled + ahead;
+            // The body may lag its place on the track (thrown back by what it ran into).
+            const float mine = travelled + myAhead;
+            float along = mine + ahead;
             for (int i = 0; i < 3; ++i) {
                 along += glm::dot(at - track->PointAtDistance(along, follower->endRule),
                                   track->DirectionAtDistance(along, follower->endRule));
             }
-            ahead = along - travelled;
+            ahead = along - mine;
             lat = glm::dot(at - track->PointAtDistance(along, follower->endRule), right);
         }
         // A thing still beside the runner counts until both have passed each other.
