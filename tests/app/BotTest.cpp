@@ -176,8 +176,8 @@ TEST_P(BotSteering, MeetsOrMissesAThingPlacedAhead) {
         if (!placed) return true;
         const Vec3 rel = placed->transform().position() - player->transform().position();
         const float ahead = glm::dot(rel, path.forward());
-        if (std::abs(ahead) < 1.0f)
-            nearest = std::min(nearest, std::abs(player->transform().localPosition().x - lateral));
+        // Measured across the runner's heading where the two pass: the track may bend on the way there.
+        if (std::abs(ahead) < 1.0f) nearest = std::min(nearest, std::abs(glm::dot(rel, path.right())));
         return ahead < -2.0f;
     });
     const float reach = 0.5f * p.size.x + 0.5f * player->transform().localScale().x;
