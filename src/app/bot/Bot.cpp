@@ -48,8 +48,6 @@ constexpr float kEdge = 24;
 // Frames between fight taps: down on the first, up on the next.
 constexpr long long kTapPeriod = 8;
 
-// A shield lasts three seconds; the bot counts on a little less.
-constexpr long long kShieldFrames = 165;
 // What a thing's distance ahead reads once it is gone and counted.
 constexpr float kCounted = -1e9f;
 // What moves a crusher's jaw across the track: the jaw's hazard hangs below it.
@@ -252,7 +250,6 @@ void Bot::NewLevel() {
     tappedChests_.clear();
     startButton_ = nullptr;
     sawWallRun_ = sawHammer_ = fought_ = false;
-    shieldUntil_ = 0;
     kind_.clear();
     target_ = 0;
     fingerDown_ = false;

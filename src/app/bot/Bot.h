@@ -100,8 +100,6 @@ private:
     std::vector<Thing> things_;
     float leftLimit_ = -4, rightLimit_ = 4;
     bool sawWallRun_ = false, sawHammer_ = false, fought_ = false;
-    // The level frame until which the runner goes through blocks unharmed (a shield it ran through).
-    long long shieldUntil_ = 0;
     std::string kind_;
     float target_ = 0;
     // The finger: down or not, where, and what the last move did to the runner.
