@@ -3,8 +3,13 @@
 // scene built from its data and its first frame, which starts every component.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "app/bot/Bot.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
+#include "platform/scene/Resources.h"
 
 namespace {
 
@@ -48,5 +53,66 @@ void BM_LevelLoad(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LevelLoad)->Unit(benchmark::kMillisecond);
+
+// What a level's start adds to the loaded game scene: its layout copied under the level loader and the
+// frame that starts its components. The template is cached after the first level that plays it.
+void BM_LayoutLoad(benchmark::State& state) {
+    const std::string path = "NewLevelsMain/Level" + std::to_string(state.range(0));
+    engine::World world;
+    if (world.LoadSceneNow("game")) {
+        state.SkipWithError("the game scene did not load");
+        return;
+    }
+    std::string why;
+    const std::shared_ptr<const engine::Template> layout = world.resources().Lookup(path, why);
+    engine::GameObject* loader = world.Find("LevelLoader");
+    if (!layout || !loader) {
+        state.SkipWithError((path + ": " + why).c_str());
+        return;
+    }
+    // The layout the scene started with is not part of what is measured.
+    for (engine::Transform* child : loader->transform().children()) world.Destroy(&child->gameObject());
+    world.Frame();
+    for (auto _ : state) {
+        engine::GameObject* copy = engine::Instantiate(world, *layout, &loader->transform());
+        world.Frame();
+        state.PauseTiming();
+        if (copy) world.Destroy(copy);
+        world.Frame();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LayoutLoad)->Arg(1)->Arg(5)->Arg(9)->Arg(15)->Arg(20)->Unit(benchmark::kMillisecond);
+
+// A recorded run replayed: a script of N frames with a finger move in each, fed frame by frame. The time
+// per frame stays flat as the script grows.
+void BM_ReplayLongScript(benchmark::State& state) {
+    const auto frames = static_cast<int>(state.range(0));
+    std::string text = "f1 down 0 500 400\n";
+    for (int f = 2; f <= frames; ++f) {
+        text += 'f';
+        text += std::to_string(f);
+        text += " move 0 ";
+        text += std::to_string(500 + f % 7);
+        text += " 400\n";
+    }
+    std::string error;
+    const std::optional<engine::InputScript> parsed = engine::InputScript::Parse(text, error);
+    if (!parsed) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    engine::World world;
+    engine::Input& input = engine::Input::Of(world);
+    for (auto _ : state) {
+        engine::InputScript script = *parsed;
+        for (int f = 1; f <= frames; ++f) {
+            script.Feed(input, static_cast<double>(f - 1) / 60.0, static_cast<uint64_t>(f));
+            input.BeforeUpdate();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * frames);
+}
+BENCHMARK(BM_ReplayLongScript)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,11 +7,14 @@
 #include <string>
 
 #include "app/bot/Bot.h"
+#include "economy/SaveKeys.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 using namespace engine;
 
@@ -90,6 +93,42 @@ TEST_F(BotOnTheGameScene, AWallOfBlocksAcrossTheTrackEndsTheLevelInADeath) {
     EXPECT_NE(bot::FormatReport(*report).find(" lost"), std::string::npos);
 }
 
+// A save with three keys opens the chest screen over the menu at start-up: the bot spends the keys on
+// chests, claims what they held, and only then starts the run.
+TEST(BotOnTheChestScreen, OpensAChestPerKeyAndClaimsBeforeItStarts) {
+    World world;
+    world.prefs().SetInt(SaveKeys::kKeys, 3);
+    ASSERT_EQ(world.LoadSceneNow("game"), std::nullopt);
+    GameObject* panel = world.FindByPath("Canvas/chestpanel");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->activeInHierarchy());
+    bot::Bot bot(world);
+    bool running = false;
+    for (int i = 0; i < 60 * 20 && !running; ++i) {
+        bot.Step();
+        world.Frame();
+        running = bot.phase() == bot::Bot::Phase::Run;
+    }
+    ASSERT_TRUE(running) << "the chest screen kept the bot from Start";
+    EXPECT_FALSE(panel->activeInHierarchy());
+    EXPECT_EQ(world.prefs().GetInt(SaveKeys::kKeys), 0);
+
+    // Each key opened one chest: a coin chest shows its coins, the gift chest unlocks a hat instead.
+    int coinChests = 0, coins = 0;
+    for (Transform* chest : panel->transform().children()) {
+        Transform* bonus = chest->Find("Bonus");
+        if (!bonus || !bonus->gameObject().activeSelf()) continue;
+        ++coinChests;
+        coins += std::stoi(bonus->gameObject().GetComponent<Text>()->text);
+    }
+    int gifts = 0;
+    for (int hat = 0; hat < 64; ++hat)
+        gifts += world.prefs().GetInt(SaveKeys::Indexed(SaveKeys::kHatUnlockedPrefix, hat)) != 0;
+    EXPECT_EQ(coinChests + gifts, 3);
+    EXPECT_EQ(world.prefs().GetInt(SaveKeys::kCoins), coins) << "the claim banks what the chests showed";
+    EXPECT_GE(coins, 100 * coinChests);
+}
+
 struct Placed {
     const char* what;
     const char* tag;
@@ -137,8 +176,8 @@ TEST_P(BotSteering, MeetsOrMissesAThingPlacedAhead) {
         if (!placed) return true;
         const Vec3 rel = placed->transform().position() - player->transform().position();
         const float ahead = glm::dot(rel, path.forward());
-        if (std::abs(ahead) < 1.0f)
-            nearest = std::min(nearest, std::abs(player->transform().localPosition().x - lateral));
+        // Measured across the runner's heading where the two pass: the track may bend on the way there.
+        if (std::abs(ahead) < 1.0f) nearest = std::min(nearest, std::abs(glm::dot(rel, path.right())));
         return ahead < -2.0f;
     });
     const float reach = 0.5f * p.size.x + 0.5f * player->transform().localScale().x;

@@ -103,6 +103,33 @@ TEST(InputRecorder, WhatItWritesReplaysToTheSameInputEveryFrame) {
     }
 }
 
+// A recorded hold is written when the key comes up, after lines of later frames: each command falls due by
+// its own time or frame wherever it stands in the file, and those due in one frame keep the file's order.
+TEST(InputRecorder, ScriptCommandsFallDueByTheirTimeWhateverTheirPlaceInTheFile) {
+    std::string error;
+    auto script = InputScript::Parse(
+        "f3 press C\n"
+        "0.05 press D\n"
+        "f1 press B\n"
+        "0 press A\n"
+        "f2 press E\n"
+        "0.0333333 press F\n",
+        error);
+    ASSERT_TRUE(script) << error;
+    World world;
+    Input& input = Input::Of(world);
+    input.SetScript(std::move(*script));
+    const std::vector<std::string> want = {"press B; press A; ", "press E; ", "press C; press F; ",
+                                           "press D; ", ""};
+    for (size_t f = 0; f < want.size(); ++f) {
+        world.Frame();
+        std::string got;
+        for (const std::string& p : input.buttonPresses()) got += "press " + p + "; ";
+        EXPECT_EQ(got, want[f]) << "frame " << f + 1;
+    }
+    EXPECT_FALSE(input.scriptRunning());
+}
+
 struct Header {
     const char* what;
     bool fromCommandLine;

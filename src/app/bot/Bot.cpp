@@ -4,16 +4,19 @@
 #include <cctype>
 #include <cmath>
 #include <functional>
+#include <unordered_map>
 
 #include "economy/SaveKeys.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
+#include "platform/path/SplinePath.h"
 #include "platform/physics/Collider.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
+#include "player/PathFollower.h"
 
 namespace bot {
 
@@ -32,18 +35,26 @@ constexpr long long kClaimWait = 600;
 // How far ahead the bot looks, in path units, and how fast what is far counts less.
 constexpr float kLookAhead = 28;
 constexpr float kFalloff = 6;
+constexpr float kHazardFalloff = 2.5f;
 // Walls give way and swordsmen fall to a character from this size on.
 constexpr float kBigEnough = 1.1f;
+// Past this size more fruit only weighs the runner down.
+constexpr float kFullGrown = 2.0f;
 // Room kept between the runner and a hazard, in path units: bodies sway and the finger lags.
 constexpr float kBerth = 0.4f;
 // The largest finger step per frame, in pixels, and how near the screen's sides the finger may go.
-constexpr float kMaxStep = 40;
+constexpr float kMaxStep = 80;
 constexpr float kEdge = 24;
 // Frames between fight taps: down on the first, up on the next.
 constexpr long long kTapPeriod = 8;
 
 // What a thing's distance ahead reads once it is gone and counted.
 constexpr float kCounted = -1e9f;
+// What moves a crusher's jaw across the track: the jaw's hazard hangs below it.
+constexpr std::string_view kCrusherJaw = "Jaw";
+// The chest screen's panel and the name its chests start with.
+constexpr std::string_view kChestPanel = "chestpanel";
+constexpr std::string_view kChestButton = "ChestButton";
 // The scenery a level is dressed in shows as an active object of the theme's name.
 constexpr std::string_view kThemes[] = {"Forest", "Snow", "Desert", "Ocean", "Volcano"};
 
@@ -62,6 +73,13 @@ void Walk(engine::Transform& t, const std::function<void(GameObject&)>& fn) {
     for (engine::Transform* child : t.children()) Walk(*child, fn);
 }
 
+bool IsUnder(const GameObject& object, std::string_view ancestor) {
+    for (engine::Transform* p = object.transform().parent(); p; p = p->parent()) {
+        if (p->gameObject().name == ancestor) return true;
+    }
+    return false;
+}
+
 std::string PathOf(const GameObject& object) {
     std::string path = object.name;
     for (engine::Transform* p = object.transform().parent(); p; p = p->parent())
@@ -69,13 +87,19 @@ std::string PathOf(const GameObject& object) {
     return path;
 }
 
-// Half the width an object covers across the path: its collider's, else its own scale's.
+// Half the extent an object covers along one of its own axes (0 across the path, 2 along it): its
+// collider's, else its own scale's.
+float HalfExtent(const GameObject& o, int axis) {
+    const float scale = std::abs(o.transform().lossyScale()[axis]);
+    if (auto* box = o.GetComponent<engine::BoxCollider>())
+        return 0.5f * scale * std::abs(box->size.get()[axis]);
+    if (auto* ball = o.GetComponent<engine::SphereCollider>()) return scale * ball->radius.get();
+    if (auto* capsule = o.GetComponent<engine::CapsuleCollider>()) return scale * capsule->radius.get();
+    return 0.5f * scale;
+}
+
 float HalfWidth(const GameObject& o) {
-    const float sx = std::abs(o.transform().lossyScale().x);
-    if (auto* box = o.GetComponent<engine::BoxCollider>()) return 0.5f * sx * std::abs(box->size.get().x);
-    if (auto* ball = o.GetComponent<engine::SphereCollider>()) return sx * ball->radius.get();
-    if (auto* capsule = o.GetComponent<engine::CapsuleCollider>()) return sx * capsule->radius.get();
-    return 0.5f * sx;
+    return HalfExtent(o, 0);
 }
 
 // A label's text as one word for the report line.
@@ -119,19 +143,34 @@ void Bot::Rescan() {
     claims_.clear();
     deathPanels_.clear();
     closes_.clear();
+    chests_.clear();
+    chestPanel_ = chestClaim_ = nullptr;
     fightPanel_ = nullptr;
     std::vector<Thing> seen;
+    std::unordered_map<const GameObject*, float> known;
+    for (const Thing& old : things_) {
+        if (old.object) known.emplace(old.object.get(), old.lastAhead);
+    }
     const int collectables = world_.layers().NameToLayer("Collectables");
     std::string layout;
     for (engine::Transform* root : world_.rootTransforms()) {
         Walk(*root, [&](GameObject& o) {
             const std::string& t = o.tag;
-            // The screens: the fight's panel, the claim controls, the death panels on a canvas.
-            if (o.GetComponent<engine::Button>() && (o.name == "Claim")) claims_.emplace_back(&o);
-            if (o.GetComponent<engine::Button>() && (o.name == "Close")) closes_.emplace_back(&o);
+            // The screens: the fight's panel, the claim controls, the death panels on a canvas. The names
+            // go first: a look at an object's components costs more than one at its name.
+            const bool chest = o.name.rfind(kChestButton, 0) == 0;
+            if ((chest || o.name == "Claim" || o.name == "Close") && o.GetComponent<engine::Button>()) {
+                // The chest screen's claim banks the chests, not a level's result.
+                const bool onChests = IsUnder(o, kChestPanel);
+                if (chest && onChests) chests_.emplace_back(&o);
+                if (o.name == "Claim" && onChests) chestClaim_ = &o;
+                if (o.name == "Claim" && !onChests) claims_.emplace_back(&o);
+                if (o.name == "Close") closes_.emplace_back(&o);
+            }
+            if (o.name == kChestPanel && !chestPanel_) chestPanel_ = &o;
             if (o.name == "Fight" && !fightPanel_) fightPanel_ = &o;
-            if (ContainsNoCase(o.name, "dead") && o.transform().parent() &&
-                o.transform().parent()->gameObject().name == "Canvas")
+            if (o.transform().parent() && o.transform().parent()->gameObject().name == "Canvas" &&
+                ContainsNoCase(o.name, "dead"))
                 deathPanels_.emplace_back(&o);
             for (std::string_view theme : kThemes) {
                 if (o.name == theme && o.activeInHierarchy()) report_.theme = std::string(theme);
@@ -151,6 +190,8 @@ void Bot::Rescan() {
                 kind = Kind::Coin;
             } else if (t == "key") {
                 kind = Kind::Key;
+            } else if (t == "Obstacle") {
+                kind = Kind::Shield;
             } else if (t == "Obstracle" || t == "Hole" || t == "MovingBlades" || t == "soldier") {
                 kind = Kind::Hazard;
             } else if (t == "ColorDoor" && o.GetComponent<engine::BoxCollider>()) {
@@ -166,11 +207,13 @@ void Bot::Rescan() {
             }
             if (!kind) return;
             // Keep what the bot knew about a thing it saw before.
-            float lastAhead = kUnseen;
-            for (const Thing& old : things_) {
-                if (old.object.get() == &o) lastAhead = old.lastAhead;
-            }
-            seen.push_back({engine::Ref<GameObject>(&o), *kind, t, lastAhead});
+            Thing thing{engine::Ref<GameObject>(&o), *kind, t};
+            thing.sweeps = *kind == Kind::Hazard && o.transform().parent() &&
+                           o.transform().parent()->gameObject().name == kCrusherJaw;
+            if (auto it = known.find(&o); it != known.end()) thing.lastAhead = it->second;
+            thing.kind = *kind;
+            thing.tag = t;
+            seen.push_back(std::move(thing));
         });
     }
     // Things gone since the last look are kept until PickTarget has counted them as run through (a
@@ -204,6 +247,7 @@ void Bot::NewLevel() {
     hadPlayer_ = false;
     lastScan_ = 0;
     things_.clear();
+    tappedChests_.clear();
     startButton_ = nullptr;
     sawWallRun_ = sawHammer_ = fought_ = false;
     kind_.clear();
@@ -310,6 +354,7 @@ void Bot::Step() {
         if (Press(*close)) return;
     }
     if (dialog) return;
+    if (VisitChests()) return;
     const bool dead = shownAny(deathPanels_);
     const bool result = shownAny(claims_);
     const long long inPhase = frame_ - phaseFrame_;
@@ -368,6 +413,30 @@ void Bot::Step() {
     }
 }
 
+bool Bot::VisitChests() {
+    if (!Shown(chestPanel_)) return false;
+    auto tappable = [&](const engine::Ref<GameObject>& o) {
+        auto* button = Shown(o) ? o->GetComponent<engine::Button>() : nullptr;
+        return button && button->IsInteractable();
+    };
+    // The claim shows once the keys are spent.
+    if (tappable(chestClaim_)) {
+        Press(*chestClaim_);
+        return true;
+    }
+    for (const auto& chest : chests_) {
+        if (!tappable(chest)) continue;
+        if (std::find(tappedChests_.begin(), tappedChests_.end(), chest.get()) != tappedChests_.end())
+            continue;
+        // An opened coin chest shows its coins where the closed chest was drawn.
+        engine::Transform* closed = chest->transform().Find("Chest");
+        if (closed && !closed->gameObject().activeInHierarchy()) continue;
+        if (Press(*chest)) tappedChests_.push_back(chest.get());
+        return true;
+    }
+    return true;
+}
+
 void Bot::Tap() {
     engine::Input& input = engine::Input::Of(world_);
     const Vec2 screen = engine::UISystem::Of(world_).screenSize();
@@ -421,6 +490,11 @@ void Bot::PickTarget() {
     const Vec3 right = path->right();
     const Vec3 me = player_->transform().position();
     const float myAhead = glm::dot(me - origin, forward);
+    // The track bends while the runner's frame keeps its heading: what lies ahead is placed by the point
+    // of the track beside it, not by a straight line from the runner.
+    const auto* follower = path->gameObject().GetComponent<PathFollower>();
+    const engine::SplinePath* track = follower ? follower->path.get() : nullptr;
+    const float travelled = track ? track->WrapDistance(follower->distanceTravelled, follower->endRule) : 0;
     const float myX = player_->transform().localPosition().x;
     const float scale = PlayerScale();
     const bool big = scale >= kBigEnough;
@@ -445,20 +519,31 @@ void Bot::PickTarget() {
         }
         GameObject& o = *thing.object;
         if (!o.activeInHierarchy()) continue;
-        const Vec3 rel = o.transform().position() - origin;
-        const float ahead = glm::dot(rel, forward) - myAhead;
-        const float lat = glm::dot(rel, right);
-        const float before = thing.lastAhead;
-        thing.lastAhead = ahead;
-        if (before > 0 && before != kUnseen && ahead <= 0) {
-            if (thing.kind == Kind::Changer) kind_ = thing.tag.substr(0, thing.tag.size() - 8);
-            if (thing.kind == Kind::Marker && thing.tag == "CamChangeWall") sawWallRun_ = true;
+        const Vec3 at = o.transform().position();
+        const Vec3 rel = at - origin;
+        float ahead = glm::dot(rel, forward) - myAhead;
+        float lat = glm::dot(rel, right);
+        if (track && std::abs(ahead) < 2 * kLookAhead) {
+            // The point of the track beside the thing: a few steps along the track's heading.
+            // The body may lag its place on the track (thrown back by what it ran into).
+            const float mine = travelled + myAhead;
+            float along = mine + ahead;
+            for (int i = 0; i < 3; ++i) {
+                along += glm::dot(at - track->PointAtDistance(along, follower->endRule),
+                                  track->DirectionAtDistance(along, follower->endRule));
+            }
+            ahead = along - mine;
+            lat = glm::dot(at - track->PointAtDistance(along, follower->endRule), right);
         }
-        if (ahead < -1 || ahead > kLookAhead) continue;
+        // A thing still beside the runner counts until both have passed each other.
+        if (ahead < -(HalfExtent(o, 2) + myHalf) || ahead > kLookAhead) continue;
         float value = 0;
         switch (thing.kind) {
             case Kind::Fruit:
-                value = (thing.tag == kind_ || thing.tag == "Goat") ? 10.0f : -25.0f;
+                // A runner grown past what the fight needs keeps off more fruit: each wall it breaks throws
+                // the heavier body back along the track, and one thrown too far never reaches the boss.
+                value = (thing.tag == kind_ || thing.tag == "Goat") ? (scale < kFullGrown ? 10.0f : -8.0f)
+                                                                    : -25.0f;
                 break;
             case Kind::Coin:
                 value = 6;
@@ -472,6 +557,9 @@ void Bot::PickTarget() {
             case Kind::Hazard:
                 value = -100;
                 break;
+            case Kind::Shield:
+                value = 60;
+                break;
             case Kind::Wall:
             case Kind::Swordsman:
                 value = big ? 3.0f : -100.0f;
@@ -481,10 +569,16 @@ void Bot::PickTarget() {
                 break;
         }
         if (value == 0) continue;
-        const float weight = 1.0f / (1.0f + std::max(ahead, 0.0f) / kFalloff);
+        // The finger moves the runner across faster than it runs on: what hurts counts once it is near.
+        const float near = std::max(ahead, 0.0f) / (value < 0 ? kHazardFalloff : kFalloff);
+        const float weight = 1.0f / (1.0f + (value < 0 ? near * near : near));
         const float reach = HalfWidth(o) + myHalf + (value < 0 ? kBerth : 0.0f);
+        // A crusher's jaw slams in from the side until its face reaches the middle of the track: the
+        // whole way it sweeps is kept clear, wherever it stands now.
+        const float from = lat, to = thing.sweeps ? (lat < 0 ? -HalfWidth(o) : HalfWidth(o)) : lat;
         for (int i = 0; i < kLanes; ++i) {
-            if (std::abs(lane[i] - lat) < reach) score[i] += value * weight;
+            const float gap = std::max({std::min(from, to) - lane[i], lane[i] - std::max(from, to), 0.0f});
+            if (gap < reach) score[i] += value * weight;
         }
     }
     int best = 0;

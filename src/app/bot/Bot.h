@@ -2,7 +2,8 @@
 // tags, active flags, sizes and the UI's text) and answers with touches only, tapping a button where it is
 // drawn once nothing covers it. It presses Start, steers toward fruit of the kind it last ran through and
 // around hazards and wrong fruit, goes through walls only when big enough, taps through the fight, waits
-// for the result panel, presses the claim control and starts the next level.
+// for the result panel, presses the claim control and starts the next level. A chest screen shown at a
+// level's start is played first: one chest per key, then its claim.
 #pragma once
 
 #include <cstdint>
@@ -50,7 +51,7 @@ public:
     float target() const { return target_; }
 
 private:
-    enum class Kind { Fruit, Changer, Coin, Key, Gate, Hazard, Wall, Swordsman, Marker };
+    enum class Kind { Fruit, Changer, Coin, Key, Gate, Hazard, Wall, Swordsman, Marker, Shield };
     // What a thing's distance ahead reads before the bot has measured it.
     static constexpr float kUnseen = 1e9f;
     struct Thing {
@@ -58,6 +59,8 @@ private:
         Kind kind;
         std::string tag;
         float lastAhead = kUnseen;
+        // It sweeps across to the middle of the track (a crusher's jaw).
+        bool sweeps = false;
     };
 
     void Rescan();
@@ -66,6 +69,8 @@ private:
     void PickTarget();
     void Tap();
     void Lift();
+    // Plays the chest screen while it is shown; false once it is gone.
+    bool VisitChests();
     // Taps the button where it is drawn; false when it cannot be tapped this frame.
     bool Press(engine::GameObject& button);
     void Finish(const std::string& ending, bool won);
@@ -88,6 +93,10 @@ private:
     std::vector<engine::Ref<engine::GameObject>> claims_, deathPanels_;
     // The close controls of dialogs drawn over the game (tutorial popups, adverts).
     std::vector<engine::Ref<engine::GameObject>> closes_;
+    // The chest screen, its chests, its claim control and the chests tapped on this visit.
+    engine::Ref<engine::GameObject> chestPanel_, chestClaim_;
+    std::vector<engine::Ref<engine::GameObject>> chests_;
+    std::vector<const engine::GameObject*> tappedChests_;
     std::vector<Thing> things_;
     float leftLimit_ = -4, rightLimit_ = 4;
     bool sawWallRun_ = false, sawHammer_ = false, fought_ = false;

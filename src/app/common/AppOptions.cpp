@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/core/Clock.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/prefs/Prefs.h"
@@ -183,6 +184,7 @@ std::unique_ptr<engine::World> MakeWorld(const AppOptions& options) {
         options.dataDir.empty() ? engine::Prefs::DefaultFolder() : std::filesystem::path(options.dataDir);
     wo.prefs = engine::Prefs::Open(folder / "prefs.db");
     auto world = std::make_unique<engine::World>(std::move(wo));
+    if (options.hour) world->clock().SetHourForTest(*options.hour);
     // Input goes first among the services, so that the UI (made when a scene brings a canvas) reads this
     // frame's touches rather than last frame's.
     engine::Input::Of(*world);
@@ -272,10 +274,14 @@ bool ReadScript(AppOptions& options, std::optional<engine::InputScript>& out) {
         };
         uint64_t seed = 0;
         long long frames = 0;
+        int hour = 0;
         if (auto v = value("seed");
             v && !options.seedGiven && ParseInRange(*v, uint64_t{0}, UINT64_MAX, seed))
             options.seed = seed;
         if (auto v = value("scene"); v && options.scene.empty()) options.scene = *v;
+        // Missions count only from six local hours after their last claim: a run that counts them names
+        // the hour it plays at.
+        if (auto v = value("hour"); v && ParseInRange(*v, 0, 23, hour)) options.hour = hour;
         if (auto v = value("frames");
             v && !options.frames && !options.seconds && ParseInRange(*v, 0LL, kMaxFrames, frames))
             options.frames = frames;

@@ -20,6 +20,9 @@ struct AppOptions {
     std::optional<long long> frames;
     std::optional<double> seconds;
     uint64_t seed = 0;
+    // The local hour the game reads (missions reopen by it), fixed by a script's "# hour H"; none: the
+    // system's.
+    std::optional<int> hour;
     std::string dataDir;
     std::string contentDir;
     std::string logFile;
@@ -77,8 +80,9 @@ std::unique_ptr<engine::World> MakeWorld(const AppOptions& options);
 std::optional<std::string> LoadFirstScene(engine::World& world, const AppOptions& options);
 
 // Reads the --script file into `out` (left empty without one). A recorded script's header fills in the
-// seed, the scene and the number of frames the command line left out. False, with the error logged, when
-// the file cannot be read or parsed: the program then exits with status 2.
+// seed, the scene and the number of frames the command line left out, and its "# hour H" the local hour
+// the game reads. False, with the error logged, when the file cannot be read or parsed: the program then
+// exits with status 2.
 bool ReadScript(AppOptions& options, std::optional<engine::InputScript>& out);
 
 }  // namespace app

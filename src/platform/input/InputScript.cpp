@@ -159,7 +159,13 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         }
         script.commands_.push_back(std::move(c));
     }
-    script.fired_.assign(script.commands_.size(), false);
+    for (size_t i = 0; i < script.commands_.size(); ++i)
+        (script.commands_[i].byFrame ? script.byFrame_ : script.byTime_).push_back(i);
+    const auto& commands = script.commands_;
+    std::stable_sort(script.byTime_.begin(), script.byTime_.end(),
+                     [&](size_t a, size_t b) { return commands[a].time < commands[b].time; });
+    std::stable_sort(script.byFrame_.begin(), script.byFrame_.end(),
+                     [&](size_t a, size_t b) { return commands[a].frame < commands[b].frame; });
     return script;
 }
 
@@ -270,15 +276,15 @@ void InputScript::Feed(Input& input, double elapsed, uint64_t frame) {
         }
         ++i;
     }
-    for (size_t i = 0; i < commands_.size(); ++i) {
-        if (fired_[i]) continue;
-        Command& c = commands_[i];
-        const bool due = c.byFrame ? frame >= c.frame : elapsed + kTimeEpsilon >= c.time;
-        if (!due) continue;
-        fired_[i] = true;
-        ++firedCount_;
-        Fire(c, input, elapsed);
-    }
+    due_.clear();
+    while (nextTimed_ < byTime_.size() && elapsed + kTimeEpsilon >= commands_[byTime_[nextTimed_]].time)
+        due_.push_back(byTime_[nextTimed_++]);
+    while (nextFramed_ < byFrame_.size() && frame >= commands_[byFrame_[nextFramed_]].frame)
+        due_.push_back(byFrame_[nextFramed_++]);
+    // Commands due together run in file order.
+    std::sort(due_.begin(), due_.end());
+    firedCount_ += due_.size();
+    for (size_t i : due_) Fire(commands_[i], input, elapsed);
 }
 
 }  // namespace engine

@@ -79,8 +79,12 @@ private:
 
     std::string source_;
     std::vector<Command> commands_;  // in file order; commands due in the same frame run in that order
-    std::vector<bool> fired_;
+    // The commands by when they fall due, timed ones and framed ones apart, and how many of each have fired:
+    // a frame looks only at the next ones due, however long the script.
+    std::vector<size_t> byTime_, byFrame_;
+    size_t nextTimed_ = 0, nextFramed_ = 0;
     size_t firedCount_ = 0;
+    std::vector<size_t> due_;  // this frame's, reused
     std::vector<Drag> drags_;
     std::vector<HeldKey> holds_;
     std::vector<std::pair<int, Vec2>> lastPositions_;  // where each scripted finger was last put
