@@ -379,14 +379,6 @@ int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
 
 }  // namespace
 
-struct Prefs::Row {
-    Kind kind = Kind::Int;
-    int valueType = SQLITE_NULL;
-    int64_t integer = 0;
-    double real = 0.0;
-    std::string text;
-};
-
 Prefs::Prefs(Tag, sqlite3* db, std::string label) : db_(db), label_(std::move(label)) {}
 
 Prefs::~Prefs() {
@@ -553,6 +545,11 @@ bool Prefs::Finish(sqlite3_stmt* stmt, int rc, std::string_view op, std::string_
 
 bool Prefs::ReadRow(std::string_view op, std::string_view key, Row& row) const {
     if (!Usable(op, key)) return false;
+    if (auto known = read_.find(key); known != read_.end()) {
+        if (!known->second) return false;
+        row = *known->second;
+        return true;
+    }
     int rc = BindText(get_, 1, key);
     if (rc == SQLITE_OK) rc = sqlite3_step(get_);
     bool found = false;
@@ -577,7 +574,9 @@ bool Prefs::ReadRow(std::string_view op, std::string_view key, Row& row) const {
                             static_cast<size_t>(sqlite3_column_bytes(get_, 1)));
         }
     }
-    return Finish(get_, rc, op, key) && found;
+    if (!Finish(get_, rc, op, key)) return false;
+    read_.insert_or_assign(std::string(key), found ? std::optional<Row>(row) : std::nullopt);
+    return found;
 }
 
 int32_t Prefs::GetInt(std::string_view key, int32_t defaultValue) const {
@@ -612,6 +611,7 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
 
 bool Prefs::BindKeyAndKind(std::string_view op, std::string_view key, Kind kind) {
     if (!Usable(op, key)) return false;
+    Forget(key);
     int rc = BindText(set_, 1, key);
     if (rc == SQLITE_OK) rc = sqlite3_bind_text(set_, 2, KindName(static_cast<int>(kind)), -1, SQLITE_STATIC);
     return rc == SQLITE_OK || Finish(set_, rc, op, key);
@@ -622,7 +622,7 @@ void Prefs::SetInt(std::string_view key, int32_t value) {
     if (!BindKeyAndKind("SetInt", key, Kind::Int)) return;
     int rc = sqlite3_bind_int(set_, 3, value);
     if (rc == SQLITE_OK) rc = sqlite3_step(set_);
-    Finish(set_, rc, "SetInt", key);
+    if (!Finish(set_, rc, "SetInt", key)) ForgetAll();
 }
 
 void Prefs::SetFloat(std::string_view key, float value) {
@@ -630,14 +630,14 @@ void Prefs::SetFloat(std::string_view key, float value) {
     // Every float is exactly representable as a double, and SQLite keeps doubles bit for bit.
     int rc = sqlite3_bind_double(set_, 3, static_cast<double>(value));
     if (rc == SQLITE_OK) rc = sqlite3_step(set_);
-    Finish(set_, rc, "SetFloat", key);
+    if (!Finish(set_, rc, "SetFloat", key)) ForgetAll();
 }
 
 void Prefs::SetString(std::string_view key, std::string_view value) {
     if (!BindKeyAndKind("SetString", key, Kind::String)) return;
     int rc = BindText(set_, 3, value);
     if (rc == SQLITE_OK) rc = sqlite3_step(set_);
-    Finish(set_, rc, "SetString", key);
+    if (!Finish(set_, rc, "SetString", key)) ForgetAll();
 }
 
 bool Prefs::HasKey(std::string_view key) const {
@@ -650,14 +650,16 @@ bool Prefs::HasKey(std::string_view key) const {
 
 void Prefs::DeleteKey(std::string_view key) {
     if (!Usable("DeleteKey", key)) return;
+    Forget(key);
     int rc = BindText(delete_, 1, key);
     if (rc == SQLITE_OK) rc = sqlite3_step(delete_);
-    Finish(delete_, rc, "DeleteKey", key);
+    if (!Finish(delete_, rc, "DeleteKey", key)) ForgetAll();
 }
 
 void Prefs::DeleteAll() {
     if (!Usable("DeleteAll", {})) return;
-    Finish(deleteAll_, sqlite3_step(deleteAll_), "DeleteAll", {});
+    read_.clear();
+    if (!Finish(deleteAll_, sqlite3_step(deleteAll_), "DeleteAll", {})) ForgetAll();
 }
 
 void Prefs::BeginBatch() {
@@ -673,7 +675,17 @@ void Prefs::EndBatch() {
     if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
         LogFailure("EndBatch", {}, sqlite3_errmsg(db_));
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        ForgetAll();
     }
+}
+
+void Prefs::Forget(std::string_view key) const {
+    if (auto known = read_.find(key); known != read_.end()) read_.erase(known);
+}
+
+// A failed write may have rolled back a whole batch, whose writes reads inside it may have kept.
+void Prefs::ForgetAll() const {
+    read_.clear();
 }
 
 void Prefs::Save() {

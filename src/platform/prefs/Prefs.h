@@ -1,11 +1,14 @@
 // The preference store: the game's saved progress, economy and settings as typed key/value rows in
 // one SQLite file. Every write is committed when it returns; a damaged file is moved aside and the
-// game starts fresh instead of crashing, and a file that cannot be written is still read.
+// game starts fresh instead of crashing, and a file that cannot be written is still read. An open store
+// takes itself to be its file's only writer: it answers repeated reads from what it last read back.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -64,12 +67,21 @@ public:
 
 private:
     enum class Kind { Int, Float, String };
-    struct Row;
+    // One stored value as SQLite gave it back.
+    struct Row {
+        Kind kind = Kind::Int;
+        int valueType = 0;
+        int64_t integer = 0;
+        double real = 0.0;
+        std::string text;
+    };
 
     bool Prepare(std::string& why);
     void Close();
     bool Usable(std::string_view op, std::string_view key) const;
     bool ReadRow(std::string_view op, std::string_view key, Row& row) const;
+    void Forget(std::string_view key) const;
+    void ForgetAll() const;
     bool BindKeyAndKind(std::string_view op, std::string_view key, Kind kind);
     bool Finish(sqlite3_stmt* stmt, int rc, std::string_view op, std::string_view key) const;
     void LogFailure(std::string_view op, std::string_view key, std::string_view why) const;
@@ -77,6 +89,9 @@ private:
     sqlite3* db_ = nullptr;
     std::string label_;
     int batchDepth_ = 0;
+    // What each key last read back as (nullopt: absent), so a value read every frame costs no query.
+    // A write or delete forgets its key, and the next read asks the store again.
+    mutable std::map<std::string, std::optional<Row>, std::less<>> read_;
     sqlite3_stmt* get_ = nullptr;
     sqlite3_stmt* set_ = nullptr;
     sqlite3_stmt* has_ = nullptr;

@@ -172,6 +172,39 @@ TEST(PrefsTest, HasKeyDeleteKeyAndDeleteAll) {
     EXPECT_EQ(prefs->GetInt("Coins"), 1);
 }
 
+// Reads are answered from what the store last gave back, so each change must reach a value read before it.
+TEST(PrefsTest, AValueReadBeforeAChangeReadsTheChange) {
+    TempDir dir;
+    auto prefs = Prefs::Open(dir / "prefs.db");
+    EXPECT_EQ(prefs->GetInt("Coins", -1), -1);
+    prefs->SetInt("Coins", 5);
+    EXPECT_EQ(prefs->GetInt("Coins"), 5);
+    prefs->SetInt("Coins", 6);
+    EXPECT_EQ(prefs->GetInt("Coins"), 6);
+    prefs->SetString("Coins", "six");
+    EXPECT_EQ(prefs->GetInt("Coins", -1), -1);
+    EXPECT_EQ(prefs->GetString("Coins"), "six");
+    prefs->DeleteKey("Coins");
+    EXPECT_EQ(prefs->GetString("Coins", "none"), "none");
+
+    prefs->SetFloat("audVal", 0.5f);
+    EXPECT_EQ(prefs->GetFloat("audVal"), 0.5f);
+    {
+        PrefsBatch batch(*prefs);
+        prefs->SetFloat("audVal", 0.25f);
+        EXPECT_EQ(prefs->GetFloat("audVal"), 0.25f);
+    }
+    EXPECT_EQ(prefs->GetFloat("audVal"), 0.25f);
+    prefs->DeleteAll();
+    EXPECT_EQ(prefs->GetFloat("audVal", -1.0f), -1.0f);
+
+    // What was read is also what a fresh process finds in the file.
+    prefs->SetInt("Level", 3);
+    EXPECT_EQ(prefs->GetInt("Level"), 3);
+    prefs.reset();
+    EXPECT_EQ(Prefs::Open(dir / "prefs.db")->GetInt("Level"), 3);
+}
+
 TEST(PrefsTest, DumpJsonIsSortedTypedAndValid) {
     auto prefs = Prefs::InMemory();
     prefs->SetString("Name", "x");
