@@ -162,6 +162,7 @@ void PhysicsSystem::FixedStep(float dt) {
     }
     im.Sync(true);
     im.SyncJoints();
+    im.SleepWithBodies();
     for (auto& b : im.bodies) b->stepStartVelocity = b->body->getLinearVelocity();
     // Exactly one internal step of dt: the frame loop keeps the accumulator.
     im.dynamics.stepSimulation(dt, 1, dt);
