@@ -128,6 +128,11 @@ int PhysicsSystem::colliderCount() const {
 int PhysicsSystem::contactPairCount() const {
     return static_cast<int>(impl_->pairs.size());
 }
+int PhysicsSystem::awakeBodyCount() const {
+    return static_cast<int>(std::count_if(impl_->bodies.begin(), impl_->bodies.end(), [](const auto& b) {
+        return b->inWorld && !b->props.isKinematic && b->body->isActive();
+    }));
+}
 
 void PhysicsSystem::Register(RigidBody& body) {
     if (Access::Rec(body)) return;
