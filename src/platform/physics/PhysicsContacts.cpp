@@ -30,6 +30,12 @@ ColliderRec* Resolve(const btCollisionObject* object, int childIndex) {
     return solids.empty() ? nullptr : solids.front();
 }
 
+bool OneCollider(const btCollisionObject* object) {
+    auto* node = static_cast<const Node*>(object->getUserPointer());
+    return !node || node->kind == Node::Kind::Collider ||
+           static_cast<const BodyRec*>(node)->solids.size() <= 1;
+}
+
 struct Entry {
     ContactPair pair;
     bool enter;
@@ -72,26 +78,33 @@ void PhysicsSystem::Impl::CollectAndDispatch() {
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const int n = m->getNumContacts();
+        if (n == 0) continue;
+        // A collider, or a body of one solid, is the same collider at every point: it is looked up once.
+        const bool oneEach = OneCollider(m->getBody0()) && OneCollider(m->getBody1());
         for (int j = 0; j < n; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             ColliderRec* r0 = Resolve(m->getBody0(), pt.m_index0);
             ColliderRec* r1 = Resolve(m->getBody1(), pt.m_index1);
-            if (!r0 || !r1 || r0 == r1) continue;
-            const bool swapped = r1->serial < r0->serial;
-            if (swapped) std::swap(r0, r1);
-            Touch* last = touches.empty() ? nullptr : &touches.back();
-            if (last && last->manifold == m && last->a == r0 && last->b == r1 &&
-                last->first + last->count == j) {
-                ++last->count;
-            } else {
-                touches.push_back({r0, r1, m, j, 1, swapped, static_cast<int>(touches.size())});
+            const int count = oneEach ? n : 1;
+            if (r0 && r1 && r0 != r1) {
+                const bool swapped = r1->serial < r0->serial;
+                if (swapped) std::swap(r0, r1);
+                Touch* last = touches.empty() ? nullptr : &touches.back();
+                if (last && last->manifold == m && last->a == r0 && last->b == r1 &&
+                    last->first + last->count == j) {
+                    last->count += count;
+                } else {
+                    touches.push_back({r0->serial, r1->serial, r0, r1, m, j, count, swapped,
+                                       static_cast<int>(touches.size())});
+                }
             }
+            j += count - 1;
         }
     }
     // By pair, and within a pair in the order the walk met its points.
     std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) {
-        if (x.a->serial != y.a->serial) return x.a->serial < y.a->serial;
-        if (x.b->serial != y.b->serial) return x.b->serial < y.b->serial;
+        if (x.sa != y.sa) return x.sa < y.sa;
+        if (x.sb != y.sb) return x.sb < y.sb;
         return x.order < y.order;
     });
 

@@ -131,6 +131,7 @@ struct ContactPair {
 
 // A run of contact points of one manifold between the same two colliders, seen from the pair's first one.
 struct Touch {
+    uint64_t sa, sb;  // the two colliders' serials, sa < sb
     ColliderRec* a;
     ColliderRec* b;
     const btPersistentManifold* manifold;
