@@ -1,8 +1,10 @@
 // Physics step cost: one body running back and forth through a row of static triggers, one fixed step
-// including the contact dispatch; the same among static colliders nothing comes near; and ground ray casts
-// among the row.
+// including the contact dispatch; the same among static colliders nothing comes near; the same beside a
+// sleeping wall of bricks that carry triggers; the step of the game scene's first level where the bot has
+// played it to; and ground ray casts among the row.
 #include <benchmark/benchmark.h>
 
+#include "app/bot/Bot.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -96,6 +98,80 @@ void BM_PhysicsStepAmongIdle(benchmark::State& state) {
     state.counters["entries"] = static_cast<double>(counter->entries);
 }
 BENCHMARK(BM_PhysicsStepAmongIdle)->Arg(0)->Arg(1000)->Arg(10000);
+
+// A body crossing four triggers beside a wall of N bricks at rest on the ground, each brick a body that
+// carries a trigger a little larger than itself, as the first level's wall does: once the wall sleeps, the
+// step should cost the same for every N.
+void BM_PhysicsStepBesideSleepingWall(benchmark::State& state) {
+    World world;
+    const int64_t n = state.range(0);
+    GameObject& ground = world.CreateObject("Ground");
+    ground.transform().SetPosition(Vec3(0, -0.5f, 0));
+    ground.AddComponent<BoxCollider>()->size = Vec3(200, 1, 40);
+    constexpr int64_t kColumns = 16;
+    for (int64_t i = 0; i < n; ++i) {
+        GameObject& brick = world.CreateObject("Brick");
+        brick.transform().SetPosition(Vec3(1.25f * static_cast<float>(i % kColumns),
+                                           0.3f + 0.62f * static_cast<float>(i / kColumns), 6));
+        brick.transform().SetLocalScale(Vec3(1.2f, 0.6f, 0.6f));
+        brick.AddComponent<BoxCollider>();
+        brick.AddComponent<RigidBody>()->mass = 0.3f;
+        GameObject& brush = world.CreateObject("Brush", &brick.transform());
+        brush.transform().SetLocalPosition(Vec3(0));
+        auto* volume = brush.AddComponent<BoxCollider>();
+        volume->size = Vec3(1.15f, 1.3f, 1.4f);
+        volume->isTrigger = true;
+    }
+    for (int i = 0; i < 4; ++i) {
+        GameObject& t = world.CreateObject("Trigger");
+        t.transform().SetPosition(Vec3(2.0f * static_cast<float>(i), 0.5f, -4));
+        t.AddComponent<BoxCollider>()->isTrigger = true;
+    }
+    GameObject& ball = world.CreateObject("Ball");
+    ball.transform().SetPosition(Vec3(-1, 0.5f, -4));
+    ball.AddComponent<SphereCollider>()->radius = 0.25f;
+    auto* body = ball.AddComponent<RigidBody>();
+    body->useGravity = false;
+    auto* counter = ball.AddComponent<EntryCounter>();
+    PhysicsSystem& physics = PhysicsSystem::Of(world);
+    // The wall settles and falls asleep.
+    for (int i = 0; i < 600; ++i) physics.FixedStep(Time::kFixedDeltaTime);
+    if (physics.awakeBodyCount() != 0) {
+        state.SkipWithError("the wall did not fall asleep");
+        return;
+    }
+    body->SetVelocity(Vec3(25, 0, 0));
+    for (auto _ : state) {
+        physics.FixedStep(Time::kFixedDeltaTime);
+        float x = body->position().x;
+        if (x > 8) body->SetVelocity(Vec3(-25, 0, 0));
+        if (x < -1) body->SetVelocity(Vec3(25, 0, 0));
+    }
+    state.counters["entries"] = static_cast<double>(counter->entries);
+}
+BENCHMARK(BM_PhysicsStepBesideSleepingWall)->Arg(0)->Arg(16)->Arg(32);
+
+// The game scene's first level as the bot has played it for N frames (its brick wall stands ahead,
+// asleep): one physics step of that scene, contacts included.
+void BM_GameScenePhysicsStep(benchmark::State& state) {
+    World world;
+    if (world.LoadSceneNow("game")) {
+        state.SkipWithError("the game scene did not load");
+        return;
+    }
+    bot::Bot player(world);
+    for (int64_t f = 0; f < state.range(0); ++f) {
+        player.Step();
+        world.Frame();
+    }
+    PhysicsSystem& physics = PhysicsSystem::Of(world);
+    for (auto _ : state) physics.FixedStep(Time::kFixedDeltaTime);
+    state.counters["bodies"] = physics.bodyCount();
+    state.counters["awake"] = physics.awakeBodyCount();
+    state.counters["colliders"] = physics.colliderCount();
+    state.counters["pairs"] = physics.contactPairCount();
+}
+BENCHMARK(BM_GameScenePhysicsStep)->Arg(900);
 
 void BM_Raycast(benchmark::State& state) {
     TriggerRow row(state.range(0));
