@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <btBulletCollisionCommon.h>
@@ -183,6 +184,8 @@ struct PhysicsSystem::Impl {
 
     std::vector<std::unique_ptr<physics_detail::BodyRec>> bodies;         // registration order
     std::vector<std::unique_ptr<physics_detail::ColliderRec>> colliders;  // registration order
+    // The live colliders of each object, for finding them when its transform moves.
+    std::unordered_map<const GameObject*, std::vector<physics_detail::ColliderRec*>> collidersOn;
     uint64_t nextSerial = 1;
     bool structureDirty = false;   // records were added, removed or left the world since the last sync
     bool everythingDirty = false;  // the layer matrix changed: every object re-enters the world

@@ -220,6 +220,7 @@ void PhysicsSystem::Impl::AddCollider(Collider& c) {
     rec->ownerDirty = true;
     Access::Rec(c) = rec.get();
     MarkDirty(*rec);
+    collidersOn[rec->object].push_back(rec.get());
     colliders.push_back(std::move(rec));
     c.transform().AddMirror();
     structureDirty = true;
@@ -231,6 +232,10 @@ void PhysicsSystem::Impl::RemoveCollider(Collider& c) {
     // Leaving without an exit: the pair simply ends.
     DropPairsOf(r->serial);
     if (r->marked) std::erase(dirty, r);
+    if (auto on = collidersOn.find(r->object); on != collidersOn.end()) {
+        std::erase(on->second, r);
+        if (on->second.empty()) collidersOn.erase(on);
+    }
     c.transform().RemoveMirror();
     Access::Rec(c) = nullptr;
     std::erase_if(colliders, [r](const std::unique_ptr<ColliderRec>& p) { return p.get() == r; });
@@ -340,9 +345,8 @@ void PhysicsSystem::Impl::MarkDirty(ColliderRec& r) {
 void PhysicsSystem::Impl::MarkMoved(const Transform& t) {
     if (t.mirrorsBelow() == 0) return;
     if (t.mirrors() > 0) {
-        for (const auto& comp : t.gameObject().components()) {
-            auto* c = dynamic_cast<Collider*>(comp.get());
-            if (ColliderRec* r = c ? Access::Rec(*c) : nullptr) MarkDirty(*r);
+        if (auto on = collidersOn.find(&t.gameObject()); on != collidersOn.end()) {
+            for (ColliderRec* r : on->second) MarkDirty(*r);
         }
     }
     for (const Transform* child : t.children()) MarkMoved(*child);
