@@ -61,6 +61,37 @@ void BM_PhysicsStep(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStep)->Arg(100)->Arg(1000);
 
+// A ball that runs back and forth through four triggers in a row along x, at height y and depth z.
+struct Shuttle {
+    RigidBody* body = nullptr;
+    EntryCounter* counter = nullptr;
+
+    Shuttle(World& world, float y, float z) {
+        for (int i = 0; i < 4; ++i) {
+            GameObject& t = world.CreateObject("Trigger");
+            t.transform().SetPosition(Vec3(2.0f * static_cast<float>(i), y, z));
+            t.AddComponent<BoxCollider>()->isTrigger = true;
+        }
+        GameObject& ball = world.CreateObject("Ball");
+        ball.transform().SetPosition(Vec3(-1, y, z));
+        ball.AddComponent<SphereCollider>()->radius = 0.25f;
+        body = ball.AddComponent<RigidBody>();
+        body->useGravity = false;
+        counter = ball.AddComponent<EntryCounter>();
+    }
+    // One fixed step per iteration while the ball runs.
+    void Run(benchmark::State& state, PhysicsSystem& physics) {
+        body->SetVelocity(Vec3(25, 0, 0));
+        for (auto _ : state) {
+            physics.FixedStep(Time::kFixedDeltaTime);
+            float x = body->position().x;
+            if (x > 8) body->SetVelocity(Vec3(-25, 0, 0));
+            if (x < -1) body->SetVelocity(Vec3(25, 0, 0));
+        }
+        state.counters["entries"] = static_cast<double>(counter->entries);
+    }
+};
+
 // A body crossing four triggers near the origin while N static triggers and N static boxes stand far off:
 // what nothing moves near should cost nothing, so the step costs the same for every N.
 void BM_PhysicsStepAmongIdle(benchmark::State& state) {
@@ -74,28 +105,11 @@ void BM_PhysicsStepAmongIdle(benchmark::State& state) {
         b.transform().SetPosition(Vec3(100.0f + 2.0f * static_cast<float>(i), 0, 5));
         b.AddComponent<BoxCollider>();
     }
-    for (int i = 0; i < 4; ++i) {
-        GameObject& t = world.CreateObject("Trigger");
-        t.transform().SetPosition(Vec3(2.0f * static_cast<float>(i), 0, 0));
-        t.AddComponent<BoxCollider>()->isTrigger = true;
-    }
-    GameObject& ball = world.CreateObject("Ball");
-    ball.transform().SetPosition(Vec3(-1, 0, 0));
-    ball.AddComponent<SphereCollider>()->radius = 0.25f;
-    auto* body = ball.AddComponent<RigidBody>();
-    body->useGravity = false;
-    auto* counter = ball.AddComponent<EntryCounter>();
-    body->SetVelocity(Vec3(25, 0, 0));
+    Shuttle shuttle(world, 0, 0);
     PhysicsSystem& physics = PhysicsSystem::Of(world);
     // Settling in: new colliders are placed at the first step and may be sorted out over the next few.
     for (int i = 0; i < 4; ++i) physics.FixedStep(Time::kFixedDeltaTime);
-    for (auto _ : state) {
-        physics.FixedStep(Time::kFixedDeltaTime);
-        float x = body->position().x;
-        if (x > 8) body->SetVelocity(Vec3(-25, 0, 0));
-        if (x < -1) body->SetVelocity(Vec3(25, 0, 0));
-    }
-    state.counters["entries"] = static_cast<double>(counter->entries);
+    shuttle.Run(state, physics);
 }
 BENCHMARK(BM_PhysicsStepAmongIdle)->Arg(0)->Arg(1000)->Arg(10000);
 
@@ -122,17 +136,7 @@ void BM_PhysicsStepBesideSleepingWall(benchmark::State& state) {
         volume->size = Vec3(1.15f, 1.3f, 1.4f);
         volume->isTrigger = true;
     }
-    for (int i = 0; i < 4; ++i) {
-        GameObject& t = world.CreateObject("Trigger");
-        t.transform().SetPosition(Vec3(2.0f * static_cast<float>(i), 0.5f, -4));
-        t.AddComponent<BoxCollider>()->isTrigger = true;
-    }
-    GameObject& ball = world.CreateObject("Ball");
-    ball.transform().SetPosition(Vec3(-1, 0.5f, -4));
-    ball.AddComponent<SphereCollider>()->radius = 0.25f;
-    auto* body = ball.AddComponent<RigidBody>();
-    body->useGravity = false;
-    auto* counter = ball.AddComponent<EntryCounter>();
+    Shuttle shuttle(world, 0.5f, -4);
     PhysicsSystem& physics = PhysicsSystem::Of(world);
     // The wall settles and falls asleep.
     for (int i = 0; i < 600; ++i) physics.FixedStep(Time::kFixedDeltaTime);
@@ -140,14 +144,7 @@ void BM_PhysicsStepBesideSleepingWall(benchmark::State& state) {
         state.SkipWithError("the wall did not fall asleep");
         return;
     }
-    body->SetVelocity(Vec3(25, 0, 0));
-    for (auto _ : state) {
-        physics.FixedStep(Time::kFixedDeltaTime);
-        float x = body->position().x;
-        if (x > 8) body->SetVelocity(Vec3(-25, 0, 0));
-        if (x < -1) body->SetVelocity(Vec3(25, 0, 0));
-    }
-    state.counters["entries"] = static_cast<double>(counter->entries);
+    shuttle.Run(state, physics);
 }
 BENCHMARK(BM_PhysicsStepBesideSleepingWall)->Arg(0)->Arg(16)->Arg(32);
 
