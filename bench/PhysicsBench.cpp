@@ -1,8 +1,10 @@
 // Physics step cost: one body running back and forth through a row of static triggers, one fixed step
-// including the contact dispatch; the same among static colliders nothing comes near; and ground ray casts
-// among the row.
+// including the contact dispatch; the same among static colliders nothing comes near; the same beside a
+// sleeping wall of bricks that carry triggers; the step of the game scene's first level where the bot has
+// played it to; and ground ray casts among the row.
 #include <benchmark/benchmark.h>
 
+#include "app/bot/Bot.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -59,6 +61,37 @@ void BM_PhysicsStep(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStep)->Arg(100)->Arg(1000);
 
+// A ball that runs back and forth through four triggers in a row along x, at height y and depth z.
+struct Shuttle {
+    RigidBody* body = nullptr;
+    EntryCounter* counter = nullptr;
+
+    Shuttle(World& world, float y, float z) {
+        for (int i = 0; i < 4; ++i) {
+            GameObject& t = world.CreateObject("Trigger");
+            t.transform().SetPosition(Vec3(2.0f * static_cast<float>(i), y, z));
+            t.AddComponent<BoxCollider>()->isTrigger = true;
+        }
+        GameObject& ball = world.CreateObject("Ball");
+        ball.transform().SetPosition(Vec3(-1, y, z));
+        ball.AddComponent<SphereCollider>()->radius = 0.25f;
+        body = ball.AddComponent<RigidBody>();
+        body->useGravity = false;
+        counter = ball.AddComponent<EntryCounter>();
+    }
+    // One fixed step per iteration while the ball runs.
+    void Run(benchmark::State& state, PhysicsSystem& physics) {
+        body->SetVelocity(Vec3(25, 0, 0));
+        for (auto _ : state) {
+            physics.FixedStep(Time::kFixedDeltaTime);
+            float x = body->position().x;
+            if (x > 8) body->SetVelocity(Vec3(-25, 0, 0));
+            if (x < -1) body->SetVelocity(Vec3(25, 0, 0));
+        }
+        state.counters["entries"] = static_cast<double>(counter->entries);
+    }
+};
+
 // A body crossing four triggers near the origin while N static triggers and N static boxes stand far off:
 // what nothing moves near should cost nothing, so the step costs the same for every N.
 void BM_PhysicsStepAmongIdle(benchmark::State& state) {
@@ -72,30 +105,70 @@ void BM_PhysicsStepAmongIdle(benchmark::State& state) {
         b.transform().SetPosition(Vec3(100.0f + 2.0f * static_cast<float>(i), 0, 5));
         b.AddComponent<BoxCollider>();
     }
-    for (int i = 0; i < 4; ++i) {
-        GameObject& t = world.CreateObject("Trigger");
-        t.transform().SetPosition(Vec3(2.0f * static_cast<float>(i), 0, 0));
-        t.AddComponent<BoxCollider>()->isTrigger = true;
-    }
-    GameObject& ball = world.CreateObject("Ball");
-    ball.transform().SetPosition(Vec3(-1, 0, 0));
-    ball.AddComponent<SphereCollider>()->radius = 0.25f;
-    auto* body = ball.AddComponent<RigidBody>();
-    body->useGravity = false;
-    auto* counter = ball.AddComponent<EntryCounter>();
-    body->SetVelocity(Vec3(25, 0, 0));
+    Shuttle shuttle(world, 0, 0);
     PhysicsSystem& physics = PhysicsSystem::Of(world);
     // Settling in: new colliders are placed at the first step and may be sorted out over the next few.
     for (int i = 0; i < 4; ++i) physics.FixedStep(Time::kFixedDeltaTime);
-    for (auto _ : state) {
-        physics.FixedStep(Time::kFixedDeltaTime);
-        float x = body->position().x;
-        if (x > 8) body->SetVelocity(Vec3(-25, 0, 0));
-        if (x < -1) body->SetVelocity(Vec3(25, 0, 0));
-    }
-    state.counters["entries"] = static_cast<double>(counter->entries);
+    shuttle.Run(state, physics);
 }
 BENCHMARK(BM_PhysicsStepAmongIdle)->Arg(0)->Arg(1000)->Arg(10000);
+
+// A body crossing four triggers beside a wall of N bricks at rest on the ground, each brick a body that
+// carries a trigger a little larger than itself, as the first level's wall does: once the wall sleeps, the
+// step should cost the same for every N.
+void BM_PhysicsStepBesideSleepingWall(benchmark::State& state) {
+    World world;
+    const int64_t n = state.range(0);
+    GameObject& ground = world.CreateObject("Ground");
+    ground.transform().SetPosition(Vec3(0, -0.5f, 0));
+    ground.AddComponent<BoxCollider>()->size = Vec3(200, 1, 40);
+    constexpr int64_t kColumns = 16;
+    for (int64_t i = 0; i < n; ++i) {
+        GameObject& brick = world.CreateObject("Brick");
+        brick.transform().SetPosition(Vec3(1.25f * static_cast<float>(i % kColumns),
+                                           0.3f + 0.62f * static_cast<float>(i / kColumns), 6));
+        brick.transform().SetLocalScale(Vec3(1.2f, 0.6f, 0.6f));
+        brick.AddComponent<BoxCollider>();
+        brick.AddComponent<RigidBody>()->mass = 0.3f;
+        GameObject& brush = world.CreateObject("Brush", &brick.transform());
+        brush.transform().SetLocalPosition(Vec3(0));
+        auto* volume = brush.AddComponent<BoxCollider>();
+        volume->size = Vec3(1.15f, 1.3f, 1.4f);
+        volume->isTrigger = true;
+    }
+    Shuttle shuttle(world, 0.5f, -4);
+    PhysicsSystem& physics = PhysicsSystem::Of(world);
+    // The wall settles and falls asleep.
+    for (int i = 0; i < 600; ++i) physics.FixedStep(Time::kFixedDeltaTime);
+    if (physics.awakeBodyCount() != 0) {
+        state.SkipWithError("the wall did not fall asleep");
+        return;
+    }
+    shuttle.Run(state, physics);
+}
+BENCHMARK(BM_PhysicsStepBesideSleepingWall)->Arg(0)->Arg(16)->Arg(32);
+
+// The game scene's first level as the bot has played it for N frames (its brick wall stands ahead,
+// asleep): one physics step of that scene, contacts included.
+void BM_GameScenePhysicsStep(benchmark::State& state) {
+    World world;
+    if (world.LoadSceneNow("game")) {
+        state.SkipWithError("the game scene did not load");
+        return;
+    }
+    bot::Bot player(world);
+    for (int64_t f = 0; f < state.range(0); ++f) {
+        player.Step();
+        world.Frame();
+    }
+    PhysicsSystem& physics = PhysicsSystem::Of(world);
+    for (auto _ : state) physics.FixedStep(Time::kFixedDeltaTime);
+    state.counters["bodies"] = physics.bodyCount();
+    state.counters["awake"] = physics.awakeBodyCount();
+    state.counters["colliders"] = physics.colliderCount();
+    state.counters["pairs"] = physics.contactPairCount();
+}
+BENCHMARK(BM_GameScenePhysicsStep)->Arg(900);
 
 void BM_Raycast(benchmark::State& state) {
     TriggerRow row(state.range(0));

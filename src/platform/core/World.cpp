@@ -58,13 +58,24 @@ World::~World() {
         }
     }
     for (auto& phase : phases_) phase.clear();
+    // One at a time, so that a lookup while one goes finds neither it nor one gone before it.
+    for (auto& s : systems_) {
+        s.reset();
+        systemCache_.clear();
+    }
     systems_.clear();
     statics_.clear();
     roots_.clear();
     objects_.clear();
 }
 
+size_t World::NextSystemSlot() {
+    static size_t next = 0;
+    return next++;
+}
+
 void World::InsertSystem(std::unique_ptr<WorldSystem> system) {
+    systemCache_.clear();
     auto phase = static_cast<size_t>(system->phase());
     if (phase >= static_cast<size_t>(SystemPhase::Count)) phase = static_cast<size_t>(SystemPhase::Service);
     phases_[phase].push_back(system.get());

@@ -154,10 +154,17 @@ public:
     // Systems, in the phase table's order (see SystemPhase).
     template <class T>
     T* GetSystem() const {
+        // Asked for many times a frame: the first answer for each type is kept until a system is added.
+        const size_t slot = SystemSlot<T>();
+        if (slot < systemCache_.size() && systemCache_[slot].known)
+            return static_cast<T*>(systemCache_[slot].system);
+        T* found = nullptr;
         for (const auto& s : systems_) {
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+            if ((found = dynamic_cast<T*>(s.get()))) break;
         }
-        return nullptr;
+        if (slot >= systemCache_.size()) systemCache_.resize(slot + 1);
+        systemCache_[slot] = {static_cast<void*>(found), true};
+        return found;
     }
     template <class T>
     T& AddSystem(std::unique_ptr<T> system) {
@@ -260,6 +267,13 @@ private:
     void UnloadScene();
     std::optional<std::string> BuildScene(std::string_view name, int index);
     void PreOrder(GameObject& obj, std::vector<GameObject*>& out) const;
+    // A number of its own for every system type GetSystem is asked for.
+    static size_t NextSystemSlot();
+    template <class T>
+    static size_t SystemSlot() {
+        static const size_t slot = NextSystemSlot();
+        return slot;
+    }
 
     WorldOptions options_;
     std::filesystem::path contentDir_;
@@ -271,6 +285,11 @@ private:
     Layers layers_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;  // in creation order; they run by phases_
     std::vector<WorldSystem*> phases_[static_cast<size_t>(SystemPhase::Count)];
+    struct CachedSystem {
+        void* system = nullptr;  // the T* GetSystem<T> found, or none
+        bool known = false;
+    };
+    mutable std::vector<CachedSystem> systemCache_;  // by SystemSlot
     std::unordered_map<std::type_index, std::shared_ptr<void>> statics_;
     std::unordered_set<std::string> warned_;
 

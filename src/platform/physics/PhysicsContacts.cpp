@@ -15,6 +15,7 @@ using physics_detail::ColliderRec;
 using physics_detail::ContactPair;
 using physics_detail::FromBt;
 using physics_detail::Node;
+using physics_detail::Touch;
 
 namespace {
 
@@ -29,13 +30,11 @@ ColliderRec* Resolve(const btCollisionObject* object, int childIndex) {
     return solids.empty() ? nullptr : solids.front();
 }
 
-// One contact point, seen from the pair's first collider.
-struct Touch {
-    ColliderRec* a;
-    ColliderRec* b;
-    const btManifoldPoint* point;
-    bool swapped;  // the manifold's first object is b
-};
+bool OneCollider(const btCollisionObject* object) {
+    auto* node = static_cast<const Node*>(object->getUserPointer());
+    return !node || node->kind == Node::Kind::Collider ||
+           static_cast<const BodyRec*>(node)->solids.size() <= 1;
+}
 
 struct Entry {
     ContactPair pair;
@@ -73,28 +72,44 @@ void PhysicsSystem::Impl::DropPairsOf(uint64_t serial) {
 }
 
 void PhysicsSystem::Impl::CollectAndDispatch() {
-    std::vector<Touch> touches;
+    std::vector<Touch>& touches = touchScratch;
+    touches.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const int n = m->getNumContacts();
+        if (n == 0) continue;
+        // A collider, or a body of one solid, is the same collider at every point: it is looked up once.
+        const bool oneEach = OneCollider(m->getBody0()) && OneCollider(m->getBody1());
         for (int j = 0; j < n; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             ColliderRec* r0 = Resolve(m->getBody0(), pt.m_index0);
             ColliderRec* r1 = Resolve(m->getBody1(), pt.m_index1);
-            if (!r0 || !r1 || r0 == r1) continue;
-            if (r0->serial < r1->serial) {
-                touches.push_back({r0, r1, &pt, false});
-            } else {
-                touches.push_back({r1, r0, &pt, true});
+            const int count = oneEach ? n : 1;
+            if (r0 && r1 && r0 != r1) {
+                const bool swapped = r1->serial < r0->serial;
+                if (swapped) std::swap(r0, r1);
+                Touch* last = touches.empty() ? nullptr : &touches.back();
+                if (last && last->manifold == m && last->a == r0 && last->b == r1 &&
+                    last->first + last->count == j) {
+                    last->count += count;
+                } else {
+                    touches.push_back({r0->serial, r1->serial, r0, r1, m, j, count, swapped,
+                                       static_cast<int>(touches.size())});
+                }
             }
+            j += count - 1;
         }
     }
-    std::stable_sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) {
-        return x.a->serial != y.a->serial ? x.a->serial < y.a->serial : x.b->serial < y.b->serial;
+    // By pair, and within a pair in the order the walk met its points.
+    std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) {
+        if (x.sa != y.sa) return x.sa < y.sa;
+        if (x.sb != y.sb) return x.sb < y.sb;
+        return x.order < y.order;
     });
 
-    std::vector<ContactPair> now;
+    std::vector<ContactPair>& now = pairScratch;
+    now.clear();
     std::vector<Entry> entries;
     size_t old = 0;
     for (size_t i = 0; i < touches.size();) {
@@ -103,16 +118,19 @@ void PhysicsSystem::Impl::CollectAndDispatch() {
             ++end;
         ColliderRec& ra = *touches[i].a;
         ColliderRec& rb = *touches[i].b;
-        ContactPair pair{ra.serial, rb.serial, Ref<Collider>(ra.component), Ref<Collider>(rb.component),
-                         ra.trigger || rb.trigger};
-        while (old < pairs.size() && pairs[old] < pair) {
-            if (pairs[old].trigger) entries.push_back({pairs[old], false, {}, {}});
+        const ContactPair key{ra.serial, rb.serial, {}, {}, ra.trigger || rb.trigger};
+        while (old < pairs.size() && pairs[old] < key) {
+            if (pairs[old].trigger) entries.push_back({std::move(pairs[old]), false, {}, {}});
             ++old;
         }
-        const bool known = old < pairs.size() && pairs[old].SameAs(pair);
-        if (known) {
+        if (old < pairs.size() && pairs[old].SameAs(key)) {
+            // A pair that goes on keeps its handles: they name the same two components.
+            now.push_back(std::move(pairs[old]));
+            now.back().trigger = key.trigger;
             ++old;
         } else {
+            ContactPair pair{ra.serial, rb.serial, Ref<Collider>(ra.component), Ref<Collider>(rb.component),
+                             key.trigger};
             Entry e{pair, true, {}, {}};
             if (!pair.trigger) {
                 Collider& ca = *ra.component;
@@ -122,31 +140,35 @@ void PhysicsSystem::Impl::CollectAndDispatch() {
                 e.forB = {&ca, &ca.gameObject(), ca.attachedRigidbody(), &cb, VelocityOf(ra) - VelocityOf(rb),
                           {}};
                 for (size_t k = i; k < end; ++k) {
-                    const btManifoldPoint& pt = *touches[k].point;
-                    // Bullet's normal points from the manifold's second object toward its first.
-                    Vec3 n = FromBt(pt.m_normalWorldOnB);
-                    Vec3 onFirst = FromBt(pt.getPositionWorldOnA());
-                    Vec3 onSecond = FromBt(pt.getPositionWorldOnB());
-                    float d = pt.getDistance();
-                    if (!touches[k].swapped) {
-                        e.forA.contacts.push_back({onSecond, n, d});
-                        e.forB.contacts.push_back({onFirst, -n, d});
-                    } else {
-                        e.forA.contacts.push_back({onFirst, -n, d});
-                        e.forB.contacts.push_back({onSecond, n, d});
+                    const Touch& t = touches[k];
+                    for (int j = t.first; j < t.first + t.count; ++j) {
+                        const btManifoldPoint& pt = t.manifold->getContactPoint(j);
+                        // Bullet's normal points from the manifold's second object toward its first.
+                        Vec3 n = FromBt(pt.m_normalWorldOnB);
+                        Vec3 onFirst = FromBt(pt.getPositionWorldOnA());
+                        Vec3 onSecond = FromBt(pt.getPositionWorldOnB());
+                        float d = pt.getDistance();
+                        if (!t.swapped) {
+                            e.forA.contacts.push_back({onSecond, n, d});
+                            e.forB.contacts.push_back({onFirst, -n, d});
+                        } else {
+                            e.forA.contacts.push_back({onFirst, -n, d});
+                            e.forB.contacts.push_back({onSecond, n, d});
+                        }
                     }
                 }
             }
+            now.push_back(pair);
             entries.push_back(std::move(e));
         }
-        now.push_back(std::move(pair));
         i = end;
     }
     for (; old < pairs.size(); ++old) {
-        if (pairs[old].trigger) entries.push_back({pairs[old], false, {}, {}});
+        if (pairs[old].trigger) entries.push_back({std::move(pairs[old]), false, {}, {}});
     }
     // The new state stands before any handler runs: a handler that hides a collider drops its pairs.
-    pairs = std::move(now);
+    pairs.swap(now);
+    if (entries.empty()) return;
 
     // Exits first (leaving one volume and entering the next in the same step reads in that order).
     std::stable_partition(entries.begin(), entries.end(), [](const Entry& e) { return !e.enter; });

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <btBulletCollisionCommon.h>
@@ -81,6 +82,7 @@ struct ColliderRec : Node {
     std::unique_ptr<btCollisionObject> bullet;  // Standalone only
     bool fixed = false;   // Standalone without a body: known to the broadphase only, not to the world's list
     int childIndex = -1;  // Child only
+    bool movedAlone = false;  // Standalone with a body: placed or moved since the last step
     btTransform childLocal = btTransform::getIdentity();
 };
 
@@ -128,6 +130,17 @@ struct ContactPair {
     bool SameAs(const ContactPair& o) const { return a == o.a && b == o.b; }
 };
 
+// A run of contact points of one manifold between the same two colliders, seen from the pair's first one.
+struct Touch {
+    uint64_t sa, sb;  // the two colliders' serials, sa < sb
+    ColliderRec* a;
+    ColliderRec* b;
+    const btPersistentManifold* manifold;
+    int first, count;  // the run's points in the manifold
+    bool swapped;      // the manifold's first object is b
+    int order;         // the run's place in the walk over the manifolds
+};
+
 struct PairFilter : btOverlapFilterCallback {
     const uint32_t* layerMasks = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
@@ -171,6 +184,8 @@ struct PhysicsSystem::Impl {
 
     std::vector<std::unique_ptr<physics_detail::BodyRec>> bodies;         // registration order
     std::vector<std::unique_ptr<physics_detail::ColliderRec>> colliders;  // registration order
+    // The live colliders of each object, for finding them when its transform moves.
+    std::unordered_map<const GameObject*, std::vector<physics_detail::ColliderRec*>> collidersOn;
     uint64_t nextSerial = 1;
     bool structureDirty = false;   // records were added, removed or left the world since the last sync
     bool everythingDirty = false;  // the layer matrix changed: every object re-enters the world
@@ -178,10 +193,15 @@ struct PhysicsSystem::Impl {
     uint64_t syncedAll = 0;
     std::vector<std::unique_ptr<physics_detail::JointRec>> joints;
     std::vector<physics_detail::ContactPair> pairs;  // sorted
+    // Scratch for gathering the step's contacts, kept to spare the allocations.
+    std::vector<physics_detail::ContactPair> pairScratch;
+    std::vector<physics_detail::Touch> touchScratch;
     // Colliders to look at in the next sync: new, unplaced, edited or moved. The others cost nothing.
     std::vector<physics_detail::ColliderRec*> dirty;
     std::vector<physics_detail::ColliderRec*> syncing;  // the dirty list being worked through
     std::vector<Transform*> moved;                      // scratch for the world's queue of moved transforms
+    // Where static colliders were placed or moved since the last step: sleeping triggers there wake for it.
+    std::vector<std::pair<btVector3, btVector3>> fixedChanges;
     int fixedSinceRebuild = 0;  // fixed colliders added to the broadphase's static tree since it was rebuilt
     float dampingStep = 0;      // the step length the bodies' damping was worked out for
 
@@ -207,6 +227,7 @@ struct PhysicsSystem::Impl {
     void ApplyProps(physics_detail::BodyRec& b);
     void ApplyGravity(physics_detail::BodyRec& b);
     void ApplyDamping(physics_detail::BodyRec& b);
+    void SleepWithBodies();
     void WriteBack();
     physics_detail::BodyRec* FindOwner(Collider& c) const;
 

@@ -220,6 +220,7 @@ void PhysicsSystem::Impl::AddCollider(Collider& c) {
     rec->ownerDirty = true;
     Access::Rec(c) = rec.get();
     MarkDirty(*rec);
+    collidersOn[rec->object].push_back(rec.get());
     colliders.push_back(std::move(rec));
     c.transform().AddMirror();
     structureDirty = true;
@@ -231,6 +232,10 @@ void PhysicsSystem::Impl::RemoveCollider(Collider& c) {
     // Leaving without an exit: the pair simply ends.
     DropPairsOf(r->serial);
     if (r->marked) std::erase(dirty, r);
+    if (auto on = collidersOn.find(r->object); on != collidersOn.end()) {
+        std::erase(on->second, r);
+        if (on->second.empty()) collidersOn.erase(on);
+    }
     c.transform().RemoveMirror();
     Access::Rec(c) = nullptr;
     std::erase_if(colliders, [r](const std::unique_ptr<ColliderRec>& p) { return p.get() == r; });
@@ -289,6 +294,7 @@ void PhysicsSystem::Impl::PlaceStandalone(ColliderRec& r) {
         AddFixed(*obj);
     }
     r.fixed = !moving;
+    r.movedAlone = true;
     r.bullet = std::move(obj);
     r.placement = Placement::Standalone;
 }
@@ -299,6 +305,7 @@ void PhysicsSystem::Impl::PlaceStandalone(ColliderRec& r) {
 void PhysicsSystem::Impl::AddFixed(btCollisionObject& obj) {
     btVector3 lo, hi;
     obj.getCollisionShape()->getAabb(obj.getWorldTransform(), lo, hi);
+    fixedChanges.emplace_back(lo, hi);
     btBroadphaseProxy* proxy =
         broadphase.createProxy(lo, hi, obj.getCollisionShape()->getShapeType(), &obj,
                                btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter, &dispatcher);
@@ -338,9 +345,8 @@ void PhysicsSystem::Impl::MarkDirty(ColliderRec& r) {
 void PhysicsSystem::Impl::MarkMoved(const Transform& t) {
     if (t.mirrorsBelow() == 0) return;
     if (t.mirrors() > 0) {
-        for (const auto& comp : t.gameObject().components()) {
-            auto* c = dynamic_cast<Collider*>(comp.get());
-            if (ColliderRec* r = c ? Access::Rec(*c) : nullptr) MarkDirty(*r);
+        if (auto on = collidersOn.find(&t.gameObject()); on != collidersOn.end()) {
+            for (ColliderRec* r : on->second) MarkDirty(*r);
         }
     }
     for (const Transform* child : t.children()) MarkMoved(*child);
@@ -400,6 +406,12 @@ void PhysicsSystem::Impl::SyncCollider(ColliderRec& r, bool parentingChanged, ui
         if (SamePose(pose, r.bullet->getWorldTransform())) return;
         r.bullet->setWorldTransform(pose);
         dynamics.updateSingleAabb(r.bullet.get());
+        r.movedAlone = true;
+        if (r.fixed) {
+            btVector3 lo, hi;
+            r.bullet->getCollisionShape()->getAabb(pose, lo, hi);
+            fixedChanges.emplace_back(lo, hi);
+        }
     } else {
         BodyRec& b = *r.body;
         btTransform local = ObjectPose(b.component->transform()).inverse() * ColliderPose(c);
@@ -585,6 +597,32 @@ void PhysicsSystem::Impl::Sync(bool forStep) {
     syncedParenting = Transform::LastParentingStamp();
     syncedAll = now;
     structureDirty = false;
+}
+
+// A trigger on a body is a collision object of its own, kept awake by default, so every step would test it
+// against everything it overlaps, though nothing near it moves while its body sleeps. It sleeps with its
+// body instead: Bullet skips a pair whose two sides sleep and keeps its contacts as they were.
+// A static collider placed or moved onto a sleeping trigger still meets it: the trigger wakes for that step.
+void PhysicsSystem::Impl::SleepWithBodies() {
+    for (auto& b : bodies) {
+        if (b->attached.empty()) continue;
+        const bool bodyAwake = !b->inWorld || b->body->isActive();
+        for (ColliderRec* r : b->attached) {
+            if (!r->bullet) continue;
+            bool awake = bodyAwake || r->movedAlone;
+            r->movedAlone = false;
+            if (!awake && !fixedChanges.empty()) {
+                btVector3 lo, hi;
+                r->bullet->getCollisionShape()->getAabb(r->bullet->getWorldTransform(), lo, hi);
+                awake = std::any_of(fixedChanges.begin(), fixedChanges.end(), [&](const auto& box) {
+                    return TestAabbAgainstAabb2(lo, hi, box.first, box.second);
+                });
+            }
+            const int state = awake ? DISABLE_DEACTIVATION : ISLAND_SLEEPING;
+            if (r->bullet->getActivationState() != state) r->bullet->forceActivationState(state);
+        }
+    }
+    fixedChanges.clear();
 }
 
 void PhysicsSystem::Impl::WriteBack() {

@@ -136,6 +136,11 @@ int PhysicsSystem::colliderCount() const {
 int PhysicsSystem::contactPairCount() const {
     return static_cast<int>(impl_->pairs.size());
 }
+int PhysicsSystem::awakeBodyCount() const {
+    return static_cast<int>(std::count_if(impl_->bodies.begin(), impl_->bodies.end(), [](const auto& b) {
+        return b->inWorld && !b->props.isKinematic && b->body->isActive();
+    }));
+}
 
 void PhysicsSystem::Register(RigidBody& body) {
     if (Access::Rec(body)) return;
@@ -170,6 +175,7 @@ void PhysicsSystem::FixedStep(float dt) {
     }
     im.Sync(true);
     im.SyncJoints();
+    im.SleepWithBodies();
     for (auto& b : im.bodies) b->stepStartVelocity = b->body->getLinearVelocity();
     // Exactly one internal step of dt: the frame loop keeps the accumulator.
     im.dynamics.stepSimulation(dt, 1, dt);

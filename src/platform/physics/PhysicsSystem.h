@@ -59,6 +59,8 @@ public:
     int bodyCount() const;
     int colliderCount() const;
     int contactPairCount() const;
+    // Simulated bodies that are not asleep.
+    int awakeBodyCount() const;
 
     // Components register while they are live (OnEnable to OnDisable).
     void Register(RigidBody& body);

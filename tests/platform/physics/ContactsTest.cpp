@@ -381,5 +381,80 @@ INSTANTIATE_TEST_SUITE_P(
         StaticEdit{"Layer", [](GameObject&, GameObject& z, BoxCollider&) { z.layer = 0; }}),
     [](const ::testing::TestParamInfo<StaticEdit>& info) { return std::string(info.param.name); });
 
+// A brick at rest on the ground falls asleep with the trigger it carries. The trigger still meets what
+// comes to it afterwards: a body, a static zone placed or moved onto it, or the trigger itself moved.
+struct SleepingTriggerCase {
+    const char* name;
+    std::function<void(GameObject& brick, GameObject& brush, GameObject& zone, World& world)> act;
+    const char* expect;
+};
+
+void PrintTo(const SleepingTriggerCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SleepingTriggerTest : public PhysicsTest, public ::testing::WithParamInterface<SleepingTriggerCase> {};
+
+TEST_P(SleepingTriggerTest, MeetsWhatComesAfterItsBodyFellAsleep) {
+    GameObject& ground = Make("Ground", Vec3(0, -0.5f, 0));
+    Box(ground, Vec3(40, 1, 40));
+    GameObject& brick = Make("Brick", Vec3(0, 0.5f, 0));
+    Box(brick, Vec3(1));
+    Body(brick);
+    GameObject& brush = Make("Brush", Vec3(0, 0.5f, 0), &brick.transform());
+    Box(brush, Vec3(3), true);
+    Watch(brush);
+    GameObject& zone = Make("Zone", Vec3(10, 0.5f, 10));
+    Box(zone, Vec3(0.5f), true);
+    world.RunFrames(300);
+    ASSERT_EQ(physics().awakeBodyCount(), 0) << "the brick never fell asleep";
+    ASSERT_EQ(log, (Lines{"Brush enter Ground"}));
+    log.clear();
+    world.RunFrames(30);
+    ASSERT_TRUE(log.empty()) << "a sleeping pair was reported again";
+
+    GetParam().act(brick, brush, zone, world);
+    world.RunFrames(60);
+    EXPECT_NE(std::find(log.begin(), log.end(), GetParam().expect), log.end())
+        << ::testing::PrintToString(log);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Brush exit Ground"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SleepingTriggerTest,
+    ::testing::Values(SleepingTriggerCase{"ABodyPassesThroughIt",
+                                          [](GameObject&, GameObject&, GameObject&, World& w) {
+                                              GameObject& ball = w.CreateObject("Ball");
+                                              ball.transform().SetPosition(Vec3(-4, 0.5f, 1.2f));
+                                              ball.AddComponent<SphereCollider>()->radius = 0.2f;
+                                              auto* rb = ball.AddComponent<RigidBody>();
+                                              rb->useGravity = false;
+                                              rb->SetVelocity(Vec3(8, 0, 0));
+                                          },
+                                          "Brush exit Ball"},
+                      SleepingTriggerCase{"AStaticZoneIsPlacedOnIt",
+                                          [](GameObject&, GameObject&, GameObject&, World& w) {
+                                              GameObject& z = w.CreateObject("NewZone");
+                                              z.transform().SetPosition(Vec3(0, 0.5f, 1.2f));
+                                              z.AddComponent<BoxCollider>()->isTrigger = true;
+                                          },
+                                          "Brush enter NewZone"},
+                      SleepingTriggerCase{"AStaticZoneIsMovedOntoIt",
+                                          [](GameObject&, GameObject&, GameObject& z, World&) {
+                                              z.transform().SetPosition(Vec3(0, 0.5f, 1.2f));
+                                          },
+                                          "Brush enter Zone"},
+                      SleepingTriggerCase{"ItIsMovedOntoAZone",
+                                          [](GameObject&, GameObject& b, GameObject&, World&) {
+                                              b.transform().SetPosition(Vec3(8.6f, 0.5f, 8.6f));
+                                          },
+                                          "Brush enter Zone"},
+                      SleepingTriggerCase{"ItsBodyIsPushedOntoAZone",
+                                          [](GameObject& brick, GameObject&, GameObject&, World&) {
+                                              brick.GetComponent<RigidBody>()->SetVelocity(Vec3(11, 0, 11));
+                                          },
+                                          "Brush enter Zone"}),
+    [](const ::testing::TestParamInfo<SleepingTriggerCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace phystest
