@@ -48,6 +48,8 @@ DESERT_LAYOUTS = {9}
 # The layouts whose fight is the ragdoll boss instead of the scene's ordinary one.
 RAGDOLL_LAYOUTS = {7}
 
+# How far before the layout's end the boss view takes over.
+BOSS_VIEW_BEFORE = 8.0
 # The layouts with no boss end in a wall run: by level, how long the run goes on after its first 2 s.
 WALL_RUN_WAIT = {3: 1, 4: 2, 8: 3, 9: 4, 13: 5, 14: 6, 18: 7, 19: 8}
 # The runner's wall-run speed (its movementspeed in the game scene), metres per second.
@@ -215,6 +217,12 @@ class Layout:
                 state = want
                 d += 25
             d += 5
+
+    def boss_view(self):
+        """Just before the arena the boss view takes over, so the fight is filmed from the side with the whole
+        boss in frame; the bend cameras would outrank it, so they are switched off first."""
+        self.add("CamNorm@Boss", "CamNorm", self.end - BOSS_VIEW_BEFORE - 4, 0, [TILE_WIDTH, 4, 1.0], height=2)
+        self.add("CamChangeBoss", "CamChangeBoss", self.end - BOSS_VIEW_BEFORE, 0, [TILE_WIDTH, 4, 1.0], height=2)
 
     def wall_run(self, start, level):
         """The wall-run ending: the "CamChangeWall" volume, then "Trans_End", where the runner leaves the path
@@ -409,6 +417,7 @@ def ordinary_layout(number):
     lay.coins(limit + 4, 6, 0)
     if wall_run_at is None:
         lay.camera_volumes()
+        lay.boss_view()
     else:
         lay.camera_volumes(until=wall_run_at - 12)
         lay.wall_run(wall_run_at, number)

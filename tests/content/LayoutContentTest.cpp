@@ -432,6 +432,21 @@ struct Created {
     std::vector<engine::GameObject*> Tagged(std::string_view tag) const {
         return world.FindGameObjectsWithTag(tag);
     }
+    // The bend camera in force at world z: the tag of the last bend volume before it, if any.
+    std::string BendCameraAt(float z) const {
+        std::string last;
+        float lastZ = -1e9f;
+        for (std::string_view tag : {PlayerTags::kCamLeft, PlayerTags::kCamRight, PlayerTags::kCamNorm}) {
+            for (engine::GameObject* o : Tagged(tag)) {
+                const float at = o->transform().position().z;
+                if (at < z && at > lastZ) {
+                    lastZ = at;
+                    last = std::string(tag);
+                }
+            }
+        }
+        return last;
+    }
     bool OnGround(Vec3 p) const {
         for (engine::GameObject* g : Tagged(PlayerTags::kGround)) {
             auto* box = g->GetComponent<engine::BoxCollider>();
@@ -465,6 +480,9 @@ TEST(LayoutEndingTest, AWallRunLayoutEndsInARowOfWallsAlongTheRunnersLine) {
         const Vec3 start = glides[0]->transform().position();
         EXPECT_LT(wallVolumes[0]->transform().position().z, start.z) << "the wall-run volume comes first";
         EXPECT_TRUE(layout.Tagged(PlayerTags::kCamChangeBoss).empty());
+        // A bend camera left on would keep the body turned aside while it runs straight on.
+        const std::string bend = layout.BendCameraAt(start.z);
+        EXPECT_TRUE(bend.empty() || bend == PlayerTags::kCamNorm) << bend << " is on at the run";
 
         std::vector<float> rowZ;
         for (engine::GameObject* w : layout.Tagged(PlayerTags::kWall)) {
@@ -496,8 +514,10 @@ TEST(LayoutEndingTest, AWallRunLayoutEndsInARowOfWallsAlongTheRunnersLine) {
     }
 }
 
-// A layout whose level has a boss leaves the arena's fight alone: no wall run starts on the way.
-TEST(LayoutEndingTest, ABossLayoutHasNoWallRun) {
+// A layout whose level has a boss leaves the arena's fight alone (no wall run starts on the way) and hands
+// the fight to the boss view shortly before the arena, with no bend camera outranking it.
+TEST(LayoutEndingTest, ABossLayoutFilmsItsFightWithTheBossView) {
+    const Routes routes = ShippedRoutes();
     for (int n = 1; n <= 20; ++n) {
         if (kWallRunLayouts.count(n)) continue;
         SCOPED_TRACE("Level" + std::to_string(n));
@@ -506,6 +526,13 @@ TEST(LayoutEndingTest, ABossLayoutHasNoWallRun) {
         ASSERT_NE(layout.root, nullptr);
         EXPECT_TRUE(layout.Tagged(PlayerTags::kCamChangeWall).empty());
         EXPECT_TRUE(layout.Tagged(PlayerTags::kTransEnd).empty());
+        const auto views = layout.Tagged(PlayerTags::kCamChangeBoss);
+        ASSERT_EQ(views.size(), 1u);
+        const float z = views[0]->transform().position().z;
+        EXPECT_LE(z, routes.layoutEnd);
+        EXPECT_GE(z, routes.layoutEnd - 20) << "the boss view takes over long before the fight";
+        const std::string bend = layout.BendCameraAt(z);
+        EXPECT_TRUE(bend.empty() || bend == PlayerTags::kCamNorm) << bend << " outranks the boss view";
     }
 }
 
