@@ -146,6 +146,9 @@ def level_content(samples):
         {"type": "BrickWall", "brickMold": "Level/Brick", "xsize": 4, "ysize": 4}]})
     for d in (550, 553, 556):
         add(f"Coin@{d}", "coin", d, 2.5, [0.7, 0.7, 0.15], "Box", "#FFC107", height=0.8)
+    # The boss view films the fight from just before the arena.
+    from make_layouts import BOSS_VIEW_BEFORE, distance_to_z
+    volume("CamChangeBoss", "CamChangeBoss", distance_to_z(samples, LAYOUT_END) - BOSS_VIEW_BEFORE)
     # A tutorial zone a few metres before the first of each kind of obstacle.
     for tag, distance in (("SelectedFruitTut", 3), ("JumpTut", 84), ("PathClearTut", 290), ("MCDoor", 318),
                           ("ColorDoorTut", 342), ("MusicTilesTut", 358), ("DoorTut", 424), ("SoldierTut", 446),

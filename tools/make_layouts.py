@@ -48,6 +48,18 @@ DESERT_LAYOUTS = {9}
 # The layouts whose fight is the ragdoll boss instead of the scene's ordinary one.
 RAGDOLL_LAYOUTS = {7}
 
+# How far before the layout's end the boss view takes over.
+BOSS_VIEW_BEFORE = 8.0
+# The layouts with no boss end in a wall run: by level, how long the run goes on after its first 2 s.
+WALL_RUN_WAIT = {3: 1, 4: 2, 8: 3, 9: 4, 13: 5, 14: 6, 18: 7, 19: 8}
+# The runner's wall-run speed (its movementspeed in the game scene), metres per second.
+WALL_RUN_SPEED = 8.0
+# A random level may bring any layout with any level's wait, so every wall run keeps ground for the longest.
+WALL_RUN_ROOM = (2 + max(WALL_RUN_WAIT.values())) * WALL_RUN_SPEED + 12
+WALL_RUN_SPACING = 6.0
+# The breakable wall is narrower than the track; widened, it stands in the way of a runner on either edge.
+WALL_RUN_WIDEN = 1.4
+
 # Each kind of beat: the layout that first brings it, the tutorial zone met before its first one, and the
 # stretch of track it takes from its start.
 BEATS = {
@@ -108,6 +120,10 @@ class Layout:
         # The sides of the track (-1 left, 1 right) that trees stand on.
         self.tree_sides = (-1, 1)
         self.ragdoll = False
+        # The wall run's objects, laid along world +z off the path, and the floor rectangle
+        # (x0, x1, z0, z1) that scenery keeps off.
+        self.run = []
+        self.run_floor = None
 
     def add(self, name, tag, d, side, size, shape="Box", look=None, height=None, layer=None, trigger=True):
         pos, yaw = beside(self.samples, d, side, size[1] / 2 if height is None else height)
@@ -188,12 +204,12 @@ class Layout:
                  look=[mesh("Box", "#2D2D2D")], height=-0.3)
         self.add(f"Hole@{d:g}", "Hole", d, side, [HOLE_WIDTH - 0.2, 0.1, 1.0], height=0.02, trigger=False)
 
-    def camera_volumes(self):
+    def camera_volumes(self, until=None):
         """Bend cameras: a volume where the path heads off to one side, and one where it runs along +z
         again."""
         state = "CamNorm"
         d = 10.0
-        while d < self.end - 20:
+        while d < (self.end - 20 if until is None else until):
             _, yaw = point_at(self.samples, d)
             want = "CamLeft" if yaw < -BEND_YAW else "CamRight" if yaw > BEND_YAW else "CamNorm"
             if want != state:
@@ -201,6 +217,37 @@ class Layout:
                 state = want
                 d += 25
             d += 5
+
+    def boss_view(self):
+        """Just before the arena the boss view takes over, so the fight is filmed from the side with the whole
+        boss in frame; the bend cameras would outrank it, so they are switched off first."""
+        self.add("CamNorm@Boss", "CamNorm", self.end - BOSS_VIEW_BEFORE - 4, 0, [TILE_WIDTH, 4, 1.0], height=2)
+        self.add("CamChangeBoss", "CamChangeBoss", self.end - BOSS_VIEW_BEFORE, 0, [TILE_WIDTH, 4, 1.0], height=2)
+
+    def wall_run(self, start, level):
+        """The wall-run ending: the "CamChangeWall" volume, then "Trans_End", where the runner leaves the path
+        and runs straight along world +z, through a row of walls lasting until the victory pose. The run
+        gets its own straight floor, since the path bends away from that line."""
+        self.add("CamNorm@WallRun", "CamNorm", start - 8, 0, [TILE_WIDTH, 4, 1.0], height=2)
+        self.add("CamChangeWall", "CamChangeWall", start - 4, 0, [TILE_WIDTH, 4, 1.0], height=2)
+        self.add("Trans_End", "Trans_End", start, 0, [TILE_WIDTH, 4, 1.0], height=2)
+        origin, _ = point_at(self.samples, start)
+        x0, z0 = origin[0], origin[2]
+        self.run_floor = (x0 - TILE_WIDTH / 2, x0 + TILE_WIDTH / 2, z0 - 4, z0 + WALL_RUN_ROOM)
+        self.run.append({"name": "WallRunFloor", "tag": "Ground",
+                           "position": [x0, -0.505, z0 + WALL_RUN_ROOM / 2 - 2],
+                           "scale": [TILE_WIDTH, 1, WALL_RUN_ROOM + 4],
+                           "components": [{"type": "BoxCollider", "size": [1, 1, 1]},
+                                          mesh("Box", self.look["tiles"][1])]})
+        reach = (2 + WALL_RUN_WAIT[level]) * WALL_RUN_SPEED
+        z = WALL_RUN_SPACING
+        # One wall more than the run needs: it never runs out of walls before its victory pose.
+        while z < reach + WALL_RUN_SPACING + 1:
+            self.run.append({"name": f"RunWall@{z:g}", "position": [x0, 0, z0 + z],
+                               "scale": [WALL_RUN_WIDEN, 1, 1], "components": [
+                {"type": "Wallparent", "Breakablewall": "Level/BreakableWall",
+                 "destructableBricks": "Level/BrokenWall"}]})
+            z += WALL_RUN_SPACING
 
 
 def soldier_spots(layout):
@@ -308,6 +355,7 @@ def ordinary_layout(number):
         kinds = [k for k in kinds if k != "soldier"]
         newest = [k for k in newest if k != "soldier"]
     gap = max(14.0, 44.0 - 1.6 * number)
+    wall_run_at = lay.end - WALL_RUN_ROOM - 6 if number in WALL_RUN_WAIT else None
 
     fruit = FRUITS[number % len(FRUITS)]
     wrong = FRUITS[(number + 1) % len(FRUITS)]
@@ -329,7 +377,7 @@ def ordinary_layout(number):
     switch_at = lay.end * 0.55 if number >= 7 else None
     queue = list(newest)
     d += gap * 0.6
-    limit = lay.end - 25
+    limit = lay.end - 25 if wall_run_at is None else wall_run_at - 24
     while d < limit:
         switching = switch_at is not None and d > switch_at
         kind = "switch" if switching else queue[0] if queue else rng.choice(kinds)
@@ -367,7 +415,12 @@ def ordinary_layout(number):
             key_at = None
         d = after + stretch
     lay.coins(limit + 4, 6, 0)
-    lay.camera_volumes()
+    if wall_run_at is None:
+        lay.camera_volumes()
+        lay.boss_view()
+    else:
+        lay.camera_volumes(until=wall_run_at - 12)
+        lay.wall_run(wall_run_at, number)
     return lay
 
 
@@ -443,22 +496,31 @@ def ground(lay):
 
 
 def scenery(lay):
-    """Kerbs along both edges and trees beside the track: looks only, out of the runner's reach."""
+    """Kerbs along both edges and trees beside the track: looks only, out of the runner's reach, and off
+    the wall run's floor, which leaves the path."""
     props = []
+
+    def clear(pos, margin):
+        f = lay.run_floor
+        return f is None or not (f[0] - margin < pos[0] < f[1] + margin and f[2] - margin < pos[2] < f[3] + margin)
     for i, (p, yaw) in enumerate(along(lay.samples, TILE_LENGTH)):
         if i * TILE_LENGTH > lay.end:
             break
         r = math.radians(yaw)
         for side in (-1, 1):
             x = side * (TILE_WIDTH / 2 + 0.2)
-            props.append({"name": f"Kerb{i}{'L' if side < 0 else 'R'}",
-                          "position": [p[0] + x * math.cos(r), 0.05, p[2] - x * math.sin(r)],
+            at = [p[0] + x * math.cos(r), 0.05, p[2] - x * math.sin(r)]
+            if not clear(at, 0.5):
+                continue
+            props.append({"name": f"Kerb{i}{'L' if side < 0 else 'R'}", "position": at,
                           "rotation": [0, yaw, 0], "scale": [0.4, 1.1, TILE_LENGTH + 0.6],
                           "components": [mesh("Box", lay.look["edge"])]})
         if i % 3 == 1:
             for side in lay.tree_sides:
                 x = side * (TILE_WIDTH / 2 + 3.5 + (i % 2))
                 base = [p[0] + x * math.cos(r), 0, p[2] - x * math.sin(r)]
+                if not clear(base, 3.0):
+                    continue
                 props.append({"name": f"Tree{i}{'L' if side < 0 else 'R'}", "position": base, "children": [
                     {"name": "Trunk", "position": [0, 1.0, 0], "scale": [0.5, 1.0, 0.5],
                      "components": [mesh("Cylinder", lay.look["trunk"])]},
@@ -483,6 +545,8 @@ def template_of(lay):
         {"name": "Track", "children": ground(lay)},
         {"name": "Content", "children": lay.items},
         {"name": "Scenery", "children": scenery(lay)}]}
+    if lay.run:
+        out["children"].append({"name": "WallRun", "children": lay.run})
     if lay.ragdoll:
         # The marker that switches the scene's ending to the ragdoll fight when the loader creates the layout.
         out["components"] = [{"type": "BmoveupLevel"}]

@@ -179,7 +179,7 @@ private:
 
     // The layout's JSON beside its copy: an object that is a template reference is checked by its root
     // only, since its parts are the obstacle's own business.
-    enum class Group { Route, Scenery, Props };
+    enum class Group { Route, Scenery, Props, WallRun };
 
     void Walk(const Json& j, engine::Transform& t, Group group) {
         engine::GameObject& o = t.gameObject();
@@ -193,7 +193,7 @@ private:
         } else if (group == Group::Scenery) {
             if (!o.GetComponents<engine::Collider>().empty()) Problem(o.name, "is scenery with a collider");
         } else if (hasParts) {
-            Visit(o);
+            Visit(o, group);
         }
         if (reference || !j.contains("children")) return;
         const Json& children = j["children"];
@@ -206,11 +206,12 @@ private:
             Group childGroup = group;
             if (t.parent() == nullptr && child->gameObject().name == "Scenery") childGroup = Group::Scenery;
             if (t.parent() == nullptr && child->gameObject().name == "Props") childGroup = Group::Props;
+            if (t.parent() == nullptr && child->gameObject().name == "WallRun") childGroup = Group::WallRun;
             Walk(children[i], *child, childGroup);
         }
     }
 
-    void Visit(engine::GameObject& o) {
+    void Visit(engine::GameObject& o, Group group) {
         const Vec3 p = o.transform().position();
         const std::string& tag = o.tag;
         if (tag == PlayerTags::kGround) {
@@ -223,7 +224,8 @@ private:
             return;
         }
         OnRoute at = Locate(p);
-        if (std::abs(at.side) > routes_.trackWidth / 2 + 1e-3f) {
+        // The wall run leaves the path on a straight line of its own, checked on its own.
+        if (group != Group::WallRun && std::abs(at.side) > routes_.trackWidth / 2 + 1e-3f) {
             Problem(o.name, "sits " + std::to_string(at.side) + " m beside the path, off the track");
         }
         if (p.z > routes_.layoutEnd + 0.5f) Problem(o.name, "reaches into the ending area");
@@ -400,6 +402,137 @@ void CollectTags(const Json& j, std::multiset<std::string>& fruit, std::set<std:
     if (j.value("layer", 0) == PlayerLayers::kCollectablesLayer) fruit.insert(tag);
     if (j.contains("children")) {
         for (const Json& c : j["children"]) CollectTags(c, fruit, tags);
+    }
+}
+
+// --- Endings ---------------------------------------------------------------------------------------------
+
+// The layouts whose level has no boss end in a wall run; the others end at the boss.
+const std::set<int> kWallRunLayouts = {3, 4, 8, 9, 13, 14, 18, 19};
+
+// The runner's speed in wall-run mode, as the game scene sets it.
+float WallRunSpeed() {
+    engine::World world;
+    EXPECT_EQ(world.LoadSceneNow("game"), std::nullopt);
+    auto* player = world.FindObjectOfType<PlayerController>();
+    EXPECT_NE(player, nullptr);
+    return player ? player->movementspeed : 0.0f;
+}
+
+// One layout created in a world of its own, with its walls built.
+struct Created {
+    engine::World world;
+    engine::GameObject* root = nullptr;
+
+    explicit Created(int n) {
+        auto tmpl = world.resources().Load("NewLevelsMain/Level" + std::to_string(n));
+        if (tmpl) root = engine::Instantiate(world, *tmpl);
+        world.Frame();
+    }
+    std::vector<engine::GameObject*> Tagged(std::string_view tag) const {
+        return world.FindGameObjectsWithTag(tag);
+    }
+    // The bend camera in force at world z: the tag of the last bend volume before it, if any.
+    std::string BendCameraAt(float z) const {
+        std::string last;
+        float lastZ = -1e9f;
+        for (std::string_view tag : {PlayerTags::kCamLeft, PlayerTags::kCamRight, PlayerTags::kCamNorm}) {
+            for (engine::GameObject* o : Tagged(tag)) {
+                const float at = o->transform().position().z;
+                if (at < z && at > lastZ) {
+                    lastZ = at;
+                    last = std::string(tag);
+                }
+            }
+        }
+        return last;
+    }
+    bool OnGround(Vec3 p) const {
+        for (engine::GameObject* g : Tagged(PlayerTags::kGround)) {
+            auto* box = g->GetComponent<engine::BoxCollider>();
+            if (!box) continue;
+            Vec3 local = g->transform().InverseTransformPoint(p) - box->center.get();
+            Vec3 half = box->size.get() * 0.5f;
+            if (std::abs(local.x) <= half.x && std::abs(local.y) <= half.y && std::abs(local.z) <= half.z)
+                return true;
+        }
+        return false;
+    }
+};
+
+// The runner meets "CamChangeWall", then "Trans_End", from where it runs straight along +z; a row of walls
+// meets it there without a gap, wide enough for any place between the clamps, on ground, for as long as the
+// level's wall run lasts (its first 2 s and its wait); the ground goes on for the longest wait any level may
+// bring, and nothing of the run reaches the scene's ending area.
+TEST(LayoutEndingTest, AWallRunLayoutEndsInARowOfWallsAlongTheRunnersLine) {
+    const float speed = WallRunSpeed();
+    ASSERT_GT(speed, 0);
+    const float longest = 2 + *PlayerController::WallRunWait(19);
+    const Routes routes = ShippedRoutes();
+    for (int n : kWallRunLayouts) {
+        SCOPED_TRACE("Level" + std::to_string(n));
+        Created layout(n);
+        ASSERT_NE(layout.root, nullptr);
+        const auto wallVolumes = layout.Tagged(PlayerTags::kCamChangeWall);
+        const auto glides = layout.Tagged(PlayerTags::kTransEnd);
+        ASSERT_EQ(wallVolumes.size(), 1u);
+        ASSERT_EQ(glides.size(), 1u);
+        const Vec3 start = glides[0]->transform().position();
+        EXPECT_LT(wallVolumes[0]->transform().position().z, start.z) << "the wall-run volume comes first";
+        EXPECT_TRUE(layout.Tagged(PlayerTags::kCamChangeBoss).empty());
+        // A bend camera left on would keep the body turned aside while it runs straight on.
+        const std::string bend = layout.BendCameraAt(start.z);
+        EXPECT_TRUE(bend.empty() || bend == PlayerTags::kCamNorm) << bend << " is on at the run";
+
+        std::vector<float> rowZ;
+        for (engine::GameObject* w : layout.Tagged(PlayerTags::kWall)) {
+            const Vec3 p = w->transform().position();
+            if (p.z < start.z) continue;
+            rowZ.push_back(p.z - start.z);
+            auto* box = w->GetComponent<engine::BoxCollider>();
+            ASSERT_NE(box, nullptr) << w->name;
+            const float halfWidth = std::abs(box->size.get().x * w->transform().lossyScale().x) / 2;
+            EXPECT_LE(std::abs(p.x - start.x) + kRunnerReach, halfWidth) << w->name << " leaves a way by";
+            EXPECT_TRUE(layout.OnGround({p.x, -0.05f, p.z})) << w->name << " stands on no ground";
+        }
+        ASSERT_FALSE(rowZ.empty());
+        std::sort(rowZ.begin(), rowZ.end());
+        float last = 0;
+        for (float z : rowZ) {
+            EXPECT_LE(z - last, 8.0f) << "a gap in the row at " << z << " m";
+            last = z;
+        }
+        const float lasts = 2 + *PlayerController::WallRunWait(n);
+        EXPECT_GE(rowZ.back(), lasts * speed) << "the row ends before the run does";
+        EXPECT_LE(start.z + longest * speed, routes.layoutEnd) << "the run reaches the ending area";
+        for (float z = 0; z <= longest * speed; z += kStep) {
+            for (float x : {-kRunnerReach, 0.0f, kRunnerReach}) {
+                ASSERT_TRUE(layout.OnGround({start.x + x, -0.05f, start.z + z}))
+                    << "no ground " << z << " m into the run, " << x << " m aside";
+            }
+        }
+    }
+}
+
+// A layout whose level has a boss leaves the arena's fight alone (no wall run starts on the way) and hands
+// the fight to the boss view shortly before the arena, with no bend camera outranking it.
+TEST(LayoutEndingTest, ABossLayoutFilmsItsFightWithTheBossView) {
+    const Routes routes = ShippedRoutes();
+    for (int n = 1; n <= 20; ++n) {
+        if (kWallRunLayouts.count(n)) continue;
+        SCOPED_TRACE("Level" + std::to_string(n));
+        Created layout(n);
+        if (!layout.root && n == 1) continue;
+        ASSERT_NE(layout.root, nullptr);
+        EXPECT_TRUE(layout.Tagged(PlayerTags::kCamChangeWall).empty());
+        EXPECT_TRUE(layout.Tagged(PlayerTags::kTransEnd).empty());
+        const auto views = layout.Tagged(PlayerTags::kCamChangeBoss);
+        ASSERT_EQ(views.size(), 1u);
+        const float z = views[0]->transform().position().z;
+        EXPECT_LE(z, routes.layoutEnd);
+        EXPECT_GE(z, routes.layoutEnd - 20) << "the boss view takes over long before the fight";
+        const std::string bend = layout.BendCameraAt(z);
+        EXPECT_TRUE(bend.empty() || bend == PlayerTags::kCamNorm) << bend << " outranks the boss view";
     }
 }
 

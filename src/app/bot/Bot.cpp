@@ -535,6 +535,8 @@ void Bot::PickTarget() {
             ahead = along - mine;
             lat = glm::dot(at - track->PointAtDistance(along, follower->endRule), right);
         }
+        // The wall-run volume stays put when the runner enters it: reaching it marks the ending.
+        if (thing.kind == Kind::Marker && thing.tag == "CamChangeWall" && ahead < 1) sawWallRun_ = true;
         // A thing still beside the runner counts until both have passed each other.
         if (ahead < -(HalfExtent(o, 2) + myHalf) || ahead > kLookAhead) continue;
         float value = 0;
