@@ -113,8 +113,9 @@ def main():
         vcam(203, "vcamLeft", -1, [-4, 6, -9]),
         vcam(204, "vcamRight", -1, [4, 6, -9]),
         vcam(205, "vcam_PlayerCloseup", 12, [0, 2.6, 5.5], 50),
-        # The result view and the camera that follows the flying boss; both off until the boss dies.
-        dict(vcam(206, "ResultCam", 20, [10, 9, -14], 60, follow=402), active=False),
+        # The result view, in front of the runner so its victory pose is seen, and the camera that follows
+        # the flying boss; both off until the fight or the wall run is won.
+        dict(vcam(206, "ResultCam", 20, [4, 5.5, 12], 50), active=False),
         dict(vcam(207, "BossCam", 15, [9, 8, -16], 60, follow=402), active=False),
     ]})
 

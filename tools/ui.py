@@ -41,11 +41,12 @@ def sound_manager():
 
 def result_panel():
     """The boss fight's result: the scores, the chest progress, the multiplier turning into the pay-out,
-    the plain claim and the double claim after a rewarded video."""
+    the plain claim and the double claim after a rewarded video. Both claims stand clear of the advert banner
+    along the bottom edge."""
     def label(lid, name, y, value, size=44, color="#FFFFFF"):
         return {"id": lid, "name": name, "components": [rect((0.5, y), (0.5, y), size=(600, 70)),
                                                         text(value, size, color)]}
-    claim = button(421, "Claim", "领取  CLAIM", (0.5, 0.22), (380, 110), "#3DCB6F",
+    claim = button(421, "Claim", "领取  CLAIM", (0.5, 0.28), (380, 110), "#3DCB6F",
                    [click(400, "Enemy_Boss", "OnClaimEvevt")])
     claim["components"][2]["interactable"] = False
     children = [
@@ -54,13 +55,13 @@ def result_panel():
         label(425, "BossStregth", 0.58, "1", 72, "#FFEB3B"),
         label(422, "Total", 0.48, "0", 56, "#FFD54F"),
         {"id": 426, "name": "ChestSlider", "components": [
-            rect((0.5, 0.4), (0.5, 0.4), size=(420, 30)), {"type": "Image", "color": "#424242"},
+            rect((0.5, 0.42), (0.5, 0.42), size=(420, 30)), {"type": "Image", "color": "#424242"},
             {"type": "Slider", "value": 0, "fillRect": 427, "interactable": False}],
          "children": [{"id": 427, "name": "Fill", "components": [rect((0, 0), (1, 1)),
                                                                  {"type": "Image", "color": "#FFB300"}]}]},
-        label(429, "KeyCount", 0.35, "0", 36),
+        label(429, "KeyCount", 0.37, "0", 36),
         claim,
-        button(428, "Claim2X", "双倍  2X", (0.5, 0.1), (300, 90), "#FF7043",
+        button(428, "Claim2X", "双倍  2X", (0.5, 0.165), (300, 90), "#FF7043",
                [click(101, "PlayerController", "Claim2X")], 36),
     ]
     return panel(420, "BossResult", children, active=False, color=[0, 0, 0, 0.55])
