@@ -64,8 +64,9 @@ def main():
         "id": 101, "name": "Player", "tag": "Player", "layer": PLAYER_LAYER,
         "components": [
             # Dynamic, so that collisions reach the player and the jump's velocity and extra gravity act; it
-            # stays upright.
-            {"type": "RigidBody", "isKinematic": False, "useGravity": True,
+            # stays upright. It outweighs a broken wall's pile of bricks many times over, so it ploughs
+            # through them instead of being shoved back from under its follower.
+            {"type": "RigidBody", "isKinematic": False, "useGravity": True, "mass": 50,
              "constraints": {"freezeRotationX": True, "freezeRotationY": True, "freezeRotationZ": True}},
             {"type": "CapsuleCollider", "center": [0, 1, 0], "radius": 0.5, "height": 2},
             {"type": "Animator", "controller": "Player/Runner"},
