@@ -127,8 +127,12 @@ def main():
             {"target": 300, "component": "ScoreUI", "op": "OnStart"},
             {"target": 300, "component": "ScoreUI", "op": "camDisable"}]}],
         "children": [{"name": "Label", "components": [rect((0, 0), (1, 1)), text("开始  START", 56)]}]}
-    hint = {"name": "Hint", "components": [rect((0.5, 0.32), (0.5, 0.32), size=(900, 80)),
-                                           text("拖动手指左右移动  Drag to steer", 36)]}
+    # A dark pill behind the hint, so white text stays readable on the light grass behind the menu.
+    hint = {"name": "Hint", "components": [rect((0.5, 0.32), (0.5, 0.32), size=(640, 72)),
+                                           {"type": "Image", "color": [0.1, 0.14, 0.2, 0.55], "cornerRadius": 36,
+                                            "raycastTarget": False}],
+            "children": [{"name": "Label", "components": [rect((0, 0), (1, 1)),
+                                                          text("拖动手指左右移动  Drag to steer", 36)]}]}
     canvas = {"id": 320, "name": "Canvas", "components": [
         rect((0, 0), (1, 1)), {"type": "Canvas", "referenceResolution": [720, 1280], "matchWidthOrHeight": 0.5}],
         "children": [
