@@ -4,7 +4,9 @@
 
 #include <string_view>
 
+#include "platform/core/Object.h"
 #include "platform/core/World.h"
+#include "platform/physics/CharacterController.h"
 
 namespace corridor_player {
 
@@ -21,6 +23,13 @@ inline engine::GameObject* FindInScene(engine::World& w) {
 inline bool Is(const engine::GameObject& other, const engine::GameObject* player) {
     if (player) return &other == player || other.name == kName;
     return other.name == kName || other.tag == kTag;
+}
+
+// Makes `who` the switch's player, with the controller the corridor moves it by.
+inline void Take(engine::Ref<engine::GameObject>& player,
+                 engine::Ref<engine::CharacterController>& controller, engine::GameObject* who) {
+    player = who;
+    controller = who ? who->GetComponent<engine::CharacterController>() : nullptr;
 }
 
 }  // namespace corridor_player

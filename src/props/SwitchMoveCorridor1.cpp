@@ -18,17 +18,13 @@ const engine::Vec3 kCorridorPlace{12.4f, 111.6f, -77.9f};
 }
 
 void SwitchMoveCorridor1::Awake() {
-    if (!player) player = corridor_player::FindInScene(world());
-    if (player) controller = player->GetComponent<engine::CharacterController>();
+    corridor_player::Take(player, controller, player ? player.get() : corridor_player::FindInScene(world()));
     if (switch2) switch2Ref = switch2->GetComponent<SwitchMoveCorridor2>();
 }
 
 void SwitchMoveCorridor1::OnTriggerEnter(engine::Collider& other) {
     if (isTriggered || !corridor_player::Is(other.gameObject(), player.get())) return;
-    if (!player) {
-        player = &other.gameObject();
-        controller = player->GetComponent<engine::CharacterController>();
-    }
+    if (!player) corridor_player::Take(player, controller, &other.gameObject());
     isTriggered = true;
     if (switch2) switch2->SetActive(true);
     if (SwitchMoveCorridor2* partner = switch2Ref.get()) partner->isTriggered = false;

@@ -19,17 +19,13 @@ const engine::Vec3 kCorridorTurn{0, -90, 0};
 }  // namespace
 
 void SwitchMoveCorridor2::Awake() {
-    if (!player) player = corridor_player::FindInScene(world());
-    if (player) controller = player->GetComponent<engine::CharacterController>();
+    corridor_player::Take(player, controller, player ? player.get() : corridor_player::FindInScene(world()));
     if (switch1) switch1Ref = switch1->GetComponent<SwitchMoveCorridor1>();
 }
 
 void SwitchMoveCorridor2::OnTriggerEnter(engine::Collider& other) {
     if (isTriggered || !corridor_player::Is(other.gameObject(), player.get())) return;
-    if (!player) {
-        player = &other.gameObject();
-        controller = player->GetComponent<engine::CharacterController>();
-    }
+    if (!player) corridor_player::Take(player, controller, &other.gameObject());
     isTriggered = true;
     if (switch1) switch1->SetActive(true);
     if (SwitchMoveCorridor1* partner = switch1Ref.get()) partner->isTriggered = false;
