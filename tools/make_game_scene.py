@@ -21,6 +21,7 @@ from look import add_shadows, shadow_templates, style_ui
 from shapes import write_pickup_anims
 from props import write_prop_resources
 from ragdoll_fight import install_ragdoll_result, write_ragdoll_fight
+from make_launch_scene import write_launch_scene
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "data", "scenes", "game.json")
 
@@ -57,6 +58,7 @@ def main():
     write_rig_clips()
     write_prop_resources()
     write_ragdoll_fight()
+    write_launch_scene()
 
     start = PATHS["lpath1"][0]
 

@@ -178,4 +178,28 @@ TEST(TsetTest, HoldsTheLaunchVelocityForFiveSecondsThenLetsGo) {
     EXPECT_FALSE(tester->tester);
 }
 
+// The shipped tester scene: the boss flies along the field for five seconds, lands on it and the follow
+// camera keeps it in view.
+TEST(TsetTest, TheLaunchSceneFliesTheBossAlongTheFieldAndItLands) {
+    World w;
+    w.LoadScene("launch");
+    w.Frame();
+    GameObject* launched = w.Find("Launched");
+    GameObject* cam = w.Find("Main Camera");
+    ASSERT_NE(launched, nullptr);
+    ASSERT_NE(cam, nullptr);
+    for (float t = 0; t < 5.0f; t += kFrame) w.Frame();
+    Vec3 at = launched->transform().position();
+    EXPECT_NEAR(at.z, 50.0f, 3.0f);
+    EXPECT_GT(at.y, 2.0f);
+    for (float t = 0; t < 3.0f; t += kFrame) w.Frame();
+    at = launched->transform().position();
+    EXPECT_NEAR(at.y, 0.0f, 0.2f);
+    EXPECT_LT(glm::length(launched->GetComponent<RigidBody>()->velocity()), 0.5f);
+    // Ahead of the camera and no further than its offset once the boss is at rest.
+    Vec3 gap = at - cam->transform().position();
+    EXPECT_GT(gap.z, 10.0f);
+    EXPECT_LT(glm::length(gap), 20.0f);
+}
+
 }  // namespace
