@@ -78,10 +78,6 @@ def zigzag_box():
         {"type": "ZigZagBoxCollider"}]}
 
 
-def dragon_fire():
-    return {"name": "DragonFire", "components": [{"type": "DragonFire"}]}
-
-
 def coin_pool():
     return {"name": "CoinPool", "components": [{"type": "Pool", "pooledobject": ["Props/PooledCoin"], "maxpool": 5}]}
 
@@ -253,7 +249,7 @@ def coin_fountain():
 DRAGON_GREEN = "#43A047"
 
 
-def dragon_perch():
+def dragon_fire():
     """A dragon on a rock, facing +z. Woken, it breathes fire every few seconds: the clip calls the
     dragon-fire hooks as the flame comes out and as it goes back in."""
     breath = 3.0
@@ -271,8 +267,8 @@ def dragon_perch():
         "transitions": [{"from": "Sleep", "to": "Breathe", "when": [{"param": "Wake"}]}]})
     flame = {"name": "Flame", "active": False, "position": [0, -0.1, 0.8], "children": [
         {"name": "Core", "position": [0, 0, 1.3], "scale": [0.7, 0.7, 2.6], "components": [mesh("Sphere", "#FFEB3B", "#FFD600")]},
-        {"name": "Outer", "position": [0, 0, 1.8], "scale": [1.2, 1.2, 3.2], "components": [mesh("Sphere", "#FF6D00", "#DD2C00")]}]}
-    return {"name": "DragonPerch", "components": [
+        {"name": "Outer", "position": [0, 0, 1.5], "scale": [1.2, 1.2, 2.6], "components": [mesh("Sphere", "#FF6D00", "#DD2C00")]}]}
+    return {"name": "DragonFire", "components": [
         {"type": "Animator", "controller": "Props/Dragon"}, {"type": "DragonFire"}], "children": [
         {"name": "Rock", "position": [0, 0.6, -0.6], "scale": [3.2, 1.2, 3.2], "components": [mesh("Sphere", "#8D8D8D")]},
         {"name": "Body", "position": [0, 1.7, -0.8], "scale": [1.6, 1.3, 2.4], "components": [mesh("Sphere", DRAGON_GREEN)]},
@@ -296,15 +292,14 @@ def write_prop_resources():
                         ("Crates", crates), ("ZigZagBox", zigzag_box), ("DragonFire", dragon_fire),
                         ("CoinPool", coin_pool), ("PooledCoin", pooled_coin),
                         ("CorridorSwitches", corridor_switches), ("CorridorLift", corridor_lift),
-                        ("PushedBox", pushed_box), ("CoinFountain", coin_fountain),
-                        ("DragonPerch", dragon_perch)]:
+                        ("PushedBox", pushed_box), ("CoinFountain", coin_fountain)]:
         write_resource(f"Props/{name}", build())
 
 
 # How far ahead of a prop that wakes the runner passes its cue, so the player sees it go.
-CUE_LEAD = {"PushedBox": 22.0, "DragonPerch": 30.0}
+CUE_LEAD = {"PushedBox": 22.0, "DragonFire": 30.0}
 # Props that turn to face the track (they are built facing +z).
-FACING = {"DragonPerch"}
+FACING = {"DragonFire"}
 # The lift's switches set the corridor's turn in the world, so the lift stands square to the world too.
 WORLD_SQUARE = {"CorridorLift"}
 CUE_SIZE = [14.0, 4.0, 1.5]
@@ -317,22 +312,22 @@ LAYOUT_PROPS = {
     2: [("Windmill", 55, 9), ("HoverOrb", 115, -8.5), ("CoinFountain", 175, 8.5)],
     3: [("CorridorLift", 85, -12), ("LEDChain", 145, 8)],
     4: [("TurningSign", 55, -8.5), ("PushedBox", 115, 9.5)],
-    5: [("Crates", 85, 8), ("DragonPerch", 145, -11)],
+    5: [("Crates", 85, 8), ("DragonFire", 145, -12)],
     6: [("CoinFountain", 85, -8.5), ("Windmill", 205, 9)],
     7: [("PushedBox", 55, -9.5), ("HoverOrb", 175, 8.5)],
     8: [("LEDChain", 85, -8), ("CorridorLift", 205, 12)],
-    9: [("Vase", 55, 8), ("Crates", 115, -8), ("TurningSign", 175, 8.5), ("DragonPerch", 235, 11)],
-    10: [("DragonPerch", 85, 11), ("Vase", 145, -8)],
+    9: [("Vase", 55, 8), ("Crates", 115, -8), ("TurningSign", 175, 8.5), ("DragonFire", 235, 12)],
+    10: [("DragonFire", 85, 12), ("Vase", 145, -8)],
     11: [("Windmill", 85, -9), ("CoinFountain", 205, 8.5)],
     12: [("TurningSign", 115, 8.5)],
     13: [("Crates", 55, 8), ("CorridorLift", 145, -12)],
     14: [("PushedBox", 85, 9.5), ("LEDChain", 205, -8)],
-    15: [("HoverOrb", 55, 8.5), ("DragonPerch", 115, -11)],
+    15: [("HoverOrb", 55, 8.5), ("DragonFire", 115, -12)],
     16: [("Vase", 85, -8), ("Windmill", 145, 9)],
     17: [("CoinFountain", 115, -8.5)],
     18: [("LEDChain", 55, 8), ("PushedBox", 175, -9.5)],
     19: [("HoverOrb", 85, -8.5), ("CorridorLift", 175, 12)],
-    20: [("TurningSign", 85, -8.5), ("DragonPerch", 175, 11), ("Crates", 235, 8)],
+    20: [("TurningSign", 85, -8.5), ("DragonFire", 175, 12), ("Crates", 235, 8)],
 }
 
 

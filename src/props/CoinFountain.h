@@ -1,5 +1,6 @@
-// A fountain beside the track: every `interval` seconds it takes a coin from the pool on its object (or a child), shows
-// it and throws it up from its spout; after `lifetime` seconds in the air the coin goes back to the pool.
+// A fountain beside the track: every `interval` seconds it takes a coin from the pool on its object (or a
+// child), shows it and throws it up from its spout; after `lifetime` seconds in the air the coin goes back to
+// the pool.
 #pragma once
 
 #include <vector>
