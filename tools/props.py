@@ -201,7 +201,7 @@ def corridor_lift():
         height = rise + 1.5
         posts.append({"name": f"Post{k}", "position": [x, height / 2, z], "scale": [0.25, height, 0.25],
                       "components": [mesh("Cylinder", "#546E7A")]})
-    rider = {"id": 4, "name": "Rider", "position": [0, top + rise + 2.0, 0], "scale": [0.7, 0.7, 0.7],
+    rider = {"id": 4, "name": "Rider", "position": [0, top + rise + 2.0, 0], "scale": [1.0, 1.0, 1.0],
              "components": [mesh("Sphere", "#EF5350", "#B71C1C"), {"type": "SphereCollider", "radius": 0.5},
                             {"type": "RigidBody", "mass": 0.2, "drag": RIDER_DRAG,
                              "constraints": {"freezeRotationX": True, "freezeRotationY": True,
@@ -297,7 +297,7 @@ def write_prop_resources():
 
 
 # How far ahead of a prop that wakes the runner passes its cue, so the player sees it go.
-CUE_LEAD = {"PushedBox": 22.0, "DragonFire": 30.0}
+CUE_LEAD = {"PushedBox": 45.0, "DragonFire": 60.0}
 # Props that turn to face the track (they are built facing +z).
 FACING = {"DragonFire"}
 # The lift's switches set the corridor's turn in the world, so the lift stands square to the world too.
