@@ -215,9 +215,10 @@ def corridor_lift():
 def pushed_box():
     """A box on a shelf and a block tagged "PressureMove" behind it; woken, the block slides along its beam
     and knocks the box off the shelf, and the box falls."""
+    lift = 4.25
     write_anim("Props/PusherSlide", "clip", {"name": "PusherSlide", "length": 0.8, "curves": [
         {"path": "Pusher", "property": "position", "interp": "smooth",
-         "keys": [[0, [0, 4.0, -2.6]], [0.8, [0, 4.0, -0.7]]]}]})
+         "keys": [[0, [0, lift, -3.0]], [0.8, [0, lift, -1.1]]]}]})
     write_anim("Props/Pusher", "controller", {
         "parameters": {"Wake": "bool"}, "clips": ["Props/PusherSlide"],
         "states": [{"name": "Still"}, {"name": "Slide", "clip": "PusherSlide"}, {"name": "Done"}],
@@ -225,14 +226,15 @@ def pushed_box():
         "transitions": [{"from": "Still", "to": "Slide", "when": [{"param": "Wake"}]},
                         {"from": "Slide", "to": "Done", "exitTime": 1}]})
     return {"name": "PushedBox", "components": [{"type": "Animator", "controller": "Props/Pusher"}], "children": [
-        {"name": "Pillar", "position": [0, 1.7, 0], "scale": [0.4, 3.4, 0.4], "components": [mesh("Cylinder", "#8D6E63")]},
-        {"name": "Shelf", "position": [0, 3.4, 0], "scale": [1.4, 0.2, 1.4],
+        {"name": "Pillar", "position": [0, 1.7, 0], "scale": [0.5, 3.4, 0.5], "components": [mesh("Cylinder", "#8D6E63")]},
+        {"name": "Shelf", "position": [0, 3.4, 0], "scale": [1.8, 0.2, 1.8],
          "components": [mesh("Box", "#6D4C41"), {"type": "BoxCollider"}]},
-        {"name": "Beam", "position": [0, 4.65, -2.4], "scale": [0.2, 0.2, 3.2], "components": [mesh("Box", "#455A64")]},
-        {"name": "Pusher", "tag": "PressureMove", "position": [0, 4.0, -2.6], "scale": [0.9, 0.9, 0.9],
+        {"name": "Beam", "position": [0, lift + 0.75, -2.2], "scale": [0.2, 0.2, 2.6],
+         "components": [mesh("Box", "#455A64")]},
+        {"name": "Pusher", "tag": "PressureMove", "position": [0, lift, -3.0], "scale": [1.2, 1.2, 1.2],
          "components": [mesh("Box", "#FF7043"), {"type": "BoxCollider"},
                         {"type": "RigidBody", "isKinematic": True, "useGravity": False}]},
-        {"name": "ZigZagBox", "template": "Props/ZigZagBox", "position": [0, 4.0, 0]}]}
+        {"name": "ZigZagBox", "template": "Props/ZigZagBox", "position": [0, lift, 0], "scale": [1.5, 1.5, 1.5]}]}
 
 
 def coin_fountain():
