@@ -1,8 +1,8 @@
 """Ambient and utility props: light chains, a windmill, a hovering orb, a turning sign, a vase that shatters
-when tapped (and its broken pieces), tumbling crates, a box that falls when pushed, the dragon-fire sound
-hooks, a coin pool and the pair of corridor switches, as templates under data/resources/Props/, with the
-pieces that set them going: a lift whose corridor the switches move, a pusher for the box, a fountain for the
-pool and a dragon whose breath the fire hooks follow. Every layout places a few of them beside its track.
+when tapped (and its broken pieces), tumbling crates, a box that falls when pushed, a dragon whose breath
+calls the dragon-fire sound hooks, a coin pool and the pair of corridor switches, as templates under
+data/resources/Props/, with the pieces that set them going: a lift whose corridor the switches move, a pusher
+for the box and a fountain for the pool. Every ordinary layout places a few of them beside its track.
 """
 import math
 
@@ -309,7 +309,7 @@ CUE_SIZE = [14.0, 4.0, 1.5]
 # By layout: the props beside its track, as (template, metres along the path, metres to the right). The
 # trees stand every 30 m from 10 m on, so the props keep to the stretches between them, and all stay well
 # before a wall run leaves the path. Windmills, orbs and light chains dress the green layouts, vases,
-# crates and signs the desert one; the dragons perch where fire and crushers are met.
+# crates and signs the desert one; a dragon perches every few layouts from the fifth on.
 LAYOUT_PROPS = {
     2: [("Windmill", 55, 9), ("HoverOrb", 115, -8.5), ("CoinFountain", 175, 8.5)],
     3: [("CorridorLift", 85, -12), ("LEDChain", 145, 8)],
