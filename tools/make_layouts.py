@@ -17,6 +17,7 @@ import paths
 from scenelib import (COLLECTABLES_LAYER, FRUIT_COLORS, FRUITS_COLOR_LAYER, HOLE_LENGTH, HOLE_SIDE, HOLE_WIDTH,
                       RESOURCES, TILE_LENGTH, TILE_WIDTH, along, beside, catmull_rom, mesh, point_at)
 from obstacles import GREEN_GATE_WIDTH, RED_GATE_WIDTH
+from props import layout_props
 from shapes import changer_parts, coin_look, coin_parts, fruit_look, fruit_parts, key_look, key_parts
 from tutorial_zones import tutorial_zone
 
@@ -545,6 +546,7 @@ def template_of(lay):
         {"name": "Track", "children": ground(lay)},
         {"name": "Content", "children": lay.items},
         {"name": "Scenery", "children": scenery(lay)}]}
+    out["children"] += layout_props(lay)
     if lay.run:
         out["children"].append({"name": "WallRun", "children": lay.run})
     if lay.ragdoll:

@@ -12,6 +12,13 @@ void Pool::Start() {
     for (int32_t i = 0; i < maxpool; ++i) MakeOne();
 }
 
+void Pool::OnDestroy() {
+    for (auto& copy : ObjPooled) {
+        if (copy) world().Destroy(copy.get());
+    }
+    ObjPooled.clear();
+}
+
 engine::GameObject* Pool::MakeOne() {
     if (pooledobject.empty() || !pooledobject.front()) {
         engine::Log::Error(gameObject().name + ": Pool.pooledobject[0] is missing");

@@ -15,6 +15,8 @@ public:
     int32_t maxpool = 0;
 
     void Start() override;
+    // The copies stand at the scene's root; they go with the pool.
+    void OnDestroy() override;
     // The first copy, in the order made, that is not active; the caller activates it.
     engine::GameObject* GetpooledObject();
     const std::vector<engine::Ref<engine::GameObject>>& pooled() const { return ObjPooled; }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/fx/Light.h"
 #include "platform/fx/Material.h"
@@ -22,6 +23,7 @@
 #include "props/PlaneRotation.h"
 #include "props/Pool.h"
 #include "props/RandomTorque.h"
+#include "props/RunnerCue.h"
 #include "props/SphereHover.h"
 #include "props/SwitchMoveCorridor1.h"
 #include "props/SwitchMoveCorridor2.h"
@@ -429,6 +431,67 @@ TEST_F(PropTemplates, ATapOnTheObjectShattersItOnce) {
     GameObject* broken = w->FindWithTag("Bricks");
     EXPECT_EQ(broken->transform().position(), Vec3(0, 0, 10));
     EXPECT_LT(glm::length(broken->transform().eulerAngles() - Vec3(0, 30, 0)), 1e-3f);
+}
+
+TEST_F(PropTemplates, APoolsCopiesGoWithIt) {
+    GameObject& o = w->CreateObject("Pool");
+    auto* pool = o.AddComponent<Pool>();
+    pool->pooledobject = {Load("Props/Coin")};
+    pool->maxpool = 2;
+    w->Frame();
+    pool->GetpooledObject()->SetActive(true);
+    std::vector<Ref<GameObject>> copies(pool->pooled().begin(), pool->pooled().end());
+    ASSERT_EQ(copies.size(), 2u);
+    w->Destroy(&o);
+    w->Frame();
+    for (const auto& c : copies) EXPECT_FALSE(c) << "a copy outlived its pool";
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The cue that wakes scenery as the runner passes
+
+TEST(RunnerCueTest, OnlyTheRunnerWakesTheTargetOrElseTheParentOnce) {
+    struct Case {
+        const char* tag;
+        bool withTarget;
+        bool wakes;
+    };
+    for (Case c : {Case{"Player", true, true}, Case{"Player", false, true}, Case{"Untagged", true, false},
+                   Case{"PressureMove", false, false}}) {
+        SCOPED_TRACE(std::string(c.tag) + (c.withTarget ? " with a target" : " without"));
+        World w;
+        auto controller = std::make_shared<AnimatorController>();
+        AnimatorParameter wakeParam;
+        wakeParam.name = "Wake";
+        controller->parameters.push_back(wakeParam);
+        AnimatorState still;
+        still.name = "Still";
+        controller->states.push_back(still);
+        GameObject& piece = w.CreateObject("Piece");
+        GameObject& part = w.CreateObject("Part");
+        part.transform().SetParent(&piece.transform());
+        auto* anim = part.AddComponent<Animator>();
+        anim->SetController(controller);
+        GameObject& cue = w.CreateObject("Cue");
+        cue.transform().SetParent(&piece.transform());
+        auto* wake = cue.AddComponent<RunnerCue>();
+        wake->param = "Wake";
+        if (c.withTarget) {
+            // A cue with no parent: only its target can be what wakes.
+            cue.transform().SetParent(nullptr);
+            wake->target = &piece;
+        }
+        GameObject& other = w.CreateObject("Player");
+        other.tag = c.tag;
+        auto* collider = other.AddComponent<BoxCollider>();
+        wake->OnTriggerEnter(*collider);
+        EXPECT_EQ(anim->GetBool("Wake"), c.wakes);
+        EXPECT_EQ(wake->fired, c.wakes);
+        // Fired once: setting the animator back, a second pass leaves it be.
+        anim->SetBool("Wake", false);
+        wake->OnTriggerEnter(*collider);
+        EXPECT_FALSE(anim->GetBool("Wake"));
+    }
 }
 
 }  // namespace
