@@ -5,6 +5,7 @@ import copy
 import json
 import os
 
+import ragdoll_clips
 from scenelib import button, click, find_by_id, mesh, panel, rect, text, write_resource
 
 SCENES = os.path.join(os.path.dirname(__file__), "..", "data", "scenes")
@@ -42,7 +43,7 @@ def ragdoll(i, color):
             looks += [{"name": f"Eye{side}", "position": [x, 0.02, -0.09], "scale": [0.045, 0.06, 0.03],
                        "components": [mesh("Sphere", "#212121")]} for side, x in (("L", -0.045), ("R", 0.045))]
         bones.append({"id": ids[name], "name": name, "position": list(pos), "components": comps, "children": looks})
-    return {"name": f"Ragdoll{i}", "components": [{"type": "Animator"}],
+    return {"name": f"Ragdoll{i}", "components": [{"type": "Animator", "controller": ragdoll_clips.CONTROLLER}],
             "children": [{"name": "Root", "children": bones}]}
 
 
@@ -188,7 +189,19 @@ def scene():
     ]}
 
 
+def check_clip_rest():
+    """The clips pose the bones from their own copy of the rest layout; it must match the rig's."""
+    for name, pos, _size, _look, joint in BONES:
+        rest, clip_joint = ragdoll_clips.REST[name]
+        assert tuple(rest) == tuple(pos), name
+        assert (joint is None) == (clip_joint is None), name
+        if joint:
+            assert (joint[0], tuple(joint[1])) == (clip_joint[0], tuple(clip_joint[1])), name
+
+
 def write_ragdoll_fight():
+    check_clip_rest()
+    ragdoll_clips.write_ragdoll_clips()
     for i, color in enumerate(RAGDOLL_COLORS):
         write_resource(f"RagdollBosses/Ragdoll{i}", ragdoll(i, color))
     write_resource("Level/RagdollBossFight", fight())
