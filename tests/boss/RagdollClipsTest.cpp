@@ -11,6 +11,7 @@
 #include "boss/Bmoveup.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/Resources.h"
@@ -135,6 +136,31 @@ TEST(RagdollClipsLimp, TheAnimatorLetsGoOfTheBonesAtTheKnockOut) {
         EXPECT_EQ(bone->localPosition(), pose.first);
         EXPECT_EQ(bone->localRotation(), pose.second);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// In the ragdoll scene each tap is a blow: the boss flinches and takes up its stance again, so its own
+// attacks, which a flinch holds off, go on between the taps.
+TEST(RagdollClipsTaps, ATapMakesTheBossFlinchForAMoment) {
+    World w;
+    w.LoadScene("ragdoll");
+    w.RunFrames(3);
+    Bmoveup* fighter = w.Find("BossFight")->GetComponent<Bmoveup>();
+    Animator* anim = fighter->Banim.get();
+    ASSERT_NE(anim, nullptr);
+    Input::Of(w).PushTouchDown(0, {360, 640});
+    w.Frame();
+    Input::Of(w).PushTouchUp(0, {360, 640});
+    w.Frame();
+    EXPECT_TRUE(anim->GetBool("HitReact"));
+    EXPECT_EQ(anim->currentStateName(), "HitReact");
+    w.RunFrames(20);
+    EXPECT_FALSE(anim->GetBool("HitReact"));
+    w.RunFrames(2);
+    EXPECT_NE(anim->currentStateName(), "HitReact");
 }
 
 }  // namespace
