@@ -130,7 +130,9 @@ IDLE_B = {"Hips": (0, -6, 0), "Chest": (-6, 0, -4), "Head": (-2, 8, 0), "ArmL": 
           "ArmR": (0, -10, -38), "LegL": (0, 0, -4), "LegR": (0, 0, 4), "pos": (0, -0.012, 0)}
 STANCE = {"Hips": (0, -12, 0), "Chest": (-12, 14, 0), "Head": (6, -6, 0), "ArmL": (0, -40, 25),
           "ArmR": (0, 40, -25), "LegL": (-12, 0, -12), "LegR": (12, 0, 12), "pos": (0, -0.02, 0)}
-STANCE_LOW = dict(STANCE, pos=(0, -0.04, 0), Chest=(-16, 14, 0))
+# The bounce of the stance: down, the fists come up and in.
+STANCE_LOW = dict(STANCE, pos=(0, -0.05, 0), Hips=(0, -16, 0), Chest=(-18, 18, 0), Head=(10, -8, 0),
+                  ArmL=(0, -50, 18), ArmR=(0, 50, -18), LegL=(-16, 0, -14), LegR=(16, 0, 14))
 STRIKE_BACK = dict(STANCE, Chest=(-4, -28, 0), ArmR=(0, -35, -30), ArmL=(0, -55, 30))
 STRIKE_HIT = dict(STANCE, pos=(0, -0.03, -0.05), Hips=(0, 10, 0), Chest=(-22, 30, 0), ArmR=(0, 88, -5),
                   ArmL=(0, -20, 45), LegL=(-30, 0, -10), LegR=(18, 0, 12))
