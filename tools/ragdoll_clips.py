@@ -5,6 +5,7 @@ bone here, each limb turned about the joint it hangs from, and written as per-bo
 keys sampled densely enough that the joints stay closed between keys."""
 import math
 
+from rigs import cycle
 from scenelib import write_anim
 
 FOLDER = "RagdollBoss"
@@ -115,11 +116,6 @@ def clip(name, length, keys, loop=False):
     data["curves"] = curves
     write_anim(f"{FOLDER}/{name}", "clip", data)
     return f"{FOLDER}/{name}"
-
-
-def cycle(length, frames):
-    n = len(frames)
-    return [(length * i / n, f) for i, f in enumerate(frames)] + [(length, frames[0])]
 
 
 # Arms hang 45 degrees below the shoulder line, within the joints' swing limit, so the ragdoll takes over
