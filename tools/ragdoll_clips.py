@@ -167,7 +167,8 @@ def write_ragdoll_clips():
             # would part the sibling bones at their joints.
             {"from": "any", "to": "BossWin", "when": when("BossWin"), "duration": 0.2},
             {"from": "any", "to": "BossKick", "when": when("BossKick", "!BossWin"), "duration": 0},
-            {"from": "any", "to": "HitReact", "when": when("HitReact", "!BossKick", "!BossWin"), "duration": 0},
+            {"from": "any", "to": "HitReact", "when": when("HitReact", "!BossKick", "!BossWin"),
+             "duration": 0},
             {"from": "any", "to": "Strike", "when": when("strike", "!HitReact", "!BossKick", "!BossWin"),
              "duration": 0},
             {"from": "Idle", "to": "Fight", "when": when("StartFight"), "duration": 0.2},
