@@ -1,5 +1,7 @@
 #include "boss/BmoveupKnockout.h"
 
+#include <string_view>
+
 #include "boss/Bmoveup.h"
 #include "boss/CHealth.h"
 #include "boss/Enemy_Boss.h"
