@@ -5,6 +5,7 @@ import copy
 import json
 import os
 
+import ragdoll_clips
 from scenelib import button, click, find_by_id, mesh, panel, rect, text, write_resource
 
 SCENES = os.path.join(os.path.dirname(__file__), "..", "data", "scenes")
@@ -42,7 +43,7 @@ def ragdoll(i, color):
             looks += [{"name": f"Eye{side}", "position": [x, 0.02, -0.09], "scale": [0.045, 0.06, 0.03],
                        "components": [mesh("Sphere", "#212121")]} for side, x in (("L", -0.045), ("R", 0.045))]
         bones.append({"id": ids[name], "name": name, "position": list(pos), "components": comps, "children": looks})
-    return {"name": f"Ragdoll{i}", "components": [{"type": "Animator"}],
+    return {"name": f"Ragdoll{i}", "components": [{"type": "Animator", "controller": ragdoll_clips.CONTROLLER}],
             "children": [{"name": "Root", "children": bones}]}
 
 
@@ -78,10 +79,18 @@ def fight():
         "children": [{"id": 2, "name": "FightStart"}, trail(40), canvas]}
 
 
-def trail(tid, length=1.0):
-    """The streak behind the flying boss; its object's z scale grows during the flight from `length`."""
+# The trail's full length in its own space. Each frame of the flight adds a thousandth of it, which at the
+# launch speed of 50 a second keeps the streak's far end near the point the boss flew from.
+TRAIL_LENGTH = 50 / 60 / 0.001
+
+
+def trail(tid, length=0.0004):
+    """The streak behind the flying boss; its object's z scale grows during the flight from `length`, small
+    enough that before the launch the streak stays inside the boss."""
+    # A flat, wide ribbon: the camera follows the boss from behind and a little above, and sees a thick
+    # streak end-on, as a square lost against the boss's legs.
     return {"id": tid, "name": "Trail", "scale": [1, 1, length], "children": [
-        {"name": "Streak", "position": [0, 2.5, -15], "scale": [0.5, 0.5, 30],
+        {"name": "Streak", "position": [0, 2.5, -TRAIL_LENGTH / 2], "scale": [1.3, 0.15, TRAIL_LENGTH],
          "components": [mesh("Box", "#FFEB3B", "#FFB300")]}]}
 
 
@@ -126,7 +135,7 @@ def ragdoll_arena(boss_at, ordinary, lane_at, lane_width):
         dict({k: v for k, v in bar.items() if k != "Boss"}, BossLevelNumber=0),
         {"type": "BmoveupKnockout", "fighter": FIGHT_ID, "bar": FIGHT_ID, "fightScreen": FIGHT_SCREEN,
          "armed": False}],
-        "children": [trail(TRAIL_ID, 0.01), dict(copy.deepcopy(part["CastleBreaker"]), position=[0, 0, 0])]}
+        "children": [trail(TRAIL_ID), dict(copy.deepcopy(part["CastleBreaker"]), position=[0, 0, 0])]}
     target = part["Target"]
     stop = dict(copy.deepcopy(target), position=[0, 0, ordinary["position"][2] + target["position"][2] - boss_at[2]])
     lane = flight_lane([lane_at[0] - boss_at[0], 0, lane_at[2] - boss_at[2]], lane_width)
@@ -188,7 +197,19 @@ def scene():
     ]}
 
 
+def check_clip_rest():
+    """The clips pose the bones from their own copy of the rest layout; it must match the rig's."""
+    for name, pos, _size, _look, joint in BONES:
+        rest, clip_joint = ragdoll_clips.REST[name]
+        assert tuple(rest) == tuple(pos), name
+        assert (joint is None) == (clip_joint is None), name
+        if joint:
+            assert (joint[0], tuple(joint[1])) == (clip_joint[0], tuple(clip_joint[1])), name
+
+
 def write_ragdoll_fight():
+    check_clip_rest()
+    ragdoll_clips.write_ragdoll_clips()
     for i, color in enumerate(RAGDOLL_COLORS):
         write_resource(f"RagdollBosses/Ragdoll{i}", ragdoll(i, color))
     write_resource("Level/RagdollBossFight", fight())

@@ -1,5 +1,7 @@
 #include "boss/BmoveupKnockout.h"
 
+#include <string_view>
+
 #include "boss/Bmoveup.h"
 #include "boss/CHealth.h"
 #include "boss/Enemy_Boss.h"
@@ -7,6 +9,14 @@
 #include "platform/input/Input.h"
 #include "platform/scene/Reflection.h"
 #include "player/PlayerController.h"
+
+namespace {
+
+constexpr std::string_view kHitReact = "HitReact";
+// As long as the flinch the fighter's attack cycle plays when the runner has hit the boss.
+constexpr float kFlinchSeconds = 0.3f;
+
+}  // namespace
 
 GOBBLE_REGISTER(BmoveupKnockout) {
     GOBBLE_FIELD(fighter);
@@ -47,12 +57,18 @@ void BmoveupKnockout::Update() {
     }
     for (const engine::Touch& t : engine::Input::Of(world()).touches()) {
         if (t.phase != engine::TouchPhase::Began) continue;
-        if (engine::Animator* a = f->Banim.get()) a->SetBool("HitReact", true);
+        StartSequence(Flinch());
         if (++landed_ >= blows) {
             Knockout();
             return;
         }
     }
+}
+
+engine::Sequence BmoveupKnockout::Flinch() {
+    if (Bmoveup* f = fighter.get(); f && f->Banim) f->Banim->SetBool(kHitReact, true);
+    co_await engine::WaitSeconds{kFlinchSeconds};
+    if (Bmoveup* f = fighter.get(); f && f->Banim) f->Banim->SetBool(kHitReact, false);
 }
 
 void BmoveupKnockout::Knockout() {

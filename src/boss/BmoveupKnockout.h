@@ -30,5 +30,8 @@ public:
     void Knockout();
 
 private:
+    // The boss flinches from a blow and, a moment later, takes up its stance again.
+    engine::Sequence Flinch();
+
     int32_t landed_ = 0;
 };

@@ -190,6 +190,13 @@ private:
     void FillResult(Enemy_Boss& fighter);
     void FinishResult(Enemy_Boss& fighter);
     Enemy_Boss* BossFighter() const;
+    // The two flags of whichever fighter sits on Boss, the ordinary one or the ragdoll one; null where
+    // Boss carries neither.
+    struct FacedFlags {
+        bool* Playerdead = nullptr;
+        bool* SpdUp = nullptr;
+    };
+    FacedFlags FacedFighter() const;
     std::optional<engine::RaycastHit> ForwardRay() const;
     uint32_t RayMask() const;
     // The ground ray straight down from GroundCheck; nothing without GroundCheck.

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "audio/AudioManager_New.h"
+#include "boss/Bmoveup.h"
 #include "boss/BossResult.h"
 #include "boss/CHealth.h"
 #include "boss/Enemy_Boss.h"
@@ -55,6 +56,21 @@ void Show(engine::GameObject* o, bool on) {
 Enemy_Boss* PlayerController::BossFighter() const {
     return Boss ? Boss->GetComponent<Enemy_Boss>() : nullptr;
 }
+
+PlayerController::FacedFlags PlayerController::FacedFighter() const {
+    if (Enemy_Boss* fighter = BossFighter()) return {&fighter->Playerdead, &fighter->SpdUp};
+    if (Bmoveup* ragdoll = Boss ? Boss->GetComponent<Bmoveup>() : nullptr)
+        return {&ragdoll->Playerdead, &ragdoll->SpdUp};
+    return {};
+}
+
+namespace {
+
+void Clear(bool* flag) {
+    if (flag) *flag = false;
+}
+
+}  // namespace
 
 engine::Sequence PlayerController::CheckHealth() {
     if (Bruiseranim) Bruiseranim->SetBool(PlayerAnim::kDeath, true);
@@ -137,7 +153,7 @@ engine::Sequence PlayerController::CheckWallHit() {
 engine::Sequence PlayerController::Damage() {
     engine::World& w = world();
     Vib(w) = true;
-    if (Enemy_Boss* fighter = BossFighter(); fighter && fighter->Playerdead) co_return;
+    if (bool* beaten = FacedFighter().Playerdead; beaten && *beaten) co_return;
     waitPAnim = false;
     if (castlHealth && castlHealth->currentHealth < 19) {
         // The final kick.
@@ -152,7 +168,7 @@ engine::Sequence PlayerController::Damage() {
         if (scoreUI) scoreUI->EnterUIState(UIState::empty);
         if (Health) Health->SetMaxHealth();
         waitPAnim = true;
-        if (Enemy_Boss* fighter = BossFighter()) fighter->SpdUp = false;
+        Clear(FacedFighter().SpdUp);
         if (Bruiseranim) Bruiseranim->SetBool(PlayerAnim::kKick, false);
         Show(WinLevel.get(), true);
         engine::Log::Error("LevelCOmplete");
@@ -203,7 +219,7 @@ engine::Sequence PlayerController::Shoot() {
     if (scoreUI) scoreUI->EnterUIState(UIState::empty);
     if (Health) Health->SetMaxHealth();
     waitPAnim = true;
-    if (Enemy_Boss* fighter = BossFighter()) fighter->SpdUp = false;
+    Clear(FacedFighter().SpdUp);
     Show(WinLevel.get(), true);
     co_await engine::WaitSeconds{0.5f};
     if (Bruiseranim) Bruiseranim->SetTrigger(PlayerAnim::kWon);
@@ -217,7 +233,7 @@ engine::Sequence PlayerController::KilltheBoss() {
     co_await engine::WaitSeconds{3};
     if (Bruiseranim) Bruiseranim->SetBool(PlayerAnim::kDeath, false);
     co_await engine::WaitSeconds{0.3f};
-    if (Enemy_Boss* fighter = BossFighter()) fighter->Playerdead = false;
+    Clear(FacedFighter().Playerdead);
     Vibration();
     Vib(world()) = false;
     // Low enough that the next released tap is the final kick.
@@ -225,7 +241,7 @@ engine::Sequence PlayerController::KilltheBoss() {
     if (scoreUI) scoreUI->EnterUIState(UIState::empty);
     if (Health) Health->SetMaxHealth();
     waitPAnim = true;
-    if (Enemy_Boss* fighter = BossFighter()) fighter->SpdUp = false;
+    Clear(FacedFighter().SpdUp);
 }
 
 void PlayerController::FillResult(Enemy_Boss& fighter) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "audio/AudioManager_New.h"
+#include "boss/Bmoveup.h"
 #include "boss/CHealth.h"
 #include "boss/Enemy_Boss.h"
 #include "boss/PHealth.h"
@@ -613,6 +614,52 @@ TEST_F(ContactRig, AfterKilltheBossOneTapWins) {
     EXPECT_TRUE(player->bossdead);
     Run(1.05f);
     EXPECT_FLOAT_EQ(bar->currentHealth, 2 - 19);
+}
+
+// Whichever fighter the runner faces (the ragdoll one stands in for the ordinary one in its levels), that
+// fighter's knock-down stops the blows and the advert-paid kill lifts it, so one tap then wins.
+TEST_F(ContactRig, TheKnockDownOfTheFighterFacedStopsTheBlowsUntilTheAdvertKill) {
+    struct Case {
+        const char* name;
+        bool ragdoll;
+    };
+    for (Case c : {Case{"ordinary", false}, Case{"ragdoll", true}}) {
+        SCOPED_TRACE(c.name);
+        Build();
+        bool* beaten = &fighter->Playerdead;
+        CHealth* faced = bar;
+        if (c.ragdoll) {
+            // A level without a ragdoll boss: the fighter spawns nothing.
+            w->prefs().SetInt(SaveKeys::kLevel, 2);
+            GameObject& ragdollObj = w->CreateObject("RagdollFight");
+            ragdollObj.SetActive(false);
+            faced = ragdollObj.AddComponent<CHealth>();
+            Bmoveup* ragdoll = ragdollObj.AddComponent<Bmoveup>();
+            ragdollObj.SetActive(true);
+            w->Frame();
+            player->Boss = Ref<GameObject>(ragdollObj);
+            player->castlHealth = Ref<CHealth>(faced);
+            beaten = &ragdoll->Playerdead;
+        }
+        // The bar's own death dispatch would reset the value this test reads.
+        faced->SetEnabled(false);
+        *beaten = true;
+        faced->currentHealth = 100;
+        player->waitPAnim = true;
+        player->StartSequence(player->Damage());
+        Run(0.2f);
+        EXPECT_FLOAT_EQ(faced->currentHealth, 100);
+        EXPECT_FALSE(player->PlayerHit);
+
+        player->StartSequence(player->KilltheBoss());
+        Run(3.35f);
+        EXPECT_FALSE(*beaten);
+        EXPECT_FLOAT_EQ(faced->currentHealth, 2);
+        player->StartSequence(player->Damage());
+        EXPECT_TRUE(player->bossdead);
+        Run(1.05f);
+        EXPECT_FLOAT_EQ(faced->currentHealth, 2 - 19);
+    }
 }
 
 TEST(WallRunWaitTest, FixedWaitsByLevelModHundredElseRandom) {
