@@ -12,15 +12,42 @@ BOSS_BUILDS = [{"width": 1.3, "height": 1.0, "head": 1.0}, {"width": 1.1, "heigh
                {"width": 1.3, "height": 1.0, "head": 1.0}, {"width": 1.7, "height": 1.15, "head": 1.1}]
 BIG_BOSS = 9
 BIG_BOSS_SCALE = 1.6
+# The rig's size in a template, against the fight's boss scales (5 to 8 for the ordinary bosses, 7 to 12 for
+# the big boss): the boss view from beside the runner has room for about 6.5 m above the ground, so the
+# tallest boss of each kind stands just under that and every smaller one still towers over a small runner.
+BOSS_SIZE = 0.32
+BIG_BOSS_SIZE = 0.2
 BOSS_TARGET_AT = 596.0
-# How far the boss-fight object's origin lies beyond the ordinary bosses.
-BOSS_REACH = 41.0
+# How far the boss-fight object's origin lies beyond the ordinary bosses; the big boss's fixed placement
+# (43 m back from the origin) then lands just beyond the fight trigger, in front of the stopped runner.
+BOSS_REACH = 45.0
+# Where the ordinary bosses stand beyond the fight trigger: far enough that the fight stance's fists clear
+# the stopped runner, near enough that both share the boss view.
+BOSS_STANDS_BEYOND_TARGET = 1.4
+# The ordinary bosses stand a little to the runner's left, away from the boss view's camera, as the big
+# boss's placement does, so that a boss's wide stance still fits the narrow screen beside the runner.
+BOSS_ASIDE = -1.5
+# The big boss's rig inside its template, in the rig's units (so it grows with the boss scale): the biggest
+# boss needs to step further back from the camera and closer to the runner to fit beside it.
+BIG_BOSS_SHIFT = [-0.25, 0, -0.08]
+
+
+def target_z():
+    """The fight trigger's place on the boss-fight object's z axis."""
+    return 0.5 - BOSS_REACH
+
+
+def ordinary_boss_z():
+    """Where an ordinary boss stands on the boss-fight object's z axis."""
+    return target_z() + BOSS_STANDS_BEYOND_TARGET
 
 
 def write_boss_resources():
     """The boss templates: a jointed rig under "Root" with its pivot "Root/Hips", and the boss animator; entry
     8 is never used, entry 9 is the big boss. Sizes are for a boss scale of 1: the fight scales them up."""
     for i, (color, build) in enumerate(zip(BOSS_COLORS, BOSS_BUILDS)):
-        rig = boss_rig(boss_look(color, build), BIG_BOSS_SCALE if i == BIG_BOSS else 1.0)
-        write_resource(f"BossMolds/Boss{i}", {"name": f"Boss{i}", "position": [0, 0, 2 - BOSS_REACH], "components": [
+        rig = boss_rig(boss_look(color, build), BIG_BOSS_SIZE if i == BIG_BOSS else BOSS_SIZE)
+        if i == BIG_BOSS:
+            rig["position"] = BIG_BOSS_SHIFT
+        write_resource(f"BossMolds/Boss{i}", {"name": f"Boss{i}", "position": [BOSS_ASIDE, 0, ordinary_boss_z()], "components": [
             {"type": "Animator", "controller": "Boss/Boss"}], "children": [rig]})

@@ -40,7 +40,7 @@ def boss_area(samples):
              "BossLevelNumber": 5}],
          "children": [{"id": 402, "name": "BossMark", "position": [0, 3, -BOSS_REACH]},
                       castle_breaker(),
-                      {"name": "Target", "tag": "Target", "position": [0, 0, 0.5 - BOSS_REACH],
+                      {"name": "Target", "tag": "Target", "position": [0, 0, target_z()],
                        "components": [{"type": "BoxCollider", "center": [0, 1.5, 0], "size": [TILE_WIDTH, 3, 1]}]}]},
     ]
 
@@ -223,7 +223,7 @@ def ending_area():
     fights = boss_area(samples)
     ordinary = fights[-1]
     # The ragdoll boss stands where the ordinary bosses do; the layouts that ask for it switch to it.
-    boss_at = [ordinary["position"][0], 0, ordinary["position"][2] + 2 - BOSS_REACH]
+    boss_at = [ordinary["position"][0], 0, ordinary["position"][2] + target_z() + 1.5]
     lane_at = [end[0], 0, LAYOUT_END + ARENA_LENGTH]
     arena = ragdoll_arena(boss_at, ordinary, lane_at, TILE_WIDTH * 2.5)
     return [{"name": "Ending", "children": [floor, castle, walls, hammer] + fights + [arena]}]
