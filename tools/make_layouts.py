@@ -19,6 +19,7 @@ from scenelib import (COLLECTABLES_LAYER, FRUIT_COLORS, FRUITS_COLOR_LAYER, HOLE
 from obstacles import GREEN_GATE_WIDTH, RED_GATE_WIDTH
 from shapes import changer_parts, coin_look, coin_parts, fruit_look, fruit_parts, key_look, key_parts
 from tutorial_zones import tutorial_zone
+from arena import arena_ground
 
 PATHS_FIXTURE = os.path.join(os.path.dirname(__file__), "..", "tests", "data", "layout_paths.json")
 
@@ -544,7 +545,7 @@ def template_of(lay):
     out = {"name": lay.name, "tag": lay.tag, "children": [
         {"name": "Track", "children": ground(lay)},
         {"name": "Content", "children": lay.items},
-        {"name": "Scenery", "children": scenery(lay)}]}
+        {"name": "Scenery", "children": scenery(lay) + [arena_ground(lay.look)]}]}
     if lay.run:
         out["children"].append({"name": "WallRun", "children": lay.run})
     if lay.ragdoll:
