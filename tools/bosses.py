@@ -13,9 +13,9 @@ BOSS_BUILDS = [{"width": 1.3, "height": 1.0, "head": 1.0}, {"width": 1.1, "heigh
 BIG_BOSS = 9
 BIG_BOSS_SCALE = 1.6
 # The rig's size in a template, against the fight's boss scales (5 to 8 for the ordinary bosses, 7 to 12 for
-# the big boss): the boss view from beside the runner has room for about 6.5 m above the ground, so the
-# tallest boss of each kind stands just under that and every smaller one still towers over a small runner.
-BOSS_SIZE = 0.32
+# the big boss): the boss view from beside the runner has room for about 6.5 m above the ground under the
+# boss bar, and the tallest boss of each kind just fits it; the smaller ones keep the rows' proportions.
+BOSS_SIZE = 0.3
 BIG_BOSS_SIZE = 0.2
 BOSS_TARGET_AT = 596.0
 # How far the boss-fight object's origin lies beyond the ordinary bosses; the big boss's fixed placement

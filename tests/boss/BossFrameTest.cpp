@@ -111,7 +111,7 @@ TEST_P(BossView, HoldsTheWholeBossAndTheRunnerDuringTheFight) {
 INSTANTIATE_TEST_SUITE_P(BossLevels, BossView,
                          ::testing::Values(FrameCase{1}, FrameCase{2}, FrameCase{5}, FrameCase{6},
                                            FrameCase{10}, FrameCase{11}, FrameCase{15}, FrameCase{16},
-                                           FrameCase{20}),
+                                           FrameCase{20}, FrameCase{21}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 }  // namespace
