@@ -18,18 +18,19 @@ BIG_BOSS_SCALE = 1.6
 BOSS_SIZE = 0.3
 BIG_BOSS_SIZE = 0.2
 BOSS_TARGET_AT = 596.0
-# How far the boss-fight object's origin lies beyond the ordinary bosses; the big boss's fixed placement
-# (43 m back from the origin) then lands just beyond the fight trigger, in front of the stopped runner.
-BOSS_REACH = 45.0
+# How far the boss-fight object's origin lies beyond the fight trigger, give or take half a metre; the big
+# boss's fixed placement (43 m back from the origin) then lands just beyond the trigger.
+BOSS_REACH = 43.7
 # Where the ordinary bosses stand beyond the fight trigger: far enough that the fight stance's fists clear
 # the stopped runner, near enough that both share the boss view.
 BOSS_STANDS_BEYOND_TARGET = 1.4
 # The ordinary bosses stand a little to the runner's left, away from the boss view's camera, as the big
 # boss's placement does, so that a boss's wide stance still fits the narrow screen beside the runner.
 BOSS_ASIDE = -1.5
-# The big boss's rig inside its template, in the rig's units (so it grows with the boss scale): the biggest
-# boss needs to step further back from the camera and closer to the runner to fit beside it.
-BIG_BOSS_SHIFT = [-0.25, 0, -0.08]
+# The big boss's rig inside its template, in the rig's units (so it grows with the boss scale): it steps back
+# from the camera, and forward by its own fists' reach, so its front stays just beyond the stopped runner
+# whatever its scale and the rest of it stands beside the runner rather than behind.
+BIG_BOSS_SHIFT = [-0.25, 0, 0.094]
 
 
 def target_z():
