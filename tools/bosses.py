@@ -4,7 +4,7 @@ from rigs import boss_look, boss_rig
 
 BOSS_COLORS = ["#8E24AA", "#3949AB", "#00897B", "#F4511E", "#6D4C41", "#546E7A", "#C0CA33", "#D81B60",
                "#757575", "#B71C1C"]
-# Each boss's build (width, height and head against the player's); the big boss is also scaled up whole.
+# Each boss's build (width, height and head against the player's); the big boss's rig has a size of its own.
 BOSS_BUILDS = [{"width": 1.3, "height": 1.0, "head": 1.0}, {"width": 1.1, "height": 1.15, "head": 0.9},
                {"width": 1.5, "height": 0.9, "head": 1.1}, {"width": 1.2, "height": 1.1, "head": 1.15},
                {"width": 1.6, "height": 1.0, "head": 0.85}, {"width": 1.05, "height": 1.2, "head": 1.0},
