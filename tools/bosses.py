@@ -4,7 +4,7 @@ from rigs import boss_look, boss_rig
 
 BOSS_COLORS = ["#8E24AA", "#3949AB", "#00897B", "#F4511E", "#6D4C41", "#546E7A", "#C0CA33", "#D81B60",
                "#757575", "#B71C1C"]
-# Each boss's build (width, height and head against the player's); the big boss is also scaled up whole.
+# Each boss's build (width, height and head against the player's); the big boss's rig has a size of its own.
 BOSS_BUILDS = [{"width": 1.3, "height": 1.0, "head": 1.0}, {"width": 1.1, "height": 1.15, "head": 0.9},
                {"width": 1.5, "height": 0.9, "head": 1.1}, {"width": 1.2, "height": 1.1, "head": 1.15},
                {"width": 1.6, "height": 1.0, "head": 0.85}, {"width": 1.05, "height": 1.2, "head": 1.0},
@@ -12,15 +12,43 @@ BOSS_BUILDS = [{"width": 1.3, "height": 1.0, "head": 1.0}, {"width": 1.1, "heigh
                {"width": 1.3, "height": 1.0, "head": 1.0}, {"width": 1.7, "height": 1.15, "head": 1.1}]
 BIG_BOSS = 9
 BIG_BOSS_SCALE = 1.6
+# The rig's size in a template, against the fight's boss scales (5 to 8 for the ordinary bosses, 7 to 12 for
+# the big boss): the boss view from beside the runner has room for about 6.5 m above the ground under the
+# boss bar, and the tallest boss of each kind just fits it; the smaller ones keep the rows' proportions.
+BOSS_SIZE = 0.3
+BIG_BOSS_SIZE = 0.2
 BOSS_TARGET_AT = 596.0
-# How far the boss-fight object's origin lies beyond the ordinary bosses.
-BOSS_REACH = 41.0
+# How far the boss-fight object's origin lies beyond the fight trigger, give or take half a metre; the big
+# boss's fixed placement (43 m back from the origin) then lands just beyond the trigger.
+BOSS_REACH = 43.7
+# Where the ordinary bosses stand beyond the fight trigger: far enough that the fight stance's fists clear
+# the stopped runner, near enough that both share the boss view.
+BOSS_STANDS_BEYOND_TARGET = 1.4
+# The ordinary bosses stand a little to the runner's left, away from the boss view's camera, as the big
+# boss's placement does, so that a boss's wide stance still fits the narrow screen beside the runner.
+BOSS_ASIDE = -1.5
+# The big boss's rig inside its template, in the rig's units (so it grows with the boss scale): it steps back
+# from the camera, and forward by its own fists' reach, so its front stays just beyond the stopped runner
+# whatever its scale and the rest of it stands beside the runner rather than behind.
+BIG_BOSS_SHIFT = [-0.25, 0, 0.094]
+
+
+def target_z():
+    """The fight trigger's place on the boss-fight object's z axis."""
+    return 0.5 - BOSS_REACH
+
+
+def ordinary_boss_z():
+    """Where an ordinary boss stands on the boss-fight object's z axis."""
+    return target_z() + BOSS_STANDS_BEYOND_TARGET
 
 
 def write_boss_resources():
     """The boss templates: a jointed rig under "Root" with its pivot "Root/Hips", and the boss animator; entry
     8 is never used, entry 9 is the big boss. Sizes are for a boss scale of 1: the fight scales them up."""
     for i, (color, build) in enumerate(zip(BOSS_COLORS, BOSS_BUILDS)):
-        rig = boss_rig(boss_look(color, build), BIG_BOSS_SCALE if i == BIG_BOSS else 1.0)
-        write_resource(f"BossMolds/Boss{i}", {"name": f"Boss{i}", "position": [0, 0, 2 - BOSS_REACH], "components": [
+        rig = boss_rig(boss_look(color, build), BIG_BOSS_SIZE if i == BIG_BOSS else BOSS_SIZE)
+        if i == BIG_BOSS:
+            rig["position"] = BIG_BOSS_SHIFT
+        write_resource(f"BossMolds/Boss{i}", {"name": f"Boss{i}", "position": [BOSS_ASIDE, 0, ordinary_boss_z()], "components": [
             {"type": "Animator", "controller": "Boss/Boss"}], "children": [rig]})

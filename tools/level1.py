@@ -13,7 +13,10 @@ from shapes import changer_parts, coin_look, coin_parts, fruit_look, fruit_parts
 from props import ambient_props
 from castle_breaker import castle_breaker
 from ragdoll_fight import ragdoll_arena
+from arena import ARENA_LENGTH, ARENA_WIDTH, arena_floor, arena_ground
 
+# The first level's track, in two shades tile by tile.
+LEVEL1_TILES = ["#7CB342", "#8BC34A"]
 # Where the first level's hole opens (its size and side are every layout's).
 HOLE_AT = 220.0
 
@@ -40,7 +43,7 @@ def boss_area(samples):
              "BossLevelNumber": 5}],
          "children": [{"id": 402, "name": "BossMark", "position": [0, 3, -BOSS_REACH]},
                       castle_breaker(),
-                      {"name": "Target", "tag": "Target", "position": [0, 0, 0.5 - BOSS_REACH],
+                      {"name": "Target", "tag": "Target", "position": [0, 0, target_z()],
                        "components": [{"type": "BoxCollider", "center": [0, 1.5, 0], "size": [TILE_WIDTH, 3, 1]}]}]},
     ]
 
@@ -163,7 +166,7 @@ def track_tiles(samples):
     from types import SimpleNamespace
     from make_layouts import distance_to_z, ground
     return ground(SimpleNamespace(samples=samples, end=distance_to_z(samples, LAYOUT_END),
-                                  holes=[(HOLE_AT, HOLE_SIDE)], look={"tiles": ["#7CB342", "#8BC34A"]}))
+                                  holes=[(HOLE_AT, HOLE_SIDE)], look={"tiles": LEVEL1_TILES}))
 
 
 def scenery(samples):
@@ -189,7 +192,7 @@ def write_level1_layout():
     write_resource("NewLevelsMain/Level1", {"name": "Level1", "tag": "Untagged", "children": [
         {"name": "Track", "children": track_tiles(samples)},
         {"name": "Level", "children": level_content(samples)},
-        {"name": "Scenery", "children": scenery(samples)},
+        {"name": "Scenery", "children": scenery(samples) + [arena_ground({"tiles": LEVEL1_TILES})]},
         # Props stand beside the track, out of the runner's reach; some have colliders (a vase to tap).
         {"name": "Props", "children": ambient_props(samples)}]})
 
@@ -197,7 +200,6 @@ def write_level1_layout():
 # The scene's objects of the ending area, referenced by the loader and the boss fight.
 HAMMER_ID = 460
 END_WALLS_ID = 461
-ARENA_LENGTH = 130.0
 
 
 def ending_area():
@@ -206,9 +208,7 @@ def ending_area():
     wall-run ending and the bonus level's hammer (hidden until a bonus level needs it)."""
     samples = catmull_rom(PATHS["lpath1"])
     end, end_yaw = point_at(samples, 1e9)
-    floor = {"name": "ArenaFloor", "tag": "Ground", "position": [end[0], -0.5, LAYOUT_END + ARENA_LENGTH / 2],
-             "scale": [TILE_WIDTH * 2.5, 1, ARENA_LENGTH],
-             "components": [{"type": "BoxCollider", "size": [1, 1, 1]}, mesh("Box", "#9CCC65")]}
+    floor = arena_floor("#9CCC65")
     castle = {"name": "Castle", "template": "Level/Castle", "position": [end[0], 0, end[2] + 5],
               "rotation": [0, end_yaw, 0]}
     walls = {"id": END_WALLS_ID, "name": "EndWalls", "tag": "EndWalls", "position": [end[0], 0, LAYOUT_END + 2],
@@ -223,9 +223,9 @@ def ending_area():
     fights = boss_area(samples)
     ordinary = fights[-1]
     # The ragdoll boss stands where the ordinary bosses do; the layouts that ask for it switch to it.
-    boss_at = [ordinary["position"][0], 0, ordinary["position"][2] + 2 - BOSS_REACH]
+    boss_at = [ordinary["position"][0], 0, ordinary["position"][2] + target_z() + 1.5]
     lane_at = [end[0], 0, LAYOUT_END + ARENA_LENGTH]
-    arena = ragdoll_arena(boss_at, ordinary, lane_at, TILE_WIDTH * 2.5)
+    arena = ragdoll_arena(boss_at, ordinary, lane_at, ARENA_WIDTH)
     return [{"name": "Ending", "children": [floor, castle, walls, hammer] + fights + [arena]}]
 
 

@@ -23,6 +23,8 @@ from props import write_prop_resources
 from ragdoll_fight import install_ragdoll_result, write_ragdoll_fight
 from make_launch_scene import write_launch_scene
 
+# The light of the menu's close-up (see the cameras below).
+MENU_LIGHT_ID = 208
 OUT = os.path.join(os.path.dirname(__file__), "..", "data", "scenes", "game.json")
 
 
@@ -37,7 +39,7 @@ def main():
                                     "color": "#FFF4E0"}]})
     objects.append({"name": "RenderSettings", "components": [
         {"type": "SceneRenderSettings", "fog": True, "fogColor": "#BFE3F5", "fogMode": "Linear",
-         "fogStartDistance": 40, "fogEndDistance": 180, "ambientLight": "#6A7A8A", "sun": 2}]})
+         "fogStartDistance": 40, "fogEndDistance": 180, "ambientLight": "#6A7A8A", "sun": MENU_LIGHT_ID}]})
 
     # The loader comes before the player rig, so the follower starts on the path the layout picks.
     objects.append({"id": 5, "name": "LevelLoader", "components": [
@@ -110,12 +112,18 @@ def main():
              "aim": {"screenY": 0.55}},
             {"type": "ImpulseListener"}]}
 
+    # The menu's close-up looks at the runner's face, where the run's sun (behind the runner) leaves it in
+    # shade: while the close-up is on, the scene's sun is this light from above-left of the camera; when the
+    # start turns the close-up off, the sun falls back to the first directional light, the run's.
+    menu_light = {"id": MENU_LIGHT_ID, "name": "MenuLight", "rotation": [35, 25, 0],
+                  "components": [{"type": "Light", "lightType": "Directional", "intensity": 1.1,
+                                  "color": "#FFF4E0"}]}
     objects.append({"name": "Cameras", "children": [
         vcam(201, "vcam1", 1, [0, 6, -9]),
         vcam(202, "vcam2", 0, [13, 7, 0], 57),
         vcam(203, "vcamLeft", -1, [-4, 6, -9]),
         vcam(204, "vcamRight", -1, [4, 6, -9]),
-        vcam(205, "vcam_PlayerCloseup", 12, [0, 2.6, 5.5], 50),
+        dict(vcam(205, "vcam_PlayerCloseup", 12, [0, 2.6, 5.5], 50), children=[menu_light]),
         # The result view, in front of the runner so its victory pose is seen, and the camera that follows
         # the flying boss; both off until the fight or the wall run is won.
         dict(vcam(206, "ResultCam", 20, [4, 5.5, 12], 50), active=False),

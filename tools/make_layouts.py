@@ -20,6 +20,7 @@ from obstacles import GREEN_GATE_WIDTH, RED_GATE_WIDTH
 from props import layout_props
 from shapes import changer_parts, coin_look, coin_parts, fruit_look, fruit_parts, key_look, key_parts
 from tutorial_zones import tutorial_zone
+from arena import arena_ground
 
 PATHS_FIXTURE = os.path.join(os.path.dirname(__file__), "..", "tests", "data", "layout_paths.json")
 
@@ -545,7 +546,7 @@ def template_of(lay):
     out = {"name": lay.name, "tag": lay.tag, "children": [
         {"name": "Track", "children": ground(lay)},
         {"name": "Content", "children": lay.items},
-        {"name": "Scenery", "children": scenery(lay)}]}
+        {"name": "Scenery", "children": scenery(lay) + [arena_ground(lay.look)]}]}
     out["children"] += layout_props(lay)
     if lay.run:
         out["children"].append({"name": "WallRun", "children": lay.run})

@@ -1,11 +1,14 @@
 // What the scene extraction hands the renderer for the characters' looks. Blob shadows: a soft disc on the
 // ground under each object that asks for one, growing with the object's scale, shrinking and fading as it
 // rises, and none for an object that is switched off, too high, down a hole or far down the track. The
-// contour: a dark line around every shape of a character, which gives way to the outline glow.
+// contour: a dark line around every shape of a character, which gives way to the outline glow. The sun:
+// in the game scene it falls on the side of the runner the camera sees, in the menu's close-up of its face
+// as in the run behind it.
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "flow/ScoreUI.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/Outline.h"
 #include "platform/core/World.h"
@@ -130,6 +133,27 @@ TEST(ContourExtract, EveryShapeOfTheCharacterIsOutlinedUntilTheGlowTakesOver) {
     glow->SetEnabled(false);
     contour->SetEnabled(false);
     EXPECT_EQ(outlined(contour->color, 2), 0);
+}
+
+TEST(SunExtract, LightsTheSideOfTheRunnerTheCameraSees) {
+    World world;
+    ASSERT_EQ(world.LoadSceneNow("game"), std::nullopt);
+    for (int i = 0; i < 60; ++i) world.Frame();
+    auto* screens = world.FindObjectOfType<ScoreUI>();
+    ASSERT_NE(screens, nullptr);
+    RenderView view;
+    for (const char* moment : {"the menu's close-up", "the run"}) {
+        ExtractScene(world, view);
+        ASSERT_TRUE(view.lightOn) << moment;
+        const Vec3 seeing = view.cameraRotation * Vec3(0, 0, 1);
+        // Light travelling the way the camera looks falls on what faces the camera; and it comes from above.
+        EXPECT_GT(glm::dot(glm::normalize(view.lightDirection), seeing), 0.3f) << moment;
+        EXPECT_LT(view.lightDirection.y, 0.0f) << moment;
+        // The start control's two actions: the run starts and the close-up goes off.
+        screens->OnStart();
+        screens->camDisable();
+        for (int i = 0; i < 180; ++i) world.Frame();
+    }
 }
 
 }  // namespace

@@ -434,11 +434,11 @@ TEST_F(Pictures, TheFightShowsTheBossBarFallingUnderTheTaps) {
     const int before = BossBarWidth(a), after = BossBarWidth(b);
     EXPECT_GT(before, a.width / 9) << "the boss bar is on screen";
     EXPECT_LT(after, before * 3 / 4) << "before " << before << " after " << after;
-    // The boss stands over the runner: its shaded orange fills much of the upper half.
-    const int boss = a.Count(0, 0, a.width, a.height / 2, [](const Rgb& c) {
+    // The boss stands beside the runner, above the tap prompt: its shaded orange shows there.
+    const int boss = a.Count(0, 0, a.width, a.height * 3 / 5, [](const Rgb& c) {
         return c.r > 120 && c.g < c.r * 0.6f && c.b < c.r * 0.35f && !BossBarPixel(c);
     });
-    EXPECT_GT(boss, a.width * a.height / 20) << "boss pixels " << boss;
+    EXPECT_GT(boss, a.width * a.height / 150) << "boss pixels " << boss;
 }
 
 // Brick-coloured pixels: warm, light, unlike the green track, the blue runner and the red apples.
