@@ -21,6 +21,7 @@ from look import add_shadows, shadow_templates, style_ui
 from shapes import write_pickup_anims
 from props import write_prop_resources
 from ragdoll_fight import install_ragdoll_result, write_ragdoll_fight
+from gun_fight import install_gun_fight
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "data", "scenes", "game.json")
 
@@ -216,6 +217,7 @@ def main():
 
     add_tutorial_ui(objects)
     install_ragdoll_result(objects)
+    install_gun_fight(objects)
     add_shadows(objects)
     write_pickup_anims()
     shadow_templates()
