@@ -84,7 +84,7 @@ def install_gun_fight(objects):
         {"type": "BoxCollider", "enabled": False,
          "center": [0, (SHOT_BOX_LOW + SHOT_BOX_HIGH) / 2, near + SHOT_BOX_LENGTH / 2 - origin[2]],
          "size": [TILE_WIDTH, SHOT_BOX_HIGH - SHOT_BOX_LOW, SHOT_BOX_LENGTH]},
-        {"type": "GunFight", "button": FIRE_BUTTON_ID, "shotBox": {"ref": 400}}]
+        {"type": "GunFight", "button": FIRE_BUTTON_ID, "shotBox": {"ref": 400}, "tapText": 431}]
 
 
 def find_path(obj, names):

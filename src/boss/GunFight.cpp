@@ -8,6 +8,7 @@
 GOBBLE_REGISTER(GunFight) {
     GOBBLE_FIELD(button);
     GOBBLE_FIELD(shotBox);
+    GOBBLE_FIELD(tapText);
 }
 
 void GunFight::Start() {
@@ -28,4 +29,5 @@ void GunFight::Apply() {
     if (engine::BoxCollider* box = shotBox.get(); box && box->enabled() != gunLevel)
         box->SetEnabled(gunLevel);
     if (engine::GameObject* b = button.get(); b && b->activeSelf() != armed) b->SetActive(armed);
+    if (engine::GameObject* t = tapText.get(); t && armed && t->activeSelf()) t->SetActive(false);
 }

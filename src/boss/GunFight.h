@@ -14,6 +14,8 @@ class GunFight : public engine::Component {
 public:
     engine::Ref<engine::GameObject> button;
     engine::Ref<engine::BoxCollider> shotBox;
+    // The tap fight's prompt, which a gun fight does not want.
+    engine::Ref<engine::GameObject> tapText;
 
     void Start() override;
     void Update() override;
