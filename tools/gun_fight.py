@@ -1,6 +1,6 @@
-"""The gun fight: the runner's gun, the gun levels' end marker, the fire button on the fight screen, the
-boss's shot box, and in the gun layouts the volume that turns the run into a gun level and the wall that
-stops the runner in front of the boss."""
+"""The gun fight: the runner's gun, the gun levels' end (the wall that stops the runner in front of the
+boss), the fire button on the fight screen, the boss's shot box, and in the gun layouts the volume that
+turns the run into a gun level."""
 from scenelib import *
 from bosses import BOSS_REACH, BOSS_TARGET_AT
 from paths import PATHS
@@ -62,7 +62,7 @@ def fire_button():
 
 
 def install_gun_fight(objects):
-    """Hangs the gun in the runner's right hand, the end marker in the ending area, the fire button on the
+    """Hangs the gun in the runner's right hand, the gun wall in the ending area, the fire button on the
     fight screen and the shot box on the boss-fight object, and wires them up."""
     runner = find_by_id(objects, 101)
     controller = next(c for c in runner["components"] if c["type"] == "PlayerController")
@@ -73,8 +73,7 @@ def install_gun_fight(objects):
 
     wall_at, origin = fight_point()
     ending = next(o for o in objects if o.get("name") == "Ending")
-    ending["children"].append({"id": GUN_END_ID, "name": "GunEnd", "active": False,
-                               "position": [wall_at[0], 0, gun_wall_z() - 0.5]})
+    ending["children"].append(gun_wall(wall_at))
 
     find_by_id(objects, 332)["children"].append(fire_button())
 
@@ -93,15 +92,16 @@ def find_path(obj, names):
     return obj
 
 
-def gun_layout(lay, number):
-    """In a gun layout: after the boss view, the volume that makes it a gun level, and across the whole
-    track the gun wall the runner's capsule meets and its shots pass under (world axes, like the fight)."""
-    if number not in GUN_LAYOUTS:
-        return
-    lay.add("GunChange", "GunChange", lay.end - 4, 0, [TILE_WIDTH, 4, 1.0], height=2)
-    wall_at, _ = fight_point()
+def gun_wall(wall_at):
+    """The gun levels' end: across the whole track, the wall the runner's capsule meets and its shots pass
+    under (world axes, like the fight). It stands hidden until a gun layout's volume shows it."""
     height = 3.0
-    lay.items.append({"name": "GunWall", "tag": "Target2",
-                      "position": [wall_at[0], GUN_WALL_BOTTOM + height / 2, gun_wall_z() + GUN_WALL_DEPTH / 2],
-                      "scale": [TILE_WIDTH, height, GUN_WALL_DEPTH],
-                      "components": [{"type": "BoxCollider", "size": [1, 1, 1]}]})
+    return {"id": GUN_END_ID, "name": "GunEnd", "tag": "Target2", "active": False,
+            "position": [wall_at[0], GUN_WALL_BOTTOM + height / 2, gun_wall_z() + GUN_WALL_DEPTH / 2],
+            "scale": [TILE_WIDTH, height, GUN_WALL_DEPTH], "components": [{"type": "BoxCollider", "size": [1, 1, 1]}]}
+
+
+def gun_layout(lay, number):
+    """In a gun layout, after the boss view: the volume that makes it a gun level."""
+    if number in GUN_LAYOUTS:
+        lay.add("GunChange", "GunChange", lay.end - 4, 0, [TILE_WIDTH, 4, 1.0], height=2)

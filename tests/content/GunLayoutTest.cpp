@@ -1,7 +1,7 @@
-// The gun layouts as shipped in the game scene: the run passes a "GunChange" volume, and the "Target2" wall
-// across the track stops a runner of any size anywhere between the clamps where its shots, cast 3 m from
-// its origin along the track, reach the boss's shot box and nothing else; it meets neither the shot box nor
-// the tap fight's wall on the way.
+// The gun layouts as shipped in the game scene: the run passes a "GunChange" volume, which brings up the
+// "Target2" wall across the track; it stops a runner of any size anywhere between the clamps where its shots,
+// cast 3 m from its origin along the track, reach the boss's shot box and nothing else; it meets neither the
+// shot box nor the tap fight's wall on the way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -74,26 +74,28 @@ TEST_P(GunLayout, StopsTheRunnerWhereItsShotsHitTheBoss) {
     ASSERT_EQ(world.LoadSceneNow("game"), std::nullopt);
     world.Frame();
 
-    bool volume = false;
-    for (GameObject* o : world.FindGameObjectsWithTag("GunChange")) {
-        auto* c = o->GetComponent<BoxCollider>();
-        volume = volume || (c && c->isTrigger);
-    }
-    EXPECT_TRUE(volume) << "no GunChange trigger volume";
-    BoxCollider* wall = SolidBoxTagged(world, "Target2");
-    BoxCollider* tapWall = SolidBoxTagged(world, "Target");
     GameObject* fight = world.FindByPath("Ending/BossFight");
     GameObject* player = world.FindWithTag("Player");
-    ASSERT_TRUE(wall && tapWall && fight && player);
+    ASSERT_TRUE(fight && player);
     ASSERT_NE(fight->GetComponent<CHealth>(), nullptr);
     PlayerController* runner = player->GetComponent<PlayerController>();
     PathFollower* follower = player->transform().parent()->gameObject().GetComponent<PathFollower>();
     ASSERT_TRUE(runner && runner->GunEnd && follower && follower->path);
+    EXPECT_EQ(SolidBoxTagged(world, "Target2"), nullptr) << "a gun wall stands before the run reaches it";
 
-    // The gun volume makes it a gun level: the boss's shot box comes on.
-    runner->GunEnd->SetActive(true);
+    // The runner enters the layout's gun volume: the gun wall and the boss's shot box come on.
+    Collider* volume = nullptr;
+    for (GameObject* o : world.FindGameObjectsWithTag("GunChange")) {
+        auto* c = o->GetComponent<Collider>();
+        if (c && c->isTrigger) volume = c;
+    }
+    ASSERT_NE(volume, nullptr) << "no GunChange trigger volume";
+    runner->OnTriggerEnter(*volume);
     world.Frame();
     world.Frame();
+    BoxCollider* wall = SolidBoxTagged(world, "Target2");
+    BoxCollider* tapWall = SolidBoxTagged(world, "Target");
+    ASSERT_TRUE(wall && tapWall);
     BoxCollider* shotBox = fight->GetComponent<BoxCollider>();
     ASSERT_NE(shotBox, nullptr);
     ASSERT_TRUE(shotBox->enabled());
