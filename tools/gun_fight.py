@@ -41,7 +41,8 @@ def gun_model():
     at the boss when the arm is raised to shoot."""
     def part(name, shape, at, size, color):
         return {"name": name, "position": at, "scale": size, "components": [mesh(shape, color)]}
-    return {"id": GUN_ID, "name": "Gun", "active": False, "position": [0, -0.36, 0.04], "rotation": [90, 0, 0],
+    return {"id": GUN_ID, "name": "Gun", "active": False, "position": [0, -0.4, 0.04], "rotation": [90, 0, 0],
+            "scale": [1.6, 1.6, 1.6],
             "children": [
                 part("Body", "Box", [0, 0.02, 0.08], [0.14, 0.16, 0.42], "#37474F"),
                 part("Barrel", "Cylinder", [0, 0.04, 0.36], [0.08, 0.1, 0.08], "#263238"),
