@@ -22,6 +22,7 @@ from shapes import write_pickup_anims
 from props import write_prop_resources
 from ragdoll_fight import install_ragdoll_result, write_ragdoll_fight
 from make_launch_scene import write_launch_scene
+from gun_fight import install_gun_fight
 
 # The light of the menu's close-up (see the cameras below).
 MENU_LIGHT_ID = 208
@@ -226,6 +227,7 @@ def main():
 
     add_tutorial_ui(objects)
     install_ragdoll_result(objects)
+    install_gun_fight(objects)
     add_shadows(objects)
     write_pickup_anims()
     shadow_templates()

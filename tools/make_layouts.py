@@ -14,6 +14,7 @@ import random
 import re
 
 import paths
+from gun_fight import gun_layout
 from scenelib import (COLLECTABLES_LAYER, FRUIT_COLORS, FRUITS_COLOR_LAYER, HOLE_LENGTH, HOLE_SIDE, HOLE_WIDTH,
                       RESOURCES, TILE_LENGTH, TILE_WIDTH, along, beside, catmull_rom, mesh, point_at)
 from obstacles import GREEN_GATE_WIDTH, RED_GATE_WIDTH
@@ -420,6 +421,7 @@ def ordinary_layout(number):
     if wall_run_at is None:
         lay.camera_volumes()
         lay.boss_view()
+        gun_layout(lay, number)
     else:
         lay.camera_volumes(until=wall_run_at - 12)
         lay.wall_run(wall_run_at, number)

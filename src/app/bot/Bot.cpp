@@ -385,6 +385,7 @@ void Bot::Step() {
                 return enter(Phase::Fight);
             }
             if (phase_ == Phase::Run) return Steer();
+            if (HoldFire()) return;
             return Tap();
         case Phase::Result: {
             if (dead) return Finish("death", false);
@@ -433,6 +434,27 @@ bool Bot::VisitChests() {
         if (closed && !closed->gameObject().activeInHierarchy()) continue;
         if (Press(*chest)) tappedChests_.push_back(chest.get());
         return true;
+    }
+    return true;
+}
+
+bool Bot::HoldFire() {
+    engine::Transform* t = fightPanel_ ? fightPanel_->transform().Find("FireButton") : nullptr;
+    GameObject* fire = t ? &t->gameObject() : nullptr;
+    if (!fire || !fire->activeInHierarchy()) return false;
+    auto* rect = fire->GetComponent<engine::RectTransform>();
+    if (!rect) return false;
+    const engine::ScreenRect r = rect->screenRect();
+    const Vec2 centre = (r.min + r.max) * 0.5f;
+    // A finger left down elsewhere (a fight tap) comes up first; the one on the button stays down.
+    if (fingerDown_ && finger_ != centre) {
+        Lift();
+        return true;
+    }
+    if (!fingerDown_ && engine::UISystem::Of(world_).Raycast(centre).handler == fire) {
+        engine::Input::Of(world_).PushTouchDown(0, centre);
+        finger_ = centre;
+        fingerDown_ = true;
     }
     return true;
 }

@@ -67,6 +67,9 @@ private:
     void NewLevel();
     void Steer();
     void PickTarget();
+    // In a gun fight: the finger goes down on the fire button and stays there. False when no fire button
+    // shows.
+    bool HoldFire();
     void Tap();
     void Lift();
     // Plays the chest screen while it is shown; false once it is gone.
