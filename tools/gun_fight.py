@@ -21,6 +21,9 @@ GUN_WALL_BOTTOM = 0.3
 SHOT_BOX_FROM = 0.5
 SHOT_BOX_LENGTH = 2.0
 SHOT_BOX_LOW, SHOT_BOX_HIGH = -0.3, 0.2
+# The gun view frames the runner at the screen's left edge, looking past its right shoulder: the boss stands
+# this far to the runner's right, in the open middle of the screen, wherever the runner stopped.
+BOSS_ASIDE_IN_GUN_FIGHT = 3.0
 
 
 def fight_point():
@@ -84,7 +87,8 @@ def install_gun_fight(objects):
         {"type": "BoxCollider", "enabled": False,
          "center": [0, (SHOT_BOX_LOW + SHOT_BOX_HIGH) / 2, near + SHOT_BOX_LENGTH / 2 - origin[2]],
          "size": [TILE_WIDTH, SHOT_BOX_HIGH - SHOT_BOX_LOW, SHOT_BOX_LENGTH]},
-        {"type": "GunFight", "button": FIRE_BUTTON_ID, "shotBox": {"ref": 400}, "tapText": 431}]
+        {"type": "GunFight", "button": FIRE_BUTTON_ID, "shotBox": {"ref": 400}, "tapText": 431,
+         "bossAside": BOSS_ASIDE_IN_GUN_FIGHT}]
 
 
 def find_path(obj, names):

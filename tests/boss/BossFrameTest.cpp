@@ -1,13 +1,16 @@
 // The boss view on a phone held upright: the bot plays a returning player's level to its fight, and for
 // the first seconds of the fight every part of the boss and of the runner, projected through the camera
 // the player sees, lies on the screen between the boss bar and the banner. The ordinary bosses, the small
-// first one and the big ones of every fifth level are all framed by the same view.
+// first one and the big ones of every fifth level are all framed by the same view. In a gun level the view
+// looks past the runner's shoulder instead: the boss stands clear of the runner on the screen, wherever the
+// runner stopped across the track and however big it grew.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/bot/Bot.h"
 #include "economy/SaveKeys.h"
@@ -16,7 +19,10 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/fx/MeshRenderer.h"
+#include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
+#include "player/PathFollower.h"
+#include "player/PlayerController.h"
 #include "tutorial/TutorialsSeen.h"
 
 using namespace engine;
@@ -27,6 +33,14 @@ namespace {
 struct ScreenBox {
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     bool behind = false;
+    float Area() const { return std::max(0.0f, x1 - x0) * std::max(0.0f, y1 - y0); }
+    // The part of this box that lies inside `other`.
+    float Overlap(const ScreenBox& other) const {
+        ScreenBox common{std::max(x0, other.x0), std::max(y0, other.y0), std::min(x1, other.x1),
+                         std::min(y1, other.y1)};
+        return common.Area();
+    }
+    bool Contains(float x, float y) const { return x > x0 && x < x1 && y > y0 && y < y1; }
     std::string Text() const {
         std::ostringstream s;
         s << "x " << x0 << ".." << x1 << " y " << y0 << ".." << y1
@@ -107,6 +121,102 @@ TEST_P(BossView, HoldsTheWholeBossAndTheRunnerDuringTheFight) {
         if (HasFailure()) return;
     }
 }
+
+// Where the runner stops across the track (the left clamp, the middle, the right clamp) and how big it is.
+enum class Across { Left, Middle, Right };
+
+struct GunCase {
+    int level;
+    Across across;
+    float size;
+};
+
+class GunView : public ::testing::TestWithParam<GunCase> {};
+
+TEST_P(GunView, ShowsTheBossBesideTheRunnerWhereverTheRunnerStopped) {
+    const GunCase c = GetParam();
+    World world;
+    tutorial_test::MarkTutorialsSeen(world.prefs());
+    world.prefs().SetInt(SaveKeys::kLevel, c.level - 1);
+    world.prefs().SetInt(SaveKeys::kBonusLevelCount, 5);
+    ASSERT_EQ(world.LoadSceneNow("game"), std::nullopt);
+    bot::Bot bot{world};
+    GameObject* player = world.FindWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    PlayerController* runner = player->GetComponent<PlayerController>();
+    ASSERT_TRUE(runner && runner->LeftClamp && runner->RightClamp && runner->GunEnd);
+    PathFollower* follower = player->transform().parent()->gameObject().GetComponent<PathFollower>();
+    ASSERT_TRUE(follower && follower->path);
+    const GameObject* fightPanel = world.FindByPath("Canvas/Fight");
+    ASSERT_NE(fightPanel, nullptr);
+
+    // The bot plays up to the gun volume, from the layout's last stretch on.
+    bool skipped = false;
+    int frames = 0;
+    while (!runner->GunEnd->activeSelf() && frames++ < 120 * 60) {
+        bot.Step();
+        world.Frame();
+        if (!skipped && bot.phase() == bot::Bot::Phase::Run && follower->speed > 1) {
+            const Vec3 at = follower->transform().position();
+            follower->distanceTravelled = follower->path->ClosestDistanceAlongPath(Vec3(at.x, 0, 555));
+            skipped = true;
+        }
+    }
+    ASSERT_TRUE(runner->GunEnd->activeSelf()) << "level " << c.level << " never became a gun level";
+    // From here the runner is steered by hand to its spot and runs into the gun wall; nobody fires.
+    if (Input::Of(world).touchCount() > 0) Input::Of(world).PushTouchCancel(0);
+    while (!fightPanel->activeInHierarchy() && frames++ < 120 * 60) {
+        const float left = runner->LeftClamp->transform().position().x;
+        const float right = runner->RightClamp->transform().position().x;
+        const float x = c.across == Across::Left    ? left
+                        : c.across == Across::Right ? right
+                                                    : (left + right) / 2;
+        const Vec3 p = player->transform().position();
+        player->transform().SetPosition({x, p.y, p.z});
+        player->transform().SetLocalScale(Vec3(c.size));
+        world.Frame();
+    }
+    ASSERT_TRUE(fightPanel->activeInHierarchy()) << "level " << c.level << " never reached its fight";
+    const GameObject* boss = world.FindByPath("Ending/BossFight/BOSS");
+    ASSERT_NE(boss, nullptr);
+
+    CameraBrain& brain = CameraBrain::Of(world);
+    for (int frame = 1; frame <= 4 * 60; ++frame) {
+        world.Frame();
+        if (frame < 60 || frame % 15 != 0) continue;
+        const ScreenBox bossBox = Project(*boss, brain.pose(), brain.aspect);
+        const ScreenBox runnerBox = Project(*player, brain.pose(), brain.aspect);
+        const ScreenBox screen{0, kBelowBossBar, 1, kAboveBanner};
+        const std::string where = "level " + std::to_string(c.level) + ", " + std::to_string(frame) +
+                                  " frames into the fight, the boss: " + bossBox.Text() +
+                                  ", the runner: " + runnerBox.Text();
+        ASSERT_FALSE(bossBox.behind) << where;
+        ASSERT_GT(bossBox.Area(), 0.0f) << where;
+        EXPECT_GT(bossBox.Overlap(screen), 0.75f * bossBox.Area()) << "the boss is off the screen, " << where;
+        EXPECT_FALSE(runnerBox.Contains((bossBox.x0 + bossBox.x1) / 2, (bossBox.y0 + bossBox.y1) / 2))
+            << "the runner covers the boss, " << where;
+        EXPECT_LT(bossBox.Overlap(runnerBox), 0.5f * bossBox.Area())
+            << "the runner covers the boss, " << where;
+        if (HasFailure()) return;
+    }
+}
+
+std::vector<GunCase> GunCases() {
+    std::vector<GunCase> cases;
+    for (int level : {12, 17})
+        for (Across across : {Across::Left, Across::Middle, Across::Right})
+            for (float size : {0.5f, 1.5f, 2.7f}) cases.push_back({level, across, size});
+    return cases;
+}
+
+std::string GunCaseName(const ::testing::TestParamInfo<GunCase>& info) {
+    static const char* const kAcross[] = {"Left", "Middle", "Right"};
+    const GunCase& c = info.param;
+    return "Level" + std::to_string(c.level) + kAcross[static_cast<int>(c.across)] + "Size" +
+           std::to_string(static_cast<int>(c.size * 10));
+}
+
+INSTANTIATE_TEST_SUITE_P(GunLevels, GunView, ::testing::ValuesIn(GunCases()), GunCaseName);
 
 INSTANTIATE_TEST_SUITE_P(BossLevels, BossView,
                          ::testing::Values(FrameCase{1}, FrameCase{2}, FrameCase{5}, FrameCase{6},
