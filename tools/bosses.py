@@ -48,7 +48,10 @@ def write_boss_resources():
     8 is never used, entry 9 is the big boss. Sizes are for a boss scale of 1: the fight scales them up."""
     for i, (color, build) in enumerate(zip(BOSS_COLORS, BOSS_BUILDS)):
         rig = boss_rig(boss_look(color, build), BIG_BOSS_SIZE if i == BIG_BOSS else BOSS_SIZE)
+        # The rigs face +z, the way the runner comes: a boss turns round to face it (the big boss's shift is
+        # given in the fight's axes, so it is mirrored into the turned mould's).
         if i == BIG_BOSS:
-            rig["position"] = BIG_BOSS_SHIFT
-        write_resource(f"BossMolds/Boss{i}", {"name": f"Boss{i}", "position": [BOSS_ASIDE, 0, ordinary_boss_z()], "components": [
+            rig["position"] = [-BIG_BOSS_SHIFT[0], BIG_BOSS_SHIFT[1], -BIG_BOSS_SHIFT[2]]
+        mold = {"name": f"Boss{i}", "position": [BOSS_ASIDE, 0, ordinary_boss_z()], "rotation": [0, 180, 0]}
+        write_resource(f"BossMolds/Boss{i}", {**mold, "components": [
             {"type": "Animator", "controller": "Boss/Boss"}], "children": [rig]})

@@ -49,6 +49,29 @@ TEST(BossFightScene, TheFirstLevelEndsInAFightWithAnOrdinaryBoss) {
     EXPECT_FALSE(claim->interactable);
 }
 
+// The boss turns to the runner coming to it: its face (the rig's +z) points back along the track to the stop.
+TEST(BossFightScene, TheSpawnedBossFacesTheRunner) {
+    for (int32_t saved : {0, 1, 4}) {
+        SCOPED_TRACE("saved Level " + std::to_string(saved));
+        World world;
+        world.prefs().SetInt(SaveKeys::kLevel, saved);
+        // No bonus level comes next.
+        world.prefs().SetInt(SaveKeys::kBonusLevelCount, 4);
+        ASSERT_EQ(world.LoadSceneNow("game"), std::nullopt);
+        world.Frame();
+        GameObject* fight = world.Find("BossFight");
+        ASSERT_NE(fight, nullptr);
+        auto* fighter = fight->GetComponent<Enemy_Boss>();
+        Transform* target = fight->transform().Find("Target");
+        ASSERT_NE(fighter->boss.get(), nullptr);
+        ASSERT_NE(fighter->pivot.get(), nullptr);
+        ASSERT_NE(target, nullptr);
+        Vec3 face = fighter->boss->transform().rotation() * Vec3(0, 0, 1);
+        Vec3 toStop = target->position() - fighter->pivot->transform().position();
+        EXPECT_GT(face.x * toStop.x + face.z * toStop.z, 0.0f);
+    }
+}
+
 TEST(BossFightScene, AScriptedPlayerBeatsTheBossAndClaimsThePayOut) {
     World world;
     tutorial_test::MarkTutorialsSeen(world.prefs());
