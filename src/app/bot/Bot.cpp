@@ -270,14 +270,22 @@ bool Bot::Press(GameObject& button) {
         Lift();
         return false;
     }
-    const engine::ScreenRect r = rect->screenRect();
-    const Vec2 centre = (r.min + r.max) * 0.5f;
-    // A person's tap lands on whatever is drawn on top: wait while something covers the button.
-    if (engine::UISystem::Of(world_).Raycast(centre).handler != &button) return false;
-    engine::Input::Of(world_).PushTouchDown(0, centre);
-    finger_ = centre;
-    fingerDown_ = true;
+    if (!FingerDownOn(button, CentreOf(*rect))) return false;
     tapUp_ = true;
+    return true;
+}
+
+Vec2 Bot::CentreOf(const engine::RectTransform& rect) {
+    const engine::ScreenRect r = rect.screenRect();
+    return (r.min + r.max) * 0.5f;
+}
+
+bool Bot::FingerDownOn(GameObject& button, Vec2 at) {
+    // A person's touch lands on whatever is drawn on top: wait while something covers the button.
+    if (engine::UISystem::Of(world_).Raycast(at).handler != &button) return false;
+    engine::Input::Of(world_).PushTouchDown(0, at);
+    finger_ = at;
+    fingerDown_ = true;
     return true;
 }
 
@@ -444,18 +452,13 @@ bool Bot::HoldFire() {
     if (!fire || !fire->activeInHierarchy()) return false;
     auto* rect = fire->GetComponent<engine::RectTransform>();
     if (!rect) return false;
-    const engine::ScreenRect r = rect->screenRect();
-    const Vec2 centre = (r.min + r.max) * 0.5f;
+    const Vec2 centre = CentreOf(*rect);
     // A finger left down elsewhere (a fight tap) comes up first; the one on the button stays down.
     if (fingerDown_ && finger_ != centre) {
         Lift();
         return true;
     }
-    if (!fingerDown_ && engine::UISystem::Of(world_).Raycast(centre).handler == fire) {
-        engine::Input::Of(world_).PushTouchDown(0, centre);
-        finger_ = centre;
-        fingerDown_ = true;
-    }
+    if (!fingerDown_) FingerDownOn(*fire, centre);
     return true;
 }
 

@@ -15,6 +15,10 @@
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 
+namespace engine {
+class RectTransform;
+}
+
 namespace bot {
 
 // What one level came to, read off the screen and, after the claim, the save.
@@ -76,6 +80,9 @@ private:
     bool VisitChests();
     // Taps the button where it is drawn; false when it cannot be tapped this frame.
     bool Press(engine::GameObject& button);
+    static engine::Vec2 CentreOf(const engine::RectTransform& rect);
+    // Puts finger 0 down at `at` on the button, unless something else is drawn on top there.
+    bool FingerDownOn(engine::GameObject& button, engine::Vec2 at);
     void Finish(const std::string& ending, bool won);
     void ReadResult();
     // How a won level ended: the bonus level's hammer, a wall run, else the boss fight.
