@@ -33,6 +33,13 @@ BOSS_ASIDE = -1.5
 BIG_BOSS_SHIFT = [-0.25, 0, 0.094]
 
 
+def fight_place(samples):
+    """Where the scene's fight wall stands on the middle path (world axes), and the boss-fight object's
+    origin BOSS_REACH beyond it."""
+    pos, _ = beside(samples, BOSS_TARGET_AT, 0, 0)
+    return pos, [pos[0], 0, pos[2] + 0.5 + BOSS_REACH]
+
+
 def target_z():
     """The fight trigger's place on the boss-fight object's z axis."""
     return 0.5 - BOSS_REACH

@@ -2,7 +2,7 @@
 boss), the fire button on the fight screen, the boss's shot box, and in the gun layouts the volume that
 turns the run into a gun level."""
 from scenelib import *
-from bosses import BOSS_REACH, BOSS_TARGET_AT
+from bosses import fight_place
 from paths import PATHS
 
 GUN_LAYOUTS = {12, 17}
@@ -28,9 +28,7 @@ BOSS_ASIDE_IN_GUN_FIGHT = 3.0
 
 def fight_point():
     """Where the scene's fight wall stands (world axes) and the boss-fight object's origin."""
-    samples = catmull_rom(PATHS["lpath1"])
-    pos, _ = beside(samples, BOSS_TARGET_AT, 0, 0)
-    return pos, [pos[0], 0, pos[2] + 0.5 + BOSS_REACH]
+    return fight_place(catmull_rom(PATHS["lpath1"]))
 
 
 def gun_wall_z():
@@ -42,16 +40,14 @@ def gun_wall_z():
 def gun_model():
     """A stubby blaster held in the right hand, its barrel along the forearm (the elbow's -y), so it points
     at the boss when the arm is raised to shoot."""
-    def part(name, shape, at, size, color):
-        return {"name": name, "position": at, "scale": size, "components": [mesh(shape, color)]}
     return {"id": GUN_ID, "name": "Gun", "active": False, "position": [0, -0.4, 0.04], "rotation": [90, 0, 0],
             "scale": [1.6, 1.6, 1.6],
             "children": [
-                part("Body", "Box", [0, 0.02, 0.08], [0.14, 0.16, 0.42], "#37474F"),
-                part("Barrel", "Cylinder", [0, 0.04, 0.36], [0.08, 0.1, 0.08], "#263238"),
-                part("Muzzle", "Box", [0, 0.04, 0.44], [0.1, 0.1, 0.04], "#FF7043"),
-                part("Grip", "Box", [0, -0.12, -0.04], [0.1, 0.2, 0.1], "#5D4037"),
-                part("Sight", "Box", [0, 0.12, 0.2], [0.04, 0.04, 0.06], "#FFCA28")]}
+                part("Body", [0, 0.02, 0.08], [0.14, 0.16, 0.42], "#37474F"),
+                part("Barrel", [0, 0.04, 0.36], [0.08, 0.1, 0.08], "#263238", "Cylinder"),
+                part("Muzzle", [0, 0.04, 0.44], [0.1, 0.1, 0.04], "#FF7043"),
+                part("Grip", [0, -0.12, -0.04], [0.1, 0.2, 0.1], "#5D4037"),
+                part("Sight", [0, 0.12, 0.2], [0.04, 0.04, 0.06], "#FFCA28")]}
 
 
 def fire_button():

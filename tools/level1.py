@@ -26,8 +26,7 @@ def boss_area(samples):
     origin BOSS_REACH ahead of where the ordinary bosses stand, so that the big boss's fixed placement and
     capsule land just in front of them. Its child tagged "Target" stops the player and starts the fight;
     the flight is measured from the marker at its origin."""
-    pos, _ = beside(samples, BOSS_TARGET_AT, 0, 0)
-    origin = [pos[0], 0, pos[2] + 0.5 + BOSS_REACH]
+    _, origin = fight_place(samples)
     return [
         {"id": 401, "name": "BossStart", "position": origin},
         {"id": 400, "name": "BossFight", "position": origin, "components": [

@@ -106,6 +106,8 @@ def corridor_switches():
 CORRIDOR_LOW = (12.4, 111.6, -77.9)
 CORRIDOR_HIGH = (78.086, 204.56, -50.707)
 CORRIDOR_HIGH_YAW = -90
+# The corridor's move from its low place to its high one.
+CORRIDOR_TRAVEL = [h - l for h, l in zip(CORRIDOR_HIGH, CORRIDOR_LOW)]
 # The lift's frame shrinks those places to a lift beside the track: the high place this far above the low.
 LIFT_SCALE = 0.04
 LIFT_FLOOR = (4, 0.5, 8)
@@ -146,7 +148,7 @@ def lift_frame():
     """The frame the corridor's two places are given in: tilted so the high place stands straight above the
     low one, shrunk by LIFT_SCALE, and set so the low place is the lift's floor. Returns the frame's
     position, Euler turn and the matrix of that turn."""
-    d = [h - l for h, l in zip(CORRIDOR_HIGH, CORRIDOR_LOW)]
+    d = CORRIDOR_TRAVEL
     z = math.degrees(math.atan2(d[0], d[1]))
     up = d[0] * math.sin(math.radians(z)) + d[1] * math.cos(math.radians(z))
     x = math.degrees(math.atan2(-d[2], up))
@@ -158,8 +160,7 @@ def lift_frame():
 
 
 def lift_rise():
-    d = [h - l for h, l in zip(CORRIDOR_HIGH, CORRIDOR_LOW)]
-    return LIFT_SCALE * math.sqrt(sum(v * v for v in d))
+    return LIFT_SCALE * math.sqrt(sum(v * v for v in CORRIDOR_TRAVEL))
 
 
 def corridor_lift():
