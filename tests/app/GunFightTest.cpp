@@ -7,16 +7,13 @@
 
 #include "app/bot/Bot.h"
 #include "boss/CHealth.h"
-#include "economy/SaveKeys.h"
+#include "flow/GameAtLevel.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
-#include "platform/path/SplinePath.h"
 #include "platform/physics/Collider.h"
-#include "platform/prefs/Prefs.h"
 #include "player/PathFollower.h"
 #include "player/PlayerController.h"
-#include "tutorial/TutorialsSeen.h"
 
 using namespace engine;
 
@@ -32,11 +29,8 @@ class GunLevel : public ::testing::TestWithParam<int> {};
 TEST_P(GunLevel, HoldingTheFireButtonShootsTheBossDownAFrameAtATimeAndWinsTheLevel) {
     const int level = GetParam();
     World world;
-    world.prefs().SetInt(SaveKeys::kLevel, level - 1);
     // Far from the next bonus level.
-    world.prefs().SetInt(SaveKeys::kBonusLevelCount, 5);
-    tutorial_test::MarkTutorialsSeen(world.prefs());
-    ASSERT_EQ(world.LoadSceneNow("game"), std::nullopt);
+    ASSERT_EQ(game_test::LoadGameAtLevel(world, level, 5), std::nullopt);
     bot::Bot bot{world};
     GameObject* player = world.FindWithTag("Player");
     ASSERT_NE(player, nullptr);
@@ -66,8 +60,7 @@ TEST_P(GunLevel, HoldingTheFireButtonShootsTheBossDownAFrameAtATimeAndWinsTheLev
         report = bot.TakeReport();
         // The layout's run is the business of other tests: the follower skips to its last stretch.
         if (!skipped && bot.phase() == bot::Bot::Phase::Run && follower->speed > 1) {
-            const Vec3 at = follower->transform().position();
-            follower->distanceTravelled = follower->path->ClosestDistanceAlongPath(Vec3(at.x, 0, kSkipTo));
+            game_test::SkipRunTo(*follower, kSkipTo);
             skipped = true;
         }
         if (report || bot.phase() != bot::Bot::Phase::Fight) continue;

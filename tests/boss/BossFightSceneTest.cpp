@@ -7,6 +7,7 @@
 #include "boss/CHealth.h"
 #include "boss/Enemy_Boss.h"
 #include "economy/SaveKeys.h"
+#include "flow/GameAtLevel.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
@@ -51,13 +52,11 @@ TEST(BossFightScene, TheFirstLevelEndsInAFightWithAnOrdinaryBoss) {
 
 // The boss turns to the runner coming to it: its face (the rig's +z) points back along the track to the stop.
 TEST(BossFightScene, TheSpawnedBossFacesTheRunner) {
-    for (int32_t saved : {0, 1, 4}) {
-        SCOPED_TRACE("saved Level " + std::to_string(saved));
+    for (int level : {1, 2, 5}) {
+        SCOPED_TRACE("level " + std::to_string(level));
         World world;
-        world.prefs().SetInt(SaveKeys::kLevel, saved);
         // No bonus level comes next.
-        world.prefs().SetInt(SaveKeys::kBonusLevelCount, 4);
-        ASSERT_EQ(world.LoadSceneNow("game"), std::nullopt);
+        ASSERT_EQ(game_test::LoadGameAtLevel(world, level, 4), std::nullopt);
         world.Frame();
         GameObject* fight = world.Find("BossFight");
         ASSERT_NE(fight, nullptr);

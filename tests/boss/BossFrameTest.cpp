@@ -13,17 +13,15 @@
 #include <vector>
 
 #include "app/bot/Bot.h"
-#include "economy/SaveKeys.h"
+#include "flow/GameAtLevel.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/fx/MeshRenderer.h"
 #include "platform/input/Input.h"
-#include "platform/prefs/Prefs.h"
 #include "player/PathFollower.h"
 #include "player/PlayerController.h"
-#include "tutorial/TutorialsSeen.h"
 
 using namespace engine;
 
@@ -88,10 +86,7 @@ class BossView : public ::testing::TestWithParam<FrameCase> {};
 TEST_P(BossView, HoldsTheWholeBossAndTheRunnerDuringTheFight) {
     const int level = GetParam().level;
     World world;
-    tutorial_test::MarkTutorialsSeen(world.prefs());
-    world.prefs().SetInt(SaveKeys::kLevel, level - 1);
-    world.prefs().SetInt(SaveKeys::kBonusLevelCount, 1);
-    ASSERT_EQ(world.LoadSceneNow("game"), std::nullopt);
+    ASSERT_EQ(game_test::LoadGameAtLevel(world, level, 1), std::nullopt);
     bot::Bot bot{world};
     int frames = 0;
     while (bot.phase() != bot::Bot::Phase::Fight && frames++ < 120 * 60) {
@@ -136,10 +131,7 @@ class GunView : public ::testing::TestWithParam<GunCase> {};
 TEST_P(GunView, ShowsTheBossBesideTheRunnerWhereverTheRunnerStopped) {
     const GunCase c = GetParam();
     World world;
-    tutorial_test::MarkTutorialsSeen(world.prefs());
-    world.prefs().SetInt(SaveKeys::kLevel, c.level - 1);
-    world.prefs().SetInt(SaveKeys::kBonusLevelCount, 5);
-    ASSERT_EQ(world.LoadSceneNow("game"), std::nullopt);
+    ASSERT_EQ(game_test::LoadGameAtLevel(world, c.level, 5), std::nullopt);
     bot::Bot bot{world};
     GameObject* player = world.FindWithTag("Player");
     ASSERT_NE(player, nullptr);
@@ -157,8 +149,7 @@ TEST_P(GunView, ShowsTheBossBesideTheRunnerWhereverTheRunnerStopped) {
         bot.Step();
         world.Frame();
         if (!skipped && bot.phase() == bot::Bot::Phase::Run && follower->speed > 1) {
-            const Vec3 at = follower->transform().position();
-            follower->distanceTravelled = follower->path->ClosestDistanceAlongPath(Vec3(at.x, 0, 555));
+            game_test::SkipRunTo(*follower, 555);
             skipped = true;
         }
     }

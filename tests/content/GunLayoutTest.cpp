@@ -10,16 +10,14 @@
 #include <vector>
 
 #include "boss/CHealth.h"
-#include "economy/SaveKeys.h"
+#include "flow/GameAtLevel.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/path/SplinePath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
-#include "platform/prefs/Prefs.h"
 #include "player/PathFollower.h"
 #include "player/PlayerController.h"
-#include "tutorial/TutorialsSeen.h"
 
 using namespace engine;
 
@@ -68,10 +66,7 @@ class GunLayout : public ::testing::TestWithParam<int> {};
 
 TEST_P(GunLayout, StopsTheRunnerWhereItsShotsHitTheBoss) {
     World world;
-    world.prefs().SetInt(SaveKeys::kLevel, GetParam() - 1);
-    world.prefs().SetInt(SaveKeys::kBonusLevelCount, 5);
-    tutorial_test::MarkTutorialsSeen(world.prefs());
-    ASSERT_EQ(world.LoadSceneNow("game"), std::nullopt);
+    ASSERT_EQ(game_test::LoadGameAtLevel(world, GetParam(), 5), std::nullopt);
     world.Frame();
 
     GameObject* fight = world.FindByPath("Ending/BossFight");
