@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "content/LayoutRoutes.h"
 #include "flow/LoadLevel.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -40,35 +41,9 @@ constexpr float kStep = 0.5f;
 constexpr float kSoldierLeft = -1.2f;
 constexpr float kSoldierRight = 3.0f;
 
-struct Route {
-    std::vector<Vec3> points;
-};
-
-// The curves the layouts were laid along, by the tag that picks each, and where the ending area starts.
-struct Routes {
-    std::map<std::string, Route> byTag;
-    float layoutEnd = 0;
-    float trackWidth = 0;
-};
-
-Routes ShippedRoutes() {
-    Routes routes;
-    Json j;
-    std::string error;
-    const std::filesystem::path file = std::filesystem::path(GOBBLE_TEST_DATA_DIR) / "layout_paths.json";
-    if (!engine::ReadJsonFile(file, j, error)) {
-        ADD_FAILURE() << error;
-        return routes;
-    }
-    routes.layoutEnd = j["layoutEnd"].get<float>();
-    routes.trackWidth = j["trackWidth"].get<float>();
-    for (auto& [tag, pts] : j["paths"].items()) {
-        Route& r = routes.byTag[tag];
-        for (const Json& p : pts)
-            r.points.emplace_back(p[0].get<float>(), p[1].get<float>(), p[2].get<float>());
-    }
-    return routes;
-}
+using layout_test::Route;
+using layout_test::Routes;
+using layout_test::ShippedRoutes;
 
 std::set<std::string> FruitTags() {
     std::set<std::string> tags{std::string(PlayerTags::kGoat)};

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "content/LayoutRoutes.h"
 #include "platform/core/World.h"
 #include "platform/path/SplinePath.h"
 #include "platform/physics/Collider.h"
@@ -43,21 +44,6 @@ std::string LayoutPath(int n) {
     return "NewLevelsMain/Level" + std::to_string(n);
 }
 
-// The curve a layout was laid along, from the fixture the layouts were written with.
-std::vector<Vec3> RouteOf(const std::string& tag) {
-    Json j;
-    std::string error;
-    const auto file = std::filesystem::path(GOBBLE_TEST_DATA_DIR) / "layout_paths.json";
-    std::vector<Vec3> points;
-    if (!engine::ReadJsonFile(file, j, error)) {
-        ADD_FAILURE() << error;
-        return points;
-    }
-    for (const Json& p : j["paths"][tag])
-        points.emplace_back(p[0].get<float>(), p[1].get<float>(), p[2].get<float>());
-    return points;
-}
-
 // One layout created in a world of its own, with its path to measure against.
 class PlacedLayout {
 public:
@@ -72,7 +58,7 @@ public:
         }
         root = engine::Instantiate(world, *tmpl);
         path = world.CreateObject("Route").AddComponent<engine::SplinePath>();
-        path->SetPoints(RouteOf(tmpl->tag()));
+        path->SetPoints(layout_test::ShippedRoutes().byTag[tmpl->tag()].points);
     }
 
     // How far to the right of the path a world point lies.
