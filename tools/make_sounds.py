@@ -24,6 +24,12 @@ OUT = os.path.join(ROOT, "data", "audio")
 SFX_RATE = 22050
 MUSIC_RATE = 22050
 TAU = 2 * math.pi
+# Every clip is mastered to these peaks: effects at -3 dBFS, the music a little under them. What the
+# encoder gives back must stay under the ceiling, -1 dBFS; the game's mixer keeps the sum of the voices
+# there too.
+EFFECT_PEAK = 0.7
+MUSIC_PEAK = 0.56
+CEILING = 10 ** (-1 / 20)
 
 
 # ---------------------------------------------------------------------------------------------- helpers
@@ -154,10 +160,10 @@ def effects():
     # A coin: two-note chime.
     fx["Coin"] = sequence([(0.0, tone(note("E6"), note("E6"), 0.12, "sine", curve=1.5), 1.0),
                            (0.08, tone(note("B6"), note("B6"), 0.26, "sine", curve=2.0), 1.0)], 0.35)
-    # A bomb or a soldier: a dull boom.
-    fx["Bomb"] = blend((tone(140, 45, 0.45, "sine", curve=1.8), 1.0), (noise(0.3, rng, lowpass=0.15), 0.8))
-    # Punch: a thud; kick: a heavier, longer one.
-    fx["Punch"] = blend((tone(130, 55, 0.18, "sine", curve=2.0), 1.0), (noise(0.04, rng, lowpass=0.5), 0.5))
+    # A wrong fruit or a soldier: a falling blip over a wet splat.
+    fx["Bomb"] = blend((tone(620, 170, 0.24, "square", curve=1.4), 0.7), (noise(0.12, rng, curve=2.5, lowpass=0.25), 0.6))
+    # Punch: a bright slap on a thud; kick: a heavier, longer thud.
+    fx["Punch"] = blend((tone(130, 55, 0.18, "sine", curve=2.0), 1.0), (noise(0.025, rng, curve=4.0, lowpass=1.0), 0.9))
     fx["Kick"] = blend((tone(100, 38, 0.3, "sine", curve=1.6), 1.0), (noise(0.06, rng, lowpass=0.35), 0.6))
     # The gun: a bright crack that drops.
     fx["Gun"] = blend((noise(0.22, rng, attack=0.001, curve=4.0, lowpass=0.9), 0.8),
@@ -198,83 +204,158 @@ def effects():
     # The fruit changer: a shimmer up and back down.
     fx["FruitChange"] = sequence([(0.0, tone(600, 1500, 0.14, "triangle", curve=1.0), 0.7),
                                   (0.12, tone(1500, 800, 0.16, "triangle", curve=1.8), 0.7)], 0.3)
-    return {name: normalise(buf) for name, buf in fx.items()}
+    return {name: normalise(buf, EFFECT_PEAK) for name, buf in fx.items()}
 
 
 # ------------------------------------------------------------------------------------------------- music
 
-def render_track(spb, bars, chords, melody, bass_style, drums, lead_wave, rng):
-    """A loop of `bars` bars of four beats; every voice ends inside its bar, so the loop is seamless."""
+def render_section(spb, section, rng, rate=MUSIC_RATE):
+    """One section of a track: `bars` bars of four beats over its chords, with its own melody, lead
+    instrument, drum pattern and loudness. Every voice ends inside its bar, so sections join seamlessly
+    and the track loops without a click."""
     beat = spb
     bar = 4 * beat
-    n = bars * bar
-    buf = [0.0] * n
-    rate = MUSIC_RATE
+    bars = section["bars"]
+    buf = [0.0] * (bars * bar)
+    chords, melody = section["chords"], section.get("melody")
+    drums = section.get("drums", {})
+    level = section.get("level", 1.0)
 
     def place(part, at, gain):
-        mix_into(buf, part, at, gain)
+        mix_into(buf, part, at, gain * level)
 
     for b in range(bars):
         chord = chords[b % len(chords)]
         start = b * bar
         # Pad: the chord across the bar, faded in and out within it.
-        pad_len = bar / rate
         for f in chord:
-            place(tone(note(f), note(f), pad_len, "triangle", attack=0.12, curve=0.6, rate=rate), start, 0.07)
-        # Bass on the beats.
+            place(tone(note(f), note(f), bar / rate, section.get("pad_wave", "triangle"), attack=0.12, curve=0.6,
+                       rate=rate), start, section.get("pad", 0.07))
+        # Bass on the beats (or the off-beats, or held through the bar).
         root = note(chord[0]) / 2
-        for k in range(4):
-            if bass_style == "offbeat" and k % 2 == 0:
-                continue
-            place(tone(root, root, 0.9 * beat / rate, "saw", attack=0.01, curve=1.5, rate=rate), start + k * beat,
-                  0.22)
-        # Melody: eighth notes from the pattern.
-        line = melody[b % len(melody)]
-        for k, m in enumerate(line):
-            if m is None:
-                continue
-            length = 0.95 * (beat // 2) / rate
-            place(tone(note(m), note(m), length, lead_wave, attack=0.01, curve=1.8, rate=rate),
-                  start + k * (beat // 2), 0.16)
-        # Drums: kick, snare (noise) and hats, each well inside its step.
+        style = section.get("bass", "straight")
+        if style == "held":
+            place(tone(root, root, 0.95 * bar / rate, "sine", attack=0.05, curve=0.8, rate=rate), start, 0.3)
+        elif style != "none":
+            for k in range(4):
+                if style == "offbeat" and k % 2 == 0:
+                    continue
+                place(tone(root, root, 0.9 * beat / rate, "saw", attack=0.01, curve=1.5, rate=rate), start + k * beat,
+                      0.22)
+        # Arpeggio: the chord's notes an octave up in sixteenths.
+        if section.get("arp"):
+            notes = [note(f) * 2 for f in chord]
+            step = beat // 4
+            for k in range(16):
+                f = notes[k % len(notes)]
+                place(tone(f, f, 0.9 * step / rate, section["arp"], attack=0.003, curve=2.5, rate=rate),
+                      start + k * step, 0.07)
+        # Melody: eighth notes from the section's pattern, on its lead instrument.
+        if melody:
+            line = melody[b % len(melody)]
+            shift = section.get("octave", 0)
+            for k, m in enumerate(line):
+                if m is None:
+                    continue
+                f = note(m) * 2 ** shift
+                length = 0.95 * (beat // 2) / rate
+                place(tone(f, f, length, section["lead"], attack=0.01, curve=1.8, rate=rate,
+                           vibrato=section.get("vibrato", 0.0), vib_rate=5.5),
+                      start + k * (beat // 2), section.get("lead_gain", 0.16))
+        # Drums: kick, snare (noise) and hats, each well inside its step; a fill on the section's last bar.
+        fill = section.get("fill") and b == bars - 1
         for k in range(8):
             at = start + k * (beat // 2)
             if drums.get("kick") and k in drums["kick"]:
                 place(tone(120, 45, 0.16, "sine", curve=2.0, rate=rate), at, 0.5)
-            if drums.get("snare") and k in drums["snare"]:
+            if (drums.get("snare") and k in drums["snare"]) or (fill and k >= 4):
                 place(noise(0.12, rng, curve=3.0, lowpass=0.6, rate=rate), at, 0.25)
             if drums.get("hat"):
                 place(noise(0.03, rng, curve=4.0, lowpass=1.0, rate=rate), at, 0.07)
-    return normalise(buf, 0.8)
+            if drums.get("ride") and k % 2 == 1:
+                place(noise(0.09, rng, curve=2.0, lowpass=0.9, rate=rate), at, 0.05)
+    return buf
+
+
+def render_track(spb, sections, rng):
+    """A track of sections played one after another; the last leads back into the first."""
+    buf = []
+    for section in sections:
+        buf += render_section(spb, section, rng)
+    return normalise(buf, MUSIC_PEAK)
 
 
 def music():
     rng = random.Random(11)
     tracks = {}
-    # Menu: calm, major, 96 beats a minute, 26 bars.
+    # Menu: calm, major, 96 beats a minute, 26 bars: a quiet opening, the tune, a brighter middle on bells
+    # over new chords, the tune again an octave up, and a held close.
     menu_chords = [["C4", "E4", "G4"], ["A3", "C4", "E4"], ["F3", "A3", "C4"], ["G3", "B3", "D4"]]
+    menu_middle = [["F3", "A3", "C4"], ["G3", "B3", "D4"], ["E3", "G3", "B3"], ["A3", "C4", "E4"]]
     menu_melody = [["E5", None, "G5", None, "A5", "G5", "E5", None],
                    ["C5", None, "E5", None, "D5", None, "C5", None],
                    ["A4", "C5", "F5", None, "E5", None, "C5", None],
                    ["B4", None, "D5", "G5", None, "F5", "D5", None]]
-    tracks["Menu"] = render_track(13780, 26, menu_chords, menu_melody, "offbeat",
-                                  {"kick": [0, 4], "hat": True}, "sine", rng)
-    # Run: bright, 128 beats a minute, 36 bars.
+    menu_answer = [["A5", None, None, "G5", "F5", None, "C5", None],
+                   ["B4", None, "D5", None, "G5", None, None, None],
+                   ["G5", None, "E5", None, "B4", None, "E5", None],
+                   ["C5", None, "E5", "A5", None, None, "E5", None]]
+    tracks["Menu"] = render_track(13780, [
+        {"bars": 4, "chords": menu_chords, "bass": "held", "pad": 0.09, "level": 0.55},
+        {"bars": 8, "chords": menu_chords, "melody": menu_melody, "lead": "sine", "bass": "offbeat",
+         "drums": {"kick": [0, 4], "hat": True}, "level": 0.85},
+        {"bars": 6, "chords": menu_middle, "melody": menu_answer, "lead": "triangle", "arp": "sine",
+         "bass": "held", "drums": {"ride": True}, "level": 0.7},
+        {"bars": 8, "chords": menu_chords, "melody": menu_melody, "lead": "triangle", "octave": 1,
+         "bass": "offbeat", "arp": "sine", "drums": {"kick": [0, 4], "snare": [6], "hat": True}, "fill": True,
+         "level": 1.0},
+    ], rng)
+    # Run: bright, 128 beats a minute, 36 bars: an intro on drums and bass, the main tune on square, a
+    # break on new chords with a bell arpeggio and a sung line, and the tune on saw with the full kit.
     run_chords = [["G3", "B3", "D4"], ["E3", "G3", "B3"], ["C4", "E4", "G4"], ["D4", "F#4", "A4"]]
+    run_break = [["C4", "E4", "G4"], ["D4", "F#4", "A4"], ["B3", "D4", "F#4"], ["E3", "G3", "B3"]]
     run_melody = [["G5", "D5", "G5", "B5", "A5", "G5", "D5", "E5"],
                   ["E5", "B4", "E5", "G5", "F#5", "E5", "B4", None],
                   ["C5", "E5", "G5", "C6", "B5", "G5", "E5", "G5"],
                   ["D5", "F#5", "A5", None, "A5", "F#5", "D5", "F#5"]]
-    tracks["Run"] = render_track(10336, 36, run_chords, run_melody, "straight",
-                                 {"kick": [0, 2, 4, 6], "snare": [2, 6], "hat": True}, "square", rng)
-    # Boss: minor and driving, 140 beats a minute, 40 bars.
+    run_song = [["E5", None, None, None, "G5", None, "E5", None],
+                ["F#5", None, None, None, "A5", None, None, None],
+                ["D5", None, "F#5", None, "B5", None, "A5", None],
+                ["G5", None, None, None, "B4", None, None, None]]
+    tracks["Run"] = render_track(10336, [
+        {"bars": 4, "chords": run_chords, "bass": "straight", "pad": 0.05,
+         "drums": {"kick": [0, 4], "hat": True}, "level": 0.6},
+        {"bars": 12, "chords": run_chords, "melody": run_melody, "lead": "square", "bass": "straight",
+         "drums": {"kick": [0, 2, 4, 6], "snare": [2, 6], "hat": True}, "fill": True, "level": 0.9},
+        {"bars": 8, "chords": run_break, "melody": run_song, "lead": "sine", "vibrato": 0.01, "lead_gain": 0.2,
+         "arp": "triangle", "bass": "held", "drums": {"ride": True}, "level": 0.65},
+        {"bars": 12, "chords": run_chords, "melody": run_melody, "lead": "saw", "arp": "square",
+         "bass": "straight", "drums": {"kick": [0, 2, 4, 6], "snare": [2, 6], "hat": True}, "fill": True,
+         "level": 1.0},
+    ], rng)
+    # Boss: minor and driving, 140 beats a minute, 40 bars: a low pulse, the riff on saw, a half-time
+    # middle on new chords, and the riff an octave up over a double kick.
     boss_chords = [["A3", "C4", "E4"], ["F3", "A3", "C4"], ["D3", "F3", "A3"], ["E3", "G#3", "B3"]]
+    boss_middle = [["D3", "F3", "A3"], ["C4", "E4", "G4"], ["F3", "A3", "C4"], ["E3", "G#3", "B3"]]
     boss_melody = [["A4", "A4", "C5", "A4", "E5", "D5", "C5", "B4"],
                    ["F4", "A4", "C5", "F5", "E5", "C5", "A4", None],
                    ["D5", "F5", "A5", "F5", "D5", "C5", "A4", "F4"],
                    ["E5", None, "G#5", "B5", "G#5", "E5", "D5", "B4"]]
-    tracks["Boss"] = render_track(9450, 40, boss_chords, boss_melody, "straight",
-                                  {"kick": [0, 1, 3, 4, 5, 7], "snare": [2, 6], "hat": True}, "saw", rng)
+    boss_middle_line = [["D5", None, None, None, "F5", None, "E5", None],
+                        ["C5", None, None, None, "G5", None, None, None],
+                        ["A4", None, "C5", None, "F5", None, "E5", None],
+                        ["G#4", None, None, None, "B4", None, None, None]]
+    tracks["Boss"] = render_track(9450, [
+        {"bars": 4, "chords": boss_chords, "bass": "straight", "pad": 0.05,
+         "drums": {"kick": [0, 2, 4, 6]}, "level": 0.6},
+        {"bars": 12, "chords": boss_chords, "melody": boss_melody, "lead": "saw", "bass": "straight",
+         "drums": {"kick": [0, 1, 3, 4, 5, 7], "snare": [2, 6], "hat": True}, "fill": True, "level": 0.9},
+        {"bars": 8, "chords": boss_middle, "melody": boss_middle_line, "lead": "square", "vibrato": 0.015,
+         "bass": "held", "arp": "triangle", "drums": {"kick": [0], "snare": [4], "ride": True}, "level": 0.7},
+        {"bars": 16, "chords": boss_chords, "melody": boss_melody, "lead": "saw", "octave": 1, "arp": "saw",
+         "bass": "straight", "drums": {"kick": [0, 1, 2, 3, 4, 5, 6, 7], "snare": [2, 6], "hat": True},
+         "fill": True, "level": 1.0},
+    ], rng)
     return tracks
 
 
@@ -311,6 +392,21 @@ def seam_jump(samples):
     return abs(samples[0] - samples[-1]) / typical
 
 
+def master(name, samples, rate, wav, ogg, quality):
+    """Writes the clip and encodes it; Vorbis overshoots a sharp wave's peak (a square's by a quarter), so
+    while what comes back passes 0.9 of the ceiling the clip is turned down by the overshoot and encoded
+    again. Gives the decoded samples."""
+    for _ in range(6):
+        write_wav(wav, samples, rate)
+        encode(wav, ogg, quality)
+        back = decoded(ogg)
+        peak = max(abs(v) for v in back)
+        if peak < 0.9 * CEILING:
+            return back
+        samples = [v * 0.85 * CEILING / peak for v in samples]
+    raise AssertionError(f"{name}: the encoded peak {peak:.3f} stays above the ceiling")
+
+
 # -------------------------------------------------------------------------------------------------- main
 
 def encode(wav_path, ogg_path, quality):
@@ -330,18 +426,13 @@ def main():
     try:
         for name, samples in effects().items():
             assert len(samples) <= SFX_RATE // 2, name
-            wav = os.path.join(work, name + ".wav")
-            write_wav(wav, samples, SFX_RATE)
-            encode(wav, os.path.join(OUT, "Sfx", name + ".ogg"), 3)
+            master(name, samples, SFX_RATE, os.path.join(work, name + ".wav"), os.path.join(OUT, "Sfx", name + ".ogg"), 3)
         for name, samples in music().items():
             samples = quietest_rotation(samples, MUSIC_RATE // 50)
             seconds = len(samples) / MUSIC_RATE
             assert 60 <= seconds <= 90, (name, seconds)
-            wav = os.path.join(work, name + ".wav")
-            write_wav(wav, samples, MUSIC_RATE)
             ogg = os.path.join(OUT, "Music", name + ".ogg")
-            encode(wav, ogg, 1)
-            back = decoded(ogg)
+            back = master(name, samples, MUSIC_RATE, os.path.join(work, name + ".wav"), ogg, 1)
             jump = seam_jump(back)
             # What the player hears at the loop point must be no larger a step than the music's ordinary
             # ones, or it clicks.

@@ -51,14 +51,30 @@ private:
     int saved_ = -1;
 };
 
+// Every voice plays at the mix's headroom share of its volume; the limiter on the final mix gives the
+// share back.
 int MixVolume(float v) {
-    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * Limiter::kMixHeadroom * MIX_MAX_VOLUME));
+}
+
+void LimitMix(void* self, Uint8* stream, int bytes) {
+    static_cast<MixerAudioOutput*>(self)->Limit(stream, bytes);
 }
 
 }  // namespace
 
+void MixerAudioOutput::Limit(uint8_t* stream, int bytes) {
+    if (!limiter_ || bytes <= 0) return;
+    if (format_ == AUDIO_S16SYS) {
+        limiter_->Process(std::span(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / 2));
+    } else {
+        limiter_->Process(std::span(reinterpret_cast<float*>(stream), static_cast<size_t>(bytes) / 4));
+    }
+}
+
 MixerAudioOutput::~MixerAudioOutput() {
     if (open_) {
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
         if (music_) Mix_FreeMusic(music_);
@@ -79,6 +95,16 @@ std::optional<std::string> MixerAudioOutput::Open() {
     }
     open_ = true;
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_FLAC);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    if (format == AUDIO_S16SYS || format == AUDIO_F32SYS) {
+        format_ = format;
+        limiter_.emplace(rate, channels);
+        Mix_SetPostMix(LimitMix, this);
+    } else {
+        Log::Warning("The sound device's sample format is neither 16-bit nor float: the mix is not limited");
+    }
     voiceOn_.assign(static_cast<size_t>(Mix_AllocateChannels(kStartChannels)), 0);
     return std::nullopt;
 }

@@ -3,12 +3,15 @@
 // system logs one warning and the game runs on silently.
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/audio/AudioOutput.h"
+#include "platform/audio/Limiter.h"
 
 struct Mix_Chunk;
 struct _Mix_Music;
@@ -34,12 +37,18 @@ public:
     void PauseAll();
     void ResumeAll();
 
+    // The final mix, on the sound thread: the limiter brings it back up from the voices' headroom and
+    // holds it under the ceiling.
+    void Limit(uint8_t* stream, int bytes);
+
 private:
     static constexpr int kMusicChannel = -2;
     Mix_Chunk* ChunkFor(const AudioClip& clip);
     int FreeChannel();
 
     bool open_ = false;
+    uint16_t format_ = 0;
+    std::optional<Limiter> limiter_;
     bool subsystem_ = false;
     std::map<std::string, Mix_Chunk*> chunks_;  // by file; nullptr for a file that did not decode
     _Mix_Music* music_ = nullptr;
