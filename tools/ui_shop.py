@@ -31,18 +31,22 @@ ITEM_BASE = 5100     # kind * 100 + index * 10 + part
 CHEST_BASE = 5700    # + chest index * 4 + part
 
 # name, price, colour of the icon
+# Prices: the pay-outs start small (tens of coins at level 1, a few hundred by level 3) and the fights of
+# every fifth level and the bonus level pay thousands, so the cheapest item of each kind comes within a
+# few levels and, bought cheapest first, a player affords about one item every two or three levels over
+# the first twenty.
 # In the order of the rig's hats (Hat0..Hat4), which the saved "HAT" index picks from.
-HATS = [("Cap", 100, "#E53935"), ("Top hat", 150, "#37474F"), ("Crown", 400, "#FFC93C"), ("Party hat", 250, "#3DCB6F"),
-        ("Horned helmet", 300, "#8D6E63")]
-KICKS = [("Front kick", 150, "#FF7043"), ("Side kick", 200, "#29B6F6"), ("Spin kick", 300, "#AB47BC"),
-         ("Flying kick", 400, "#66BB6A"), ("Double kick", 450, "#FFCA28")]
-POSES = [("Cheer", 100, "#EF5350"), ("Flex", 200, "#42A5F5"), ("Dance", 250, "#66BB6A"), ("Bow", 300, "#FFA726"),
-         ("Jump", 400, "#AB47BC"), ("Star", 500, "#FFEE58")]
+HATS = [("Cap", 500, "#E53935"), ("Top hat", 2500, "#37474F"), ("Crown", 6000, "#FFC93C"),
+        ("Party hat", 3500, "#3DCB6F"), ("Horned helmet", 4500, "#8D6E63")]
+KICKS = [("Front kick", 1500, "#FF7043"), ("Side kick", 3000, "#29B6F6"), ("Spin kick", 4000, "#AB47BC"),
+         ("Flying kick", 5000, "#66BB6A"), ("Double kick", 7000, "#FFCA28")]
+POSES = [("Cheer", 2000, "#EF5350"), ("Flex", 3000, "#42A5F5"), ("Dance", 3500, "#66BB6A"), ("Bow", 4500, "#FFA726"),
+         ("Jump", 5500, "#AB47BC"), ("Star", 8000, "#FFEE58")]
 # Dresses and shorts share one material list; dresses take the first three, shorts the next three.
 CLOTH = [("Red dress", "#E53935"), ("Blue dress", "#1E88E5"), ("Gold dress", "#FBC02D"),
          ("Green shorts", "#43A047"), ("Black shorts", "#263238"), ("Pink shorts", "#EC407A")]
-DRESS_PRICES = [200, 300, 400]
-SHORT_PRICES = [150, 250, 350]
+DRESS_PRICES = [2500, 4000, 6000]
+SHORT_PRICES = [2000, 3500, 5000]
 KINDS = ["Hat", "Kick", "Victory", "Dress", "Short"]
 TAB_LABELS = ["帽子 HATS", "踢 KICKS", "胜利 WINS", "裙子 DRESS", "短裤 SHORTS"]
 SHOW_OPS = ["Show_Hat", "Show_Kick", "Show_Victory", "Show_Dress", "Show_Shorts"]

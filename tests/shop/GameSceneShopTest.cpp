@@ -60,7 +60,7 @@ TEST(GameSceneShopTest, EveryKindHasItsItemsAndEveryItemItsOwnStoreItem) {
 
 TEST(GameSceneShopTest, AHatBoughtInTheShopIsWornByTheRunningCharacter) {
     engine::World world;
-    world.prefs().SetInt(SaveKeys::kCoins, 1000);
+    world.prefs().SetInt(SaveKeys::kCoins, 10000);
     ASSERT_EQ(world.LoadSceneNow("game"), std::nullopt);
     world.Frame();
     ASSERT_TRUE(ButtonAt(world, "Canvas/Menu/ShopButton")->Click());
@@ -74,7 +74,7 @@ TEST(GameSceneShopTest, AHatBoughtInTheShopIsWornByTheRunningCharacter) {
     EXPECT_TRUE(shown->activeSelf());
     EXPECT_EQ(
         world.prefs().GetInt(SaveKeys::kCoins),
-        1000 - world.FindByPath("ShopCanvas/Contents/Content1/Hat2")->GetComponent<HatButton>()->BuyAmount);
+        10000 - world.FindByPath("ShopCanvas/Contents/Content1/Hat2")->GetComponent<HatButton>()->BuyAmount);
     engine::GameObject* worn = world.FindByPath("PlayerPath/Player/Body/Chest/Head/HatSlot/Hat2");
     ASSERT_NE(worn, nullptr);
     EXPECT_FALSE(worn->activeSelf());
