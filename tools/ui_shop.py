@@ -238,7 +238,10 @@ def _item(kind, index, title, price, icon, position):
         fields.update({"customPlayer": PREVIEW, "button": base, "shop": SHOP_CANVAS, "tipsText": 961})
     if kind == 1:
         fields["shop"] = SHOP_CANVAS
-    shop_item = {"type": "ShopItem", "id": item_id, "cost": price, "itemName": item_name, "buyButton": base + 2,
+    # The store item's buy control is live while the store balance ("money", 500 and never earned) covers
+    # its `cost`; the purchase itself tests and charges "Coins" against `BuyAmount` and says when they are
+    # short. Prices run past 500, so the gate is left open and the coins decide.
+    shop_item = {"type": "ShopItem", "id": item_id, "cost": 0, "itemName": item_name, "buyButton": base + 2,
                  "useButton": base + 3, "usingButton": base + 4, "manager": STORE, "shop": SHOP_CANVAS}
     if kind == 1:
         shop_item["Kicknumber"] = index
