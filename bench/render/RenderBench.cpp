@@ -3,7 +3,8 @@
 // primitives against the same frame of an empty scene (it prints the ratio at the end), and the same
 // frame of the real game scene in the middle of its scripted first run. Runs on a hidden window; with no
 // display it uses SDL's offscreen driver. GOBBLE_BENCH_SHOT=prefix writes prefix.crowd.png and
-// prefix.game.png, the last frame of each for a look.
+// prefix.game.png, the last frame of each for a look. BM_SceneExtract times our share of the game frame
+// (extraction and the vertex streams) without a GL context.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -22,6 +23,7 @@
 #include "platform/fx/MeshRenderer.h"
 #include "platform/fx/RenderSettings.h"
 #include "platform/input/Input.h"
+#include "platform/sdl/SceneBatch.h"
 #include "platform/sdl/SceneExtract.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/UiExtract.h"
@@ -161,48 +163,92 @@ void BM_Frame500Primitives(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame500Primitives)->Unit(benchmark::kMillisecond);
 
-// The game scene as a player sees it six seconds into the first level's scripted run: past the first
-// fruit rows and swerves, the wall and the rest of the level ahead. The frames measured go on running it.
+// The game scene as a player sees it six seconds into the first level's scripted run (past the first
+// fruit rows and swerves, the wall and the rest of the level ahead), on a screen of `width` x `height`.
+struct MidRun {
+    std::unique_ptr<World> world;
+    std::string error;  // why there is none
+    std::string folder;
+
+    MidRun(int width, int height) {
+        const std::string data = std::string(GOBBLE_SOURCE_DIR) + "/data";
+        app::AppOptions options;
+        options.contentDir = data;
+        options.scene = "game";
+        options.scriptFile = data + "/scripts/first_run.txt";
+        char scratch[] = "/tmp/gobble-render-bench-XXXXXX";
+        if (!mkdtemp(scratch)) {
+            error = "no scratch folder for the save";
+            return;
+        }
+        folder = scratch;
+        options.dataDir = folder;
+        world = app::MakeWorld(options);
+        std::optional<InputScript> script;
+        if (!app::ReadScript(options, script) || !script) {
+            error = "the first run's script cannot be read";
+            world.reset();
+            return;
+        }
+        if (auto failed = app::LoadFirstScene(*world, options)) {
+            error = "the game scene does not load: " + *failed;
+            world.reset();
+            return;
+        }
+        Input::Of(*world).SetScript(std::move(*script));
+        // The window's size, as the game tells its world before the first frame.
+        UISystem::Of(*world).SetScreenSize(Vec2(static_cast<float>(width), static_cast<float>(height)));
+        CameraBrain::Of(*world).aspect = static_cast<float>(width) / static_cast<float>(height);
+        for (int i = 0; i < 6 * 60; ++i) world->Frame();
+    }
+    ~MidRun() {
+        world.reset();
+        if (!folder.empty()) std::filesystem::remove_all(folder);
+    }
+};
+
+// The whole frame on the GL driver; the frames measured go on running the level.
 void BM_GameSceneMidRun(benchmark::State& state) {
     Gpu& gpu = TheGpu();
     if (!gpu.window) {
         state.SkipWithError(("no GL context: " + gpu.error).c_str());
         return;
     }
-    const std::string data = std::string(GOBBLE_SOURCE_DIR) + "/data";
-    app::AppOptions options;
-    options.contentDir = data;
-    options.scene = "game";
-    options.scriptFile = data + "/scripts/first_run.txt";
-    char folder[] = "/tmp/gobble-render-bench-XXXXXX";
-    if (!mkdtemp(folder)) {
-        state.SkipWithError("no scratch folder for the save");
-        return;
-    }
-    options.dataDir = folder;
-    std::unique_ptr<World> world = app::MakeWorld(options);
-    std::optional<InputScript> script;
-    if (!app::ReadScript(options, script) || !script) {
-        state.SkipWithError("the first run's script cannot be read");
-        return;
-    }
-    if (auto error = app::LoadFirstScene(*world, options)) {
-        state.SkipWithError(("the game scene does not load: " + *error).c_str());
-        return;
-    }
-    Input::Of(*world).SetScript(std::move(*script));
-    // The window's size, as the game tells its world before the first frame.
     int w = 0, h = 0;
     gpu.window->DrawableSize(w, h);
-    UISystem::Of(*world).SetScreenSize(Vec2(static_cast<float>(w), static_cast<float>(h)));
-    CameraBrain::Of(*world).aspect = static_cast<float>(w) / static_cast<float>(h);
-    for (int i = 0; i < 6 * 60; ++i) world->Frame();
-    DrawFrames(state, gpu, *world, "game");
-    world.reset();
-    std::filesystem::remove_all(folder);
+    MidRun run(w, h);
+    if (!run.world) {
+        state.SkipWithError(run.error.c_str());
+        return;
+    }
+    DrawFrames(state, gpu, *run.world, "game");
 }
 // A fixed number of frames, so every run measures the same four seconds of the level.
 BENCHMARK(BM_GameSceneMidRun)->Unit(benchmark::kMillisecond)->Iterations(240);
+
+// Our share of that frame alone, with no GL context: reading the scene out of the world and building the
+// vertex streams the driver would get (culling, level of detail, world-space vertices, shading), for
+// the same moment of the run at the phone's 1080 x 1920.
+void BM_SceneExtract(benchmark::State& state) {
+    constexpr int kWidth = 1080, kHeight = 1920;
+    MidRun run(kWidth, kHeight);
+    if (!run.world) {
+        state.SkipWithError(run.error.c_str());
+        return;
+    }
+    RenderView view;
+    SceneBatch batch;
+    for (auto _ : state) {
+        ExtractScene(*run.world, view);
+        batch.Build(view, kWidth, kHeight);
+        benchmark::DoNotOptimize(batch.opaque.vertices.data());
+    }
+    state.counters["instances"] = static_cast<double>(view.instances.size());
+    state.counters["culled"] = batch.culled;
+    state.counters["vertices"] = static_cast<double>(batch.opaque.vertices.size() + batch.outline.vertices.size() +
+                                                     batch.transparent.vertices.size());
+}
+BENCHMARK(BM_SceneExtract)->Unit(benchmark::kMicrosecond);
 
 // Keeps each benchmark's time per frame for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {

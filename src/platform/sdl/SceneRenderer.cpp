@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <utility>
 
-#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -26,10 +25,6 @@ glm::mat4 ProjectionMatrix(const RenderView& view, float aspect) {
 }
 
 namespace {
-
-uint8_t Byte(float v) {
-    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
 
 void EnableAlphaBlend() {
     gl::Enable(GL_BLEND);
@@ -58,12 +53,6 @@ std::string SceneRenderer::Init() {
     particleProgram_ = BuildProgram("particle.vert", "particle.frag", error);
     if (!particleProgram_) return error;
 
-    for (size_t slot = 0; slot < kMeshSlots; ++slot) {
-        auto shape = static_cast<PrimitiveMesh>(slot / kMeshDetailLevels);
-        int detail = static_cast<int>(slot % kMeshDetailLevels);
-        meshes_[slot] = MakePrimitive(shape, HasDetailLevels(shape) ? detail : 0);
-    }
-
     for (int k = 0; k < kStreamCount; ++k) {
         Stream& s = streams_[static_cast<size_t>(k)];
         gl::GenVertexArrays(1, &s.vao);
@@ -78,99 +67,20 @@ std::string SceneRenderer::Init() {
             gl::VertexAttribPointer(index, size, type, norm, stride, reinterpret_cast<void*>(offset));
         };
         if (k == kSprites) {
-            attrib(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), offsetof(SpriteVertex, position));
-            attrib(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), offsetof(SpriteVertex, corner));
-            attrib(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SpriteVertex), offsetof(SpriteVertex, color));
+            attrib(0, 3, GL_FLOAT, GL_FALSE, sizeof(SceneBatch::SpriteVertex), offsetof(SceneBatch::SpriteVertex, position));
+            attrib(1, 2, GL_FLOAT, GL_FALSE, sizeof(SceneBatch::SpriteVertex), offsetof(SceneBatch::SpriteVertex, corner));
+            attrib(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SceneBatch::SpriteVertex), offsetof(SceneBatch::SpriteVertex, color));
         } else {
-            attrib(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), offsetof(Vertex, position));
-            attrib(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), offsetof(Vertex, color));
+            attrib(0, 3, GL_FLOAT, GL_FALSE, sizeof(SceneBatch::Vertex), offsetof(SceneBatch::Vertex, position));
+            attrib(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SceneBatch::Vertex), offsetof(SceneBatch::Vertex, color));
         }
     }
     gl::BindVertexArray(0);
     return {};
 }
 
-int SceneRenderer::DetailFor(PrimitiveMesh shape, float pixels) {
-    if (!HasDetailLevels(shape)) return 0;
-    // Past these sizes the coarser rings show as facets on the silhouette.
-    if (pixels > 48) return 0;
-    if (pixels > 14) return 1;
-    return 2;
-}
-
-float SceneRenderer::Shading::FogAmount(float distance) const {
-    switch (fog) {
-        case FogKind::Off:
-            return 0;
-        case FogKind::Linear:
-            return std::clamp((distance - fogStart) / std::max(fogEnd - fogStart, 1e-4f), 0.0f, 1.0f);
-        case FogKind::Exponential:
-            return 1 - std::exp(-fogDensity * distance);
-        case FogKind::ExponentialSquared: {
-            float d = fogDensity * distance;
-            return 1 - std::exp(-d * d);
-        }
-    }
-    return 0;
-}
-
-void SceneRenderer::Append(Batch<Vertex>& batch, const RenderInstance& inst, int detail, float pushOut,
-                           const Color& flat) {
-    const MeshData& mesh = meshes_[Slot(inst.shape, detail)];
-    const glm::mat4& m = inst.model;
-    const glm::mat3 n = glm::inverseTranspose(glm::mat3(m));
-    const Shading& s = shading_;
-    const bool hull = pushOut > 0;
-
-    // World positions first: they decide which triangles are drawn at all.
-    world_.resize(mesh.vertices.size());
-    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
-        const MeshVertex& v = mesh.vertices[i];
-        Vec3 normal = n * v.normal;
-        const float len = glm::length(normal);
-        normal = len > 0 ? normal / len : Vec3(0, 1, 0);
-        world_[i] = {Vec3(m * glm::vec4(v.position, 1.0f)) + normal * pushOut, normal};
-    }
-
-    // Only the triangles that face the eye (for the hull: that face away from it) go to the GPU, with
-    // only the vertices they use: a software rasteriser pays for every vertex and triangle it is given,
-    // culled or not. A mirrored transform turns the winding over, so its triangles are read the other way.
-    const bool mirrored = glm::determinant(glm::mat3(m)) < 0;
-    remap_.assign(mesh.vertices.size(), UINT32_MAX);
-    const Color& c = hull ? flat : inst.color;
-    const Vec3 albedo(c.r, c.g, c.b);
-    const Vec3 emission(inst.emission.r, inst.emission.g, inst.emission.b);
-    const uint8_t alpha = Byte(c.a);
-    auto emit = [&](uint32_t i) {
-        if (remap_[i] != UINT32_MAX) return remap_[i];
-        const Vec3& p = world_[i].position;
-        Vec3 rgb = albedo;
-        if (!hull) {
-            rgb = albedo * (s.ambient + s.light * std::max(glm::dot(world_[i].normal, s.towardLight), 0.0f)) +
-                  emission;
-        }
-        rgb = glm::mix(rgb, s.fogColor, s.FogAmount(glm::length(p - s.eye)));
-        remap_[i] = static_cast<uint32_t>(batch.vertices.size());
-        const uint8_t a = mesh.vertices[i].opacity < 1 ? Byte(c.a * mesh.vertices[i].opacity) : alpha;
-        batch.vertices.push_back(Vertex{{p.x, p.y, p.z}, {Byte(rgb.x), Byte(rgb.y), Byte(rgb.z), a}});
-        return remap_[i];
-    };
-    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-        uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], cc = mesh.indices[t + 2];
-        if (mirrored) std::swap(b, cc);
-        const Vec3& pa = world_[a].position;
-        // Counter-clockwise on screen in the left-handed frame: the edges' cross product points away from
-        // the eye.
-        const float facing =
-            glm::dot(glm::cross(world_[b].position - pa, world_[cc].position - pa), pa - s.eye);
-        if (hull ? facing >= 0 : facing <= 0) continue;
-        const uint32_t ia = emit(a), ib = emit(b), ic = emit(cc);
-        batch.indices.insert(batch.indices.end(), {ia, ib, ic});
-    }
-}
-
 template <class V>
-void SceneRenderer::Upload(Stream& s, const Batch<V>& batch) {
+void SceneRenderer::Upload(Stream& s, const SceneBatch::Stream<V>& batch) {
     gl::BindVertexArray(s.vao);
     gl::BindBuffer(GL_ARRAY_BUFFER, s.vbo);
     auto vbytes = static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(V));
@@ -192,82 +102,13 @@ void SceneRenderer::Upload(Stream& s, const Batch<V>& batch) {
 
 void SceneRenderer::Draw(const RenderView& view, int width, int height) {
     drawCalls_ = 0;
-    culled_ = 0;
     triangles_ = 0;
     gl::Viewport(0, 0, width, height);
     gl::ClearColor(view.sky.r, view.sky.g, view.sky.b, 1);
     gl::DepthMask(GL_TRUE);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    batch_.Build(view, width, height);
     if (width <= 0 || height <= 0) return;
-
-    const glm::mat4 viewProj =
-        ProjectionMatrix(view, static_cast<float>(width) / static_cast<float>(height)) * ViewMatrix(view);
-    // Frustum planes (normal pointing inward, then the offset) from the combined matrix.
-    glm::vec4 planes[6];
-    {
-        const glm::mat4 t = glm::transpose(viewProj);
-        for (int i = 0; i < 3; ++i) {
-            planes[2 * i] = t[3] + t[i];
-            planes[2 * i + 1] = t[3] - t[i];
-        }
-        for (glm::vec4& p : planes) p /= glm::length(Vec3(p));
-    }
-    const Vec3 eye = view.cameraPosition;
-    const Vec3 forward = view.cameraRotation * math::kForward;
-    // Pixels of screen per world unit of radius at a depth of 1.
-    const float pixelScale =
-        0.5f * static_cast<float>(height) / std::tan(glm::radians(view.fieldOfView) * 0.5f);
-
-    Shading& sh = shading_;
-    sh.towardLight =
-        glm::length(view.lightDirection) > 0 ? -glm::normalize(view.lightDirection) : Vec3(0, 1, 0);
-    sh.light = view.lightOn
-                   ? Vec3(view.lightColor.r, view.lightColor.g, view.lightColor.b) * view.lightIntensity
-                   : Vec3(0);
-    sh.ambient = Vec3(view.ambient.r, view.ambient.g, view.ambient.b);
-    sh.eye = eye;
-    sh.fog = view.fog;
-    sh.fogColor = Vec3(view.fogColor.r, view.fogColor.g, view.fogColor.b);
-    sh.fogDensity = view.fogDensity;
-    sh.fogStart = view.fogStart;
-    sh.fogEnd = view.fogEnd;
-
-    opaque_.Clear();
-    outline_.Clear();
-    transparent_.Clear();
-    sprites_.Clear();
-    visible_.clear();
-    farToNear_.clear();
-    for (const RenderInstance& inst : view.instances) {
-        const Vec3 center(inst.model[3]);
-        const float scale = std::max({glm::length(Vec3(inst.model[0])), glm::length(Vec3(inst.model[1])),
-                                      glm::length(Vec3(inst.model[2]))});
-        const float radius = BoundingRadius(inst.shape) * scale;
-        bool inside = true;
-        for (const glm::vec4& p : planes) inside = inside && glm::dot(Vec3(p), center) + p.w >= -radius;
-        if (!inside) {
-            ++culled_;
-            continue;
-        }
-        const float depth = std::max(glm::dot(center - eye, forward), view.nearClip);
-        visible_.push_back({&inst, DetailFor(inst.shape, radius * pixelScale / depth), depth});
-    }
-    // Near to far: the depth test then throws away hidden pixels before they are shaded.
-    std::sort(visible_.begin(), visible_.end(),
-              [](const Visible& a, const Visible& b) { return a.depth < b.depth; });
-    for (size_t i = 0; i < visible_.size(); ++i) {
-        const auto& [inst, detail, depth] = visible_[i];
-        if (inst->color.a < 1.0f) {
-            farToNear_.push_back({glm::length(Vec3(inst->model[3]) - eye), i});
-        } else {
-            Append(opaque_, *inst, detail, 0, inst->color);
-        }
-        // The hull's push in world units that shows as the outline's width in pixels at this depth.
-        if (inst->outline) {
-            Append(outline_, *inst, detail, std::max(inst->outlinePixels * depth / pixelScale, 1e-4f),
-                   inst->outlineColor);
-        }
-    }
 
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LEQUAL);
@@ -278,53 +119,32 @@ void SceneRenderer::Draw(const RenderView& view, int width, int height) {
     gl::Disable(GL_SCISSOR_TEST);
     gl::UseProgram(meshProgram_);
     gl::UniformMatrix4fv(gl::GetUniformLocation(meshProgram_, "u_viewProj"), 1, GL_FALSE,
-                         glm::value_ptr(viewProj));
-    if (!opaque_.indices.empty()) Upload(streams_[kOpaque], opaque_);
+                         glm::value_ptr(batch_.viewProj));
+    if (!batch_.opaque.indices.empty()) Upload(streams_[kOpaque], batch_.opaque);
 
     // Outline hulls: the back faces of the pushed-out surface, so only a rim shows around the object.
-    if (!outline_.indices.empty()) {
+    if (!batch_.outline.indices.empty()) {
         gl::CullFace(GL_FRONT);
-        Upload(streams_[kOutline], outline_);
+        Upload(streams_[kOutline], batch_.outline);
         gl::CullFace(GL_BACK);
     }
 
-    // Transparent objects far to near; one draw keeps that order.
-    if (!farToNear_.empty()) {
-        std::stable_sort(farToNear_.begin(), farToNear_.end(),
-                         [](const auto& a, const auto& b) { return a.first > b.first; });
-        for (const auto& [dist, index] : farToNear_) {
-            const auto& [inst, detail, depth] = visible_[index];
-            Append(transparent_, *inst, detail, 0, inst->color);
-        }
+    if (!batch_.transparent.indices.empty()) {
         EnableAlphaBlend();
         gl::DepthMask(GL_FALSE);
-        Upload(streams_[kTransparent], transparent_);
+        Upload(streams_[kTransparent], batch_.transparent);
         gl::DepthMask(GL_TRUE);
     }
 
-    if (!view.particles.empty()) {
-        const Vec3 right = view.cameraRotation * math::kRight;
-        const Vec3 up = view.cameraRotation * math::kUp;
-        static constexpr float kCorners[4][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
-        for (const RenderParticle& p : view.particles) {
-            const auto base = static_cast<uint32_t>(sprites_.vertices.size());
-            const Vec3 rgb = glm::mix(Vec3(p.color.r, p.color.g, p.color.b), sh.fogColor,
-                                      sh.FogAmount(glm::length(p.position - eye)));
-            const uint8_t c[4] = {Byte(rgb.x), Byte(rgb.y), Byte(rgb.z), Byte(p.color.a)};
-            for (const auto& k : kCorners) {
-                Vec3 w = p.position + (right * k[0] + up * k[1]) * p.size;
-                sprites_.vertices.push_back({{w.x, w.y, w.z}, {k[0], k[1]}, {c[0], c[1], c[2], c[3]}});
-            }
-            sprites_.indices.insert(sprites_.indices.end(),
-                                    {base, base + 1, base + 2, base, base + 2, base + 3});
-        }
+    if (!batch_.sprites.indices.empty()) {
         GLuint pp = particleProgram_;
         gl::UseProgram(pp);
-        gl::UniformMatrix4fv(gl::GetUniformLocation(pp, "u_viewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+        gl::UniformMatrix4fv(gl::GetUniformLocation(pp, "u_viewProj"), 1, GL_FALSE,
+                             glm::value_ptr(batch_.viewProj));
         gl::Disable(GL_CULL_FACE);
         EnableAlphaBlend();
         gl::DepthMask(GL_FALSE);
-        Upload(streams_[kSprites], sprites_);
+        Upload(streams_[kSprites], batch_.sprites);
         gl::DepthMask(GL_TRUE);
     }
     gl::BindVertexArray(0);
