@@ -7,7 +7,9 @@
 // a frame on its own.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -60,6 +62,7 @@ private:
         FogKind fog = FogKind::Off;
         Vec3 fogColor{0, 0, 0};
         float fogDensity = 0, fogStart = 0, fogEnd = 0;
+        float fogPerMetre = 1;  // linear fog: 1 / (fogEnd - fogStart)
         float FogAmount(float distance) const;
     };
     static constexpr size_t kMeshSlots = static_cast<size_t>(kPrimitiveMeshCount * kMeshDetailLevels);
@@ -71,9 +74,16 @@ private:
     // Appends an instance in world space, shaded. `pushOut` > 0 makes the outline hull: the surface moved
     // out along its normals, in the unlit colour `flat`.
     void Append(Stream<Vertex>& stream, const RenderInstance& inst, int detail, float pushOut, const Color& flat);
+    // The same for the hulls and for flattened shapes, deciding what faces the eye on world positions.
+    void AppendInWorld(Stream<Vertex>& stream, const RenderInstance& inst, const MeshData& mesh, float pushOut,
+                       const Color& flat);
     void AppendParticles(const RenderView& view);
 
     std::array<MeshData, kMeshSlots> meshes_{};
+    // Per mesh, each triangle's plane in the shape's own space: its normal (not of unit length) and the
+    // normal's dot product with its first corner.
+    std::array<std::vector<glm::vec4>, kMeshSlots> faces_{};
+    std::array<std::vector<float>, kMeshSlots> faceLengths_{};  // the normals' squared lengths
     // Visible instances this frame, with their level of detail and distance along the view.
     struct Visible {
         const RenderInstance* inst;
@@ -89,7 +99,38 @@ private:
         Vec3 normal;
     };
     std::vector<WorldVertex> world_;
+    // The triangles drawn number the mesh vertices they use in the order they come: `remap_` gives a
+    // vertex its number in the stream (counted from `first`), `used_` lists them in that order.
     std::vector<uint32_t> remap_;
+    std::vector<uint32_t> used_;
+    void StartNumbering(const MeshData& mesh) {
+        remap_.assign(mesh.vertices.size(), UINT32_MAX);
+        used_.clear();
+    }
+    uint32_t Number(uint32_t vertex, uint32_t first) {
+        if (remap_[vertex] == UINT32_MAX) {
+            remap_[vertex] = first + static_cast<uint32_t>(used_.size());
+            used_.push_back(vertex);
+        }
+        return remap_[vertex];
+    }
 };
+
+// Inline: it runs for every vertex.
+inline float SceneBatch::Shading::FogAmount(float distance) const {
+    switch (fog) {
+        case FogKind::Off:
+            return 0;
+        case FogKind::Linear:
+            return std::clamp((distance - fogStart) * fogPerMetre, 0.0f, 1.0f);
+        case FogKind::Exponential:
+            return 1 - std::exp(-fogDensity * distance);
+        case FogKind::ExponentialSquared: {
+            float d = fogDensity * distance;
+            return 1 - std::exp(-d * d);
+        }
+    }
+    return 0;
+}
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include "platform/sdl/SceneExtract.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -53,12 +54,17 @@ FogKind FogFor(FogMode mode) {
     return FogKind::Off;
 }
 
+// Translation * rotation * scale, written out: the rotation's columns scaled, the position beside them.
 glm::mat4 LocalMatrix(const Transform& t) {
-    return glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
-           glm::scale(glm::mat4(1.0f), t.localScale());
+    const glm::mat3 r = glm::mat3_cast(t.localRotation());
+    const Vec3 s = t.localScale();
+    const Vec3 p = t.localPosition();
+    return glm::mat4(glm::vec4(r[0] * s.x, 0), glm::vec4(r[1] * s.y, 0), glm::vec4(r[2] * s.z, 0),
+                     glm::vec4(p, 1));
 }
 
 constexpr float kShadowDistance = 45;
+
 
 struct Walker {
     RenderView& out;
@@ -86,12 +92,22 @@ struct Walker {
                const Contour* contour) {
         if (!obj.activeSelf() || obj.destroying()) return;
         const glm::mat4 m = parentMatrix * LocalMatrix(obj.transform());
+        // Every object of the scene passes here each frame, so its components are told apart by their exact
+        // type (none of the kinds read here is derived from), one type look-up each.
         // The highlight covers the object's own shapes and those of its children.
-        if (auto* o = obj.GetComponent<Outline>(); o && o->visible()) outline = o;
-        if (auto* k = obj.GetComponent<Contour>(); k && k->isActiveAndEnabled()) contour = k;
         for (const auto& c : obj.components()) {
-            if (!c->isActiveAndEnabled()) continue;
-            if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) {
+            const std::type_info& type = typeid(*c);
+            if (type == typeid(Outline)) {
+                if (auto* o = static_cast<const Outline*>(c.get()); o->visible()) outline = o;
+            } else if (type == typeid(Contour)) {
+                if (auto* k = static_cast<const Contour*>(c.get()); k->isActiveAndEnabled()) contour = k;
+            }
+        }
+        for (const auto& c : obj.components()) {
+            const std::type_info& type = typeid(*c);
+            if (type == typeid(Transform) || !c->isActiveAndEnabled()) continue;
+            if (type == typeid(MeshRenderer)) {
+                auto* r = static_cast<const MeshRenderer*>(c.get());
                 RenderInstance inst;
                 inst.shape = MeshFor(r->shape);
                 inst.model = m;
@@ -112,17 +128,18 @@ struct Walker {
                     inst.outlinePixels = contour->pixels;
                 }
                 out.instances.push_back(inst);
-            } else if (auto* p = dynamic_cast<ParticleSystem*>(c.get())) {
-                for (const Particle& q : p->particles()) {
+            } else if (type == typeid(ParticleSystem)) {
+                for (const Particle& q : static_cast<const ParticleSystem*>(c.get())->particles()) {
                     // Particles fade out over the last part of their life.
                     float left = q.lifetime > 0 ? 1 - q.age / q.lifetime : 0;
                     Color col = q.color;
                     col.a *= std::min(1.0f, std::max(0.0f, left * 3));
                     out.particles.push_back({q.position, q.size, col});
                 }
-            } else if (auto* b = dynamic_cast<BlobShadow*>(c.get())) {
-                AddShadow(*b, m);
-            } else if (auto* l = dynamic_cast<Light*>(c.get())) {
+            } else if (type == typeid(BlobShadow)) {
+                AddShadow(*static_cast<const BlobShadow*>(c.get()), m);
+            } else if (type == typeid(Light)) {
+                auto* l = static_cast<Light*>(c.get());
                 if (!firstSun && l->lightType == LightType::Directional) firstSun = l;
             }
         }
