@@ -1,11 +1,13 @@
 // The bot's campaign headless: frames per second over the first ten levels (bot, game and engine
-// together, as `gobblerun-headless --bot --levels 10` runs them), and the time a level takes to load: the
+// together, as `gobblerun-headless --bot --levels 10` runs them) and over one fixed level (the figure to
+// compare builds by), and the time a level takes to load: the
 // scene built from its data and its first frame, which starts every component.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "app/bot/Bot.h"
+#include "economy/SaveKeys.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
@@ -41,6 +43,38 @@ void BM_BotTenLevels(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_BotTenLevels)->Unit(benchmark::kSecond)->Iterations(2);
+
+// The campaign's frame on one fixed level: the bot plays level 3 (walls, jump pads and holes, its boss)
+// from the start scene's hand-over to the claim, from the same save each time; frames per second of
+// bot, game and engine together.
+void BM_CampaignFrame(benchmark::State& state) {
+    long long frames = 0;
+    for (auto _ : state) {
+        engine::World world;
+        world.prefs().SetInt(SaveKeys::kLevel, 2);
+        if (world.LoadSceneNow("game")) {
+            state.SkipWithError("the game scene did not load");
+            return;
+        }
+        bot::Bot player(world);
+        for (;;) {
+            player.Step();
+            world.Frame();
+            ++frames;
+            if (auto report = player.TakeReport()) {
+                if (!report->won) {
+                    state.SkipWithError(("lost: " + bot::FormatReport(*report)).c_str());
+                    return;
+                }
+                break;
+            }
+        }
+    }
+    state.counters["frames_per_second"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_CampaignFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_LevelLoad(benchmark::State& state) {
     engine::World world;
