@@ -21,7 +21,7 @@ FRUIT_KIND_COUNTERS = {"GrowCount"}
 
 
 def _icon(name, icon, rect_entry, follows_kind=False):
-    comps = [rect_entry, {"type": "Image", "icon": icon, "raycastTarget": False}]
+    comps = [rect_entry, {"type": "Image", "sprite": "Icons/" + icon, "raycastTarget": False}]
     if follows_kind:
         comps.append({"type": "FruitKindIcon", "player": {"ref": RUNNER_ID}})
     return {"name": name, "components": comps}

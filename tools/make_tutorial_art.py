@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Draws the tutorial pictures and the level-track slots as PNG files under data/sprites: flat shapes in
-the colours the level's own pieces use (the runner's blue capsule, red apples, the grey crushers...), each
-edge smoothed over one pixel. Standard library only; run it again after changing a picture."""
+"""Draws the tutorial pictures, the level-track slots and the interface's icons (coin, key, the fruit
+kinds) as PNG files under data/sprites: flat shapes in the colours the level's own pieces use (the
+runner's blue capsule, red apples, the grey crushers...), each edge smoothed over one pixel. Standard
+library only; run it again after changing a picture."""
 import math
 import os
 import struct
@@ -300,6 +301,89 @@ def slot(fill, ring=None, mark=None, size=128):
     return c
 
 
+# The interface's icons, drawn on a square of ICON pixels with a dark rim so they read on any backing. Each
+# is a sprite "Icons/<name>"; the fruit ones follow the shapes of the fruit in the level.
+ICON = 128
+RIM = "#2D2D2D"
+
+
+def icon_coin():
+    c = Canvas(ICON, ICON)
+    c.circle(64, 64, 60, RIM)
+    c.circle(64, 64, 55, "#E0A000")
+    c.circle(64, 64, 44, "#FFC93C")
+    c.rect(56, 36, 72, 92, "#E0A000", corner=6)
+    return c
+
+
+def icon_key():
+    c = Canvas(ICON, ICON)
+    for color, grow in ((RIM, 5), ("#FFD34D", 0)):
+        c.ring(36, 64, 22, 14 + 2 * grow, color)
+        c.rect(54 - grow, 56 - grow, 120 + grow, 72 + grow, color, corner=3)
+        c.rect(96 - grow, 64, 108 + grow, 96 + grow, color, corner=3)
+        c.rect(78 - grow, 64, 88 + grow, 88 + grow, color, corner=3)
+    return c
+
+
+def icon_apple(body, leaf):
+    c = Canvas(ICON, ICON)
+    for dx in (-16, 16):
+        c.circle(64 + dx, 72, 44, RIM)
+    c.rect(58, 10, 70, 42, RIM, corner=5)
+    for dx in (-16, 16):
+        c.circle(64 + dx, 72, 39, body)
+    c.rect(61, 13, 67, 40, "#6D4C41", corner=3)
+    c.polygon([(68, 28), (110, 10), (96, 38)], leaf)
+    c.circle(44, 58, 9, "#FFFFFF66")
+    return c
+
+
+def icon_banana():
+    c = Canvas(ICON, ICON)
+    # Overlapping capsules along a smile-shaped arc, brown tips at both ends.
+    arc = [(64 + 54 * math.cos(math.radians(a)), 20 + 58 * math.sin(math.radians(a))) for a in range(25, 160, 9)]
+    for color, width in ((RIM, 34), ("#FDD835", 26)):
+        for (ax, ay), (bx, by) in zip(arc, arc[1:]):
+            c.line(ax, ay, bx, by, width, color)
+    for x, y in (arc[0], arc[-1]):
+        c.circle(x, y, 8, "#6D4C41")
+    return c
+
+
+def icon_watermelon():
+    c = Canvas(ICON, ICON)
+    # A wedge: the rind, the red flesh inside it, three seeds.
+    half = lambda r: [(64 + r * math.cos(math.radians(a)), 40 + r * math.sin(math.radians(a)))
+                      for a in range(0, 181, 10)]
+    c.polygon(half(62), RIM)
+    c.polygon(half(57), "#2E7D32")
+    c.polygon(half(47), "#EF5350")
+    for x, y in ((44, 58), (64, 68), (84, 58)):
+        c.circle(x, y, 4.5, "#2D2D2D")
+    return c
+
+
+def icon_star():
+    c = Canvas(ICON, ICON)
+    for color, outer, inner in ((RIM, 62, 28), ("#FFD54F", 55, 23)):
+        tips = [(64 + outer * math.cos(math.radians(-90 + 72 * k)), 68 + outer * math.sin(math.radians(-90 + 72 * k)))
+                for k in range(5)]
+        valleys = [(64 + inner * math.cos(math.radians(-54 + 72 * k)), 68 + inner * math.sin(math.radians(-54 + 72 * k)))
+                   for k in range(5)]
+        c.polygon(valleys, color)
+        for k in range(5):
+            c.polygon([valleys[(k + 4) % 5], tips[k], valleys[k]], color)
+    return c
+
+
+ICONS = {
+    "Coin": icon_coin, "Key": icon_key, "Apple": lambda: icon_apple("#E53935", "#43A047"),
+    "GreenApple": lambda: icon_apple("#8BD346", "#2E7D32"), "Banana": icon_banana,
+    "WaterMelon": icon_watermelon, "Goat": icon_star,
+}
+
+
 PICTURES = {
     "SelectedFruit": selected_fruit, "colorDoorTut": color_door, "fireDespenserTut": fire_dispenser,
     "multipleColorDoorTut": multiple_doors, "CrushersTut": crushers, "MusicTilesTut": music_tiles,
@@ -313,6 +397,8 @@ def main():
     slot("#43A047", mark="tick").save(os.path.join(SPRITES, "UI", "LevelDone.png"))
     slot("#B0BEC5", ring="#ECEFF1").save(os.path.join(SPRITES, "UI", "LevelComing.png"))
     slot("#FF7043", ring="#FFEB3B").save(os.path.join(SPRITES, "UI", "LevelCurrent.png"))
+    for name, draw in ICONS.items():
+        draw().save(os.path.join(SPRITES, "Icons", name + ".png"))
 
 
 if __name__ == "__main__":

@@ -11,14 +11,13 @@ GOBBLE_REGISTER(FruitKindIcon) {
     GOBBLE_FIELD(player);
 }
 
-std::optional<engine::Image::Icon> FruitKindIcon::IconOf(std::string_view fruitTag) {
-    using Icon = engine::Image::Icon;
-    static constexpr std::array<std::pair<std::string_view, Icon>, 5> kIcons{
-        {{"Apple", Icon::Apple},
-         {"G_Apple", Icon::GreenApple},
-         {"Banana", Icon::Banana},
-         {"WaterMelon", Icon::WaterMelon},
-         {"Goat", Icon::Goat}}};
+std::optional<std::string_view> FruitKindIcon::IconOf(std::string_view fruitTag) {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kIcons{
+        {{"Apple", "Icons/Apple"},
+         {"G_Apple", "Icons/GreenApple"},
+         {"Banana", "Icons/Banana"},
+         {"WaterMelon", "Icons/WaterMelon"},
+         {"Goat", "Icons/Goat"}}};
     for (const auto& [tag, icon] : kIcons) {
         if (tag == fruitTag) return icon;
     }
@@ -30,5 +29,5 @@ void FruitKindIcon::Show() {
     auto* image = gameObject().GetComponent<engine::Image>();
     if (!runner || !image) return;
     // A kind without an icon of its own keeps the last one shown.
-    if (std::optional<engine::Image::Icon> icon = IconOf(runner->Name)) image->icon = *icon;
+    if (std::optional<std::string_view> icon = IconOf(runner->Name)) image->sprite.path = *icon;
 }

@@ -15,8 +15,8 @@ class FruitKindIcon : public engine::Component {
 public:
     engine::Ref<PlayerController> player;
 
-    // The icon of a fruit tag; nothing for a kind that has no icon of its own.
-    static std::optional<engine::Image::Icon> IconOf(std::string_view fruitTag);
+    // The icon sprite of a fruit tag; nothing for a kind that has no icon of its own.
+    static std::optional<std::string_view> IconOf(std::string_view fruitTag);
 
     // The HUD shows the right kind from its first frame, then follows every change.
     void OnEnable() override { Show(); }

@@ -3,10 +3,10 @@
 // by name (UI bindings, animation events, delayed calls, native messages).
 //
 // A registration block names each member once:
-//   GOBBLE_REGISTER(PlayerController) {
-//       GOBBLE_FIELD(speed);                 // data key "speed", member PlayerController::speed
+//   GOBBLE_REGISTER(Mover) {
+//       GOBBLE_FIELD(speed);                 // data key "speed", member Mover::speed
 //       GOBBLE_FIELD_AS("imageType", type);  // a data key that differs from the member's name
-//       GOBBLE_OP(OnStart);                  // operation "OnStart" calls PlayerController::OnStart
+//       GOBBLE_OP(OnStart);                  // operation "OnStart" calls Mover::OnStart
 //       GOBBLE_OP_AS("Click", ClickOp);
 //   }
 // Members of a base class register once, with the base, and every type built on it names the base:
@@ -402,7 +402,7 @@ struct FieldCodec<S, std::void_t<decltype(S::Describe(std::declval<StructFields<
 };
 
 // A UI-style binding from scene data: call `op` on the `component` of `target`, with an optional argument:
-// {"target": 12, "component": "ScoreUI", "op": "OnStart", "arg": 3}; null is no binding.
+// {"target": 12, "component": "Scoreboard", "op": "OnStart", "arg": 3}; null is no binding.
 struct Binding {
     Ref<GameObject> target;
     std::string component;

@@ -47,10 +47,6 @@ void DrawImage(World& world, UiRenderer& ui, const Image& img, const ScreenRect&
     const Color color = Tinted(img);
     const Canvas* canvas = CanvasOf(img.gameObject());
     const float scale = canvas ? canvas->scaleFactor() : 1.0f;
-    if (img.icon != Image::Icon::None) {
-        ui.Icon(ToUiRect(rect, h), static_cast<UiIcon>(static_cast<int>(img.icon) - 1), color);
-        return;
-    }
     if (!tex && img.cornerRadius > 0 && img.type == Image::Type::Simple) {
         ui.RoundRect(ToUiRect(rect, h), img.cornerRadius * scale, color);
         return;

@@ -235,88 +235,6 @@ void UiRenderer::RoundRect(UiRect r, float radius, Color color) {
     cmds_.push_back(RectCmd{r, 0, {0, 0}, {1, 1}, color, std::max(radius, 0.0f)});
 }
 
-void UiRenderer::Icon(UiRect r, UiIcon icon, Color tint) {
-    cmds_.push_back(IconCmd{r, icon, tint});
-}
-
-namespace {
-
-Color Times(Color a, Color b) {
-    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
-
-}  // namespace
-
-void UiRenderer::EmitIcon(const IconCmd& i) {
-    const float side = std::min(i.r.width, i.r.height);
-    if (side <= 0) return;
-    ImDrawList* dl = ImGui::GetBackgroundDrawList();
-    // Icons are drawn in a box of side 1 around the centre, y down.
-    const ImVec2 c(i.r.x + i.r.width * 0.5f, i.r.y + i.r.height * 0.5f);
-    auto at = [&](float x, float y) { return ImVec2(c.x + x * side, c.y + y * side); };
-    auto col = [&](uint8_t r, uint8_t g, uint8_t b) {
-        return ToImColor(Times(Color::FromRgb8(r, g, b), i.tint));
-    };
-    const ImU32 outline = col(45, 45, 45);
-    const float line = std::max(1.0f, side * 0.06f);
-    switch (i.icon) {
-        case UiIcon::Coin:
-            dl->AddCircleFilled(at(0, 0), side * 0.46f, col(0xE0, 0xA0, 0x00), 32);
-            dl->AddCircleFilled(at(0, 0), side * 0.36f, col(0xFF, 0xC9, 0x3C), 32);
-            dl->AddRectFilled(at(-0.07f, -0.2f), at(0.07f, 0.2f), col(0xE0, 0xA0, 0x00), side * 0.05f);
-            break;
-        case UiIcon::Key: {
-            const ImU32 gold = col(0xFF, 0xD3, 0x4D);
-            dl->AddCircle(at(-0.22f, 0), side * 0.17f, gold, 24, side * 0.11f);
-            dl->AddRectFilled(at(-0.06f, -0.055f), at(0.46f, 0.055f), gold);
-            dl->AddRectFilled(at(0.28f, 0.0f), at(0.36f, 0.22f), gold);
-            dl->AddRectFilled(at(0.4f, 0.0f), at(0.46f, 0.16f), gold);
-            break;
-        }
-        case UiIcon::Apple:
-        case UiIcon::GreenApple: {
-            const bool green = i.icon == UiIcon::GreenApple;
-            dl->AddCircleFilled(at(-0.13f, 0.08f), side * 0.3f,
-                                green ? col(0x8B, 0xD3, 0x46) : col(0xE5, 0x39, 0x35), 28);
-            dl->AddCircleFilled(at(0.13f, 0.08f), side * 0.3f,
-                                green ? col(0x8B, 0xD3, 0x46) : col(0xE5, 0x39, 0x35), 28);
-            dl->AddRectFilled(at(-0.03f, -0.42f), at(0.03f, -0.18f), col(0x6D, 0x4C, 0x41));
-            dl->AddTriangleFilled(at(0.03f, -0.26f), at(0.34f, -0.42f), at(0.22f, -0.2f),
-                                  green ? col(0x2E, 0x7D, 0x32) : col(0x43, 0xA0, 0x47));
-            break;
-        }
-        case UiIcon::Banana:
-            dl->PathArcTo(at(0, -0.28f), side * 0.55f, kPi * 0.2f, kPi * 0.8f, 20);
-            dl->PathStroke(col(0xFD, 0xD8, 0x35), 0, side * 0.2f);
-            dl->AddCircleFilled(at(0.45f, 0.03f), side * 0.06f, col(0x6D, 0x4C, 0x41), 10);
-            dl->AddCircleFilled(at(-0.45f, 0.03f), side * 0.06f, col(0x6D, 0x4C, 0x41), 10);
-            break;
-        case UiIcon::WaterMelon:
-            // A wedge: the red flesh, the green rind under it, the seeds.
-            dl->PathArcTo(at(0, -0.2f), side * 0.48f, 0, kPi, 24);
-            dl->PathFillConvex(col(0x2E, 0x7D, 0x32));
-            dl->PathArcTo(at(0, -0.2f), side * 0.38f, 0, kPi, 24);
-            dl->PathFillConvex(col(0xEF, 0x53, 0x50));
-            for (float x : {-0.18f, 0.0f, 0.18f})
-                dl->AddCircleFilled(at(x, -0.02f + std::abs(x) * -0.3f), line, outline, 8);
-            break;
-        case UiIcon::Goat: {
-            // A five-pointed star: the five points as triangles around a pentagon.
-            ImVec2 outer[5], inner[5];
-            for (int k = 0; k < 5; ++k) {
-                const float a = -kPi / 2 + static_cast<float>(k) * 2 * kPi / 5;
-                outer[k] = at(0.48f * std::cos(a), 0.48f * std::sin(a) + 0.04f);
-                const float b = a + kPi / 5;
-                inner[k] = at(0.2f * std::cos(b), 0.2f * std::sin(b) + 0.04f);
-            }
-            const ImU32 gold = col(0xFF, 0xD5, 0x4F);
-            dl->AddConvexPolyFilled(inner, 5, gold);
-            for (int k = 0; k < 5; ++k) dl->AddTriangleFilled(inner[(k + 4) % 5], outer[k], inner[k], gold);
-            break;
-        }
-    }
-}
-
 void UiRenderer::Image(UiRect r, GLuint texture, Vec2 uv0, Vec2 uv1, Color color) {
     cmds_.push_back(RectCmd{r, texture, uv0, uv1, color});
 }
@@ -522,8 +440,6 @@ void UiRenderer::End() {
             EmitSector(*s);
         } else if (const auto* t = std::get_if<TextCmd>(&cmd)) {
             EmitText(*t);
-        } else if (const auto* ic = std::get_if<IconCmd>(&cmd)) {
-            EmitIcon(*ic);
         }
     }
     ImGui::Render();

@@ -32,8 +32,6 @@ struct UiTextRun {
 };
 
 enum class UiHAlign { Left, Center, Right };
-// The game's icons, drawn as shapes in their own colours.
-enum class UiIcon { Coin, Key, Apple, GreenApple, Banana, WaterMelon, Goat };
 enum class UiVAlign { Top, Middle, Bottom };
 
 struct UiTextStyle {
@@ -61,8 +59,6 @@ public:
     void FillRect(UiRect r, Color color);
     // A flat rectangle with corners rounded by `radius` pixels.
     void RoundRect(UiRect r, float radius, Color color);
-    // An icon fitted (square, centred) into `r`, its colours multiplied by `tint`.
-    void Icon(UiRect r, UiIcon icon, Color tint);
     // A texture (0: flat colour) over `r`, showing the part uv0..uv1 of it.
     void Image(UiRect r, GLuint texture, Vec2 uv0, Vec2 uv1, Color color);
     // The part of `r` (and of the texture, as for Image) that a sweep of `fraction` of a turn covers,
@@ -87,11 +83,6 @@ private:
         Color color;
         float rounding = 0;
     };
-    struct IconCmd {
-        UiRect r;
-        UiIcon icon;
-        Color tint;
-    };
     struct SectorCmd {
         UiRect r;
         GLuint texture;
@@ -106,13 +97,12 @@ private:
         std::vector<UiTextRun> runs;
         UiTextStyle style;
     };
-    using Cmd = std::variant<RectCmd, SectorCmd, TextCmd, IconCmd>;
+    using Cmd = std::variant<RectCmd, SectorCmd, TextCmd>;
 
     bool WantGlyphs(const std::string& utf8);
     std::string BuildAtlas();
     void EmitText(const TextCmd& t);
     void EmitSector(const SectorCmd& s);
-    void EmitIcon(const IconCmd& i);
     void RenderDrawData();
 
     ImGuiContext* context_ = nullptr;

@@ -17,7 +17,6 @@ GOBBLE_REGISTER(Image, Graphic) {
     GOBBLE_FIELD(fillOrigin);
     GOBBLE_FIELD(fillClockwise);
     GOBBLE_FIELD(cornerRadius);
-    GOBBLE_FIELD(icon);
     type.Field("fillAmount", ImageFields::fillAmount);
 }
 

@@ -1,6 +1,6 @@
 // An image on the UI: a colour (with alpha), a sprite by asset path, and a fill amount that shows part of
 // it, cut straight (horizontal, vertical) or as a clock sweep (radial). A plain image may round its
-// corners, or show one of the game's icons (drawn as shapes, so they stay sharp at every size).
+// corners.
 #pragma once
 
 #include "platform/scene/Resources.h"
@@ -13,7 +13,6 @@ class Image : public Graphic {
 public:
     enum class Type { Simple, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
-    enum class Icon { None, Coin, Key, Apple, GreenApple, Banana, WaterMelon, Goat };
 
     // Scene data.
     AssetPath sprite;  // "" draws a plain rectangle of the colour
@@ -26,8 +25,6 @@ public:
     bool fillClockwise = true;
     // Corner radius in pixels of the reference resolution; 0 keeps square corners.
     float cornerRadius = 0;
-    // Drawn instead of the rectangle, in its own colours tinted by `color`, fitted into the rectangle.
-    Icon icon = Icon::None;
 
     // 0..1; values outside are clamped (1 and above show the whole image).
     float fillAmount() const { return fillAmount_; }
@@ -52,11 +49,6 @@ private:
 template <>
 struct EnumNames<Image::Type> {
     static constexpr std::array<std::string_view, 2> names{"Simple", "Filled"};
-};
-template <>
-struct EnumNames<Image::Icon> {
-    static constexpr std::array<std::string_view, 8> names{"None",       "Coin",   "Key",        "Apple",
-                                                           "GreenApple", "Banana", "WaterMelon", "Goat"};
 };
 template <>
 struct EnumNames<Image::FillMethod> {
