@@ -44,6 +44,8 @@ public:
     // The registered screen manager; a second one never replaces a live one.
     struct Shared {
         engine::Ref<ScoreUI> instance;
+        // The restart control asked for the scene again: its run starts without the menu.
+        bool replay = false;
     };
     static engine::Ref<ScoreUI>& instance(engine::World& w) { return w.Statics<Shared>().instance; }
 
@@ -86,6 +88,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void Start() override;
 
     // The menu's start control: the start sequence, and the banner.
     void OnStart();
@@ -101,6 +104,10 @@ public:
     void gamepause();
     void Resume();
     void BackHome();
+    // The failure screens' restart control: the level being played again at once. The same layout in
+    // the same theme is stored as the replay ("Restart" with "restartedlvl" and "restartedthm"; in the
+    // bonus level, the bonus level is due again), the scene reloads and its run starts without the menu.
+    void RestartLevel();
     void QuitGame();
     void camDisable();
     void EnterSetting();
@@ -120,5 +127,7 @@ public:
     void GiveFrom(bool dress, int32_t itemCount);
 
 private:
+    // The run of a replayed level, one frame in, once every component of the scene has started.
+    engine::Sequence ReplayRun();
     bool firstEnabled_ = false;
 };
