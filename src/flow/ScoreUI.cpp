@@ -11,6 +11,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/services/Device.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "player/PathFollower.h"
 #include "player/PlayerController.h"
@@ -50,6 +51,7 @@ GOBBLE_REGISTER(ScoreUI) {
     GOBBLE_FIELD(Keyspanel);
     GOBBLE_FIELD(Keys);
     GOBBLE_FIELD(GiveDress);
+    GOBBLE_FIELD(StartButton);
     GOBBLE_OP(OnStart);
     GOBBLE_OP(EnterUIState);
     GOBBLE_OP(reset);
@@ -108,13 +110,9 @@ void ScoreUI::Start() {
     replay = false;
     // A chest screen due at this start comes first; the menu then starts the run as usual.
     if (chestpanel && chestpanel->activeSelf()) return;
+    engine::Button* start = StartButton.get();
+    if (!start || !start->Click()) OnStart();
     Show(Menu, false);
-    StartSequence(ReplayRun());
-}
-
-engine::Sequence ScoreUI::ReplayRun() {
-    co_await engine::WaitFrame{};
-    OnStart();
 }
 
 void ScoreUI::OnStart() {

@@ -12,6 +12,7 @@
 #include "platform/scene/Reflection.h"
 
 namespace engine {
+class Button;
 class Text;
 }
 class PlayerController;
@@ -85,6 +86,8 @@ public:
     int32_t Keys = 0;
     // The next level-end unlock gives a dress (true) or shorts (false).
     bool GiveDress = true;
+    // The menu's start control: a replayed level presses it itself, so its run starts as any other does.
+    engine::Ref<engine::Button> StartButton;
 
     void Awake() override;
     void OnEnable() override;
@@ -127,7 +130,5 @@ public:
     void GiveFrom(bool dress, int32_t itemCount);
 
 private:
-    // The run of a replayed level, one frame in, once every component of the scene has started.
-    engine::Sequence ReplayRun();
     bool firstEnabled_ = false;
 };

@@ -13,6 +13,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "player/PathFollower.h"
+#include "platform/camera/VirtualCamera.h"
 #include "player/PlayerController.h"
 
 using namespace engine;
@@ -27,7 +28,7 @@ TEST(RestartLevelTest, RestartReplaysTheLevelBeingPlayedWithoutTheMenu) {
         int level;
         int bonusLevelCount;
     };
-    for (Case c : {Case{"a campaign level", 2, 3}, Case{"a drawn level", 31, 3}, Case{"the bonus level", 5, 0}}) {
+    for (Case c : {Case{"the first level", 1, 3}, Case{"a drawn level", 31, 3}, Case{"the bonus level", 5, 0}}) {
         SCOPED_TRACE(c.name);
         World world;
         ASSERT_EQ(game_test::LoadGameAtLevel(world, c.level, c.bonusLevelCount), std::nullopt);
@@ -71,6 +72,9 @@ TEST(RestartLevelTest, RestartReplaysTheLevelBeingPlayedWithoutTheMenu) {
         EXPECT_TRUE(ui->InGame->activeSelf());
         EXPECT_FALSE(ui->Menu->activeSelf());
         EXPECT_GT(ui->pathfollower->speed, 0);
+        // As the start control does, the run leaves the opening close-up.
+        ASSERT_NE(player->vcam_PlayerCloseup.get(), nullptr);
+        EXPECT_FALSE(player->vcam_PlayerCloseup->gameObject().activeSelf());
 
         // Home after the replay shows the menu again.
         ui->BackHome();
