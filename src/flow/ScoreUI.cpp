@@ -106,7 +106,7 @@ void ScoreUI::OnEnable() {
 
 void ScoreUI::Start() {
     bool& replay = world().Statics<Shared>().replay;
-    if (!replay) return;
+    if (!replay || instance(world()).get() != this) return;
     replay = false;
     // A chest screen due at this start comes first; the menu then starts the run as usual.
     if (chestpanel && chestpanel->activeSelf()) return;

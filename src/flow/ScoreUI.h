@@ -1,6 +1,7 @@
 // The screen manager of the game scene: which panels show (menu, heads-up display, fight prompt, win,
 // the two failure panels, pause, settings, missions, shop), the start of a run from the menu, pause and
-// resume through the global time scale, going home, the shop camera switch, and the run's key count.
+// resume through the global time scale, going home or replaying the level, the shop camera switch, and the
+// run's key count.
 #pragma once
 
 #include <array>

@@ -289,8 +289,10 @@ TEST_F(BossRig, TheChestSliderFillsAThirdPerKeyAndIsFullFromThree) {
 
 class BossClaimTest : public BossRig {
 protected:
-    void Prepare(bool bonus, const std::string& label) {
+    // Level 2 won with `label` on the panel; the saves in `store` when one is given.
+    void Prepare(bool bonus, const std::string& label, std::unique_ptr<Prefs> store = nullptr) {
         Build(2, bonus);
+        if (store) w->SetPrefs(std::move(store));
         Prefs& p = w->prefs();
         p.SetInt(SaveKeys::kCoins, 50);
         p.SetInt(SaveKeys::kLevel, 1);
@@ -378,17 +380,9 @@ protected:
     // The level-2 claim on the store file, the process ended right after its `killAt`-th write (or after
     // the claim when it writes fewer).
     void ClaimAndDie(bool twice, int killAt) {
-        Build(2);
-        w->SetPrefs(Prefs::Open(dir / "prefs.db"));
-        Prefs& p = w->prefs();
-        p.SetInt(SaveKeys::kCoins, 50);
-        p.SetInt(SaveKeys::kLevel, 1);
-        p.SetInt(SaveKeys::kBonusLevelCount, 3);
-        p.SetInt(SaveKeys::kRestart, 1);
-        ui->Keys = 2;
-        fighter->BossStregth->text = "120";
+        Prepare(false, "120", Prefs::Open(dir / "prefs.db"));
         int writes = 0;
-        p.SetAfterWrite([&](std::string_view) {
+        w->prefs().SetAfterWrite([&](std::string_view) {
             if (++writes == killAt) _exit(kExitCode);
         });
         if (twice) {
