@@ -188,7 +188,8 @@ def main():
         {"type": "ScoreUI", "player": {"ref": 101}, "pathfollower": {"ref": 100},
          "MCount": 343, "GrowCount": 341, "CoinCount": 342, "Menu": 330, "InGame": 331, "Fight": 332, "Win": 333,
          "dead": 334, "dead1": 335, "Missions": 336, "ScoreMain": 337, "resume": 338, "InSettings": 339,
-         "MainCanvas": 320, "ShopCanvas": 350, "Keyspanel": 340, "chestpanel": 344}]})
+         "MainCanvas": 320, "ShopCanvas": 350, "Keyspanel": 340, "chestpanel": 344,
+         "StartButton": 310}]})
 
     # Stand-ins for the channel SDK's adverts when no native SDK runs (a desktop), over every screen: the
     # rewarded video answers "watch" or "skip" through the native receiver. Then the message label.

@@ -86,7 +86,7 @@ def failure_panel(pid, name, first_id, revive=True):
         {"id": count, "name": "Count", "components": [rect((0.5, 0.57), (0.5, 0.57), size=(200, 120)),
                                                        text("0", 80, "#263238")]},
         button(restart, "Restart", "重新开始  RESTART", (0.5, 0.3), (420, 110), "#FF7043",
-               [click(SCORE_UI, "ScoreUI", "BackHome")], 36),
+               [click(SCORE_UI, "ScoreUI", "RestartLevel")], 36),
         button(first_id + 3, "Home", "主页  HOME", (0.5, 0.12), (300, 90), "#546E7A",
                [click(SCORE_UI, "ScoreUI", "BackHome")], 32),
     ]

@@ -59,7 +59,6 @@ GOBBLE_REGISTER(Bmoveup) {
 
 namespace {
 
-using bossresult::AddSaved;
 using bossresult::Saturate;
 using bossresult::SetLabel;
 using bossresult::Show;
@@ -323,17 +322,18 @@ engine::Sequence Bmoveup::Bosswon() {
 }
 
 void Bmoveup::LoadSceneClaimCoins() {
-    AddSaved(world().prefs(), SaveKeys::kCoins, total);
-    loadthescene();
+    PayClaim(2);
 }
 
 void Bmoveup::loadthescene() {
-    engine::Prefs& prefs = world().prefs();
-    AddSaved(prefs, SaveKeys::kCoins, total);
-    AddSaved(prefs, SaveKeys::kLevel, 1);
-    AddSaved(prefs, SaveKeys::kBonusLevelCount, -1);
-    prefs.SetInt(SaveKeys::kKeys, UiScore ? UiScore->Keys : 0);
-    prefs.SetInt(SaveKeys::kRestart, 0);
+    PayClaim(1);
+}
+
+void Bmoveup::PayClaim(int32_t times) {
+    // The panel pays once, whichever claim reaches it first.
+    if (claimed_) return;
+    claimed_ = true;
+    bossresult::SaveLevelClaim(world().prefs(), int64_t{total} * times, true, UiScore ? UiScore->Keys : 0);
     Load();
 }
 

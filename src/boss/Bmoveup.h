@@ -118,5 +118,8 @@ private:
     void SetBossBool(std::string_view name, bool value);
     void SetRagdollKinematic(bool kinematic);
     void FillResult();
+    // Pays `total` this many times, saves the level and reloads; only the panel's first claim gets here.
+    void PayClaim(int32_t times);
+    bool claimed_ = false;
     void FinishResult();
 };

@@ -41,6 +41,15 @@ void AddSaved(engine::Prefs& prefs, std::string_view key, int64_t amount) {
     prefs.SetInt(key, Saturate(int64_t{prefs.GetInt(key)} + amount));
 }
 
+void SaveLevelClaim(engine::Prefs& prefs, int64_t coins, bool advanceLevel, int32_t keys) {
+    engine::PrefsBatch batch(prefs);
+    AddSaved(prefs, SaveKeys::kCoins, coins);
+    if (advanceLevel) AddSaved(prefs, SaveKeys::kLevel, 1);
+    AddSaved(prefs, SaveKeys::kBonusLevelCount, -1);
+    prefs.SetInt(SaveKeys::kKeys, keys);
+    prefs.SetInt(SaveKeys::kRestart, 0);
+}
+
 void MakeClaimInteractable(engine::GameObject* claim) {
     if (!claim) return;
     if (auto* button = claim->GetComponentInChildren<engine::Button>(true)) button->interactable = true;
@@ -52,7 +61,7 @@ void FillResult(const ResultWidgets& widgets, engine::Prefs& prefs, int32_t grow
     SetLabel(widgets.coinText, coins);
     if (widgets.chestSlider)
         widgets.chestSlider->SetValue(keys <= 2 ? 0.3f * static_cast<float>(keys) : 1.0f);
-    SetLabel(widgets.keyCount, int64_t{keys} - prefs.GetInt(SaveKeys::kKeys));
+    SetLabel(widgets.keyCount, int64_t{keys} - SaveKeys::HeldKeys(prefs.GetInt(SaveKeys::kKeys)));
 }
 
 }  // namespace bossresult

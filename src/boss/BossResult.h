@@ -23,6 +23,10 @@ void SetLabel(engine::Text* label, int64_t value);
 void Show(engine::GameObject* o, bool on);
 // Adds to a saved integer, saturating.
 void AddSaved(engine::Prefs& prefs, std::string_view key, int64_t amount);
+// A won level's claim, written as one batch of the store so that a process killed part-way keeps all of
+// it or none: `coins` more, one more level when `advanceLevel`, the bonus countdown one down, the keys
+// held and the replay flag cleared.
+void SaveLevelClaim(engine::Prefs& prefs, int64_t coins, bool advanceLevel, int32_t keys);
 // The claim button somewhere under `claim` (inactive ones too) can be pressed.
 void MakeClaimInteractable(engine::GameObject* claim);
 

@@ -77,7 +77,6 @@ constexpr int kGameSceneIndex = 1;
 const engine::Vec3 kFlightVelocity{0, 1, 30};
 const engine::Vec3 kBigBossPosition{-2.5f, 0, -43};
 
-using bossresult::AddSaved;
 using bossresult::Saturate;
 using bossresult::SetLabel;
 using bossresult::Show;
@@ -350,33 +349,28 @@ std::optional<int32_t> Enemy_Boss::LabelAmount() const {
 }
 
 void Enemy_Boss::OnClaimEvevt() {
+    if (claimed_) return;
     MineSDKManager::Instance(world()).ShowHiddenVideo();
     loadthescene();
 }
 
 void Enemy_Boss::LoadSceneClaimCoins() {
-    std::optional<int32_t> v = LabelAmount();
-    if (!v) return;
-    engine::Log::Error("奖励1+" + std::to_string(*v));
-    AddSaved(world().prefs(), SaveKeys::kCoins, *v);
-    loadthescene();
+    PayClaim(true);
 }
 
 void Enemy_Boss::loadthescene() {
+    PayClaim(false);
+}
+
+void Enemy_Boss::PayClaim(bool twice) {
+    if (claimed_) return;
     std::optional<int32_t> v = LabelAmount();
     if (!v) return;
-    engine::Prefs& prefs = world().prefs();
-    if (LoadLevel::isBonus(world())) {
-        engine::Log::Error("奖励2+" + std::to_string(*v));
-        AddSaved(prefs, SaveKeys::kCoins, *v);
-    } else {
-        engine::Log::Error("奖励3+" + std::to_string(*v));
-        AddSaved(prefs, SaveKeys::kCoins, *v);
-        AddSaved(prefs, SaveKeys::kLevel, 1);
-    }
-    AddSaved(prefs, SaveKeys::kBonusLevelCount, -1);
-    prefs.SetInt(SaveKeys::kKeys, UiScore ? UiScore->Keys : 0);
-    prefs.SetInt(SaveKeys::kRestart, 0);
+    claimed_ = true;
+    const bool bonus = LoadLevel::isBonus(world());
+    if (twice) engine::Log::Error("奖励1+" + std::to_string(*v));
+    engine::Log::Error((bonus ? "奖励2+" : "奖励3+") + std::to_string(*v));
+    bossresult::SaveLevelClaim(world().prefs(), int64_t{*v} * (twice ? 2 : 1), !bonus, UiScore ? UiScore->Keys : 0);
     Load();
 }
 

@@ -104,6 +104,8 @@ public:
     // The flight multiplier: one more for every 46 units this object has flown past `start`.
     int32_t ShowScore() const;
     void Death();
+    // The result panel pays once: whichever claim comes first (the plain one, the double one, however
+    // many fingers or rewarded answers reach it) pays, saves and reloads; later ones do nothing.
     void OnClaimEvevt();
     void LoadSceneClaimCoins();
     void loadthescene();
@@ -127,4 +129,9 @@ private:
     void MakeClaimInteractable();
     // The pay-out written on the multiplier label; nothing (with an error line) when it is not a number.
     std::optional<int32_t> LabelAmount() const;
+    // Pays the label once, or twice for the double claim, saves the level and reloads; only the first
+    // claim of the panel gets here.
+    void PayClaim(bool twice);
+
+    bool claimed_ = false;
 };

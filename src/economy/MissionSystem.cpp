@@ -141,7 +141,9 @@ void MissionSystem::Update() {
     Describe(WallCount_Text, WallM, "Break ", " Walls", prefs);
 }
 
-void MissionSystem::Reward(int32_t coins) {
+void MissionSystem::Reward(MissionRecords::Mission mission, int32_t coins) {
+    if (paid_[mission]) return;
+    paid_[mission] = true;
     engine::Prefs& prefs = world().prefs();
     const int32_t balance = Saturated(int64_t{prefs.GetInt(SaveKeys::kCoins)} + coins);
     prefs.SetInt(SaveKeys::kCoins, balance);
@@ -149,23 +151,25 @@ void MissionSystem::Reward(int32_t coins) {
 }
 
 void MissionSystem::CoinsCollect250() {
-    Reward(kFoodReward);
+    Reward(MissionRecords::kFood, kFoodReward);
 }
 
 void MissionSystem::CoinsKill5Soldiers() {
-    Reward(kSoldierReward);
+    Reward(MissionRecords::kSoldiers, kSoldierReward);
 }
 
 void MissionSystem::CoinsKillBoss() {
-    Reward(kBossReward);
+    Reward(MissionRecords::kBosses, kBossReward);
 }
 
 void MissionSystem::CoinsBreak10Walls() {
-    Reward(kWallReward);
+    Reward(MissionRecords::kWalls, kWallReward);
 }
 
-void MissionSystem::Claim(const MissionDatacardPtr& record, const engine::Ref<engine::Button>& claim) {
-    if (!record) return;
+void MissionSystem::Claim(MissionRecords::Mission mission, const MissionDatacardPtr& record,
+                          const engine::Ref<engine::Button>& claim) {
+    if (!record || closed_[mission]) return;
+    closed_[mission] = true;
     engine::Prefs& prefs = world().prefs();
     prefs.SetInt(record->M_Limit, Saturated(int64_t{prefs.GetInt(record->M_Limit)} * 2));
     prefs.SetInt(record->M_Name, 0);
@@ -175,17 +179,17 @@ void MissionSystem::Claim(const MissionDatacardPtr& record, const engine::Ref<en
 }
 
 void MissionSystem::ClaimFruit() {
-    Claim(FruitM, Fruit_ClaimButton);
+    Claim(MissionRecords::kFood, FruitM, Fruit_ClaimButton);
 }
 
 void MissionSystem::HitSoldierClaim() {
-    Claim(SoldierM, HitSoldier_ClaimButton);
+    Claim(MissionRecords::kSoldiers, SoldierM, HitSoldier_ClaimButton);
 }
 
 void MissionSystem::Claim_Killboss() {
-    Claim(BossM, Boss_ClaimButton);
+    Claim(MissionRecords::kBosses, BossM, Boss_ClaimButton);
 }
 
 void MissionSystem::Claim_Breakwall() {
-    Claim(WallM, Wall_ClaimButton);
+    Claim(MissionRecords::kWalls, WallM, Wall_ClaimButton);
 }

@@ -3,6 +3,8 @@
 // counts while it is open, and reopens six hours (on a folded twelve-hour clock) after its claim.
 #pragma once
 
+#include <array>
+
 #include <cstdint>
 
 #include "economy/MissionDatacard.h"
@@ -52,7 +54,9 @@ public:
     // The four descriptions from the saved targets.
     void Update() override;
 
-    // Rewards of the claim controls: the coins go up and the balance shows.
+    // Rewards of the claim controls: the coins go up and the balance shows. Each mission's reward pays and
+    // its claim closes once per screen, however many presses reach them (availability is worked out only
+    // at start-up, and a claim closes the mission).
     void CoinsCollect250();
     void CoinsKill5Soldiers();
     void CoinsKillBoss();
@@ -75,8 +79,12 @@ public:
     static int32_t FoldedHour(int hour);
 
 private:
-    void Reward(int32_t coins);
-    void Claim(const MissionDatacardPtr& record, const engine::Ref<engine::Button>& claim);
+    void Reward(MissionRecords::Mission mission, int32_t coins);
+    void Claim(MissionRecords::Mission mission, const MissionDatacardPtr& record,
+               const engine::Ref<engine::Button>& claim);
     static void Report(engine::World& world, MissionRecords::Mission mission);
     bool firstEnabled_ = false;
+    // Per mission, in the order of MissionRecords::Mission: paid out, closed.
+    std::array<bool, 4> paid_{};
+    std::array<bool, 4> closed_{};
 };

@@ -2,6 +2,7 @@
 // through these names only, so a key can never drift between the writer and the reader.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -52,6 +53,13 @@ inline constexpr std::string_view kDialogueAlreadyShownPrefix = "DialogueAlready
 inline constexpr std::string_view kLogo = "Logo";
 inline constexpr std::string_view kMoney = "money";
 inline constexpr std::string_view kActiveItem = "active_item";
+
+// Three keys open the chest screen. Keys stop there: a key picked up at three pays nothing more, and a
+// save holding more than three reads as three.
+inline constexpr int32_t kChestKeys = 3;
+inline int32_t HeldKeys(int32_t saved) {
+    return std::min(saved, kChestKeys);
+}
 
 // A composite key: the prefix followed by the index in decimal, no leading zeros ("HatUnlocked" + 3).
 inline std::string Indexed(std::string_view prefix, int32_t index) {

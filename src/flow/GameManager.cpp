@@ -26,7 +26,7 @@ void GameManager::OnEnable() {
     const engine::Prefs& prefs = world().prefs();
     currentLevel = prefs.GetInt(SaveKeys::kLevel);
     engine::Log::Error("currentLevel:" + std::to_string(currentLevel));
-    Keys = prefs.GetInt(SaveKeys::kKeys);
+    Keys = SaveKeys::HeldKeys(prefs.GetInt(SaveKeys::kKeys));
     ShowSprite(prefs.GetInt(SaveKeys::kVibrator) != 0);
 }
 

@@ -58,6 +58,7 @@ constexpr int32_t kLastFixedLevel = 23;
 constexpr int32_t kLastTableLevel = 999;
 // The very first level always gets this sky.
 constexpr int32_t kFirstLevelSky = 2;
+constexpr int32_t kForestTheme = 0;
 constexpr int32_t kDesertTheme = 2;
 constexpr int32_t kVolcanoTheme = 5;
 constexpr int32_t kVolcanoPeriod = 5;
@@ -66,6 +67,11 @@ constexpr float kDimSun = 0.55f;
 
 engine::Color Rgb(int r, int g, int b) {
     return engine::Color::FromRgb8(r, g, b);
+}
+
+// The theme numbers that load a layout: forest, snow, desert and volcano.
+bool HasLayouts(int32_t theme) {
+    return (theme >= kForestTheme && theme <= kDesertTheme) || theme == kVolcanoTheme;
 }
 
 std::string LayoutPath(int32_t number) {
@@ -89,7 +95,7 @@ void LoadLevel::OnEnable() {
     engine::Prefs& prefs = w.prefs();
     isBonus(w) = false;
     w.time().timeScale = 1;
-    if (prefs.GetInt(SaveKeys::kKeys) == 3) showChest(true);
+    if (SaveKeys::HeldKeys(prefs.GetInt(SaveKeys::kKeys)) == SaveKeys::kChestKeys) showChest(true);
     const int32_t won = prefs.GetInt(SaveKeys::kLevel);
     if (won == 0) prefs.SetInt(SaveKeys::kBonusLevelCount, BonusLevlNumber);
     currentlevel = won == std::numeric_limits<int32_t>::max() ? won : won + 1;
@@ -137,6 +143,15 @@ void LoadLevel::Check() {
     }
 
     thislevel.reset();
+    if (!HasLayouts(currentTheme)) {
+        // Only a stored replay (or a bad layout value) names a theme without layouts; left as it is, every
+        // launch would load nothing and stay stuck there.
+        engine::Log::Warning("LoadLevel: theme " + std::to_string(currentTheme) + " has no layouts; playing " +
+                             LayoutPath(ThisLevelNumber) + " in theme " + std::to_string(kForestTheme) +
+                             " instead");
+        currentTheme = kForestTheme;
+        prefs.SetInt(SaveKeys::kRestartedThm, currentTheme);
+    }
     switch (currentTheme) {
         case 0:
             CreateLayout(ThisLevelNumber);
@@ -155,7 +170,6 @@ void LoadLevel::Check() {
             RandomSkyBox_Volcano();
             break;
         default:
-            // Themes 3 and 4 (only a stored replay can name them) have no layout and no sky.
             break;
     }
     if (thislevel) ChoosePath();

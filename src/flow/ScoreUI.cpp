@@ -7,9 +7,11 @@
 
 #include "audio/AudioManager_New.h"
 #include "economy/SaveKeys.h"
+#include "flow/LoadLevel.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/services/Device.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "player/PathFollower.h"
 #include "player/PlayerController.h"
@@ -49,6 +51,7 @@ GOBBLE_REGISTER(ScoreUI) {
     GOBBLE_FIELD(Keyspanel);
     GOBBLE_FIELD(Keys);
     GOBBLE_FIELD(GiveDress);
+    GOBBLE_FIELD(StartButton);
     GOBBLE_OP(OnStart);
     GOBBLE_OP(EnterUIState);
     GOBBLE_OP(reset);
@@ -58,6 +61,7 @@ GOBBLE_REGISTER(ScoreUI) {
     GOBBLE_OP(gamepause);
     GOBBLE_OP(Resume);
     GOBBLE_OP(BackHome);
+    GOBBLE_OP(RestartLevel);
     GOBBLE_OP(QuitGame);
     GOBBLE_OP(camDisable);
     GOBBLE_OP(EnterSetting);
@@ -92,12 +96,23 @@ void ScoreUI::OnEnable() {
     if (firstEnabled_) return;
     firstEnabled_ = true;
     const engine::Prefs& prefs = world().prefs();
-    Keys = prefs.GetInt(SaveKeys::kKeys);
+    Keys = SaveKeys::HeldKeys(prefs.GetInt(SaveKeys::kKeys));
     currentLevel = prefs.GetInt(SaveKeys::kLevel);
     if (engine::Text* t = MCount.get()) t->text = std::to_string(prefs.GetInt(SaveKeys::kCoins));
     CheckLoad();
     Show(ScoreMain, true);
     GiveDress = prefs.GetInt(SaveKeys::kDressGiver) == 0;
+}
+
+void ScoreUI::Start() {
+    bool& replay = world().Statics<Shared>().replay;
+    if (!replay || instance(world()).get() != this) return;
+    replay = false;
+    // A chest screen due at this start comes first; the menu then starts the run as usual.
+    if (chestpanel && chestpanel->activeSelf()) return;
+    engine::Button* start = StartButton.get();
+    if (!start || !start->Click()) OnStart();
+    Show(Menu, false);
 }
 
 void ScoreUI::OnStart() {
@@ -217,6 +232,23 @@ void ScoreUI::Resume() {
 void ScoreUI::BackHome() {
     world().time().timeScale = 1;
     world().LoadScene(kGameScene);
+}
+
+void ScoreUI::RestartLevel() {
+    engine::World& w = world();
+    engine::Prefs& prefs = w.prefs();
+    {
+        engine::PrefsBatch batch(prefs);
+        if (LoadLevel::isBonus(w)) {
+            prefs.SetInt(SaveKeys::kBonusLevelCount, 0);
+        } else if (const LoadLevel* loader = LoadLevel::instance(w).get()) {
+            prefs.SetInt(SaveKeys::kRestart, 1);
+            prefs.SetInt(SaveKeys::kRestartedLvl, loader->ThisLevelNumber);
+            prefs.SetInt(SaveKeys::kRestartedThm, loader->currentTheme);
+        }
+    }
+    w.Statics<Shared>().replay = true;
+    BackHome();
 }
 
 void ScoreUI::QuitGame() {

@@ -1,6 +1,7 @@
 // The screen manager of the game scene: which panels show (menu, heads-up display, fight prompt, win,
 // the two failure panels, pause, settings, missions, shop), the start of a run from the menu, pause and
-// resume through the global time scale, going home, the shop camera switch, and the run's key count.
+// resume through the global time scale, going home or replaying the level, the shop camera switch, and the
+// run's key count.
 #pragma once
 
 #include <array>
@@ -12,6 +13,7 @@
 #include "platform/scene/Reflection.h"
 
 namespace engine {
+class Button;
 class Text;
 }
 class PlayerController;
@@ -44,6 +46,8 @@ public:
     // The registered screen manager; a second one never replaces a live one.
     struct Shared {
         engine::Ref<ScoreUI> instance;
+        // The restart control asked for the scene again: its run starts without the menu.
+        bool replay = false;
     };
     static engine::Ref<ScoreUI>& instance(engine::World& w) { return w.Statics<Shared>().instance; }
 
@@ -83,9 +87,12 @@ public:
     int32_t Keys = 0;
     // The next level-end unlock gives a dress (true) or shorts (false).
     bool GiveDress = true;
+    // The menu's start control: a replayed level presses it itself, so its run starts as any other does.
+    engine::Ref<engine::Button> StartButton;
 
     void Awake() override;
     void OnEnable() override;
+    void Start() override;
 
     // The menu's start control: the start sequence, and the banner.
     void OnStart();
@@ -101,6 +108,10 @@ public:
     void gamepause();
     void Resume();
     void BackHome();
+    // The failure screens' restart control: the level being played again at once. The same layout in
+    // the same theme is stored as the replay ("Restart" with "restartedlvl" and "restartedthm"; in the
+    // bonus level, the bonus level is due again), the scene reloads and its run starts without the menu.
+    void RestartLevel();
     void QuitGame();
     void camDisable();
     void EnterSetting();

@@ -1,5 +1,6 @@
 // The runner's three contact handlers: trigger entry, trigger exit and collision, dispatched on the
 // contacted object's tag (and, for fruit, its layer).
+#include <algorithm>
 #include <cstdint>
 
 #include "audio/AudioManager_New.h"
@@ -7,6 +8,7 @@
 #include "boss/Enemy_Boss.h"
 #include "boss/RageBar.h"
 #include "economy/MissionSystem.h"
+#include "economy/SaveKeys.h"
 #include "flow/LoadLevel.h"
 #include "flow/ScoreUI.h"
 #include "level/BarrelScript.h"
@@ -194,7 +196,8 @@ void PlayerController::OnTriggerEnter(engine::Collider& other) {
         // The door reacts to the player by itself.
     } else if (t == Tags::kKey) {
         if (scoreUI) {
-            scoreUI->Keys = PlusOne(scoreUI->Keys);
+            // Keys stop at the chest's three: one more pays nothing.
+            scoreUI->Keys = std::min(PlusOne(scoreUI->Keys), SaveKeys::kChestKeys);
             if (scoreUI->Keyspanel) scoreUI->Keyspanel->SetActive(true);
         }
         w.Destroy(&o);

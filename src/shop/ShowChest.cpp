@@ -82,6 +82,8 @@ void ShowChest::Update() {
 }
 
 void ShowChest::ClaimChestBonus() {
+    if (claimed_) return;
+    claimed_ = true;
     engine::Prefs& prefs = world().prefs();
     {
         engine::PrefsBatch batch(prefs);

@@ -59,5 +59,7 @@ public:
 
 private:
     bool started_ = false;
+    // The visit's total has been claimed: a visit pays once.
+    bool claimed_ = false;
     int32_t NUmberKeys = 0;
 };

@@ -284,6 +284,29 @@ TEST_F(RagdollRig, TheClaimsPayTheTotalWhateverTheLabelSays) {
     }
 }
 
+// However many claims reach the panel (fingers, rewarded answers, the plain claim after the double one),
+// the first pays and the rest do nothing.
+TEST_F(RagdollRig, OnlyThePanelsFirstClaimPays) {
+    struct Case {
+        bool firstTwice;
+        int32_t coins;
+    };
+    for (Case c : {Case{true, 210}, Case{false, 130}}) {
+        SCOPED_TRACE(c.firstTwice);
+        Build(6);
+        Prefs& p = w->prefs();
+        p.SetInt(SaveKeys::kCoins, 50);
+        p.SetInt(SaveKeys::kLevel, 1);
+        fighter->total = 80;
+        if (c.firstTwice) fighter->LoadSceneClaimCoins();
+        fighter->loadthescene();
+        fighter->LoadSceneClaimCoins();
+        fighter->loadthescene();
+        EXPECT_EQ(p.GetInt(SaveKeys::kCoins), c.coins);
+        EXPECT_EQ(p.GetInt(SaveKeys::kLevel), 2);
+    }
+}
+
 TEST_F(RagdollRig, ClearAllWipesEverySaveAndNothingElse) {
     Build(6);
     Prefs& p = w->prefs();

@@ -2,6 +2,12 @@
 // the result panel, the claims and their saves.
 #include "boss/BossRig.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
 using namespace engine;
 using bosstest::BossRig;
 
@@ -283,8 +289,10 @@ TEST_F(BossRig, TheChestSliderFillsAThirdPerKeyAndIsFullFromThree) {
 
 class BossClaimTest : public BossRig {
 protected:
-    void Prepare(bool bonus, const std::string& label) {
+    // Level 2 won with `label` on the panel; the saves in `store` when one is given.
+    void Prepare(bool bonus, const std::string& label, std::unique_ptr<Prefs> store = nullptr) {
         Build(2, bonus);
+        if (store) w->SetPrefs(std::move(store));
         Prefs& p = w->prefs();
         p.SetInt(SaveKeys::kCoins, 50);
         p.SetInt(SaveKeys::kLevel, 1);
@@ -315,6 +323,95 @@ TEST_F(BossClaimTest, TheDoubleClaimPaysTheLabelTwice) {
         EXPECT_EQ(log.Texts(LogLevel::Error),
                   (std::vector<std::string>{"奖励1+120", bonus ? "奖励2+120" : "奖励3+120"}));
         EXPECT_TRUE(ReloadRequested());
+    }
+}
+
+// Two fingers lifting together on Claim, a rewarded answer delivered twice, the x2 reward and Claim in
+// one frame: the panel pays for its first claim only, then and after the reload is asked for.
+TEST_F(BossClaimTest, OnlyThePanelsFirstClaimPays) {
+    enum Claim { kPlain, kDouble };
+    struct Case {
+        const char* name;
+        std::vector<Claim> claims;
+    };
+    const Case cases[] = {{"two fingers on Claim", {kPlain, kPlain}},
+                          {"the reward answered twice", {kDouble, kDouble, kDouble}},
+                          {"the reward, then Claim", {kDouble, kPlain}},
+                          {"Claim, then the reward", {kPlain, kDouble}}};
+    for (bool bonus : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << (bonus ? ", bonus level" : ""));
+            Prepare(bonus, "120");
+            player->Boss = fight;
+            fighter->Claim->SetActive(true);
+            claimButton->interactable = true;
+            claimButton->AddListener([this] { fighter->OnClaimEvevt(); });
+            std::function<void()> reward = player->ClaimReward();
+            for (Claim k : c.claims) {
+                if (k == kPlain) {
+                    EXPECT_TRUE(claimButton->Click());
+                } else {
+                    reward();
+                }
+            }
+            EXPECT_TRUE(ReloadRequested());
+            reward();
+            claimButton->Click();
+            Prefs& p = w->prefs();
+            EXPECT_EQ(p.GetInt(SaveKeys::kCoins), c.claims[0] == kDouble ? 290 : 170);
+            EXPECT_EQ(p.GetInt(SaveKeys::kLevel), bonus ? 1 : 2);
+            EXPECT_EQ(p.GetInt(SaveKeys::kBonusLevelCount), 2);
+            EXPECT_EQ(p.GetInt(SaveKeys::kKeys), 2);
+            EXPECT_EQ(p.GetInt(SaveKeys::kRestart), 0);
+        }
+    }
+}
+
+// The claim's saves are one: a process killed at any of its writes keeps all of them or none.
+class BossClaimKillTest : public BossClaimTest {
+protected:
+    BossClaimKillTest() {
+        dir = std::filesystem::temp_directory_path() / ("gobble-claim-kill-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+    }
+    ~BossClaimKillTest() override { std::filesystem::remove_all(dir); }
+
+    static constexpr int kExitCode = 7;
+    // The level-2 claim on the store file, the process ended right after its `killAt`-th write (or after
+    // the claim when it writes fewer).
+    void ClaimAndDie(bool twice, int killAt) {
+        Prepare(false, "120", Prefs::Open(dir / "prefs.db"));
+        int writes = 0;
+        w->prefs().SetAfterWrite([&](std::string_view) {
+            if (++writes == killAt) _exit(kExitCode);
+        });
+        if (twice) {
+            fighter->LoadSceneClaimCoins();
+        } else {
+            fighter->loadthescene();
+        }
+        _exit(kExitCode);
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(BossClaimKillTest, AProcessKilledAtAnyWriteOfTheClaimKeepsAllOfItOrNone) {
+    for (bool twice : {false, true}) {
+        for (int killAt = 1; killAt <= 6; ++killAt) {
+            SCOPED_TRACE(testing::Message() << (twice ? "double claim" : "claim") << ", killed at write "
+                                            << killAt);
+            std::filesystem::remove_all(dir);
+            EXPECT_EXIT(ClaimAndDie(twice, killAt), ::testing::ExitedWithCode(kExitCode), "");
+            auto p = Prefs::Open(dir / "prefs.db");
+            const std::vector<int32_t> saved = {p->GetInt(SaveKeys::kCoins), p->GetInt(SaveKeys::kLevel),
+                                                p->GetInt(SaveKeys::kBonusLevelCount), p->GetInt(SaveKeys::kKeys),
+                                                p->GetInt(SaveKeys::kRestart)};
+            const std::vector<int32_t> before = {50, 1, 3, 0, 1};
+            const std::vector<int32_t> after = {twice ? 290 : 170, 2, 2, 2, 0};
+            EXPECT_TRUE(saved == before || saved == after)
+                << "Coins " << saved[0] << " Level " << saved[1] << " BonusLevelCount " << saved[2] << " Keys "
+                << saved[3] << " Restart " << saved[4];
+        }
     }
 }
 

@@ -258,6 +258,27 @@ TEST_F(MissionSystemTest, AClaimPaysDoublesTheTargetAndClosesTheMission) {
     }
 }
 
+// Each mission pays and closes once per screen, however many times its reward and claim are reached
+// (fingers lifting together on the control, or both bound to a second control).
+TEST_F(MissionSystemTest, AMissionsClaimPaysAndDoublesOnce) {
+    world->prefs().SetInt("Coins", 40);
+    world->prefs().SetInt("M_WallCount", 12);
+    world->prefs().SetInt("M_FruitCount", 6);
+    MissionSystem* missions = LoadGame(10);
+    ASSERT_NE(missions, nullptr);
+    for (int press = 0; press < 2; ++press) {
+        missions->CoinsBreak10Walls();
+        missions->Claim_Breakwall();
+    }
+    EXPECT_EQ(Saved("Coins"), 290);
+    EXPECT_EQ(Saved("M_WallLimit"), 20);
+    // Another mission still pays its own claim.
+    missions->CoinsCollect250();
+    missions->ClaimFruit();
+    EXPECT_EQ(Saved("Coins"), 540);
+    EXPECT_EQ(Saved("M_FruitLimit"), 10);
+}
+
 TEST_F(MissionSystemTest, AClaimAtTwoReopensAtAFoldedHourOfEightOrMore) {
     MissionSystem* missions = LoadGame(14);  // folded 2: every mission starts closed
     ASSERT_NE(missions, nullptr);

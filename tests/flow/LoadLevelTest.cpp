@@ -234,7 +234,7 @@ TEST_F(LoadLevelTest, AStoredReplayTakesTheStoredLayoutAndTheme) {
         std::string loaded;
     };
     for (const Case& c :
-         {Case{3, 12, 1, "Layout12"}, Case{1500, 4, 5, "Layout4"}, Case{7, 5, 3, ""}, Case{7, 5, 4, ""}}) {
+         {Case{3, 12, 1, "Layout12"}, Case{1500, 4, 5, "Layout4"}}) {
         SCOPED_TRACE(c.level);
         prefs().SetInt(SaveKeys::kLevel, c.level - 1);
         prefs().SetInt(SaveKeys::kRestartedLvl, c.storedLayout);
@@ -244,9 +244,32 @@ TEST_F(LoadLevelTest, AStoredReplayTakesTheStoredLayoutAndTheme) {
         EXPECT_EQ(loader->ThisLevelNumber, c.storedLayout);
         EXPECT_EQ(loader->currentTheme, c.storedTheme);
         EXPECT_EQ(Loaded(*loader), c.loaded);
-        if (c.loaded.empty()) {
-            EXPECT_EQ(loader->chosenPath(), nullptr);
-            EXPECT_TRUE(loader->lpath1->activeSelf());
+    }
+}
+
+// A stored replay whose theme has no layouts (3, 4 or any number out of range) would load nothing at every
+// launch: the stored layout plays in the forest theme instead, with one warning, and that is stored.
+TEST_F(LoadLevelTest, AStoredReplayInAThemeWithoutLayoutsPlaysItsLayoutInTheForest) {
+    WriteLayouts(20);
+    prefs().SetInt(SaveKeys::kBonusLevelCount, 3);
+    prefs().SetInt(SaveKeys::kRestart, 1);
+    for (int level : {7, 1500}) {
+        for (int theme : {3, 4, -1, 6, 1000}) {
+            SCOPED_TRACE(testing::Message() << "level " << level << ", theme " << theme);
+            prefs().SetInt(SaveKeys::kLevel, level - 1);
+            prefs().SetInt(SaveKeys::kRestartedLvl, 5);
+            prefs().SetInt(SaveKeys::kRestartedThm, theme);
+            engine::CaptureLogSink warnings;
+            LoadLevel* loader = Load();
+            ASSERT_NE(loader, nullptr);
+            EXPECT_EQ(Loaded(*loader), "Layout5");
+            EXPECT_EQ(loader->currentTheme, 0);
+            EXPECT_EQ(prefs().GetInt(SaveKeys::kRestartedThm), 0);
+            EXPECT_EQ(prefs().GetInt(SaveKeys::kRestartedLvl), 5);
+            EXPECT_EQ(loader->chosenPath(), loader->lpath1.get());
+            EXPECT_EQ(warnings.Texts(engine::LogLevel::Warning),
+                      std::vector<std::string>{"LoadLevel: theme " + std::to_string(theme) +
+                                               " has no layouts; playing NewLevelsMain/Level5 in theme 0 instead"});
         }
     }
 }
@@ -443,14 +466,15 @@ TEST_F(LoadLevelTest, SetThemeShowsOneDecorationAndOceanChangesNothing) {
     }
 }
 
-TEST_F(LoadLevelTest, ThreeSavedKeysShowTheChestScreenAtStartUp) {
+// A save holding more than three keys (from before keys stopped at three) reads as three.
+TEST_F(LoadLevelTest, ThreeSavedKeysOrMoreShowTheChestScreenAtStartUp) {
     WriteLayouts(1);
-    for (int keys : {2, 3, 4}) {
+    for (int keys : {2, 3, 4, 40}) {
         SCOPED_TRACE(keys);
         prefs().SetInt(SaveKeys::kKeys, keys);
         LoadLevel* loader = Load();
         ASSERT_NE(loader, nullptr);
-        EXPECT_EQ(loader->chestpanel->activeSelf(), keys == 3);
+        EXPECT_EQ(loader->chestpanel->activeSelf(), keys >= 3);
     }
 }
 

@@ -467,10 +467,16 @@ TEST_F(ContactRig, PickUpsCountWithTheirLabels) {
     EXPECT_EQ(ui->Keys, 2);
     EXPECT_TRUE(Shown(ui->Keyspanel));
     EXPECT_TRUE(key.destroying());
+    // Keys stop at the chest's three: one more is taken but pays nothing.
+    Enter(Volume("key"));
+    GameObject& spare = Volume("key");
+    Enter(spare);
+    EXPECT_EQ(ui->Keys, 3);
+    EXPECT_TRUE(spare.destroying());
     for (int i = 0; i < 3; ++i) Enter(Volume("coin"));
     EXPECT_EQ(player->CoinScore, 3);
     EXPECT_EQ(ui->CoinCount->text, "3");
-    EXPECT_EQ(audio->StartCount("coin"), 4);
+    EXPECT_EQ(audio->StartCount("coin"), 6);
 }
 
 TEST_F(ContactRig, SupermanModeAndTheGlideEndIt) {
@@ -727,7 +733,9 @@ TEST_F(ContactRig, TheHammerEndingFillsTheResultPanel) {
         const char* found;
     };
     const Case cases[] = {
-        {0, 0, 0, "0"}, {1, 0, 0.3f, "1"}, {2, 1, 0.6f, "1"}, {3, 0, 1, "3"}, {5, 2, 1, "3"}};
+        {0, 0, 0, "0"}, {1, 0, 0.3f, "1"}, {2, 1, 0.6f, "1"}, {3, 0, 1, "3"}, {5, 2, 1, "3"},
+        // A save holding more than three keys reads as three.
+        {3, 5, 1, "0"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.running);
         Build();

@@ -2,6 +2,7 @@
 // not yet won, the claim of the collected total, and the advert refill to three keys at most twice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "flow/ScoreUI.h"
@@ -87,12 +88,14 @@ struct ChestScreen {
 
 class ChestTest : public ::testing::Test, protected ChestScreen {};
 
-TEST_F(ChestTest, TheScreenOpensOnlyForExactlyThreeSavedKeys) {
-    for (int keys : {2, 3, 4}) {
+// A save holding more than three keys (from before keys stopped at three) reads as three.
+TEST_F(ChestTest, TheScreenOpensForThreeSavedKeysOrMore) {
+    for (int keys : {2, 3, 4, 9}) {
         SCOPED_TRACE(keys);
         ChestScreen t;
         t.Build(1, keys);
-        EXPECT_EQ(t.panel->activeSelf(), keys == 3);
+        EXPECT_EQ(t.panel->activeSelf(), keys >= 3);
+        EXPECT_EQ(t.ui->Keys, std::min(keys, 3));
     }
 }
 
@@ -128,6 +131,9 @@ TEST_F(ChestTest, WithNoHatLeftToWinEveryKeyOpensACoinChestAndTheClaimPaysTheTot
     EXPECT_EQ(ui->MCount->text, std::to_string(40 + sum));
     EXPECT_EQ(Key(SaveKeys::kKeys), 0);
     EXPECT_FALSE(panel->activeSelf());
+    // A second claim of the visit (another finger on the claim control) pays nothing more.
+    screen->ClaimChestBonus();
+    EXPECT_EQ(Key(SaveKeys::kCoins), 40 + sum);
 }
 
 TEST_F(ChestTest, OneChestPerVisitHoldsAHatNotYetWonAndOpeningItTakesAKeyForNoCoins) {

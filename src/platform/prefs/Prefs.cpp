@@ -623,6 +623,7 @@ void Prefs::SetInt(std::string_view key, int32_t value) {
     int rc = sqlite3_bind_int(set_, 3, value);
     if (rc == SQLITE_OK) rc = sqlite3_step(set_);
     if (!Finish(set_, rc, "SetInt", key)) ForgetAll();
+    if (afterWrite_) afterWrite_(key);
 }
 
 void Prefs::SetFloat(std::string_view key, float value) {
@@ -631,6 +632,7 @@ void Prefs::SetFloat(std::string_view key, float value) {
     int rc = sqlite3_bind_double(set_, 3, static_cast<double>(value));
     if (rc == SQLITE_OK) rc = sqlite3_step(set_);
     if (!Finish(set_, rc, "SetFloat", key)) ForgetAll();
+    if (afterWrite_) afterWrite_(key);
 }
 
 void Prefs::SetString(std::string_view key, std::string_view value) {
@@ -638,6 +640,7 @@ void Prefs::SetString(std::string_view key, std::string_view value) {
     int rc = BindText(set_, 3, value);
     if (rc == SQLITE_OK) rc = sqlite3_step(set_);
     if (!Finish(set_, rc, "SetString", key)) ForgetAll();
+    if (afterWrite_) afterWrite_(key);
 }
 
 bool Prefs::HasKey(std::string_view key) const {

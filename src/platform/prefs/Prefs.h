@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -56,6 +57,9 @@ public:
     // them. Batches nest; only the outermost EndBatch commits. Reads inside a batch see its writes.
     void BeginBatch();
     void EndBatch();
+    // Called with the key after every SetInt, SetFloat and SetString has returned (inside a batch too):
+    // lets a test end the process at any one write of a sequence.
+    void SetAfterWrite(std::function<void(std::string_view key)> hook) { afterWrite_ = std::move(hook); }
     // Folds the write-ahead log back into the main file. Writes are already committed without it.
     void Save();
     // Every key with its value, sorted by key, as one JSON object text (ints as integers, floats as
@@ -89,6 +93,7 @@ private:
     sqlite3* db_ = nullptr;
     std::string label_;
     int batchDepth_ = 0;
+    std::function<void(std::string_view)> afterWrite_;
     // What each key last read back as (nullopt: absent), so a value read every frame costs no query.
     // A write or delete forgets its key, and the next read asks the store again.
     mutable std::map<std::string, std::optional<Row>, std::less<>> read_;
