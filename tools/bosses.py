@@ -1,5 +1,5 @@
 """The boss templates the fight spawns."""
-from scenelib import *
+from scenelib import beside, write_resource
 from rigs import boss_look, boss_rig
 
 BOSS_COLORS = ["#8E24AA", "#3949AB", "#00897B", "#F4511E", "#6D4C41", "#546E7A", "#C0CA33", "#D81B60",

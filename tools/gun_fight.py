@@ -1,7 +1,7 @@
 """The gun fight: the runner's gun, the gun levels' end (the wall that stops the runner in front of the
 boss), the fire button on the fight screen, the boss's shot box, and in the gun layouts the volume that
 turns the run into a gun level."""
-from scenelib import *
+from scenelib import TILE_WIDTH, catmull_rom, click, find_by_id, part, rect, text
 from bosses import fight_place
 from paths import PATHS
 

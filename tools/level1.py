@@ -4,9 +4,10 @@ the arena floor, the castle, the boss fight, the end walls and the bonus level's
 import json
 import os
 
-from scenelib import *
-from obstacles import *
-from bosses import *
+from scenelib import (COLLECTABLES_LAYER, FRUITS_COLOR_LAYER, HOLE_LENGTH, HOLE_SIDE, HOLE_WIDTH, TILE_WIDTH, along,
+                      beside, catmull_rom, math, mesh, point_at, write_resource)
+from obstacles import GREEN_GATE_WIDTH, RED_GATE_WIDTH, blade_parts, hole_rim
+from bosses import BOSS_COLORS, BOSS_REACH, fight_place, target_z
 from paths import LAYOUT_END, PATHS
 from tutorial_zones import tutorial_zone
 from shapes import changer_parts, coin_look, coin_parts, fruit_look, fruit_parts, key_look, key_parts

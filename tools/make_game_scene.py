@@ -6,15 +6,15 @@ import json
 import math
 import os
 
-from scenelib import *
-from obstacles import *
-from bosses import *
-from level1 import *
-from ui import *
+from scenelib import PLAYER_LAYER, button, click, panel, rect, text
+from obstacles import PLAYER_DOOR_COLOR, write_level_resources, write_obstacle_resources
+from bosses import write_boss_resources
+from level1 import HAMMER_ID, SKY_BOXES, ending_area, write_level1_layout, write_sky_materials
+from ui import missions_host, missions_panel, result_panel, settings_panel, sound_manager
 from make_layouts import write_layouts
 from rigs import player_rig, write_rig_clips
 from paths import PATHS
-from ui_flow import *
+from ui_flow import failure_panel, menu_hooks, pause_button, pause_panel, result_hooks, write_flow_sprites
 from ui_shop import install as install_shop
 from ui_tutorial import add_tutorial_ui
 from look import add_shadows, shadow_templates, style_ui

@@ -14,7 +14,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from rigs import *  # noqa: E402
+from rigs import (DRESS_MATERIALS, PLAYER_HAT_IDS, PLAYER_LOOK, PLAYER_PIVOT, boss_look, boss_rig, humanoid,
+                  player_rig, soldier_rig, write_rig_clips)
 from bosses import BOSS_COLORS, BOSS_BUILDS, BIG_BOSS, BIG_BOSS_SCALE  # noqa: E402
 
 DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")

@@ -8,7 +8,7 @@ import json
 import os
 
 from look import style_ui
-from scenelib import *
+from scenelib import button, click, mesh, panel, rect, text
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "data", "scenes", "SampleStore.json")
 

@@ -5,7 +5,7 @@ after 1.5 s. The generated file is committed; run this again after changing it."
 import json
 import os
 
-from scenelib import *
+from scenelib import rect, text
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "data", "scenes", "start.json")
 

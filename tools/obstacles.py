@@ -1,5 +1,6 @@
 """Templates of the walls, doors, puzzles, traps and soldiers, and the effects the level spawns."""
-from scenelib import *
+from scenelib import (TILE_WIDTH, WALL_WIDTH, burst, mesh, one_shot_controller, part, solid, volume_part, write_anim,
+                      write_resource)
 from rigs import soldier_rig, write_soldier_clips
 
 # The colour the player's gates let through; its gate spans the middle and the right of the track, the

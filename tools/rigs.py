@@ -13,7 +13,7 @@ import json
 import math
 import os
 
-from scenelib import *
+from scenelib import ANIM, part, write_anim
 
 SKIN = "#FFD7A8"
 PLAYER_BODY = "#3D7BFF"

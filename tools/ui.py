@@ -1,5 +1,5 @@
 """The game scene's screens: the sound manager, the result, missions and settings panels."""
-from scenelib import *
+from scenelib import CARD_COLOR, CARD_RADIUS, burst, button, card, click, panel, rect, text
 
 # The sound manager's clips (data/audio, made by tools/make_sounds.py) by field.
 SOUND_CLIPS = {

@@ -5,7 +5,7 @@ import os
 import struct
 import zlib
 
-from scenelib import *
+from scenelib import button, click, panel, rect, text
 
 SPRITES = os.path.join(os.path.dirname(__file__), "..", "data", "sprites")
 VIBRATION_ON = "UI/VibrationOn"

@@ -1,7 +1,7 @@
 """The tutorial screens of the game scene: the popup host every tutorial zone points at, one popup per
 tutorial (its picture from tools/make_tutorial_art.py and a short text in Chinese and English), the paged
 help reached from the menu, the level track on the menu and the progress bar in the heads-up display."""
-from scenelib import *
+from scenelib import button, card, click, find_by_id, rect, text
 
 POPUP_HOST_ID = 1900
 HELP_ID = 1901
