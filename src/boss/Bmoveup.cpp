@@ -338,6 +338,7 @@ void Bmoveup::loadthescene() {
 }
 
 void Bmoveup::Load() {
+    if (LoadLevel* loader = LoadLevel::instance(world()).get()) loader->DestroyLoaded();
     world().LoadScene(kGameSceneIndex);
 }
 
