@@ -5,13 +5,17 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Sequence.h"
 #include "platform/core/World.h"
 #include "platform/scene/Reflection.h"
 
 namespace engine {
+class Button;
 class Text;
 }
 class PlayerController;
@@ -116,9 +120,17 @@ public:
     void GIVE_DRESS();
     void GIVE_SHORT();
     // A grant among `itemCount` dresses (or shorts): one still locked, picked at random, is unlocked and
-    // the next grant gives the other kind. Nothing changes when every item is unlocked already.
-    void GiveFrom(bool dress, int32_t itemCount);
+    // the next grant gives the other kind; its index, or none when every item is unlocked already (and
+    // nothing changes).
+    std::optional<int32_t> GiveFrom(bool dress, int32_t itemCount);
 
 private:
+    // The picked item of the shop's list becomes the player's, and the next menu says so.
+    void HandOver(const std::vector<engine::Ref<engine::Button>>& items, std::optional<int32_t> picked);
+    // The next menu's word on what the last level-end unlock gave.
+    engine::Sequence ShowUnlockNotice(std::string title);
+
     bool firstEnabled_ = false;
+    // A level's win grants once, however often its fight asks.
+    bool granted_ = false;
 };
