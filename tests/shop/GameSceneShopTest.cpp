@@ -3,6 +3,7 @@
 // purchase and the back control dress the running character; three saved keys open the chest screen.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 
 #include "economy/SaveKeys.h"
@@ -16,6 +17,8 @@
 #include "player/PlayerCustomization.h"
 #include "shop/Chests.h"
 #include "shop/DressButton.h"
+#include "shop/ShortButton.h"
+#include "shop/WearableButton.h"
 #include "shop/EnterShop.h"
 #include "shop/HatButton.h"
 #include "shop/ShopItem.h"
@@ -61,6 +64,39 @@ TEST(GameSceneShopTest, EveryKindHasItsItemsAndEveryItemItsOwnStoreItem) {
         EXPECT_EQ(hat.GetComponent<ShopItem>()->itemName,
                   SaveKeys::Indexed(SaveKeys::kHatPrefix, int32_t(i)));
         EXPECT_NE(hat.transform().Find("Cap"), nullptr);
+    }
+}
+
+// Whichever dress or shorts the player buys or is given, the character looks different in it, and no
+// two items look alike.
+TEST(GameSceneShopTest, EveryDressAndShortsChangesTheCharactersLook) {
+    engine::World world;
+    ASSERT_EQ(world.LoadSceneNow("game"), std::nullopt);
+    const EnterShop* shop = world.FindByPath("ShopCanvas")->GetComponent<EnterShop>();
+    auto* dressed = world.FindByPath("PlayerPath/Player")->GetComponent<PlayerCustomization>();
+    ASSERT_TRUE(shop && dressed && dressed->DressRenderer && dressed->ShortRenderer);
+    std::set<std::array<float, 4>> looks;
+    struct Kind {
+        const std::vector<engine::Ref<engine::Button>>* items;
+        engine::MeshRenderer* part;
+    };
+    for (Kind k : {Kind{&shop->Dress_buttons, dressed->DressRenderer.get()},
+                   Kind{&shop->Short_buttons, dressed->ShortRenderer.get()}}) {
+        ASSERT_TRUE(k.part->sharedMaterial);
+        const engine::Color own = k.part->sharedMaterial->color;
+        for (const auto& b : *k.items) {
+            const auto* item = b->gameObject().GetComponent<WearableButton>();
+            ASSERT_NE(item, nullptr);
+            const int32_t number = b->gameObject().GetComponent<DressButton>()
+                                       ? b->gameObject().GetComponent<DressButton>()->number
+                                       : b->gameObject().GetComponent<ShortButton>()->number;
+            ASSERT_GE(number, 0);
+            ASSERT_LT(static_cast<size_t>(number), dressed->Dresses.size());
+            const engine::Color c = dressed->Dresses[static_cast<size_t>(number)]->color;
+            SCOPED_TRACE(b->gameObject().name);
+            EXPECT_FALSE(c == own) << "the character looks the same in it";
+            EXPECT_TRUE(looks.insert({c.r, c.g, c.b, c.a}).second) << "another item looks the same";
+        }
     }
 }
 
