@@ -7,10 +7,10 @@
 
 #include "audio/AudioManager_New.h"
 #include "economy/SaveKeys.h"
-#include "platform/core/Random.h"
-#include "platform/core/World.h"
 #include "flow/ShowTipsText.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/World.h"
 #include "platform/services/Device.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"

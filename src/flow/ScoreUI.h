@@ -114,7 +114,9 @@ public:
     // The chest screen shows for exactly three keys.
     void CheckLoad();
     void showChest(bool check);
-    // The level-end unlock: every `Unlocking` levels a dress or shorts not yet unlocked is granted.
+    // The level-end unlock: every `Unlocking` levels a dress or shorts not yet unlocked is granted, once
+    // per level however often the fight asks. The player owns and wears it as if bought, and the next
+    // menu names it.
     void Unlock();
     // The two halves of a due grant: a dress or shorts not yet unlocked.
     void GIVE_DRESS();
