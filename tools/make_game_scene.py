@@ -23,6 +23,7 @@ from props import write_prop_resources
 from ragdoll_fight import install_ragdoll_result, write_ragdoll_fight
 from make_launch_scene import write_launch_scene
 from gun_fight import install_gun_fight
+from celebrations import install_celebrations
 
 # The light of the menu's close-up (see the cameras below).
 MENU_LIGHT_ID = 208
@@ -229,6 +230,7 @@ def main():
     add_tutorial_ui(objects)
     install_ragdoll_result(objects)
     install_gun_fight(objects)
+    install_celebrations(objects)
     add_shadows(objects)
     write_pickup_anims()
     shadow_templates()

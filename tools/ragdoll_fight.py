@@ -98,7 +98,7 @@ def trail(tid, length=0.0004):
 ARENA_ID, START_ID, FIGHT_ID, TRAIL_ID = 470, 471, 472, 473
 # The copy of the ordinary result panel takes the ordinary panel's ids moved up by this much.
 RESULT_SHIFT = 60
-ORDINARY_RESULT, ORDINARY_CLAIM, ORDINARY_DOUBLE = 420, 421, 428
+ORDINARY_RESULT, ORDINARY_CLAIM = 420, 421
 # The screen shown while the runner fights.
 FIGHT_SCREEN = 332
 # Fields of the result panel's components that refer to objects inside the panel.
@@ -131,8 +131,9 @@ def ragdoll_arena(boss_at, ordinary, lane_at, lane_width):
          "constraints": {"freezeRotationX": True, "freezeRotationY": True, "freezeRotationZ": True}},
         {"type": "SphereCollider", "center": [0, 1.5, 4], "radius": 0.6},
         fighter,
-        # A period of 0: no level's ragdoll dies by the death animation, which nothing here would start.
-        dict({k: v for k, v in bar.items() if k != "Boss"}, BossLevelNumber=0),
+        # The ordinary bar's period, so a death on a boss level shows the boss level's screen; without a
+        # fighter of its own to play the death animation, the bar always knocks the ragdoll out.
+        {k: v for k, v in bar.items() if k != "Boss"},
         {"type": "BmoveupKnockout", "fighter": FIGHT_ID, "bar": FIGHT_ID, "fightScreen": FIGHT_SCREEN,
          "armed": False}],
         "children": [trail(TRAIL_ID), dict(copy.deepcopy(part["CastleBreaker"]), position=[0, 0, 0])]}
@@ -164,13 +165,12 @@ def _shift_ids(node, ids):
 
 def install_ragdoll_result(objects):
     """Beside the ordinary result panel, a copy of it (same look, ids moved up) for the ragdoll fight: its
-    claim pays the ragdoll fight's total; the double claim, which goes through the runner to the ordinary
-    fight, is left out."""
+    claim pays the ragdoll fight's total; its double claim goes through the runner, as the ordinary one
+    does, to the fight the runner faces."""
     ordinary = find_by_id(objects, ORDINARY_RESULT)
     parent = next(o for o in _all(objects) if ordinary in o.get("children", []))
     result = copy.deepcopy(ordinary)
     result["name"] = "RagdollResult"
-    result["children"] = [c for c in result["children"] if c.get("id") != ORDINARY_DOUBLE]
     _shift_ids(result, {})
     claim = find_by_id([result], result_ids(ORDINARY_CLAIM))
     button_comp = next(c for c in claim["components"] if c["type"] == "Button")

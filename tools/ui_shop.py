@@ -42,9 +42,14 @@ KICKS = [("Front kick", 1500, "#FF7043"), ("Side kick", 3000, "#29B6F6"), ("Spin
          ("Flying kick", 5000, "#66BB6A"), ("Double kick", 7000, "#FFCA28")]
 POSES = [("Cheer", 2000, "#EF5350"), ("Flex", 3000, "#42A5F5"), ("Dance", 3500, "#66BB6A"), ("Bow", 4500, "#FFA726"),
          ("Jump", 5500, "#AB47BC"), ("Star", 8000, "#FFEE58")]
-# Dresses and shorts share one material list; dresses take the first three, shorts the next three.
-CLOTH = [("Red dress", "#E53935"), ("Blue dress", "#1E88E5"), ("Gold dress", "#FBC02D"),
-         ("Green shorts", "#43A047"), ("Black shorts", "#263238"), ("Pink shorts", "#EC407A")]
+# Dresses and shorts share one material list (the rig's): each item puts the material at its number on
+# the character, and none is the character's own look (material 0), so every one changes it; the icon
+# shows the item's colour and the name says it.
+DRESS_NUMBERS = [1, 2, 3]
+SHORT_NUMBERS = [4, 5, 6]
+CLOTH_NAMES = {1: "Pink dress", 2: "Green dress", 3: "Gold dress", 4: "Purple shorts", 5: "Orange shorts",
+               6: "Teal shorts"}
+CLOTH = [(CLOTH_NAMES[n], rigs.DRESS_MATERIALS[n]["color"]) for n in DRESS_NUMBERS + SHORT_NUMBERS]
 DRESS_PRICES = [2500, 4000, 6000]
 SHORT_PRICES = [2000, 3500, 5000]
 KINDS = ["Hat", "Kick", "Victory", "Dress", "Short"]
@@ -146,10 +151,6 @@ def cloth_materials():
     return rigs.DRESS_MATERIALS
 
 
-def shorts_offset():
-    return 3 if len(cloth_materials()) >= 6 else 0
-
-
 def kick_clips():
     return [f"Player/Kick{i}" for i in range(len(KICKS))]
 
@@ -231,8 +232,7 @@ def _item(kind, index, title, price, icon, position):
     if kind in (1, 2):
         children.append(_control(base + 5, "Advert", "广告 AD", "#8E24AA", [click(target, comp, "AdButtonClicked")],
                                  anchor=(0.8, 0.9), size=(84, 36)))
-    # Shorts take their materials after the dresses' in the shared list, when the list has room for both.
-    value = index + shorts_offset() if kind == 4 else index
+    value = {3: DRESS_NUMBERS, 4: SHORT_NUMBERS}[kind][index] if kind in (3, 4) else index
     fields = {"type": comp, number: value, "BuyAmount": price, "G_count": BALANCE}
     if kind in (0, 3, 4):
         fields.update({"customPlayer": PREVIEW, "button": base, "shop": SHOP_CANVAS, "tipsText": 961})

@@ -338,6 +338,7 @@ void Bmoveup::PayClaim(int32_t times) {
 }
 
 void Bmoveup::Load() {
+    if (LoadLevel* loader = LoadLevel::instance(world()).get()) loader->DestroyLoaded();
     world().LoadScene(kGameSceneIndex);
 }
 

@@ -32,8 +32,9 @@ void CHealth::Update() {
     if (fighter) fighter->SpdUp = false;
     Enemy_Boss::isdead(world()) = true;
     int64_t levelPlayed = int64_t{world().prefs().GetInt(SaveKeys::kLevel)} + 1;
-    // A period of 0 makes no level a death-animation level.
-    bool deathAnim = BossLevelNumber != 0 && levelPlayed % BossLevelNumber == 0;
+    // A period of 0 makes no level a death-animation level; a bar without a fighter to play the death
+    // animation (the ragdoll boss's) always takes the knock-out.
+    bool deathAnim = fighter && BossLevelNumber != 0 && levelPlayed % BossLevelNumber == 0;
     if (!deathAnim) {
         engine::Transform* hips = transform().Find("BOSS/Root/Hips");
         if (engine::GameObject* cam = BossCam.get()) {

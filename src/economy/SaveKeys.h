@@ -19,6 +19,8 @@ inline constexpr std::string_view kRestartedLvl = "restartedlvl";
 inline constexpr std::string_view kRestartedThm = "restartedthm";
 inline constexpr std::string_view kLCurretNumber = "LCurretNumber";
 inline constexpr std::string_view kDressGiver = "DressGiver";
+// The dress or shorts the last level-end unlock gave, by its shop name, until the next menu has said so.
+inline constexpr std::string_view kUnlockNotice = "UnlockNotice";
 
 // Cosmetics.
 inline constexpr std::string_view kHat = "HAT";

@@ -7,7 +7,12 @@
 
 #include "audio/AudioManager_New.h"
 #include "economy/SaveKeys.h"
+<<<<<<< HEAD
 #include "flow/LoadLevel.h"
+=======
+#include "flow/ShowTipsText.h"
+#include "platform/core/Log.h"
+>>>>>>> h/scene
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/services/Device.h"
@@ -19,6 +24,7 @@
 #include "sdk/MineSDKManager.h"
 #include "sdk/OrbiSDKCallback.h"
 #include "shop/EnterShop.h"
+#include "shop/WearableButton.h"
 
 GOBBLE_REGISTER(ScoreUI) {
     GOBBLE_FIELD(player);
@@ -80,6 +86,8 @@ namespace {
 // The game scene's build index: going home reloads it afresh.
 constexpr int kGameScene = 1;
 constexpr float kStartStepSeconds = 0.7f;
+// How long the next menu tells of a dress or shorts the last level gave.
+constexpr float kUnlockNoticeSeconds = 3;
 
 // A panel the layout left unset is skipped rather than dereferenced.
 void Show(const engine::Ref<engine::GameObject>& panel, bool on) {
@@ -102,6 +110,19 @@ void ScoreUI::OnEnable() {
     CheckLoad();
     Show(ScoreMain, true);
     GiveDress = prefs.GetInt(SaveKeys::kDressGiver) == 0;
+    if (prefs.HasKey(SaveKeys::kUnlockNotice)) {
+        std::string title = prefs.GetString(SaveKeys::kUnlockNotice);
+        world().prefs().DeleteKey(SaveKeys::kUnlockNotice);
+        StartSequence(ShowUnlockNotice(std::move(title)));
+    }
+}
+
+engine::Sequence ScoreUI::ShowUnlockNotice(std::string title) {
+    // The message label may start after the screens.
+    co_await engine::WaitEndOfFrame{};
+    ShowTipsText* tips = ShowTipsText::instance(world()).get();
+    if (!tips) co_return;
+    tips->Show("新装扮  NEW: " + (title.empty() ? std::string("outfit") : title), kUnlockNoticeSeconds);
 }
 
 void ScoreUI::Start() {
@@ -300,6 +321,8 @@ void ScoreUI::Unlock() {
         prefs.SetInt(SaveKeys::kLCurretNumber, Unlocking == INT32_MIN ? INT32_MIN : Unlocking - 1);
         return;
     }
+    if (granted_) return;
+    granted_ = true;
     if (GiveDress) {
         GIVE_DRESS();
     } else {
@@ -310,15 +333,32 @@ void ScoreUI::Unlock() {
 void ScoreUI::GIVE_DRESS() {
     // The shop screen's dress list is what the grant picks from; without the shop there is nothing to pick.
     const ::EnterShop* shop = SHOP.get();
-    GiveFrom(true, shop ? static_cast<int32_t>(shop->Dress_buttons.size()) : 0);
+    if (!shop) return;
+    HandOver(shop->Dress_buttons, GiveFrom(true, static_cast<int32_t>(shop->Dress_buttons.size())));
 }
 
 void ScoreUI::GIVE_SHORT() {
     const ::EnterShop* shop = SHOP.get();
-    GiveFrom(false, shop ? static_cast<int32_t>(shop->Short_buttons.size()) : 0);
+    if (!shop) return;
+    HandOver(shop->Short_buttons, GiveFrom(false, static_cast<int32_t>(shop->Short_buttons.size())));
 }
 
-void ScoreUI::GiveFrom(bool dress, int32_t itemCount) {
+void ScoreUI::HandOver(const std::vector<engine::Ref<engine::Button>>& items, std::optional<int32_t> picked) {
+    if (!picked) return;
+    engine::Button* item = items[static_cast<size_t>(*picked)].get();
+    WearableButton* wear = item ? item->gameObject().GetComponent<WearableButton>() : nullptr;
+    if (!wear) {
+        engine::Log::Error(gameObject().name + ": ScoreUI.SHOP item " + std::to_string(*picked) +
+                           " has no dress or shorts button; the grant stays unlocked only");
+        return;
+    }
+    wear->Grant();
+    engine::Transform* name = item->transform().Find("Name");
+    engine::Text* title = name ? name->gameObject().GetComponent<engine::Text>() : nullptr;
+    world().prefs().SetString(SaveKeys::kUnlockNotice, title ? title->text : std::string());
+}
+
+std::optional<int32_t> ScoreUI::GiveFrom(bool dress, int32_t itemCount) {
     engine::World& w = world();
     engine::Prefs& prefs = w.prefs();
     const std::string_view prefix = dress ? SaveKeys::kDressUnlockedPrefix : SaveKeys::kShortUnlockedPrefix;
@@ -326,10 +366,11 @@ void ScoreUI::GiveFrom(bool dress, int32_t itemCount) {
     for (int32_t i = 0; i < itemCount; ++i) {
         if (prefs.GetInt(SaveKeys::Indexed(prefix, i)) == 0) locked.push_back(i);
     }
-    if (locked.empty()) return;
+    if (locked.empty()) return std::nullopt;
     const int32_t picked = locked[w.random().Range(0, static_cast<int32_t>(locked.size()))];
     // The picked item is unlocked for good, so a later grant picks another.
     prefs.SetInt(SaveKeys::Indexed(prefix, picked), 1);
     prefs.SetInt(SaveKeys::kDressGiver, dress ? 1 : 0);
     GiveDress = !dress;
+    return picked;
 }

@@ -6,7 +6,10 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Sequence.h"
 #include "platform/core/World.h"
@@ -121,15 +124,25 @@ public:
     // The chest screen shows for exactly three keys.
     void CheckLoad();
     void showChest(bool check);
-    // The level-end unlock: every `Unlocking` levels a dress or shorts not yet unlocked is granted.
+    // The level-end unlock: every `Unlocking` levels a dress or shorts not yet unlocked is granted, once
+    // per level however often the fight asks. The player owns and wears it as if bought, and the next
+    // menu names it.
     void Unlock();
     // The two halves of a due grant: a dress or shorts not yet unlocked.
     void GIVE_DRESS();
     void GIVE_SHORT();
     // A grant among `itemCount` dresses (or shorts): one still locked, picked at random, is unlocked and
-    // the next grant gives the other kind. Nothing changes when every item is unlocked already.
-    void GiveFrom(bool dress, int32_t itemCount);
+    // the next grant gives the other kind; its index, or none when every item is unlocked already (and
+    // nothing changes).
+    std::optional<int32_t> GiveFrom(bool dress, int32_t itemCount);
 
 private:
+    // The picked item of the shop's list becomes the player's, and the next menu says so.
+    void HandOver(const std::vector<engine::Ref<engine::Button>>& items, std::optional<int32_t> picked);
+    // The next menu's word on what the last level-end unlock gave.
+    engine::Sequence ShowUnlockNotice(std::string title);
+
     bool firstEnabled_ = false;
+    // A level's win grants once, however often its fight asks.
+    bool granted_ = false;
 };

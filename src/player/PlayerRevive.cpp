@@ -1,5 +1,6 @@
 // The revive and reward hooks: a rewarded video revives the player at the revive point or pays the
 // level's total twice.
+#include "boss/Bmoveup.h"
 #include "boss/Enemy_Boss.h"
 #include "flow/ScoreUI.h"
 #include "platform/core/Log.h"
@@ -24,13 +25,16 @@ std::function<void()> PlayerController::ReviveReward() {
 }
 
 std::function<void()> PlayerController::ClaimReward() {
+    // The fight the runner faces pays: the ordinary boss, or the ragdoll boss on the levels that have one.
     return [fight = Boss] {
-        Enemy_Boss* fighter = fight ? fight->GetComponent<Enemy_Boss>() : nullptr;
-        if (!fighter) {
+        engine::GameObject* o = fight.get();
+        if (Enemy_Boss* fighter = o ? o->GetComponent<Enemy_Boss>() : nullptr) {
+            fighter->LoadSceneClaimCoins();
+        } else if (Bmoveup* ragdoll = o ? o->GetComponent<Bmoveup>() : nullptr) {
+            ragdoll->LoadSceneClaimCoins();
+        } else {
             engine::Log::Error("Reward dropped: its boss fighter is gone");
-            return;
         }
-        fighter->LoadSceneClaimCoins();
     };
 }
 

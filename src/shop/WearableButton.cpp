@@ -1,5 +1,6 @@
 #include "shop/WearableButton.h"
 
+#include "platform/prefs/Prefs.h"
 #include "platform/scene/Reflection.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -20,16 +21,24 @@ GOBBLE_REGISTER_BASE(WearableButton) {
     GOBBLE_OP(Buyed);
 }
 
-void WearableButton::ButtonClicked() {
+void WearableButton::SaveOwned(engine::Prefs& prefs) {
     const Kind k = kind();
-    ShopItem* item = gameObject().GetComponent<ShopItem>();
-    const bool bought = shop::CoinPurchase(world(), BuyAmount, G_count, [&](engine::Prefs& prefs) {
-        prefs.SetInt(k.indexKey, itemIndex());
-        prefs.SetInt(k.gateKey, 1);
-        if (item) item->BuyItem();
-    });
+    prefs.SetInt(k.indexKey, itemIndex());
+    prefs.SetInt(k.gateKey, 1);
+    if (ShopItem* item = gameObject().GetComponent<ShopItem>()) item->BuyItem();
+}
+
+void WearableButton::ButtonClicked() {
+    const bool bought =
+        shop::CoinPurchase(world(), BuyAmount, G_count, [&](engine::Prefs& prefs) { SaveOwned(prefs); });
     if (!bought) return;
-    if (CustomPlayer* preview = customPlayer.get()) (preview->*k.refresh)();
+    if (CustomPlayer* preview = customPlayer.get()) (preview->*kind().refresh)();
+}
+
+void WearableButton::Grant() {
+    engine::Prefs& prefs = world().prefs();
+    engine::PrefsBatch batch(prefs);
+    SaveOwned(prefs);
 }
 
 void WearableButton::Buyed() {

@@ -10,6 +10,7 @@
 
 namespace engine {
 class Button;
+class Prefs;
 class Text;
 }  // namespace engine
 class CustomPlayer;
@@ -30,6 +31,9 @@ public:
     void ButtonClicked();
     // Selects the item already owned.
     void Buyed();
+    // The item becomes the player's without coins, as a purchase leaves it: owned, in use and worn from
+    // the next time the character is dressed.
+    void Grant();
 
 protected:
     struct Kind {
@@ -41,5 +45,7 @@ protected:
     virtual int32_t itemIndex() const = 0;
 
 private:
+    // What a purchase and a grant save: the choice with its activation flag, and the item bought and in use.
+    void SaveOwned(engine::Prefs& prefs);
     bool LockedState = false;
 };

@@ -62,6 +62,8 @@ protected:
         loader->currentlevel = level;
         loader->Hammmer = &w->CreateObject("Hammer");
         LoadLevel::isBonus(*w) = bonus;
+        // The layout the loader created for this level.
+        w->CreateObject("Layout").transform().SetParent(&loaderObj.transform());
 
         GameObject& uiObj = w->CreateObject("ScoreUI");
         ui = uiObj.AddComponent<ScoreUI>();
@@ -281,6 +283,8 @@ TEST_F(RagdollRig, TheClaimsPayTheTotalWhateverTheLabelSays) {
         EXPECT_EQ(p.GetInt(SaveKeys::kRestart), 0);
         w->Frame();
         EXPECT_TRUE(w->failedSceneLoad().has_value());
+        // The level's layout goes before the reload.
+        EXPECT_EQ(loader->transform().childCount(), 0);
     }
 }
 

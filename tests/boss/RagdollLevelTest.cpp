@@ -12,13 +12,16 @@
 #include "boss/Bmoveup.h"
 #include "boss/CHealth.h"
 #include "boss/Enemy_Boss.h"
+#include "boss/PHealth.h"
 #include "economy/Keystash2.h"
 #include "economy/SaveKeys.h"
+#include "flow/ScoreUI.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Resources.h"
 #include "platform/ui/Button.h"
 #include "player/PlayerController.h"
+#include "sdk/ADManager.h"
 #include "tutorial/TutorialsSeen.h"
 
 using namespace engine;
@@ -152,6 +155,83 @@ TEST(RagdollLevelRun, TheBotBeatsTheRagdollBossAndTheClaimPaysItsTotal) {
     // An ordinary win keeps the rest of the save: the wipe of every save is no part of it.
     EXPECT_EQ(world.prefs().GetInt(SaveKeys::kRestart), 0);
     EXPECT_TRUE(Keystash2::GetBool(world.prefs(), Tutorials::kTable[0].savedFlag));
+}
+
+// Beyond the campaign, on a replayed draw of the seventh layout: a boss level (a multiple of 5) and an
+// ordinary one, both with a ragdoll boss.
+struct BossLevelCase {
+    const char* name;
+    int32_t level;
+    bool bossLevel;
+};
+
+class RagdollBossLevel : public ::testing::TestWithParam<BossLevelCase> {
+protected:
+    void SetUp() override {
+        SeedLevel(world.prefs(), GetParam().level, kRagdollLayout);
+        ASSERT_EQ(world.LoadSceneNow("game"), std::nullopt);
+        world.Frame();
+        player = PlayerController::instance(world).get();
+        ui = ScoreUI::instance(world).get();
+        ASSERT_NE(player, nullptr);
+        ASSERT_NE(ui, nullptr);
+        ASSERT_NE(world.FindByPath("Ending/RagdollArena/RagdollFight")->GetComponent<Bmoveup>()->boss.get(),
+                  nullptr);
+    }
+    void Run(float seconds) {
+        for (float t = 0; t < seconds; t += 1.0f / 60) world.Frame();
+    }
+    World world;
+    PlayerController* player = nullptr;
+    ScoreUI* ui = nullptr;
+};
+
+TEST_P(RagdollBossLevel, ARunnerBeatenThereGetsTheScreenOfItsLevel) {
+    player->Health->currentHealth = 0;
+    Run(2.4f);
+    EXPECT_EQ(ui->dead->activeSelf(), GetParam().bossLevel);
+    EXPECT_EQ(ui->dead1->activeSelf(), !GetParam().bossLevel);
+}
+
+TEST_P(RagdollBossLevel, TheBarRunningOutKnocksTheRagdollOutAndTheCameraFollowsIt) {
+    CHealth* bar = player->castlHealth.get();
+    ASSERT_NE(bar, nullptr);
+    // The runner has reached the stop: the fight is on.
+    ui->EnterUIState(UIState::fight);
+    world.Frame();
+    bar->currentHealth = -1;
+    world.Frame();
+    world.Frame();
+    EXPECT_TRUE(Bmoveup::isdead(world));
+    ASSERT_NE(bar->BossCam.get(), nullptr);
+    EXPECT_TRUE(bar->BossCam->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RagdollBossLevel,
+                         ::testing::Values(BossLevelCase{"Level1005", 1005, true},
+                                           BossLevelCase{"Level1006", 1006, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RagdollLevelResult, TheDoubleClaimAfterAWatchedVideoPaysTheFightsTotalTwice) {
+    World world;
+    SeedLevel(world.prefs(), kRagdollLayout);
+    world.prefs().SetInt(SaveKeys::kCoins, 500);
+    ASSERT_EQ(world.LoadSceneNow("game"), std::nullopt);
+    world.Frame();
+    auto* fighter = world.FindByPath("Ending/RagdollArena/RagdollFight")->GetComponent<Bmoveup>();
+    ASSERT_NE(fighter, nullptr);
+    // The result as the landing leaves it.
+    fighter->total = 80;
+    fighter->deathCanvas->SetActive(true);
+    Transform* twice = fighter->deathCanvas->transform().Find("Claim2X");
+    ASSERT_NE(twice, nullptr) << "the ragdoll result has no double claim";
+    ASSERT_TRUE(twice->gameObject().GetComponent<Button>()->Click());
+    auto* ad = world.FindByPath("ADManager")->GetComponent<ADManager>();
+    ASSERT_TRUE(ad->video->activeSelf());
+    ad->WatchVideo();
+    world.Frame();
+    EXPECT_EQ(world.prefs().GetInt(SaveKeys::kCoins), 500 + 2 * 80);
+    EXPECT_EQ(world.prefs().GetInt(SaveKeys::kLevel), kRagdollLayout);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The gun layouts as shipped in the game scene: the run passes a "GunChange" volume, which brings up the
 // "Target2" wall across the track; it stops a runner of any size anywhere between the clamps where its shots,
-// cast 3 m from its origin along the track, reach the boss's shot box and nothing else; it meets neither the
-// shot box nor the tap fight's wall on the way.
+// cast 3 m from its origin along the track, reach the boss's shot box and nothing else; it meets no shot box
+// on the way, and the tap fight's wall is put away.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -89,15 +89,15 @@ TEST_P(GunLayout, StopsTheRunnerWhereItsShotsHitTheBoss) {
     world.Frame();
     world.Frame();
     BoxCollider* wall = SolidBoxTagged(world, "Target2");
-    BoxCollider* tapWall = SolidBoxTagged(world, "Target");
-    ASSERT_TRUE(wall && tapWall);
+    ASSERT_NE(wall, nullptr);
+    // The tap fight's stop, the end of the runner's glide, is put away for the gun wall.
+    EXPECT_EQ(SolidBoxTagged(world, "Target"), nullptr) << "the tap fight's stop still stands";
     BoxCollider* shotBox = fight->GetComponent<BoxCollider>();
     ASSERT_NE(shotBox, nullptr);
     ASSERT_TRUE(shotBox->enabled());
 
     const Aabb stop = BoxOf(*wall);
     const Aabb shot = BoxOf(*shotBox);
-    const Aabb tap = BoxOf(*tapWall);
     const SplinePath& route = *follower->path;
     const float end = route.ClosestDistanceAlongPath(Vec3((stop.lo.x + stop.hi.x) / 2, 0, stop.lo.z));
     const Vec3 centre = route.PointAtDistance(end, EndOfPath::Stop);
@@ -115,7 +115,6 @@ TEST_P(GunLayout, StopsTheRunnerWhereItsShotsHitTheBoss) {
                 int steps = 0;
                 while (!Touches(stop, at, scale) && steps++ < 2000) {
                     EXPECT_FALSE(Touches(shot, at, scale)) << "the runner runs into the shot box";
-                    EXPECT_FALSE(Touches(tap, at, scale)) << "the tap fight's wall stops the runner first";
                     at += 0.005f * forward;
                 }
                 ASSERT_LT(steps, 2000) << "the gun wall never meets the runner";
