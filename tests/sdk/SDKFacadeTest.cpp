@@ -260,14 +260,26 @@ TEST_F(RewardTest, AReportAfterTheTargetIsGoneIsDroppedWithAnError) {
     EXPECT_EQ(log.Texts(LogLevel::Error), (std::vector<std::string>{MineSDKManager::kRewardTargetGone}));
 }
 
-TEST_F(AndroidSdkTest, ShockPlaysThePatternWhateverTheVibrationSetting) {
-    world.prefs().SetInt("Vibrator", 0);
-    ads().Shock(HapticTypes::HeavyImpact);
-    EXPECT_EQ(log.Texts(LogLevel::Info), (std::vector<std::string>{"震动HeavyImpact"}));
-    const auto& played = engine::Device::Of(world).hapticHistory();
-    EXPECT_EQ(std::vector<std::string>(played.begin(), played.end()),
-              (std::vector<std::string>{"HeavyImpact"}));
-    EXPECT_EQ(engine::Device::Of(world).vibrationCount(), 0);
+// The pattern is logged on every request and played only while both vibration settings say on.
+TEST_F(AndroidSdkTest, ShockPlaysThePatternOnlyWhileVibrationIsOn) {
+    struct Case {
+        int vibrator, vib;
+        int played;
+    };
+    for (Case c : {Case{0, 0, 1}, Case{1, 0, 0}, Case{0, 1, 0}}) {
+        SCOPED_TRACE(std::to_string(c.vibrator) + " " + std::to_string(c.vib));
+        log.Clear();
+        world.prefs().SetInt("Vibrator", c.vibrator);
+        world.prefs().SetInt("Vib", c.vib);
+        const int before = engine::Device::Of(world).hapticCount();
+        ads().Shock(HapticTypes::HeavyImpact);
+        EXPECT_EQ(log.Texts(LogLevel::Info), (std::vector<std::string>{"震动HeavyImpact"}));
+        EXPECT_EQ(engine::Device::Of(world).hapticCount() - before, c.played);
+        if (c.played) {
+            EXPECT_EQ(engine::Device::Of(world).hapticHistory().back(), "HeavyImpact");
+        }
+        EXPECT_EQ(engine::Device::Of(world).vibrationCount(), 0);
+    }
 }
 
 TEST(VessaRemoteDataTest, ACursorRestartsAtOneOnceItReachesItsPeriod) {
