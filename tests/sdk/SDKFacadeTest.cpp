@@ -2,9 +2,14 @@
 // placement table's cursors, and the start-up login reactions.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/common/AppOptions.h"
 #include "flow/ShowTipsText.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -170,6 +175,55 @@ TEST(ADManagerTest, ThePlaceholdersFollowTheDesktopAdverts) {
     world.Destroy(&ad->gameObject());
     world.Frame();
     EXPECT_EQ(engine::EventBus::Of(world).ListenerCount(ClientEventType::ShowBanner), 0u);
+}
+
+// The desktop programs' interstitial and native cards leave by themselves two real seconds after their
+// last request, also while the game is paused; the video waits for the player. A world the programs did
+// not make (a test's) keeps every card until its close control.
+TEST(ADManagerTest, TheDesktopProgramsCardsCloseByThemselvesAfterTwoSeconds) {
+    const auto save = std::filesystem::path(::testing::TempDir()) / ("gobble-cards-" + std::to_string(getpid()));
+    struct Case {
+        const char* what;
+        bool programs;
+    };
+    for (Case c : {Case{"desktop program", true}, Case{"bare world", false}}) {
+        SCOPED_TRACE(c.what);
+        app::AppOptions options;
+        options.dataDir = save.string();
+        std::unique_ptr<engine::World> made =
+            c.programs ? app::MakeWorld(options) : std::make_unique<engine::World>();
+        engine::World& world = *made;
+        engine::Device::Of(world).SetPlatform(engine::DevicePlatform::Desktop);
+        ADManager* ad = world.CreateObject("AD").AddComponent<ADManager>();
+        engine::GameObject& inter = world.CreateObject("inter");
+        engine::GameObject& native = world.CreateObject("bigNative");
+        engine::GameObject& video = world.CreateObject("video");
+        for (engine::GameObject* o : {&inter, &native, &video}) o->SetActive(false);
+        ad->inter = &inter;
+        ad->bigNative = &native;
+        ad->video = &video;
+        world.Frame();
+
+        MineSDKManager& ads = MineSDKManager::Instance(world);
+        world.time().timeScale = 0;
+        ads.ShowInters();
+        world.RunFrames(60);
+        ads.ShowInters();  // a second request keeps the card two seconds from now
+        ads.ShowBigNative();
+        ads.ShowReward([] {});
+        world.RunFrames(115);
+        EXPECT_TRUE(inter.activeSelf());
+        EXPECT_TRUE(native.activeSelf());
+        world.RunFrames(10);
+        EXPECT_EQ(inter.activeSelf(), !c.programs);
+        EXPECT_EQ(native.activeSelf(), !c.programs);
+        EXPECT_TRUE(video.activeSelf());
+        // The close control still works while a card shows.
+        ads.ShowInters();
+        ad->CloseInter();
+        EXPECT_FALSE(inter.activeSelf());
+    }
+    std::filesystem::remove_all(save);
 }
 
 TEST(ADManagerTest, TheVideoPlaceholderAnswersWatchOrSkipThroughTheReceiver) {

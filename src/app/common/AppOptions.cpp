@@ -17,6 +17,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/SceneDump.h"
 #include "player/PlayerCustomization.h"
+#include "sdk/ADManager.h"
 
 namespace app {
 
@@ -191,6 +192,8 @@ std::unique_ptr<engine::World> MakeWorld(const AppOptions& options) {
     auto world = std::make_unique<engine::World>(std::move(wo));
     if (options.hour) world->clock().SetHourForTest(*options.hour);
     PlayerCustomization::DevKeysOn(*world) = options.dev;
+    // Both programs, so that a run recorded in the window replays the same in the headless runner.
+    ADManager::SelfClosingCards(*world) = true;
     // Input goes first among the services, so that the UI (made when a scene brings a canvas) reads this
     // frame's touches rather than last frame's.
     engine::Input::Of(*world);
