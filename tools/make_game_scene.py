@@ -12,6 +12,7 @@ from bosses import *
 from level1 import *
 from ui import *
 from make_layouts import write_layouts
+from back_key import back_key
 from rigs import player_rig, write_rig_clips
 from paths import PATHS
 from ui_flow import *
@@ -233,6 +234,7 @@ def main():
     add_tutorial_ui(objects)
     install_ragdoll_result(objects)
     install_gun_fight(objects)
+    objects.append(back_key(objects))
     add_shadows(objects)
     write_pickup_anims()
     shadow_templates()
