@@ -198,7 +198,7 @@ def main():
     def ad_card(cid, name, title, close_id, op):
         return {"id": cid, "name": name, "active": False, "components": [
             rect((0.5, 0.83), (0.5, 0.83), size=(640, 150)),
-            {"type": "Image", "color": "#1B2631EE", "cornerRadius": CARD_RADIUS}],
+            {"type": "Image", "color": "#1B2631", "cornerRadius": CARD_RADIUS}],
             "children": [
                 {"name": "Title", "components": [rect((0.5, 0.5), (0.5, 0.5), pos=(-95, 0), size=(420, 110)),
                                                  text(title, 34)]},
