@@ -6,12 +6,13 @@ import json
 import math
 import os
 
-from scenelib import PLAYER_LAYER, button, click, panel, rect, text
+from scenelib import CARD_RADIUS, PLAYER_LAYER, button, click, panel, rect, text
 from obstacles import PLAYER_DOOR_COLOR, write_level_resources, write_obstacle_resources
 from bosses import write_boss_resources
 from level1 import HAMMER_ID, SKY_BOXES, ending_area, write_level1_layout, write_sky_materials
 from ui import missions_host, missions_panel, result_panel, settings_panel, sound_manager
 from make_layouts import write_layouts
+from back_key import back_key
 from rigs import player_rig, write_rig_clips
 from paths import PATHS
 from ui_flow import failure_panel, menu_hooks, pause_button, pause_panel, result_hooks, write_flow_sprites
@@ -193,9 +194,18 @@ def main():
          "StartButton": 310}]})
 
     # Stand-ins for the channel SDK's adverts when no native SDK runs (a desktop), over every screen: the
-    # rewarded video answers "watch" or "skip" through the native receiver. Then the message label.
-    def ad_close(bid, op, label="关闭  CLOSE"):
-        return button(bid, "Close", label, (0.5, 0.3), (360, 110), "#546E7A", [click(960, "ADManager", op)])
+    # rewarded video answers "watch" or "skip" through the native receiver; the interstitial and the native
+    # advert are a small card near the top, clear of the screens' controls, with a close control (the
+    # programs also close it by themselves after ADManager's cardSeconds). Then the message label.
+    def ad_card(cid, name, title, close_id, op):
+        return {"id": cid, "name": name, "active": False, "components": [
+            rect((0.5, 0.83), (0.5, 0.83), size=(640, 150)),
+            {"type": "Image", "color": "#1B2631", "cornerRadius": CARD_RADIUS}],
+            "children": [
+                {"name": "Title", "components": [rect((0.5, 0.5), (0.5, 0.5), pos=(-95, 0), size=(420, 110)),
+                                                 text(title, 34)]},
+                button(close_id, "Close", "关闭  CLOSE", (0.83, 0.5), (190, 90), "#546E7A",
+                       [click(960, "ADManager", op)], 28)]}
     objects.append({"id": 950, "name": "AdCanvas", "components": [
         rect((0, 0), (1, 1)),
         {"type": "Canvas", "referenceResolution": [720, 1280], "matchWidthOrHeight": 0.5, "sortingOrder": 10}],
@@ -204,23 +214,19 @@ def main():
                 rect((0, 0), (1, 0), size=(0, 110), pivot=(0.5, 0)),
                 {"type": "Image", "color": "#263238", "raycastTarget": False}],
              "children": [{"name": "Label", "components": [rect((0, 0), (1, 1)), text("广告  BANNER AD", 36)]}]},
-            panel(952, "Inter", [{"name": "Title", "components": [
-                rect((0.5, 0.6), (0.5, 0.6), size=(700, 120)), text("插屏广告  INTERSTITIAL AD", 48)]},
-                ad_close(955, "CloseInter")], active=False, color="#1B2631DD"),
+            ad_card(952, "Inter", "插屏广告  INTERSTITIAL AD", 955, "CloseInter"),
             panel(953, "Video", [{"name": "Title", "components": [
                 rect((0.5, 0.6), (0.5, 0.6), size=(700, 120)), text("激励视频  REWARDED VIDEO", 48)]},
                 button(956, "Watch", "观看  WATCH", (0.5, 0.42), (360, 110), "#2E7D32", [click(960, "ADManager", "WatchVideo")]),
                 button(957, "Skip", "跳过  SKIP", (0.5, 0.3), (360, 110), "#546E7A", [click(960, "ADManager", "SkipVideo")])],
                 active=False, color="#1B2631DD"),
-            panel(954, "BigNative", [{"name": "Title", "components": [
-                rect((0.5, 0.6), (0.5, 0.6), size=(700, 120)), text("原生广告  NATIVE AD", 48)]},
-                ad_close(958, "CloseBigNative")], active=False, color="#1B2631DD"),
+            ad_card(954, "BigNative", "原生广告  NATIVE AD", 958, "CloseBigNative"),
             {"id": 961, "name": "Tips", "components": [rect((0.5, 0.75), (0.5, 0.75), size=(640, 100)),
                                                       {"type": "Image", "color": "#000000CC", "raycastTarget": False}],
              "children": [{"id": 962, "name": "Label", "components": [rect((0, 0), (1, 1)), text("", 40)]}]},
         ]})
     objects.append({"id": 960, "name": "ADManager", "components": [
-        {"type": "ADManager", "banner": 951, "inter": 952, "video": 953, "bigNative": 954}]})
+        {"type": "ADManager", "banner": 951, "inter": 952, "video": 953, "bigNative": 954, "cardSeconds": 2}]})
     objects.append({"id": 963, "name": "ShowTipsText", "components": [
         {"type": "ShowTipsText", "TipsText": 961, "text": 962}]})
     objects.append(sound_manager())
@@ -231,6 +237,7 @@ def main():
     install_ragdoll_result(objects)
     install_gun_fight(objects)
     install_celebrations(objects)
+    objects.append(back_key(objects))
     add_shadows(objects)
     write_pickup_anims()
     shadow_templates()

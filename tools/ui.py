@@ -32,7 +32,8 @@ def sound_manager():
                "Themes": ["Music/Menu", "Music/Run", "Music/Boss"]}
     manager.update({field: "Sfx/" + clip for field, clip in SOUND_CLIPS.items()})
     manager.update(fx_ids)
-    manager.update({"BGM_music": 930, "SoundFx": 935})
+    manager.update({"BGM_music": 930, "SoundFx": 935, "MusicToggleText": 944, "SfxToggleText": 945,
+                    "VibToggleText": 946})
     return {"id": 800, "name": "SoundManager", "components": [manager], "children": [
         {"id": 801, "name": "Music", "components": [{"type": "AudioSource", "loop": True}]},
         {"id": 802, "name": "Effects", "components": [{"type": "AudioSource"}]}] + bursts}
@@ -110,17 +111,19 @@ def settings_panel():
                                                                        {"type": "Image", "color": "#FF7A3D"}]},
                          {"id": sid + 2, "name": "Handle", "components": [rect((1, 0.5), (1, 0.5), size=(60, 60)),
                                                                          {"type": "Image", "color": "#FFFFFF"}]}]}
+    def toggle(bid, label_id, name, label, x, op):
+        # The label says the setting ("MUSIC ON", "MUSIC OFF"); the sound manager writes it from the save.
+        b = button(bid, name, label + " ON", (x, 0.36), (170, 90), "#FF7A3D", [click(800, "AudioManager_New", op)], 30)
+        b["children"][0]["id"] = label_id
+        return b
     children = [
         {"name": "MusicLabel", "components": [rect((0.5, 0.72), (0.5, 0.72), size=(600, 60)), text("音乐  MUSIC", 36)]},
         slider(930, "Music", 0.66, "ControlVolume"),
         {"name": "SfxLabel", "components": [rect((0.5, 0.56), (0.5, 0.56), size=(600, 60)), text("音效  SOUND", 36)]},
         slider(935, "Effects", 0.5, "ControlSoundVolume"),
-        button(940, "MusicToggle", "MUSIC", (0.25, 0.36), (160, 90), "#FF7A3D",
-               [click(800, "AudioManager_New", "ToggleMusic")], 30),
-        button(941, "SfxToggle", "SFX", (0.5, 0.36), (160, 90), "#FF7A3D",
-               [click(800, "AudioManager_New", "ToggleSFX")], 30),
-        button(942, "VibToggle", "VIB", (0.75, 0.36), (160, 90), "#FF7A3D",
-               [click(800, "AudioManager_New", "ToggleVib")], 30),
+        toggle(940, 944, "MusicToggle", "MUSIC", 0.25, "ToggleMusic"),
+        toggle(941, 945, "SfxToggle", "SFX", 0.5, "ToggleSFX"),
+        toggle(942, 946, "VibToggle", "VIB", 0.75, "ToggleVib"),
         button(943, "Back", "返回  BACK", (0.5, 0.2), (300, 100), "#8A94A6",
                [click(300, "ScoreUI", "BacktoMain"), click(800, "AudioManager_New", "AllButtonClicks")]),
     ]

@@ -1,5 +1,8 @@
 #include "audio/AudioManager_New.h"
 
+#include <string>
+
+#include "audio/SoundSettings.h"
 #include "economy/SaveKeys.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
@@ -9,6 +12,7 @@
 #include "platform/scene/Reflection.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 
 GOBBLE_REGISTER(AudioManager_New) {
     GOBBLE_FIELD(MainBGM);
@@ -44,6 +48,9 @@ GOBBLE_REGISTER(AudioManager_New) {
     GOBBLE_FIELD(CelebrationFx2);
     GOBBLE_FIELD(SoundFx);
     GOBBLE_FIELD(BGM_music);
+    GOBBLE_FIELD(MusicToggleText);
+    GOBBLE_FIELD(SfxToggleText);
+    GOBBLE_FIELD(VibToggleText);
     GOBBLE_OP(setVolume);
     GOBBLE_OP(ControlVolume);
     GOBBLE_OP(ControlSoundVolume);
@@ -51,6 +58,7 @@ GOBBLE_REGISTER(AudioManager_New) {
     GOBBLE_OP(ToggleMusic);
     GOBBLE_OP(ToggleSFX);
     GOBBLE_OP(ToggleVib);
+    GOBBLE_OP(ShowToggles);
     GOBBLE_OP(playPanelPop);
     GOBBLE_OP(play_GameOver);
     GOBBLE_OP(AllButtonClicks);
@@ -82,10 +90,16 @@ GOBBLE_REGISTER(AudioManager_New) {
 
 namespace {
 
-// A slider the manager may still touch: the one it was handed can belong to a scene that has gone.
-engine::Slider* Live(const engine::Ref<engine::Slider>& slider) {
-    engine::Slider* s = slider.get();
-    return s && !s->gameObject().destroying() ? s : nullptr;
+// A slider or label the manager may still touch: the one it was handed can belong to a scene that has
+// gone.
+template <class T>
+T* Live(const engine::Ref<T>& ref) {
+    T* c = ref.get();
+    return c && !c->gameObject().destroying() ? c : nullptr;
+}
+
+void ShowSetting(const engine::Ref<engine::Text>& label, const char* name, bool on) {
+    if (engine::Text* t = Live(label)) t->text = std::string(name) + (on ? " ON" : " OFF");
 }
 
 void StartEffect(const engine::Ref<engine::ParticleSystem>& effect) {
@@ -112,6 +126,9 @@ void AudioManager_New::Awake() {
         AudioManager_New& live = *registered;
         if (SoundFx) live.SoundFx = SoundFx;
         if (BGM_music) live.BGM_music = BGM_music;
+        if (MusicToggleText) live.MusicToggleText = MusicToggleText;
+        if (SfxToggleText) live.SfxToggleText = SfxToggleText;
+        if (VibToggleText) live.VibToggleText = VibToggleText;
         RetargetBindings(live.gameObject());
         world().Destroy(&gameObject());
     }
@@ -152,8 +169,14 @@ void AudioManager_New::Start() {
 
 void AudioManager_New::setVolume() {
     engine::Prefs& prefs = world().prefs();
-    if (audSource) audSource->volume = prefs.GetFloat(SaveKeys::kAudVal);
-    if (MainBGM) MainBGM->volume = prefs.GetFloat(SaveKeys::kBGMVal);
+    if (audSource) {
+        audSource->volume = prefs.GetFloat(SaveKeys::kAudVal);
+        audSource->mute = !sound_settings::On(prefs, SaveKeys::kSFX);
+    }
+    if (MainBGM) {
+        MainBGM->volume = prefs.GetFloat(SaveKeys::kBGMVal);
+        MainBGM->mute = !sound_settings::On(prefs, SaveKeys::kMusic);
+    }
 }
 
 void AudioManager_New::ControlVolume() {
@@ -175,18 +198,34 @@ void AudioManager_New::Updateslider() {
     // Showing the stored values must not store them again through the sliders' own listeners.
     if (engine::Slider* s = Live(SoundFx)) s->SetValueWithoutNotify(prefs.GetFloat(SaveKeys::kAudVal));
     if (engine::Slider* s = Live(BGM_music)) s->SetValueWithoutNotify(prefs.GetFloat(SaveKeys::kBGMVal));
+    ShowToggles();
 }
 
 void AudioManager_New::ToggleMusic() {
-    Flip(world().prefs(), SaveKeys::kMusic);
+    engine::Prefs& prefs = world().prefs();
+    Flip(prefs, SaveKeys::kMusic);
+    if (MainBGM) MainBGM->mute = !sound_settings::On(prefs, SaveKeys::kMusic);
+    ShowToggles();
 }
 
 void AudioManager_New::ToggleSFX() {
-    Flip(world().prefs(), SaveKeys::kSFX);
+    engine::Prefs& prefs = world().prefs();
+    Flip(prefs, SaveKeys::kSFX);
+    if (audSource) audSource->mute = !sound_settings::On(prefs, SaveKeys::kSFX);
+    ShowToggles();
 }
 
 void AudioManager_New::ToggleVib() {
-    Flip(world().prefs(), SaveKeys::kVib);
+    engine::Prefs& prefs = world().prefs();
+    sound_settings::SetVibration(prefs, !sound_settings::VibrationOn(prefs));
+    ShowToggles();
+}
+
+void AudioManager_New::ShowToggles() {
+    const engine::Prefs& prefs = world().prefs();
+    ShowSetting(MusicToggleText, "MUSIC", sound_settings::On(prefs, SaveKeys::kMusic));
+    ShowSetting(SfxToggleText, "SFX", sound_settings::On(prefs, SaveKeys::kSFX));
+    ShowSetting(VibToggleText, "VIB", sound_settings::VibrationOn(prefs));
 }
 
 void AudioManager_New::PlayEffect(const engine::AudioClipPtr& clip) {

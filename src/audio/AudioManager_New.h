@@ -13,6 +13,7 @@ namespace engine {
 class AudioSource;
 class ParticleSystem;
 class Slider;
+class Text;
 }  // namespace engine
 
 class AudioManager_New : public engine::Component {
@@ -37,26 +38,34 @@ public:
     // Volume sliders (0..1), used directly as the volumes.
     engine::Ref<engine::Slider> SoundFx;
     engine::Ref<engine::Slider> BGM_music;
+    // The labels of the music, effects and vibration toggles; each shows its setting, on or off.
+    engine::Ref<engine::Text> MusicToggleText;
+    engine::Ref<engine::Text> SfxToggleText;
+    engine::Ref<engine::Text> VibToggleText;
 
     // Creation: the first manager registers; a later copy hands the sliders of its scene to the live
     // manager (the live one's belong to the scene it came with), points the scene's controls bound to it
     // at the live manager, and destroys its own object. Either way the object is kept across scene loads.
     void Awake() override;
-    // First run: full volumes. Then the volumes, and the music track chosen by the saved level.
+    // First run: full volumes. Then the volumes and mutes, and the music track chosen by the saved level.
     void Start() override;
 
-    // Volumes from the store onto the two sources.
+    // Volumes and the two mutes from the store onto the two sources.
     void setVolume();
     // Music slider moved: the music volume and "BGMVal" follow it.
     void ControlVolume();
     // Effects slider moved: the effects volume and "audVal" follow it.
     void ControlSoundVolume();
-    // Settings opened: the sliders show the stored volumes.
+    // Settings opened: the sliders show the stored volumes and the toggles the stored settings.
     void Updateslider();
-    // Each flips its stored setting between 0 and 1; nothing else reads them.
+    // Each flips its stored setting between on (0) and off (1) and shows it on its label: "Music" mutes
+    // or unmutes the music at once (the track keeps its place), "SFX" the effects, "Vib" the vibration
+    // (together with the menu's "Vibrator", see audio/SoundSettings.h).
     void ToggleMusic();
     void ToggleSFX();
     void ToggleVib();
+    // The three labels, from the store: "MUSIC ON", "SFX OFF"...
+    void ShowToggles();
 
     // Effects: each plays its clip once on audSource; a following one does not cut a running one.
     void playPanelPop();

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "audio/SoundSettings.h"
 #include "economy/SaveKeys.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -21,13 +22,14 @@ GOBBLE_REGISTER(GameManager) {
 }
 
 void GameManager::OnEnable() {
+    const engine::Prefs& prefs = world().prefs();
+    // Every showing: the settings screen's vibration toggle may have changed it meanwhile.
+    ShowSprite(!sound_settings::VibrationOn(prefs));
     if (firstEnabled_) return;
     firstEnabled_ = true;
-    const engine::Prefs& prefs = world().prefs();
     currentLevel = prefs.GetInt(SaveKeys::kLevel);
     engine::Log::Error("currentLevel:" + std::to_string(currentLevel));
     Keys = SaveKeys::HeldKeys(prefs.GetInt(SaveKeys::kKeys));
-    ShowSprite(prefs.GetInt(SaveKeys::kVibrator) != 0);
 }
 
 void GameManager::Update() {
@@ -36,8 +38,8 @@ void GameManager::Update() {
 
 void GameManager::SoundControl() {
     engine::Prefs& prefs = world().prefs();
-    const bool off = prefs.GetInt(SaveKeys::kVibrator) != 0;
-    prefs.SetInt(SaveKeys::kVibrator, off ? 0 : 1);
+    const bool off = !sound_settings::VibrationOn(prefs);
+    sound_settings::SetVibration(prefs, off);
     ShowSprite(!off);
 }
 

@@ -1,4 +1,5 @@
-// On the menu: the vibration on/off toggle and its two pictures. Saved "Vibrator" 0 means on.
+// On the menu: the vibration on/off toggle and its two pictures. Saved "Vibrator" 0 means on; the toggle
+// keeps the settings screen's "Vib" the same (audio/SoundSettings.h).
 #pragma once
 
 #include <cstdint>

@@ -295,6 +295,9 @@ void PlayerController::OnTriggerExit(engine::Collider& other) {
 }
 
 void PlayerController::StartFight(bool gun) {
+    // A beaten boss starts no second fight: the runner still touches its collider as it is knocked away,
+    // and the fight prompt must stay gone.
+    if (bossdead) return;
     const std::string_view pose = gun ? PlayerAnim::kShooting : PlayerAnim::kStartFight;
     trans = false;
     jump2 = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "audio/SoundSettings.h"
 #include "boss/CHealth.h"
 #include "boss/Enemy_Boss.h"
 #include "boss/PHealth.h"
@@ -358,7 +359,7 @@ void PlayerController::GunShooting() {
 }
 
 void PlayerController::Vibration() {
-    if (world().prefs().GetInt(SaveKeys::kVibrator) == 0 && Vib(world()))
+    if (sound_settings::VibrationOn(world().prefs()) && Vib(world()))
         engine::Device::Of(world()).Vibrate();
 }
 

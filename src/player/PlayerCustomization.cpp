@@ -31,6 +31,7 @@ void PlayerCustomization::OnEnable() {
 }
 
 void PlayerCustomization::Update() {
+    if (!DevKeysOn(world())) return;
     const engine::Input& input = engine::Input::Of(world());
     if (input.GetKeyDown(engine::KeyCode::A)) world().prefs().SetInt(SaveKeys::kCoins, kDevCoins);
     if (input.GetKeyDown(engine::KeyCode::K)) world().prefs().SetInt(SaveKeys::kKeys, kDevKeys);

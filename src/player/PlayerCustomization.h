@@ -38,9 +38,14 @@ public:
     // The override slots replaced on the character.
     static constexpr const char* kKickSlot = "Kick";
     static constexpr const char* kVictorySlot = "Victory";
-    // The development keys' values.
+    // The development keys' values. The keys overwrite the saved coins and keys, so they work only in a
+    // run started for development (the programs' --dev); a player's run ignores them.
     static constexpr int32_t kDevCoins = 2000;
     static constexpr int32_t kDevKeys = 3;
+    struct DevKeys {
+        bool enabled = false;
+    };
+    static bool& DevKeysOn(engine::World& w) { return w.Statics<DevKeys>().enabled; }
 
 private:
     void Override(const char* slot, engine::AnimationClipRef clip);

@@ -11,6 +11,7 @@ GOBBLE_REGISTER(ADManager) {
     GOBBLE_FIELD(inter);
     GOBBLE_FIELD(video);
     GOBBLE_FIELD(bigNative);
+    GOBBLE_FIELD(cardSeconds);
     GOBBLE_OP(WatchVideo);
     GOBBLE_OP(SkipVideo);
     GOBBLE_OP(CloseInter);
@@ -24,6 +25,14 @@ constexpr ClientEventType kPanelEvents[] = {ClientEventType::ShowBanner, ClientE
 
 void SetActive(const engine::Ref<engine::GameObject>& panel, bool on) {
     if (engine::GameObject* p = panel.get()) p->SetActive(on);
+}
+
+// Counts a shown card's time down and hides it when its time is up.
+void CountDown(const engine::Ref<engine::GameObject>& card, float& left, float dt) {
+    engine::GameObject* c = card.get();
+    if (!c || !c->activeSelf() || left <= 0) return;
+    left -= dt;
+    if (left <= 0) c->SetActive(false);
 }
 }  // namespace
 
@@ -56,6 +65,13 @@ void ADManager::Start() {
     for (ClientEventType type : kPanelEvents) engine::EventBus::Of(world()).Register(type, *this);
 }
 
+void ADManager::Update() {
+    if (!SelfClosingCards(world())) return;
+    const float dt = world().time().unscaledDeltaTime;
+    CountDown(inter, interLeft_, dt);
+    CountDown(bigNative, bigNativeLeft_, dt);
+}
+
 void ADManager::OnDestroy() {
     for (ClientEventType type : kPanelEvents) engine::EventBus::Of(world()).Unregister(type, *this);
 }
@@ -70,12 +86,14 @@ void ADManager::OnClientEventHandler(int32_t type, const engine::EventParams&) {
             break;
         case ClientEventType::ShowInter:
             SetActive(inter, true);
+            interLeft_ = cardSeconds;
             break;
         case ClientEventType::ShowVideo:
             SetActive(video, true);
             break;
         case ClientEventType::ShowBigNative:
             SetActive(bigNative, true);
+            bigNativeLeft_ = cardSeconds;
             break;
         default:
             break;

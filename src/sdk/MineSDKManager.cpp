@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "audio/SoundSettings.h"
 #include "flow/ShowTipsText.h"
 #include "platform/core/Log.h"
 #include "platform/services/Device.h"
@@ -79,7 +80,8 @@ void MineSDKManager::Shock(HapticTypes type) {
     line += HapticName(type);
     engine::Log::Info(line);
     Note(std::string("Shock(") + HapticName(type) + ")");
-    engine::Device::Of(*world_).PlayHaptic(HapticName(type));
+    // A player who switched vibration off feels no pattern either.
+    if (sound_settings::VibrationOn(world_->prefs())) engine::Device::Of(*world_).PlayHaptic(HapticName(type));
 }
 
 void MineSDKManager::Note(std::string request) {

@@ -35,7 +35,7 @@ public:
     void ShowReward(const engine::Object& target, std::function<void()> action);
     // A rewarded video that grants nothing; the action is never called.
     void ShowHiddenVideo(std::function<void()> action = {});
-    // Logs "震动" followed by the pattern's name and plays it, whatever the vibration setting says.
+    // Logs "震动" followed by the pattern's name and plays it while vibration is on in the settings.
     void Shock(HapticTypes type);
 
     static constexpr const char* kRewardTargetGone = "reward dropped: its target no longer exists";

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -128,6 +129,26 @@ TEST(HeadlessBot, ARecordedRunReplaysToTheSameSaveAndFrame) {
     nlohmann::json before = Prefs(played.out), after = Prefs(replayed.out);
     EXPECT_GT(IntOf(before, "Coins"), 0);
     EXPECT_EQ(before, after);
+}
+
+// The development keys overwrite the saved coins and keys, so only a run started with --dev obeys them.
+TEST(HeadlessApp, TheDevelopmentKeysWorkOnlyWithDev) {
+    struct Case {
+        const char* args;
+        long long coins, keys;
+    };
+    for (Case c : {Case{"", 0, 0}, Case{"--dev", 2000, 3}}) {
+        SCOPED_TRACE(c.args);
+        auto dir = Scratch();
+        std::ofstream(dir / "keys.txt") << "0.2 key a\n0.3 key k\n";
+        auto run = Headless(dir, dir / "save",
+                            std::string(c.args) + " --scene game --frames 30 --print-prefs --script " +
+                                Quote((dir / "keys.txt").string()));
+        ASSERT_EQ(run.status, 0) << run.err;
+        nlohmann::json prefs = Prefs(run.out);
+        EXPECT_EQ(IntOf(prefs, "Coins"), c.coins);
+        EXPECT_EQ(IntOf(prefs, "Keys"), c.keys);
+    }
 }
 
 struct BadOptions {

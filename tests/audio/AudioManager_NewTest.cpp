@@ -17,6 +17,7 @@
 #include "platform/scene/ContentFolder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -61,9 +62,13 @@ protected:
                 {"id": 2, "name": "Effects", "components": [{"type": "Slider", "value": 1, "onValueChanged": [
                     {"target": 9, "component": "AudioManager_New", "op": "ControlSoundVolume"}]}]},
                 {"name": "Vib", "components": [{"type": "Button", "onClick": [
-                    {"target": 9, "component": "AudioManager_New", "op": "ToggleVib"}]}]}]},
+                    {"target": 9, "component": "AudioManager_New", "op": "ToggleVib"}]}]},
+                {"id": 3, "name": "MusicLabel", "components": [{"type": "Text"}]},
+                {"id": 4, "name": "SfxLabel", "components": [{"type": "Text"}]},
+                {"id": 5, "name": "VibLabel", "components": [{"type": "Text"}]}]},
             {"id": 9, "name": "SoundManager", "components": [{"type": "AudioManager_New", "BGM_music": 1,
-                "SoundFx": 2, "MainBGM": 10, "audSource": 11,
+                "SoundFx": 2, "MainBGM": 10, "audSource": 11, "MusicToggleText": 3, "SfxToggleText": 4,
+                "VibToggleText": 5,
                 "Themes": ["Music/Menu", "Music/Run", "Music/Boss"])" +
                                   clips + bursts + R"(}],
              "children": [
@@ -83,6 +88,11 @@ protected:
     engine::Slider* SceneSlider(const char* name) {
         engine::GameObject* o = world->FindByPath(std::string("Settings/") + name);
         return o ? o->GetComponent<engine::Slider>() : nullptr;
+    }
+    std::string Label(const char* name) {
+        engine::GameObject* o = world->FindByPath(std::string("Settings/") + name);
+        engine::Text* t = o ? o->GetComponent<engine::Text>() : nullptr;
+        return t ? t->text : "(none)";
     }
     std::vector<std::string> Started() const {
         std::vector<std::string> names;
@@ -224,6 +234,74 @@ TEST_F(AudioManager_NewTest, TogglesFlipTheirSettingAlsoFromAReloadedScene) {
     EXPECT_EQ(world->prefs().GetInt("Music"), 1);
     EXPECT_EQ(world->prefs().GetInt("SFX"), 0);
     EXPECT_TRUE(world->prefs().HasKey("SFX"));
+}
+
+// Off is 1, on is 0 (a fresh install has every setting on). The music and effects sources stay muted
+// while their setting is off, the labels show each setting when the settings open, and vibration is on
+// only while both of its keys say so.
+TEST_F(AudioManager_NewTest, AStartAppliesTheSavedSettingsAndTheSettingsShowThem) {
+    struct Case {
+        const char* what;
+        int music, sfx, vib, vibrator;
+        bool musicMuted, sfxMuted;
+        const char *musicLabel, *sfxLabel, *vibLabel;
+    };
+    const Case cases[] = {
+        {"fresh install", 0, 0, 0, 0, false, false, "MUSIC ON", "SFX ON", "VIB ON"},
+        {"music off", 1, 0, 0, 0, true, false, "MUSIC OFF", "SFX ON", "VIB ON"},
+        {"effects off", 0, 1, 0, 0, false, true, "MUSIC ON", "SFX OFF", "VIB ON"},
+        {"vibration off here", 0, 0, 1, 0, false, false, "MUSIC ON", "SFX ON", "VIB OFF"},
+        {"vibration off on the menu", 0, 0, 0, 1, false, false, "MUSIC ON", "SFX ON", "VIB OFF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        world = std::make_unique<engine::World>(content.Options());
+        output = engine::AudioSystem::Of(*world).SetOutput(std::make_unique<RecordingAudioOutput>());
+        engine::Prefs& prefs = world->prefs();
+        prefs.SetInt("Music", c.music);
+        prefs.SetInt("SFX", c.sfx);
+        prefs.SetInt("Vib", c.vib);
+        prefs.SetInt("Vibrator", c.vibrator);
+        AudioManager_New* m = LoadGame();
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->MainBGM->mute, c.musicMuted);
+        EXPECT_EQ(m->audSource->mute, c.sfxMuted);
+        EXPECT_TRUE(m->MainBGM->isPlaying()) << "muted music keeps its place";
+        m->Updateslider();
+        EXPECT_EQ(Label("MusicLabel"), c.musicLabel);
+        EXPECT_EQ(Label("SfxLabel"), c.sfxLabel);
+        EXPECT_EQ(Label("VibLabel"), c.vibLabel);
+    }
+}
+
+TEST_F(AudioManager_NewTest, EachToggleSwitchesItsSettingAtOnceAndShowsIt) {
+    AudioManager_New* m = LoadGame();
+    ASSERT_NE(m, nullptr);
+    m->ToggleMusic();
+    EXPECT_TRUE(m->MainBGM->mute);
+    EXPECT_FALSE(m->audSource->mute);
+    EXPECT_EQ(Label("MusicLabel"), "MUSIC OFF");
+    m->ToggleSFX();
+    EXPECT_TRUE(m->audSource->mute);
+    EXPECT_EQ(Label("SfxLabel"), "SFX OFF");
+    world->Frame();
+    EXPECT_FLOAT_EQ(output->events().back().volume, 0.0f) << "the music is silent at once";
+    m->ToggleVib();
+    EXPECT_EQ(world->prefs().GetInt("Vib"), 1);
+    EXPECT_EQ(world->prefs().GetInt("Vibrator"), 1) << "the menu's toggle says the same";
+    EXPECT_EQ(Label("VibLabel"), "VIB OFF");
+
+    // Back on, also from a reloaded scene whose labels the live manager now writes.
+    ASSERT_EQ(LoadGame(), m);
+    m->ToggleMusic();
+    m->ToggleSFX();
+    m->ToggleVib();
+    EXPECT_FALSE(m->MainBGM->mute);
+    EXPECT_FALSE(m->audSource->mute);
+    EXPECT_EQ(Label("MusicLabel"), "MUSIC ON");
+    EXPECT_EQ(Label("SfxLabel"), "SFX ON");
+    EXPECT_EQ(Label("VibLabel"), "VIB ON");
+    EXPECT_EQ(world->prefs().GetInt("Vibrator"), 0);
 }
 
 TEST_F(AudioManager_NewTest, EveryEffectPlaysItsClipsAsOneShotsAndStartsItsBursts) {

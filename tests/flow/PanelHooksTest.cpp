@@ -220,6 +220,26 @@ TEST(GameManagerTest, StartUpShowsTheSavedSettingAndLogsTheLevel) {
     }
 }
 
+// The menu's toggle and the settings' VIB toggle are one setting: each writes both keys, and the menu's
+// picture, shown again after the settings, says what the settings left.
+TEST(GameManagerTest, TheMenuToggleAndTheSettingsToggleNeverDisagree) {
+    VibrationMenu m(0);
+    m.manager->SoundControl();
+    EXPECT_EQ(m.world.prefs().GetInt(SaveKeys::kVib), 1);
+    m.manager->SoundControl();
+    EXPECT_EQ(m.world.prefs().GetInt(SaveKeys::kVib), 0);
+
+    engine::GameObject& menu = m.manager->gameObject();
+    menu.SetActive(false);
+    m.world.prefs().SetInt(SaveKeys::kVib, 1);  // the settings' toggle switched it off
+    menu.SetActive(true);
+    EXPECT_EQ(m.toggle->sprite.path, "Sprites/VibrationOff");
+    m.manager->SoundControl();
+    EXPECT_EQ(m.Saved(), 0);
+    EXPECT_EQ(m.world.prefs().GetInt(SaveKeys::kVib), 0);
+    EXPECT_EQ(m.toggle->sprite.path, "Sprites/VibrationOn");
+}
+
 TEST(GameManagerTest, PressingTheToggleTwiceReturnsSettingAndPicture) {
     for (int saved : {0, 1}) {
         SCOPED_TRACE(saved);

@@ -509,6 +509,26 @@ TEST_F(ContactRig, TheFightStartsOnTheBossCollision) {
     EXPECT_TRUE(body->isKinematic);
 }
 
+// The runner touches the beaten boss again as it is knocked away: the fight is over and stays over.
+TEST_F(ContactRig, TheFightPromptGoesWithTheWinAndABeatenBossStartsNoSecondFight) {
+    fighter->TapTapText = player->TapTapText;
+    bar->Boss = Ref<Enemy_Boss>(fighter);
+    follower->speed = 8;
+    Hit(*bossObj);
+    ASSERT_TRUE(Shown(player->TapTapText));
+    bar->currentHealth = 18.9f;
+    player->StartSequence(player->Damage());
+    Run(1.1f);
+    ASSERT_FALSE(Shown(ui->Fight));
+    ASSERT_FALSE(Shown(player->TapTapText));
+    follower->speed = 3;
+    Hit(*bossObj);
+    EXPECT_FALSE(Shown(ui->Fight));
+    EXPECT_FALSE(Shown(player->TapTapText));
+    EXPECT_FALSE(fighter->SpdUp);
+    EXPECT_EQ(follower->speed, 3);
+}
+
 TEST_F(ContactRig, BlowsFollowTruncNineMinusTheScale) {
     struct Case {
         float scale;

@@ -230,18 +230,21 @@ TEST_F(PlayerRig, AfterCamNormTheBodyAlwaysTurnsBack) {
 
 TEST_F(PlayerRig, VibrationNeedsTheSettingOnAndThePermission) {
     Build();
+    // The menu's "Vibrator" and the settings' "Vib" both have to say on (0).
     struct Case {
-        int vibrator;
+        int vibrator, setting;
         bool vib;
         int buzzes;
     };
-    const Case cases[] = {{0, true, 1}, {1, true, 0}, {0, false, 0}, {1, false, 0}};
+    const Case cases[] = {{0, 0, true, 1}, {1, 0, true, 0}, {0, 1, true, 0}, {0, 0, false, 0}, {1, 1, false, 0}};
     for (const Case& c : cases) {
         world.prefs().SetInt(SaveKeys::kVibrator, c.vibrator);
+        world.prefs().SetInt(SaveKeys::kVib, c.setting);
         PlayerController::Vib(world) = c.vib;
         int before = Device::Of(world).vibrationCount();
         player->Vibration();
-        EXPECT_EQ(Device::Of(world).vibrationCount() - before, c.buzzes) << c.vibrator << " " << c.vib;
+        EXPECT_EQ(Device::Of(world).vibrationCount() - before, c.buzzes)
+            << c.vibrator << " " << c.setting << " " << c.vib;
     }
 }
 

@@ -2,9 +2,14 @@
 // placement table's cursors, and the start-up login reactions.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/common/AppOptions.h"
 #include "flow/ShowTipsText.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -172,6 +177,55 @@ TEST(ADManagerTest, ThePlaceholdersFollowTheDesktopAdverts) {
     EXPECT_EQ(engine::EventBus::Of(world).ListenerCount(ClientEventType::ShowBanner), 0u);
 }
 
+// The desktop programs' interstitial and native cards leave by themselves two real seconds after their
+// last request, also while the game is paused; the video waits for the player. A world the programs did
+// not make (a test's) keeps every card until its close control.
+TEST(ADManagerTest, TheDesktopProgramsCardsCloseByThemselvesAfterTwoSeconds) {
+    const auto save = std::filesystem::path(::testing::TempDir()) / ("gobble-cards-" + std::to_string(getpid()));
+    struct Case {
+        const char* what;
+        bool programs;
+    };
+    for (Case c : {Case{"desktop program", true}, Case{"bare world", false}}) {
+        SCOPED_TRACE(c.what);
+        app::AppOptions options;
+        options.dataDir = save.string();
+        std::unique_ptr<engine::World> made =
+            c.programs ? app::MakeWorld(options) : std::make_unique<engine::World>();
+        engine::World& world = *made;
+        engine::Device::Of(world).SetPlatform(engine::DevicePlatform::Desktop);
+        ADManager* ad = world.CreateObject("AD").AddComponent<ADManager>();
+        engine::GameObject& inter = world.CreateObject("inter");
+        engine::GameObject& native = world.CreateObject("bigNative");
+        engine::GameObject& video = world.CreateObject("video");
+        for (engine::GameObject* o : {&inter, &native, &video}) o->SetActive(false);
+        ad->inter = &inter;
+        ad->bigNative = &native;
+        ad->video = &video;
+        world.Frame();
+
+        MineSDKManager& ads = MineSDKManager::Instance(world);
+        world.time().timeScale = 0;
+        ads.ShowInters();
+        world.RunFrames(60);
+        ads.ShowInters();  // a second request keeps the card two seconds from now
+        ads.ShowBigNative();
+        ads.ShowReward([] {});
+        world.RunFrames(115);
+        EXPECT_TRUE(inter.activeSelf());
+        EXPECT_TRUE(native.activeSelf());
+        world.RunFrames(10);
+        EXPECT_EQ(inter.activeSelf(), !c.programs);
+        EXPECT_EQ(native.activeSelf(), !c.programs);
+        EXPECT_TRUE(video.activeSelf());
+        // The close control still works while a card shows.
+        ads.ShowInters();
+        ad->CloseInter();
+        EXPECT_FALSE(inter.activeSelf());
+    }
+    std::filesystem::remove_all(save);
+}
+
 TEST(ADManagerTest, TheVideoPlaceholderAnswersWatchOrSkipThroughTheReceiver) {
     engine::World world;
     engine::Device::Of(world).SetPlatform(engine::DevicePlatform::Desktop);
@@ -260,14 +314,26 @@ TEST_F(RewardTest, AReportAfterTheTargetIsGoneIsDroppedWithAnError) {
     EXPECT_EQ(log.Texts(LogLevel::Error), (std::vector<std::string>{MineSDKManager::kRewardTargetGone}));
 }
 
-TEST_F(AndroidSdkTest, ShockPlaysThePatternWhateverTheVibrationSetting) {
-    world.prefs().SetInt("Vibrator", 0);
-    ads().Shock(HapticTypes::HeavyImpact);
-    EXPECT_EQ(log.Texts(LogLevel::Info), (std::vector<std::string>{"震动HeavyImpact"}));
-    const auto& played = engine::Device::Of(world).hapticHistory();
-    EXPECT_EQ(std::vector<std::string>(played.begin(), played.end()),
-              (std::vector<std::string>{"HeavyImpact"}));
-    EXPECT_EQ(engine::Device::Of(world).vibrationCount(), 0);
+// The pattern is logged on every request and played only while both vibration settings say on.
+TEST_F(AndroidSdkTest, ShockPlaysThePatternOnlyWhileVibrationIsOn) {
+    struct Case {
+        int vibrator, vib;
+        int played;
+    };
+    for (Case c : {Case{0, 0, 1}, Case{1, 0, 0}, Case{0, 1, 0}}) {
+        SCOPED_TRACE(std::to_string(c.vibrator) + " " + std::to_string(c.vib));
+        log.Clear();
+        world.prefs().SetInt("Vibrator", c.vibrator);
+        world.prefs().SetInt("Vib", c.vib);
+        const int before = engine::Device::Of(world).hapticCount();
+        ads().Shock(HapticTypes::HeavyImpact);
+        EXPECT_EQ(log.Texts(LogLevel::Info), (std::vector<std::string>{"震动HeavyImpact"}));
+        EXPECT_EQ(engine::Device::Of(world).hapticCount() - before, c.played);
+        if (c.played) {
+            EXPECT_EQ(engine::Device::Of(world).hapticHistory().back(), "HeavyImpact");
+        }
+        EXPECT_EQ(engine::Device::Of(world).vibrationCount(), 0);
+    }
 }
 
 TEST(VessaRemoteDataTest, ACursorRestartsAtOneOnceItReachesItsPeriod) {

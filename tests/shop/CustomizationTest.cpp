@@ -145,15 +145,29 @@ TEST_F(CustomizationTest, APreviewRequestWithoutItsGatePlaysNothing) {
     EXPECT_FALSE(preview.animator->GetBool("Start"));
 }
 
-TEST_F(CustomizationTest, TheDevelopmentKeysSetCoinsAndKeys) {
-    StartUp();
-    engine::Input& input = engine::Input::Of(world);
-    input.PushKeyDown(engine::KeyCode::A);
-    world.Frame();
-    EXPECT_EQ(Coins(), PlayerCustomization::kDevCoins);
-    input.PushKeyDown(engine::KeyCode::K);
-    world.Frame();
-    EXPECT_EQ(Key(SaveKeys::kKeys), PlayerCustomization::kDevKeys);
+// A player who presses A or K keeps their coins and keys; a development run gets the fixed values.
+TEST_F(CustomizationTest, TheDevelopmentKeysSetCoinsAndKeysOnlyInADevelopmentRun) {
+    struct Case {
+        bool dev;
+        int32_t coins, keys;
+    };
+    for (Case c : {Case{false, 37, 1}, Case{true, PlayerCustomization::kDevCoins, PlayerCustomization::kDevKeys}}) {
+        SCOPED_TRACE(c.dev);
+        world.prefs().SetInt(SaveKeys::kCoins, 37);
+        world.prefs().SetInt(SaveKeys::kKeys, 1);
+        PlayerCustomization::DevKeysOn(world) = c.dev;
+        StartUp();
+        engine::Input& input = engine::Input::Of(world);
+        input.PushKeyDown(engine::KeyCode::A);
+        world.Frame();
+        EXPECT_EQ(Coins(), c.coins);
+        input.PushKeyDown(engine::KeyCode::K);
+        world.Frame();
+        EXPECT_EQ(Key(SaveKeys::kKeys), c.keys);
+        input.PushKeyUp(engine::KeyCode::A);
+        input.PushKeyUp(engine::KeyCode::K);
+        world.Frame();
+    }
 }
 
 // The screen manager's half of the shop: entering switches to the shop camera and the preview, leaving

@@ -16,6 +16,8 @@
 #include "platform/input/InputScript.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/SceneDump.h"
+#include "player/PlayerCustomization.h"
+#include "sdk/ADManager.h"
 
 namespace app {
 
@@ -63,7 +65,9 @@ std::string UsageText(Program program) {
         "  --content DIR       game content folder (default: $GOBBLE_DATA or the source tree's data/)\n"
         "  --log FILE          also write every log line to FILE\n"
         "  --script FILE       play the timed input in FILE (format: src/platform/input/InputScript.h)\n"
-        "  --record FILE       write the run's input to FILE as a script that replays it (with --script)\n";
+        "  --record FILE       write the run's input to FILE as a script that replays it (with --script)\n"
+        "  --dev               development keys: A sets the saved coins to 2000, K the saved keys to 3\n"
+        "                      (without --dev both keys do nothing)\n";
     if (program == Program::Headless) {
         text +=
             "  --frames N          frames to run, up to 1000000000 (default 600)\n"
@@ -101,6 +105,8 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Program program, 
         uint64_t seed = 0;
         if (a == "--help" || a == "-h") {
             out.help = true;
+        } else if (a == "--dev") {
+            out.dev = true;
         } else if (a == "--print-prefs" && !desktop) {
             out.printPrefs = true;
         } else if (a == "--bot" && !desktop) {
@@ -185,6 +191,9 @@ std::unique_ptr<engine::World> MakeWorld(const AppOptions& options) {
     wo.prefs = engine::Prefs::Open(folder / "prefs.db");
     auto world = std::make_unique<engine::World>(std::move(wo));
     if (options.hour) world->clock().SetHourForTest(*options.hour);
+    PlayerCustomization::DevKeysOn(*world) = options.dev;
+    // Both programs, so that a run recorded in the window replays the same in the headless runner.
+    ADManager::SelfClosingCards(*world) = true;
     // Input goes first among the services, so that the UI (made when a scene brings a canvas) reads this
     // frame's touches rather than last frame's.
     engine::Input::Of(*world);

@@ -32,6 +32,8 @@ struct AppOptions {
     // Which of the options a replayed script may fill in were given on the command line.
     bool seedGiven = false;
     bool printPrefs = false;
+    // The development keys (A: 2000 coins, K: 3 keys) work; without it they are ignored.
+    bool dev = false;
     // The headless runner only: a bot plays this many levels from the save.
     bool bot = false;
     int levels = 1;
