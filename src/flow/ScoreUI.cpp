@@ -7,12 +7,9 @@
 
 #include "audio/AudioManager_New.h"
 #include "economy/SaveKeys.h"
-<<<<<<< HEAD
 #include "flow/LoadLevel.h"
-=======
 #include "flow/ShowTipsText.h"
 #include "platform/core/Log.h"
->>>>>>> h/scene
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/services/Device.h"
