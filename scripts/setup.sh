@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   libsdl2-dev libsdl2-mixer-dev libimgui-dev libstb-dev libbullet-dev
   nlohmann-json3-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libglm-dev glslang-tools clang
+  libglm-dev glslang-tools clang libclang-rt-14-dev
   xvfb xauth libgl1-mesa-dri libgl1-mesa-dev libgles-dev libegl-dev
   fonts-wqy-microhei
   vorbis-tools openjdk-17-jdk-headless

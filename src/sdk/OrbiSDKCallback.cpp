@@ -3,12 +3,16 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Reflection.h"
+#include "platform/services/NativeHost.h"
 #include "sdk/ChannelMessage.h"
 #include "sdk/ChannelWire.h"
 #include "sdk/OrbiSDKInterface.h"
 #include "sdk/SDKManager.h"
 
 GOBBLE_REGISTER(OrbiSDKCallback) {
+    // The one door of the Android native side into the game.
+    engine::AllowNativeReceiver("OrbiSDKCallback", std::string(channelwire::kReceiverOperation),
+                                std::string(channelwire::kReceiverObject));
     GOBBLE_FIELD(IsLogin);
     GOBBLE_OP(recieveMessageFromAndroid);
 }

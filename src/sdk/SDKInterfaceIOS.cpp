@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Reflection.h"
+#include "platform/services/NativeHost.h"
 #include "sdk/OrbiSDKCallback.h"
 #include "sdk/SDKManager.h"
 
@@ -20,6 +21,9 @@ GOBBLE_REGISTER(IOSSDKManager) {
 }
 
 GOBBLE_REGISTER(IosVessaCallBack) {
+    // The iOS native side calls these five by name, on whichever object carries the component.
+    for (const char* op : {"LogoInCallBack", "LogoOutCallBack", "ShowVideoCallBack", "getVideoflag", "GetUID"})
+        engine::AllowNativeReceiver("IosVessaCallBack", op);
     GOBBLE_OP(LogoInCallBack);
     GOBBLE_OP(LogoOutCallBack);
     GOBBLE_OP(ShowVideoCallBack);

@@ -1,5 +1,6 @@
 // Option parsing and world start-up shared by gobblerun and gobblerun-headless.
 #include "app/common/AppOptions.h"
+#include "app/common/PlatformHost.h"
 
 #include <charconv>
 #include <climits>
@@ -194,6 +195,8 @@ std::unique_ptr<engine::World> MakeWorld(const AppOptions& options) {
     PlayerCustomization::DevKeysOn(*world) = options.dev;
     // Both programs, so that a run recorded in the window replays the same in the headless runner.
     ADManager::SelfClosingCards(*world) = true;
+    // On a phone the SDK's calls go to the native side the entry found at load.
+    InstallPlatformHost(*world);
     // Input goes first among the services, so that the UI (made when a scene brings a canvas) reads this
     // frame's touches rather than last frame's.
     engine::Input::Of(*world);

@@ -18,6 +18,7 @@
 #include "app/bot/Bot.h"
 #include "app/common/AppOptions.h"
 #include "app/common/InputRecorder.h"
+#include "app/headless/RunHeadless.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -44,7 +45,7 @@ long ResidentKb() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int app::RunHeadless(int argc, char** argv) {
     app::AppOptions options;
     std::unique_ptr<app::FileLogSink> logFile;
     if (auto status = app::StartUp(argc, argv, app::Program::Headless, options, logFile)) return *status;
@@ -124,3 +125,10 @@ int main(int argc, char** argv) {
     if (options.printPrefs) std::cout << world->prefs().DumpJson() << std::endl;
     return lost ? 1 : 0;
 }
+
+// The phone's library runs the same loop from its Java entry and has no main of its own.
+#ifndef GOBBLE_LIBRARY_ENTRY
+int main(int argc, char** argv) {
+    return app::RunHeadless(argc, argv);
+}
+#endif

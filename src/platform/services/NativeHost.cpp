@@ -22,6 +22,58 @@ size_t NativeInbox::pending() const {
     return queue_.size();
 }
 
+std::optional<std::string> NullNativeHost::Connect() {
+    SayOnce();
+    return std::string("no native SDK is attached");
+}
+
+std::optional<std::string> NullNativeHost::Call(std::string_view, int32_t, std::string_view) {
+    SayOnce();
+    return std::nullopt;
+}
+
+NativeReply<bool> NullNativeHost::QueryBool(std::string_view) {
+    SayOnce();
+    return {};
+}
+
+NativeReply<int32_t> NullNativeHost::QueryInt(std::string_view) {
+    SayOnce();
+    return {};
+}
+
+void NullNativeHost::SayOnce() {
+    if (said_) return;
+    said_ = true;
+    Log::Error("No native SDK is attached: no request reaches a native side, every query reads false or 0");
+}
+
+namespace {
+struct NativeReceiver {
+    std::string component, operation, object;
+};
+
+std::vector<NativeReceiver>& Receivers() {
+    static std::vector<NativeReceiver> receivers;
+    return receivers;
+}
+
+bool Matches(const NativeReceiver& r, std::string_view object, std::string_view operation) {
+    return r.operation == operation && (r.object.empty() || r.object == object);
+}
+}  // namespace
+
+void AllowNativeReceiver(std::string component, std::string operation, std::string object) {
+    Receivers().push_back({std::move(component), std::move(operation), std::move(object)});
+}
+
+bool IsNativeReceiver(std::string_view object, std::string_view operation) {
+    for (const NativeReceiver& r : Receivers()) {
+        if (Matches(r, object, operation)) return true;
+    }
+    return false;
+}
+
 void NativeHost::PostToGame(std::string object, std::string operation, std::string text) {
     if (inbox_) inbox_->Post({std::move(object), std::move(operation), std::move(text)});
 }
@@ -44,16 +96,45 @@ void NativeBridge::Post(std::string object, std::string operation, std::string t
     inbox_->Post({std::move(object), std::move(operation), std::move(text)});
 }
 
+namespace {
+void DropNotAReceiver(const NativeMessage& m) {
+    Log::Error("Native message for '" + m.object + "' operation '" + m.operation +
+               "' dropped: not a receiver of the native side");
+}
+
+// Whether this component of the object named `object` is a receiver of `operation`.
+bool Receives(const Component& c, std::string_view object, std::string_view operation) {
+    const std::string_view type = c.typeName();
+    for (const NativeReceiver& r : Receivers()) {
+        if (r.component == type && Matches(r, object, operation)) return true;
+    }
+    return false;
+}
+}  // namespace
+
 void NativeBridge::DeliverPending() {
     for (NativeMessage& m : inbox_->Drain()) {
+        // The native side is outside the game: it reaches its receivers and nothing else, whatever
+        // other operations the scene's objects register.
+        if (!IsNativeReceiver(m.object, m.operation)) {
+            DropNotAReceiver(m);
+            continue;
+        }
         GameObject* target = world_.Find(m.object);
-        // A message for an object that is not there is dropped with a line; an unknown operation on a
-        // live object is reported once by the call itself.
         if (!target) {
             Log::Warning("Native message for missing object '" + m.object + "' dropped");
             continue;
         }
-        CallOperationOnObject(*target, m.operation, OpArg(std::move(m.text)));
+        const OpArg arg(std::move(m.text));
+        bool reached = false;
+        // Index loop: a receiver may add components to its object.
+        for (size_t i = 0; i < target->components().size() && !target->destroying(); ++i) {
+            Component& c = *target->components()[i];
+            if (!Receives(c, m.object, m.operation)) continue;
+            reached = true;
+            CallOperation(c, m.operation, arg);
+        }
+        if (!reached) DropNotAReceiver(m);
     }
 }
 

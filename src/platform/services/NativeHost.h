@@ -62,15 +62,27 @@ protected:
     std::shared_ptr<NativeInbox> inbox_;
 };
 
-// No native side (a desktop build): requests go nowhere, queries read false and 0.
+// No native side: requests go nowhere, queries read false and 0, and connecting fails. The first time
+// anything asks it, it says so in one error line, so a phone build that never installed its real host
+// does not pass for one whose adverts are simply not ready.
 class NullNativeHost : public NativeHost {
 public:
-    std::optional<std::string> Call(std::string_view, int32_t, std::string_view) override {
-        return std::nullopt;
-    }
-    NativeReply<bool> QueryBool(std::string_view) override { return {}; }
-    NativeReply<int32_t> QueryInt(std::string_view) override { return {}; }
+    std::optional<std::string> Connect() override;
+    std::optional<std::string> Call(std::string_view, int32_t, std::string_view) override;
+    NativeReply<bool> QueryBool(std::string_view) override;
+    NativeReply<int32_t> QueryInt(std::string_view) override;
+
+private:
+    void SayOnce();
+    bool said_ = false;
 };
+
+// The receivers the native side may reach: the operation `operation` of components of the registered
+// type `component`, on the object named `object` (empty: whatever object carries one). Registered once
+// per process, next to the receiving type's own registration. A message for anything else is dropped.
+void AllowNativeReceiver(std::string component, std::string operation, std::string object = {});
+// Whether some receiver takes `operation` on an object of that name.
+bool IsNativeReceiver(std::string_view object, std::string_view operation);
 
 // Owns the host in use and delivers its messages at the start of each frame's input step.
 class NativeBridge : public WorldSystem {
@@ -89,8 +101,9 @@ public:
     // Queues a message for the main thread; any thread may call it.
     void Post(std::string object, std::string operation, std::string text);
     // Delivers every message queued so far: to the first active object of that name, calling the
-    // operation on each of its components that has it. A message for a missing object or operation is
-    // dropped. Messages posted meanwhile wait for the next delivery.
+    // operation on each of its components that is a receiver of it (AllowNativeReceiver). A message for
+    // any other object or operation is dropped with an error line naming both; one for a receiver whose
+    // object is not there, with a warning. Messages posted meanwhile wait for the next delivery.
     void DeliverPending();
     size_t pending() const { return inbox_->pending(); }
 

@@ -107,6 +107,14 @@ JniNativeHost::JniNativeHost(JavaVM* vm, std::string playerClass, std::string ac
       activityField_(std::move(activityField)),
       activitySignature_(std::move(activitySignature)) {}
 
+JniNativeHost::JniNativeHost(JavaVM* vm, jclass playerClass, std::string activityField,
+                             std::string activitySignature)
+    : vm_(vm), activityField_(std::move(activityField)), activitySignature_(std::move(activitySignature)) {
+    JNIEnv* env = Env();
+    if (env != nullptr && playerClass != nullptr) player_ = static_cast<jclass>(env->NewGlobalRef(playerClass));
+    playerClass_ = "the player class found at load";
+}
+
 JniNativeHost::~JniNativeHost() {
     JNIEnv* env = Env();
     if (env == nullptr) return;
@@ -148,12 +156,25 @@ std::optional<std::string> JniNativeHost::TakeException(JNIEnv* env) {
     return text;
 }
 
+std::optional<std::string> JniNativeHost::RegisterSender(JNIEnv* env, jclass playerClass) {
+    const JNINativeMethod sender{
+        const_cast<char*>("SendMessageToGame"),
+        const_cast<char*>("(JLjava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"),
+        reinterpret_cast<void*>(&SendMessageToGame)};
+    env->RegisterNatives(playerClass, &sender, 1);
+    if (!env->ExceptionCheck()) return std::nullopt;
+    env->ExceptionClear();
+    return std::string("SendMessageToGame cannot be bound to the player class");
+}
+
 std::optional<std::string> JniNativeHost::Connect() {
     if (looked_) return connectError_;
     looked_ = true;
     JNIEnv* env = Env();
     if (env == nullptr) return connectError_ = "no Java VM for this thread";
-    jclass cls = env->FindClass(playerClass_.c_str());
+    // Found at load, or looked up now (which sees the app's classes only on a thread Java started).
+    jclass cls = player_ != nullptr ? static_cast<jclass>(env->NewLocalRef(player_))
+                                    : env->FindClass(playerClass_.c_str());
     if (cls == nullptr)
         return connectError_ = TakeException(env).value_or("class " + playerClass_ + " not found");
     jfieldID field = env->GetStaticFieldID(cls, activityField_.c_str(), activitySignature_.c_str());
@@ -163,13 +184,8 @@ std::optional<std::string> JniNativeHost::Connect() {
         connectError_ = playerClass_ + "." + activityField_ + " is null";
     if (!connectError_) {
         activity_ = env->NewGlobalRef(activity);
-        player_ = static_cast<jclass>(env->NewGlobalRef(cls));
-        const JNINativeMethod sender{
-            const_cast<char*>("SendMessageToGame"),
-            const_cast<char*>("(JLjava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"),
-            reinterpret_cast<void*>(&SendMessageToGame)};
-        env->RegisterNatives(player_, &sender, 1);
-        if (std::optional<std::string> thrown = TakeException(env)) connectError_ = *thrown;
+        if (player_ == nullptr) player_ = static_cast<jclass>(env->NewGlobalRef(cls));
+        if (std::optional<std::string> failed = RegisterSender(env, player_)) connectError_ = *failed;
         if (jfieldID f = env->GetStaticFieldID(player_, kInboxField, "J")) {
             env->SetStaticLongField(player_, f, static_cast<jlong>(reinterpret_cast<intptr_t>(inbox_.get())));
         }

@@ -17,6 +17,10 @@ public:
     // `activitySignature`, and a static long field "gameInbox" that its SendMessageToGame calls pass back.
     JniNativeHost(JavaVM* vm, std::string playerClass, std::string activityField,
                   std::string activitySignature);
+    // The same with the player class already found, as a global reference the caller keeps: on a phone
+    // the game runs on a native thread, where lookups see only the system's classes, so the library
+    // finds the app's class while it is being loaded and hands it on.
+    JniNativeHost(JavaVM* vm, jclass playerClass, std::string activityField, std::string activitySignature);
     ~JniNativeHost() override;
 
     void Attach(std::shared_ptr<NativeInbox> inbox) override;
@@ -24,6 +28,10 @@ public:
     std::optional<std::string> Call(std::string_view method, int32_t type, std::string_view msg) override;
     NativeReply<bool> QueryBool(std::string_view method) override;
     NativeReply<int32_t> QueryInt(std::string_view method) override;
+
+    // Binds the player class's static native SendMessageToGame(long inbox, String object, String
+    // operation, String text) to the game. Returns the failure text, the pending exception cleared.
+    static std::optional<std::string> RegisterSender(JNIEnv* env, jclass playerClass);
 
 private:
     JNIEnv* Env();

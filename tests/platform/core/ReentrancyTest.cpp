@@ -11,7 +11,6 @@
 #include "platform/core/World.h"
 #include "platform/scene/ContentFolder.h"
 #include "platform/scene/Reflection.h"
-#include "platform/services/NativeHost.h"
 
 using namespace engine;
 
@@ -297,19 +296,11 @@ TEST_F(ReentrancyTest, AnOperationNoComponentRegistersIsWarnedOnceAndNamed) {
     EXPECT_NE(warnings[0].find("'Player'"), std::string::npos) << warnings[0];
     EXPECT_NE(warnings[0].find("Runner"), std::string::npos) << warnings[0];
 
-    // A native message naming an unknown operation: one line too, and once.
-    NativeBridge& bridge = NativeBridge::Of(world);
-    bridge.Post("Player", "Pong", "x");
-    bridge.Post("Player", "Pong", "x");
-    world.Frame();
-    warnings = log.Texts(LogLevel::Warning);
-    ASSERT_EQ(warnings.size(), 2u);
-    EXPECT_NE(warnings[1].find("'Pong'"), std::string::npos) << warnings[1];
     // The same name on another object is its own warning.
     Runner* other = world.CreateObject("Other").AddComponent<Runner>();
     other->Invoke("Pnig", 0);
     world.Frame();
-    EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 3u);
+    EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 2u);
 }
 
 // Notes its phase's hook calls, to see the order the world runs systems in.

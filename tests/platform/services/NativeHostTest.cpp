@@ -23,6 +23,8 @@ class NativeTestReceiver : public Component {
 public:
     std::vector<std::string> received;
     std::vector<std::thread::id> threads;
+    int unlocked = 0;
+    void Unlock() { ++unlocked; }
     void Receive(std::string text) {
         received.push_back(text);
         threads.push_back(std::this_thread::get_id());
@@ -33,7 +35,23 @@ public:
 };
 
 GOBBLE_REGISTER(NativeTestReceiver) {
+    AllowNativeReceiver("NativeTestReceiver", "recieveMessageFromAndroid", "TovReceive");
     type.Op("recieveMessageFromAndroid", &NativeTestReceiver::Receive);
+    type.Op("Unlock", &NativeTestReceiver::Unlock);
+}
+
+// A game component with operations of its own, which the native side must not reach: the same names as
+// the receiver's, on the receiver's object or on its own.
+class NativeTestBank : public Component {
+public:
+    std::vector<std::string> calls;
+    void Pay(std::string text) { calls.push_back("Pay " + text); }
+    void Receive(std::string text) { calls.push_back("recieveMessageFromAndroid " + text); }
+};
+
+GOBBLE_REGISTER(NativeTestBank) {
+    type.Op("Pay", &NativeTestBank::Pay);
+    type.Op("recieveMessageFromAndroid", &NativeTestBank::Receive);
 }
 
 class NativeHostTest : public ::testing::Test {
@@ -94,14 +112,62 @@ TEST_F(NativeHostTest, MessagesArriveAtTheNextFrameOnTheMainThread) {
     for (auto id : receiver->threads) EXPECT_EQ(id, std::this_thread::get_id());
 }
 
-TEST_F(NativeHostTest, AMessageForAMissingObjectOrOperationIsDropped) {
-    CaptureLogSink log;
-    bridge.Post("NoSuchObject", "recieveMessageFromAndroid", "x");
-    bridge.Post("TovReceive", "NoSuchOperation", "y");
-    world.Frame();
-    EXPECT_TRUE(receiver->received.empty());
+TEST_F(NativeHostTest, OnlyTheReceiverIsReachedAndEverythingElseIsDroppedWithALineNamingBoth) {
+    NativeTestBank* bankOnReceiver = receiver->gameObject().AddComponent<NativeTestBank>();
+    NativeTestBank* bank = world.CreateObject("Bank").AddComponent<NativeTestBank>();
+    struct Case {
+        const char* object;
+        const char* operation;
+        bool reaches;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"TovReceive", "recieveMessageFromAndroid", true},
+             {"TovReceive", "Unlock", false},           // the receiver's other operation
+             {"TovReceive", "Pay", false},              // another component's, on the receiver's object
+             {"TovReceive", "NoSuchOperation", false},  // nobody's
+             {"Bank", "Pay", false},                    // any other object's
+             {"Bank", "recieveMessageFromAndroid", false},
+             {"NoSuchObject", "Pay", false}}) {
+        SCOPED_TRACE(std::string(c.object) + "." + c.operation);
+        CaptureLogSink log;
+        const size_t before = receiver->received.size();
+        bridge.Post(c.object, c.operation, "x");
+        world.Frame();
+        EXPECT_EQ(receiver->received.size(), before + (c.reaches ? 1 : 0));
+        EXPECT_EQ(receiver->unlocked, 0);
+        EXPECT_TRUE(bankOnReceiver->calls.empty());
+        EXPECT_TRUE(bank->calls.empty());
+        const std::vector<std::string> errors = log.Texts(LogLevel::Error);
+        if (c.reaches) {
+            EXPECT_TRUE(errors.empty());
+        } else {
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_EQ(errors[0], std::string("Native message for '") + c.object + "' operation '" + c.operation +
+                                     "' dropped: not a receiver of the native side");
+        }
+    }
     EXPECT_EQ(bridge.pending(), 0u);
-    for (const LogLine& line : log.lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+}
+
+TEST_F(NativeHostTest, AMessageForAReceiverThatIsNotThereIsDroppedWithAWarning) {
+    world.Destroy(&receiver->gameObject());
+    world.Frame();
+    CaptureLogSink log;
+    bridge.Post("TovReceive", "recieveMessageFromAndroid", "x");
+    world.Frame();
+    EXPECT_EQ(log.Texts(LogLevel::Warning),
+              (std::vector<std::string>{"Native message for missing object 'TovReceive' dropped"}));
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+}
+
+TEST_F(NativeHostTest, WithoutANativeSideConnectingFailsAndItIsSaidOnce) {
+    CaptureLogSink log;
+    EXPECT_EQ(bridge.host().Connect(), "no native SDK is attached");
+    bridge.host().Call("ReciveMessageFromVessa", 5, "");
+    bridge.host().QueryBool("getVideoFlag");
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              (std::vector<std::string>{
+                  "No native SDK is attached: no request reaches a native side, every query reads false or 0"}));
 }
 
 TEST_F(NativeHostTest, AMessagePostedWhileDeliveringWaitsForTheNextFrame) {

@@ -28,3 +28,30 @@ add_dependencies(gobble_jni_tests gobble_jni_player)
 add_test(NAME Jni.AndroidBridge COMMAND gobble_jni_tests)
 set_tests_properties(Jni.AndroidBridge PROPERTIES
   ENVIRONMENT "ASAN_OPTIONS=abort_on_error=1:strict_string_checks=1:handle_segv=0:allow_user_segv_handler=1:detect_leaks=0")
+
+# The phone's library loaded by a JVM as an Android app loads it: the game's Java class and this test's
+# activity come from a class loader of their own, the library from System.loadLibrary, and a rewarded
+# video asked for in the shop is played by the activity and unlocks the kick.
+if(TARGET gobblerun_android)
+  add_jar(gobble_android_app SOURCES ${CMAKE_SOURCE_DIR}/android/app/src/main/java/com/gobblerun/GobblePlayer.java
+    ${CMAKE_CURRENT_LIST_DIR}/AndroidEntryCheck.java OUTPUT_DIR ${CMAKE_CURRENT_BINARY_DIR}/jni)
+  add_jar(gobble_android_launcher SOURCES ${CMAKE_CURRENT_LIST_DIR}/LoadLikeAndroid.java
+    OUTPUT_DIR ${CMAKE_CURRENT_BINARY_DIR}/jni)
+  get_target_property(_app_jar gobble_android_app JAR_FILE)
+  get_target_property(_launcher_jar gobble_android_launcher JAR_FILE)
+  add_dependencies(gobble_jni_tests gobble_android_app gobble_android_launcher gobblerun_android)
+  set(_save ${CMAKE_CURRENT_BINARY_DIR}/android_save)
+  add_test(NAME Jni.AndroidEntryPlaysARewardedVideo
+    COMMAND ${CMAKE_COMMAND} -DFRESH_DIR=${_save} -DEXPECT_FILE=${CMAKE_CURRENT_LIST_DIR}/reward_from_shop.expect
+      "-DCOMMAND=${Java_JAVA_EXECUTABLE};-Xrs;-Djava.library.path=$<TARGET_FILE_DIR:gobblerun_android>;-cp;${_launcher_jar};LoadLikeAndroid;${_app_jar};gobbletest.AndroidEntryCheck;--scene;game;--seconds;3;--data;${_save};--script;${CMAKE_CURRENT_LIST_DIR}/reward_from_shop.txt;--print-prefs"
+      -P ${CMAKE_CURRENT_LIST_DIR}/ExpectOutput.cmake)
+  # Under the sanitizers the JVM is started without them: their runtime goes in first.
+  if(GOBBLE_SANITIZE)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so OUTPUT_VARIABLE _asan
+      OUTPUT_STRIP_TRAILING_WHITESPACE)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libubsan.so OUTPUT_VARIABLE _ubsan
+      OUTPUT_STRIP_TRAILING_WHITESPACE)
+    set_tests_properties(Jni.AndroidEntryPlaysARewardedVideo PROPERTIES ENVIRONMENT
+      "LD_PRELOAD=${_asan} ${_ubsan};ASAN_OPTIONS=abort_on_error=1:handle_segv=0:allow_user_segv_handler=1:detect_leaks=0")
+  endif()
+endif()

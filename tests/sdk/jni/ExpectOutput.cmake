@@ -1,0 +1,16 @@
+# Runs COMMAND (a ;-list) from an empty FRESH_DIR and fails unless it exits 0 and its output (stdout and
+# stderr together) holds every line of EXPECT_FILE.
+file(REMOVE_RECURSE ${FRESH_DIR})
+file(MAKE_DIRECTORY ${FRESH_DIR})
+execute_process(COMMAND ${COMMAND} RESULT_VARIABLE _status OUTPUT_VARIABLE _out ERROR_VARIABLE _out)
+message("${_out}")
+if(NOT _status EQUAL 0)
+  message(FATAL_ERROR "exit status ${_status}")
+endif()
+file(STRINGS ${EXPECT_FILE} _wanted)
+foreach(_want IN LISTS _wanted)
+  string(FIND "${_out}" "${_want}" _at)
+  if(_at EQUAL -1)
+    message(FATAL_ERROR "missing from the output: ${_want}")
+  endif()
+endforeach()
