@@ -30,8 +30,13 @@ Decoded Decode(const fs::path& ogg, const fs::path& scratch) {
     Decoded out;
     if (e2e::RunCommand("oggdec --quiet -o " + e2e::Quote(wav.string()) + " " + e2e::Quote(ogg.string())) != 0)
         return out;
-    std::ifstream in(wav, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<char> bytes;
+    {
+        std::ifstream in(wav, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // The decoded file is many megabytes: it goes as soon as it is read.
+    fs::remove(wav);
     // A canonical RIFF file: "fmt " then "data" chunks.
     size_t at = 12;
     int channels = 1;
