@@ -166,6 +166,10 @@ public:
 
     float scale() const { return transform().localScale().x; }
 
+    // How far below the track a falling runner is given up for dead.
+    static constexpr float kFallDepth = 4.0f;
+    bool FallenOffTheTrack() const;
+
     // The special views the contacts load into vcam2 (values not listed in a preset stay as they were).
     enum class CameraPreset { PathView, BossView, GunView, BonusView };
     void ApplyCameraPreset(CameraPreset preset);
