@@ -85,6 +85,7 @@ GOBBLE_REGISTER(PlayerController) {
     GOBBLE_OP(WatchAd);
     GOBBLE_OP(RespwanDead);
     GOBBLE_OP(BossKill_Ad);
+    GOBBLE_OP(BossKillAdCallback);
     GOBBLE_OP(Claim2X);
 }
 

@@ -1,6 +1,7 @@
 // The revive and reward hooks: a rewarded video revives the player at the revive point or pays the
 // level's total twice.
 #include "boss/Enemy_Boss.h"
+#include "boss/PHealth.h"
 #include "flow/ScoreUI.h"
 #include "platform/core/Log.h"
 #include "player/PlayerController.h"
@@ -20,6 +21,23 @@ std::function<void()> PlayerController::ReviveReward() {
             return;
         }
         player->WatchAd();
+    };
+}
+
+std::function<void()> PlayerController::FightReviveReward() {
+    return [self = engine::Ref<PlayerController>(this)] {
+        PlayerController* player = self.get();
+        if (!player) {
+            engine::Log::Error("Reward dropped: its player is gone");
+            return;
+        }
+        // A reward that arrives after the fight has moved on (the scene reloaded, the boss beaten
+        // meanwhile) would start the fight's revive with no fight to return to.
+        if (!player->BeatenInTheFight()) {
+            engine::Log::Warning("Reward dropped: the boss has not knocked the player down");
+            return;
+        }
+        player->BossKill_Ad();
     };
 }
 
@@ -62,11 +80,17 @@ void PlayerController::RespwanDead() {
         Bruiseranim->SetBool(PlayerAnim::kWallhit, false);
     }
     if (point) transform().SetPosition(point->transform().position());
+    // With the bar still empty the health check would kill the revived runner again in the next frame.
+    if (Health) Health->SetMaxHealth();
     if (playerRigidbody) playerRigidbody->isKinematic = false;
     playerdead = false;
     if (Bruiseranim) Bruiseranim->SetBool(PlayerAnim::kDeath, false);
     gamestarted = true;
     if (scoreUI) scoreUI->EnterUIState(UIState::play);
+}
+
+void PlayerController::BossKillAdCallback() {
+    MineSDKManager::Instance(world()).ShowReward(FightReviveReward());
 }
 
 void PlayerController::BossKill_Ad() {
