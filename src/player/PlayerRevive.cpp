@@ -11,34 +11,35 @@
 namespace {
 constexpr float kReviveDelay = 0.3f;
 constexpr size_t kRevivePoint = 1;
+
+// A reward action on the player that asked for it, dropped with an error line if the player is gone
+// by the time the reward comes.
+std::function<void()> OnPlayer(PlayerController& asker, void (*action)(PlayerController&)) {
+    return [self = engine::Ref<PlayerController>(&asker), action] {
+        PlayerController* player = self.get();
+        if (!player) {
+            engine::Log::Error("Reward dropped: its player is gone");
+            return;
+        }
+        action(*player);
+    };
+}
 }  // namespace
 
 std::function<void()> PlayerController::ReviveReward() {
-    return [self = engine::Ref<PlayerController>(this)] {
-        PlayerController* player = self.get();
-        if (!player) {
-            engine::Log::Error("Reward dropped: its player is gone");
-            return;
-        }
-        player->WatchAd();
-    };
+    return OnPlayer(*this, [](PlayerController& player) { player.WatchAd(); });
 }
 
 std::function<void()> PlayerController::FightReviveReward() {
-    return [self = engine::Ref<PlayerController>(this)] {
-        PlayerController* player = self.get();
-        if (!player) {
-            engine::Log::Error("Reward dropped: its player is gone");
-            return;
-        }
-        // A reward that arrives after the fight has moved on (the scene reloaded, the boss beaten
-        // meanwhile) would start the fight's revive with no fight to return to.
-        if (!player->BeatenInTheFight()) {
+    return OnPlayer(*this, [](PlayerController& player) {
+        // A reward that arrives after the fight has moved on (the boss beaten meanwhile) would start the
+        // fight's revive with no fight to return to.
+        if (!player.BeatenInTheFight()) {
             engine::Log::Warning("Reward dropped: the boss has not knocked the player down");
             return;
         }
-        player->BossKill_Ad();
-    };
+        player.BossKill_Ad();
+    });
 }
 
 std::function<void()> PlayerController::ClaimReward() {
