@@ -171,8 +171,8 @@ def main():
                      rect((0, 0), (1, 1)), {"type": "Image", "color": "#E53935"}]}]}], active=False),
             result_hooks(result_panel()),
             panel(333, "Win", [], active=False),
-            failure_panel(334, "dead", 970),
-            failure_panel(335, "dead1", 975),
+            failure_panel(334, "dead", 970, fight_revive_id=968),
+            failure_panel(335, "dead1", 975, fight_revive_id=969),
             missions_panel(),
             panel(337, "ScoreMain", [
                 {"id": 343, "name": "MCount", "components": [

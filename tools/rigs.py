@@ -488,8 +488,9 @@ def write_player_clips():
 
 def add_jump_and_fight_states(controller):
     """States the runner's controller gains here: the jump pad's, up while "StartJump" holds, then a landing
-    that runs on; and the boss fight's guard while "StartFight" or "shooting" holds. Rewrites the controller
-    in place; a second call changes nothing."""
+    that runs on; the boss fight's guard while "StartFight" or "shooting" holds; and the way up from the
+    death pose into the run once a revive clears "death" (in a fight the run goes on into the guard).
+    Rewrites the controller in place; a second call changes nothing."""
     params = controller["parameters"]
     for name in ("StartJump", "StartFight", "shooting"):
         params.setdefault(name, "bool")
@@ -507,7 +508,8 @@ def add_jump_and_fight_states(controller):
               {"from": "Run", "to": "Fight", "when": [{"param": "StartFight"}, {"param": "death", "is": False}],
                "duration": 0.2},
               {"from": "Run", "to": "Fight", "when": [{"param": "shooting"}, {"param": "death", "is": False}],
-               "duration": 0.2}]
+               "duration": 0.2},
+              {"from": "Die", "to": "Run", "when": [{"param": "death", "is": False}], "duration": 0.3}]
     for t in wanted:
         if not any(x["from"] == t["from"] and x["to"] == t["to"] for x in controller["transitions"]):
             controller["transitions"].append(t)

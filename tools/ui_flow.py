@@ -70,9 +70,11 @@ def menu_hooks(menu):
     return menu
 
 
-def failure_panel(pid, name, first_id, revive=True):
+def failure_panel(pid, name, first_id, revive=True, fight_revive_id=None):
     """A failure panel: the title, a ring that fills over three seconds with the seconds counted in its
-    middle, then the restart control; the revive after a rewarded video, and the way home."""
+    middle, then the restart control; the revive after a rewarded video, and the way home. With
+    `fight_revive_id`, a runner the boss has knocked down is offered the revive inside the fight in the
+    ordinary revive's place."""
     ring, count, restart = first_id, first_id + 1, first_id + 2
     children = [
         {"name": "Title", "components": [rect((0.5, 0.72), (0.5, 0.72), size=(700, 120)),
@@ -93,7 +95,15 @@ def failure_panel(pid, name, first_id, revive=True):
     if revive:
         children.append(button(first_id + 4, "Revive", "复活  REVIVE", (0.5, 0.4), (420, 100), "#3DCB6F",
                                [click(PLAYER, "PlayerController", "WatchAdCallback")], 36))
+    if revive and fight_revive_id is not None:
+        fight = button(fight_revive_id, "FightRevive", "复活再战  REVIVE & FIGHT", (0.5, 0.4), (480, 100),
+                       "#3DCB6F", [click(PLAYER, "PlayerController", "BossKillAdCallback")], 34)
+        fight["active"] = False
+        children.append(fight)
     p = panel(pid, name, children, active=False, color=[0, 0, 0, 0.55])
+    if revive and fight_revive_id is not None:
+        p["components"].append({"type": "ReviveOffer", "Revive": {"ref": first_id + 4},
+                                "FightRevive": {"ref": fight_revive_id}})
     p["components"].append({"type": "LevelFailed", "timer": {"ref": ring}, "timerText": {"ref": count},
                             "Restart": {"ref": restart}})
     return p

@@ -205,30 +205,31 @@ void LoadLevel::CreateLayout(int32_t layoutNumber) {
     std::string why;
     const std::string path = LayoutPath(layoutNumber);
     thislevel = w.resources().Lookup(path, why);
-    if (!thislevel) {
-        // A level whose layout is missing would stay unplayable at every reload: it plays one of the
-        // random layouts instead, and remembers it as the draw.
-        std::vector<int32_t> present;
-        for (int32_t i = kFirstRandomLayout; i <= kLastRandomLayout; ++i) {
-            std::string ignored;
-            if (w.resources().Lookup(LayoutPath(i), ignored)) present.push_back(i);
-        }
-        if (present.empty()) {
-            engine::Log::Error("LoadLevel: layout " + path + " is " + why + " and no layout " +
-                               LayoutPath(kFirstRandomLayout) + ".." + std::to_string(kLastRandomLayout) +
-                               " exists to replace it");
-            return;
-        }
-        const int32_t substitute = present[w.random().Range(0, static_cast<int32_t>(present.size()))];
-        engine::Log::Warning("LoadLevel: layout " + path + " is " + why + "; playing " +
-                             LayoutPath(substitute) + " instead");
-        ThisLevelNumber = substitute;
-        w.prefs().SetInt(SaveKeys::kRestartedLvl, substitute);
-        w.prefs().SetInt(SaveKeys::kRestartedThm, currentTheme);
-        thislevel = w.resources().Lookup(LayoutPath(substitute), why);
-        if (!thislevel) return;
+    // A copy that cannot be built (its content is unusable) has logged why.
+    if (thislevel && engine::Instantiate(w, *thislevel, &transform())) return;
+    if (thislevel) why = "unusable";
+    thislevel.reset();
+    // A level whose layout is missing or unusable would stay unplayable at every reload: it plays one of
+    // the random layouts instead, and remembers it as the draw.
+    std::vector<int32_t> present;
+    for (int32_t i = kFirstRandomLayout; i <= kLastRandomLayout; ++i) {
+        std::string ignored;
+        if (i != layoutNumber && w.resources().Lookup(LayoutPath(i), ignored)) present.push_back(i);
     }
-    if (!engine::Instantiate(w, *thislevel, &transform())) thislevel.reset();
+    if (present.empty()) {
+        engine::Log::Error("LoadLevel: layout " + path + " is " + why + " and no layout " +
+                           LayoutPath(kFirstRandomLayout) + ".." + std::to_string(kLastRandomLayout) +
+                           " exists to replace it");
+        return;
+    }
+    const int32_t substitute = present[w.random().Range(0, static_cast<int32_t>(present.size()))];
+    engine::Log::Warning("LoadLevel: layout " + path + " is " + why + "; playing " + LayoutPath(substitute) +
+                         " instead");
+    ThisLevelNumber = substitute;
+    w.prefs().SetInt(SaveKeys::kRestartedLvl, substitute);
+    w.prefs().SetInt(SaveKeys::kRestartedThm, currentTheme);
+    thislevel = w.resources().Lookup(LayoutPath(substitute), why);
+    if (thislevel && !engine::Instantiate(w, *thislevel, &transform())) thislevel.reset();
 }
 
 void LoadLevel::ChoosePath() {

@@ -86,7 +86,15 @@ GOBBLE_REGISTER(PlayerController) {
     GOBBLE_OP(WatchAd);
     GOBBLE_OP(RespwanDead);
     GOBBLE_OP(BossKill_Ad);
+    GOBBLE_OP(BossKillAdCallback);
     GOBBLE_OP(Claim2X);
+    // The character's size is its scale: at 0 or below it cannot grow, be seen or collide.
+    type.Check([](const PlayerController& player) -> std::optional<std::string> {
+        const Vec3 s = player.transform().localScale();
+        if (s.x > 0 && s.y > 0 && s.z > 0) return std::nullopt;
+        return "the player's scale must be above 0 on every axis, is (" + std::to_string(s.x) + ", " +
+               std::to_string(s.y) + ", " + std::to_string(s.z) + ")";
+    });
 }
 
 const char* PlayerController::CollectName(PlayerCollect kind) {
@@ -173,6 +181,13 @@ void PlayerController::Update() {
 
     // 3. Health check: its first step sets playerdead, so it starts once.
     if (Health && Health->currentHealth < 1 && !playerdead) StartSequence(CheckHealth());
+    // A runner that has left the ground (a hole, a push, a bad layout) and fallen well below the track
+    // dies of the fall, so the level ends on the fail screen with its revive offer.
+    if (FallenOffTheTrack()) {
+        engine::Log::Warning(gameObject().name + " fell off the track");
+        FollowWith(vcam1.get(), &pathFollower->gameObject());
+        StartSequence(HoleTrap());
+    }
 
     // 4. Jump physics: the launch volume throws the body up; otherwise gravity pulls harder.
     if (playerRigidbody) {
@@ -228,6 +243,12 @@ void PlayerController::Update() {
     }
 }
 
+bool PlayerController::FallenOffTheTrack() const {
+    // The follower rides the track; the runner stands on it, a little above the follower's point.
+    if (playerdead || bossdead || !pathFollower) return false;
+    return transform().position().y < pathFollower->transform().position().y - kFallDepth;
+}
+
 void PlayerController::Turn(float yaw) {
     Quat target = math::FromEuler({0, yaw, 0});
     transform().SetRotation(math::Slerp(transform().rotation(), target, world().time().deltaTime));
@@ -239,12 +260,13 @@ void PlayerController::Steering() {
     if (input.touchCount() < 1) return;
     touch = input.GetTouch(0);
     if (touch.phase != engine::TouchPhase::Moved || !LeftClamp || !RightClamp) return;
-    // The clamp applies before this frame's movement is added: one frame of overshoot is allowed.
+    // The frame's movement is added first and the sum clamped, so even a fast swipe keeps the runner
+    // between the clamps, over the track.
     Vec3 p = transform().position();
     float left = LeftClamp->transform().position().x;
     float right = RightClamp->transform().position().x;
-    float x = std::clamp(p.x, std::min(left, right), std::max(left, right));
-    transform().SetPosition({x + touch.deltaPosition.x * speed, p.y, p.z});
+    float x = std::clamp(p.x + touch.deltaPosition.x * speed, std::min(left, right), std::max(left, right));
+    transform().SetPosition({x, p.y, p.z});
 }
 
 void PlayerController::Glide() {

@@ -138,11 +138,16 @@ public:
     void WatchAd();
     void RespwanDead();
     void BossKill_Ad();
+    // The revive inside the boss fight, paid by a rewarded video: its reward runs BossKill_Ad.
+    void BossKillAdCallback();
     void Claim2X();
     // The actions run when a rewarded video is granted. They hold weak handles: a target gone by then (a
     // scene load in between) drops the action with an error line.
     std::function<void()> ReviveReward();
     std::function<void()> ClaimReward();
+    std::function<void()> FightReviveReward();
+    // The boss has knocked the runner down in the fight (its fighter's Playerdead).
+    bool BeatenInTheFight() const;
 
     // The timed sequences: deaths, short poses, the landing, the fight's blows and the two endings that
     // fill the result panel. CheckHealthofObstracle may be started on another component (a colour door).
@@ -165,6 +170,10 @@ public:
     static std::optional<float> WallRunWait(int32_t currentlevel);
 
     float scale() const { return transform().localScale().x; }
+
+    // How far below the track a falling runner is given up for dead.
+    static constexpr float kFallDepth = 4.0f;
+    bool FallenOffTheTrack() const;
 
     // The special views the contacts load into vcam2 (values not listed in a preset stay as they were).
     enum class CameraPreset { PathView, BossView, GunView, BonusView };

@@ -2,6 +2,7 @@
 // level's total twice.
 #include "boss/Bmoveup.h"
 #include "boss/Enemy_Boss.h"
+#include "boss/PHealth.h"
 #include "flow/ScoreUI.h"
 #include "platform/core/Log.h"
 #include "player/PlayerController.h"
@@ -11,17 +12,35 @@
 namespace {
 constexpr float kReviveDelay = 0.3f;
 constexpr size_t kRevivePoint = 1;
-}  // namespace
 
-std::function<void()> PlayerController::ReviveReward() {
-    return [self = engine::Ref<PlayerController>(this)] {
+// A reward action on the player that asked for it, dropped with an error line if the player is gone
+// by the time the reward comes.
+std::function<void()> OnPlayer(PlayerController& asker, void (*action)(PlayerController&)) {
+    return [self = engine::Ref<PlayerController>(&asker), action] {
         PlayerController* player = self.get();
         if (!player) {
             engine::Log::Error("Reward dropped: its player is gone");
             return;
         }
-        player->WatchAd();
+        action(*player);
     };
+}
+}  // namespace
+
+std::function<void()> PlayerController::ReviveReward() {
+    return OnPlayer(*this, [](PlayerController& player) { player.WatchAd(); });
+}
+
+std::function<void()> PlayerController::FightReviveReward() {
+    return OnPlayer(*this, [](PlayerController& player) {
+        // A reward that arrives after the fight has moved on (the boss beaten meanwhile) would start the
+        // fight's revive with no fight to return to.
+        if (!player.BeatenInTheFight()) {
+            engine::Log::Warning("Reward dropped: the boss has not knocked the player down");
+            return;
+        }
+        player.BossKill_Ad();
+    });
 }
 
 std::function<void()> PlayerController::ClaimReward() {
@@ -66,11 +85,17 @@ void PlayerController::RespwanDead() {
         Bruiseranim->SetBool(PlayerAnim::kWallhit, false);
     }
     if (point) transform().SetPosition(point->transform().position());
+    // With the bar still empty the health check would kill the revived runner again in the next frame.
+    if (Health) Health->SetMaxHealth();
     if (playerRigidbody) playerRigidbody->isKinematic = false;
     playerdead = false;
     if (Bruiseranim) Bruiseranim->SetBool(PlayerAnim::kDeath, false);
     gamestarted = true;
     if (scoreUI) scoreUI->EnterUIState(UIState::play);
+}
+
+void PlayerController::BossKillAdCallback() {
+    MineSDKManager::Instance(world()).ShowReward(FightReviveReward());
 }
 
 void PlayerController::BossKill_Ad() {

@@ -64,6 +64,11 @@ PlayerController::FacedFlags PlayerController::FacedFighter() const {
     return {};
 }
 
+bool PlayerController::BeatenInTheFight() const {
+    bool* beaten = FacedFighter().Playerdead;
+    return beaten && *beaten;
+}
+
 namespace {
 
 void Clear(bool* flag) {

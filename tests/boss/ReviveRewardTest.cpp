@@ -1,6 +1,7 @@
 // The revive and reward hooks on the player: the rewarded video asked for, the revive at the revive
 // point with its protection, the boss kill, the double claim, and the actions whose target is gone.
 #include "boss/BossRig.h"
+#include "flow/ReviveOffer.h"
 
 using namespace engine;
 using bosstest::BossRig;
@@ -86,6 +87,67 @@ TEST_F(ReviveRig, TheAdvertPaidBossKillLeavesTheBossOneTapFromDeath) {
     EXPECT_FALSE(fighter->Playerdead);
     EXPECT_FLOAT_EQ(bar->currentHealth, 2);
     EXPECT_FALSE(fighter->SpdUp);
+}
+
+TEST_F(ReviveRig, ARevivedPlayerHasAFullBarAndStaysAlive) {
+    Build(3);
+    KillPlayer();
+    // Worn down in the fight before dying.
+    health->currentHealth = 0;
+    player->ReviveReward()();
+    Run(0.35f);
+    ASSERT_FALSE(player->playerdead);
+    EXPECT_FLOAT_EQ(health->currentHealth, health->MaxHealth);
+    Run(1);
+    EXPECT_FALSE(player->playerdead) << "the empty bar killed the revived player again";
+}
+
+TEST_F(ReviveRig, TheFightReviveIsPaidByAVideoAndRunsOnlyWhileTheBossHasThePlayerDown) {
+    Build(1);
+    KillPlayer();
+    MineSDKManager::Instance(*w).ClearRequests();
+    ASSERT_TRUE(CallOperation(*player, "BossKillAdCallback", {}));
+    EXPECT_EQ(MineSDKManager::Instance(*w).requests(), std::deque<std::string>{"ShowReward()"});
+    Run(1);
+    EXPECT_TRUE(player->playerdead) << "nothing happens before the reward";
+
+    // Killed by the obstacle, not by the boss: a late reward is dropped.
+    {
+        CaptureLogSink log;
+        player->FightReviveReward()();
+        EXPECT_EQ(log.Texts(LogLevel::Warning),
+                  std::vector<std::string>{"Reward dropped: the boss has not knocked the player down"});
+    }
+    Run(3.4f);
+    EXPECT_TRUE(player->playerdead);
+
+    fighter->Playerdead = true;
+    health->currentHealth = 0;
+    player->FightReviveReward()();
+    Run(3.4f);
+    EXPECT_FALSE(player->playerdead);
+    EXPECT_FALSE(fighter->Playerdead);
+    EXPECT_FLOAT_EQ(bar->currentHealth, 2);
+    EXPECT_FLOAT_EQ(health->currentHealth, health->MaxHealth);
+}
+
+TEST_F(ReviveRig, TheFailurePanelOffersTheFightReviveOnlyToAPlayerTheBossKnockedDown) {
+    Build(1);
+    player->Boss = fight;
+    GameObject* panel = Panel("dead");
+    GameObject* revive = Panel("Revive");
+    GameObject* fightRevive = Panel("FightRevive");
+    panel->SetActive(false);
+    auto* offer = panel->AddComponent<ReviveOffer>();
+    offer->Revive = revive;
+    offer->FightRevive = fightRevive;
+    for (bool knockedDown : {false, true, false}) {
+        fighter->Playerdead = knockedDown;
+        panel->SetActive(true);
+        EXPECT_EQ(revive->activeSelf(), !knockedDown) << "knocked down " << knockedDown;
+        EXPECT_EQ(fightRevive->activeSelf(), knockedDown) << "knocked down " << knockedDown;
+        panel->SetActive(false);
+    }
 }
 
 TEST_F(ReviveRig, TheDoubleClaimRewardPaysTheShownTotalTwice) {

@@ -331,6 +331,28 @@ TEST_F(LoadLevelTest, AMissingLayoutIsReplacedByOneThatExists) {
     }
 }
 
+// A layout whose content cannot run (here a body without mass) is named in one error line and replaced
+// as a missing one is.
+TEST_F(LoadLevelTest, AnUnusableLayoutIsReplacedByOneThatWorks) {
+    content.Template("NewLevelsMain/Level3", Layout("Layout3", "Untagged"));
+    content.Template("NewLevelsMain/Level7", R"({"name": "Layout7", "children": [
+        {"name": "Crate", "components": [{"type": "RigidBody", "mass": 0}]}]})");
+    prefs().SetInt(SaveKeys::kBonusLevelCount, 3);
+    prefs().SetInt(SaveKeys::kLevel, 6);
+    LoadLevel* loader = Load();
+    ASSERT_NE(loader, nullptr);
+    EXPECT_EQ(loader->ThisLevelNumber, 3);
+    EXPECT_EQ(Loaded(*loader), "Layout3");
+    EXPECT_EQ(prefs().GetInt(SaveKeys::kRestartedLvl), 3);
+    const auto errors = log.Texts(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Level7.json: object 'Crate'"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("'mass'"), std::string::npos) << errors[0];
+    const auto warnings = log.Texts(engine::LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("playing NewLevelsMain/Level3 instead"), std::string::npos) << warnings[0];
+}
+
 TEST_F(LoadLevelTest, WithNoLayoutAtAllTheLevelStaysEmptyWithAnError) {
     prefs().SetInt(SaveKeys::kBonusLevelCount, 3);
     LoadLevel* loader = Load();

@@ -117,17 +117,29 @@ TEST(PlayerCloseupTest, TheCloseUpCameraIsOffOnlyAfterTheFirstLevelOutsideTheBon
     }
 }
 
-TEST_F(PlayerRig, SteeringClampsBeforeAddingTheMove) {
+TEST_F(PlayerRig, SteeringAddsTheMoveThenKeepsTheRunnerBetweenTheClamps) {
+    // Clamps at x = -3 and 3, speed 0.01 units per pixel.
+    struct Case {
+        float startX;
+        float dragPixels;
+        float endX;
+    };
+    const Case cases[] = {
+        {0, 100, 1},      // an ordinary drag
+        {2.9f, 50, 3},    // stops at the right clamp instead of passing it
+        {3, 10, 3},       // standing at a clamp, pushing outward
+        {3, -10, 2.9f},   // and back in
+        {0, 1400, 3},     // a very fast swipe in one frame
+        {0, -1400, -3},
+    };
     Build();
     player->gamestarted = true;
-    player->transform().SetPosition({3, 1, 0});
-    Drag(10);
-    EXPECT_NEAR(player->transform().position().x, 3.1f, 1e-5);
-    // The next moved touch first pulls the character back to the clamp.
-    Drag(10);
-    EXPECT_NEAR(player->transform().position().x, 3.1f, 1e-5);
-    Drag(-10);
-    EXPECT_NEAR(player->transform().position().x, 2.9f, 1e-5);
+    for (const Case& c : cases) {
+        player->transform().SetPosition({c.startX, 1, 0});
+        Drag(c.dragPixels);
+        EXPECT_NEAR(player->transform().position().x, c.endX, 1e-5)
+            << "from x " << c.startX << ", a drag of " << c.dragPixels << " px";
+    }
 }
 
 TEST_F(PlayerRig, NoSteeringBeforeTheRunOrWhileAirborne) {

@@ -45,6 +45,20 @@ TEST(ReviveRunTest, TheShippedScriptDiesWatchesTheVideoAndRunsOn) {
     EXPECT_GT(player->pathFollower->distanceTravelled, distanceAtDeath + 10);
     // On the ground, not fallen through it.
     EXPECT_NEAR(player->transform().position().y, 0, 0.5f);
+    // Back on its feet: the run clip plays and the body stands upright.
+    EXPECT_EQ(player->Bruiseranim->currentStateName(), "Run");
+    const Vec3 up = player->transform().rotation() * math::kUp;
+    EXPECT_GT(up.y, 0.99f) << "the body leans";
+    // The controls answer again.
+    const float x = player->transform().position().x;
+    Input& input = Input::Of(world);
+    input.PushTouchDown(0, {300, 400});
+    world.Frame();
+    input.PushTouchMove(0, {340, 400});
+    world.Frame();
+    input.PushTouchUp(0, {340, 400});
+    world.Frame();
+    EXPECT_GT(player->transform().position().x, x + 0.1f) << "the drag did not steer the revived runner";
 }
 
 }  // namespace

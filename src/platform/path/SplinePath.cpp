@@ -20,6 +20,15 @@ GOBBLE_REGISTER(SplinePath) {
     GOBBLE_FIELD(points);
     GOBBLE_FIELD(closed);
     GOBBLE_OP(NotifyChanged);
+    // A follower on a path without a length would stand still for ever.
+    type.Check([](const SplinePath& path) -> std::optional<std::string> {
+        const size_t n = path.points.size();
+        if (n < 2)
+            return "a path needs at least two points, 'points' has " + std::to_string(n);
+        if (std::all_of(path.points.begin(), path.points.end(), [&](const Vec3& p) { return p == path.points[0]; }))
+            return "all " + std::to_string(n) + " of its 'points' are at one place: the path has no length";
+        return std::nullopt;
+    });
 }
 
 namespace {

@@ -2,6 +2,8 @@
 #include "platform/physics/RigidBody.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsInternal.h"
@@ -29,6 +31,16 @@ GOBBLE_REGISTER(RigidBody) {
     GOBBLE_FIELD(isKinematic);
     GOBBLE_FIELD(constraints);
     GOBBLE_OP(WakeUp);
+    type.Check([](const RigidBody& body) -> std::optional<std::string> {
+        // A body without mass is never moved by anything; two bodies on one object pull it two ways.
+        if (!(body.mass > 0)) return "'mass' must be above 0, is " + std::to_string(body.mass);
+        const auto& all = body.gameObject().components();
+        const auto bodies = std::count_if(all.begin(), all.end(), [](const auto& c) {
+            return dynamic_cast<const RigidBody*>(c.get()) != nullptr;
+        });
+        if (bodies > 1) return "the object has " + std::to_string(bodies) + " RigidBody components; one at most";
+        return std::nullopt;
+    });
 }
 
 RigidBody::~RigidBody() {

@@ -450,6 +450,9 @@ struct TypeInfo {
     bool registered = false;
     std::vector<FieldInfo> fields;  // its own, without the base's
     std::vector<OpInfo> ops;
+    // What makes a component's values unusable, once its whole file is built (its object's placement and
+    // other components included): the reason, or nothing. A build that meets one fails with it.
+    std::function<std::optional<std::string>(const Component&)> check;
 
     bool isBase() const { return !create; }
     // Own first, then the base's (an operation of the same name hides the base's).
@@ -584,6 +587,12 @@ public:
                 (static_cast<T&>(c).*fn)(static_cast<E>(std::get<int32_t>(a)));
             },
             EnumNames<E>::names);
+    }
+
+    // The check of built values (see TypeInfo::check).
+    TypeBuilder& Check(std::function<std::optional<std::string>(const T&)> fn) {
+        info_.check = [fn = std::move(fn)](const Component& c) { return fn(static_cast<const T&>(c)); };
+        return *this;
     }
 
 private:

@@ -391,6 +391,19 @@ private:
                     return Fail(where + ": " + *err);
             }
         }
+        return CheckValues();
+    }
+
+    // Values each of which reads well but that leave the component unusable (a path without a length, a
+    // body without mass), named by file and object like a bad field.
+    bool CheckValues() {
+        for (const PendingComponent& p : pending_) {
+            for (const TypeInfo* t = p.type; t; t = t->base) {
+                if (!t->check) continue;
+                if (auto err = t->check(*p.component))
+                    return Fail(Where(*p.scope, p.object) + ", component '" + p.type->name + "': " + *err);
+            }
+        }
         return true;
     }
 

@@ -333,6 +333,12 @@ TEST(SceneDumpTypes, EveryRegisteredTypeReadsBackWhatItWrites) {
         const Json written = DumpObject(*object, ctx);
         ASSERT_EQ(written["components"].size(), 1u) << type->name;
         BuildResult built = BuildObjectTree(world, written, type->name);
+        // A type whose defaults are not usable content (a path with no points) is refused for that
+        // reason alone.
+        if (auto unusable = type->check ? type->check(*object->components().front()) : std::nullopt) {
+            EXPECT_NE(built.error.find(*unusable), std::string::npos) << built.error;
+            continue;
+        }
         ASSERT_TRUE(built.ok()) << built.error << "\n" << written.dump(1);
         std::string where;
         EXPECT_TRUE(SameJson(written, DumpObject(*built.roots.front(), ctx), where)) << type->name << where;
