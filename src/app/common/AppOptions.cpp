@@ -16,6 +16,7 @@
 #include "platform/input/InputScript.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/SceneDump.h"
+#include "tutorial/Tutorials.h"
 
 namespace app {
 
@@ -185,6 +186,10 @@ std::unique_ptr<engine::World> MakeWorld(const AppOptions& options) {
     wo.prefs = engine::Prefs::Open(folder / "prefs.db");
     auto world = std::make_unique<engine::World>(std::move(wo));
     if (options.hour) world->clock().SetHourForTest(*options.hour);
+    if (options.tutorialsSeen) {
+        Tutorials::MarkAllSeen(world->prefs());
+        engine::Log::Info("The script's '# save tutorials-seen': every tutorial is marked seen in the save");
+    }
     // Input goes first among the services, so that the UI (made when a scene brings a canvas) reads this
     // frame's touches rather than last frame's.
     engine::Input::Of(*world);
@@ -282,6 +287,8 @@ bool ReadScript(AppOptions& options, std::optional<engine::InputScript>& out) {
         // Missions count only from six local hours after their last claim: a run that counts them names
         // the hour it plays at.
         if (auto v = value("hour"); v && ParseInRange(*v, 0, 23, hour)) options.hour = hour;
+        // A run past the tutorials' trigger zones that presses nothing to close their popups.
+        if (line == "# save tutorials-seen") options.tutorialsSeen = true;
         if (auto v = value("frames");
             v && !options.frames && !options.seconds && ParseInRange(*v, 0LL, kMaxFrames, frames))
             options.frames = frames;

@@ -23,6 +23,8 @@ struct AppOptions {
     // The local hour the game reads (missions reopen by it), fixed by a script's "# hour H"; none: the
     // system's.
     std::optional<int> hour;
+    // A script's "# save tutorials-seen": the save is a returning player's, every tutorial already seen.
+    bool tutorialsSeen = false;
     std::string dataDir;
     std::string contentDir;
     std::string logFile;
@@ -81,7 +83,8 @@ std::optional<std::string> LoadFirstScene(engine::World& world, const AppOptions
 
 // Reads the --script file into `out` (left empty without one). A recorded script's header fills in the
 // seed, the scene and the number of frames the command line left out, and its "# hour H" the local hour
-// the game reads. False, with the error logged, when the file cannot be read or parsed: the program then
+// the game reads, and its "# save tutorials-seen" marks every tutorial seen in the save before the first
+// scene loads. False, with the error logged, when the file cannot be read or parsed: the program then
 // exits with status 2.
 bool ReadScript(AppOptions& options, std::optional<engine::InputScript>& out);
 
