@@ -63,6 +63,8 @@ std::string UsageText(Program program) {
         "  --data DIR          save folder (default: $XDG_DATA_HOME/gobblerun)\n"
         "  --content DIR       game content folder (default: $GOBBLE_DATA or the source tree's data/)\n"
         "  --log FILE          also write every log line to FILE\n"
+        "  --log-level LEVEL   show log lines from LEVEL up on stderr: info (default), warning, error or\n"
+        "                      none (the --log file still gets every line)\n"
         "  --script FILE       play the timed input in FILE (format: src/platform/input/InputScript.h)\n"
         "  --record FILE       write the run's input to FILE as a script that replays it (with --script)\n";
     if (program == Program::Headless) {
@@ -129,6 +131,13 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Program program, 
             if (a == "--script") out.scriptFile = value;
             if (a == "--record") out.recordFile = value;
             if (a == "--screenshot") out.screenshot = value;
+        } else if (a == "--log-level") {
+            if (!next() || (value != "info" && value != "warning" && value != "error" && value != "none"))
+                return Needs("--log-level needs info, warning, error or none", value);
+            out.logQuiet = value == "none";
+            out.logLevel = value == "warning" ? engine::LogLevel::Warning
+                           : value == "error" ? engine::LogLevel::Error
+                                              : engine::LogLevel::Info;
         } else if (a == "--frames") {
             if (!next() || !ParseInRange(value, 0LL, kMaxFrames, n))
                 return Needs(
@@ -161,17 +170,19 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Program program, 
     return std::nullopt;
 }
 
-FileLogSink::FileLogSink(const std::string& file) : out_(file, std::ios::out | std::ios::trunc) {
+AppLogSink::AppLogSink(const AppOptions& options)
+    : toFile_(!options.logFile.empty()), least_(options.logLevel), quiet_(options.logQuiet) {
+    if (toFile_) out_.open(options.logFile, std::ios::out | std::ios::trunc);
     previous_ = engine::Log::SetSink(this);
 }
 
-FileLogSink::~FileLogSink() {
+AppLogSink::~AppLogSink() {
     engine::Log::SetSink(previous_);
 }
 
-void FileLogSink::Write(engine::LogLevel level, std::string_view text) {
-    stderr_.Write(level, text);
-    if (!out_) return;
+void AppLogSink::Write(engine::LogLevel level, std::string_view text) {
+    if (!quiet_ && (!least_ || level >= *least_)) stderr_.Write(level, text);
+    if (!toFile_ || !out_) return;
     out_ << '[' << engine::LogLevelName(level) << "] " << text << '\n';
     // A killed or crashing run still leaves every line it wrote.
     out_.flush();
@@ -225,7 +236,7 @@ std::optional<std::string> CheckPaths(const AppOptions& options) {
 }
 
 std::optional<int> StartUp(int argc, char** argv, Program program, AppOptions& options,
-                           std::unique_ptr<FileLogSink>& logFile) {
+                           std::unique_ptr<AppLogSink>& log) {
     const char* name = program == Program::Desktop ? "gobblerun" : "gobblerun-headless";
     // Help wins over everything else on the line, and nothing is printed before or after it.
     for (int i = 1; i < argc; ++i) {
@@ -247,13 +258,11 @@ std::optional<int> StartUp(int argc, char** argv, Program program, AppOptions& o
             return 2;
         }
     }
-    if (!options.logFile.empty()) {
-        logFile = std::make_unique<FileLogSink>(options.logFile);
-        if (!logFile->ok()) {
-            logFile.reset();
-            std::fprintf(stderr, "%s: --log %s: cannot be written\n", name, Quoted(options.logFile).c_str());
-            return 2;
-        }
+    log = std::make_unique<AppLogSink>(options);
+    if (!log->ok()) {
+        log.reset();
+        std::fprintf(stderr, "%s: --log %s: cannot be written\n", name, Quoted(options.logFile).c_str());
+        return 2;
     }
     return std::nullopt;
 }

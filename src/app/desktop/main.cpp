@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -227,12 +228,20 @@ private:
 
 int main(int argc, char** argv) {
     app::AppOptions options;
-    std::unique_ptr<app::FileLogSink> logFile;
-    if (auto status = app::StartUp(argc, argv, app::Program::Desktop, options, logFile)) return *status;
+    std::unique_ptr<app::AppLogSink> log;
+    if (auto status = app::StartUp(argc, argv, app::Program::Desktop, options, log)) return *status;
     std::optional<engine::InputScript> script;
     if (!app::ReadScript(options, script)) return 2;
     // A mouse drag then also arrives as finger events, which is all the game listens to.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
+    // A screenshot shows no window: with no display to show one on, render off screen straight away rather
+    // than have SDL try each window system first (one of which complains about the missing session).
+    const auto unset = [](const char* name) {
+        const char* v = std::getenv(name);
+        return !v || !*v;
+    };
+    if (!options.screenshot.empty() && unset("SDL_VIDEODRIVER") && unset("DISPLAY") && unset("WAYLAND_DISPLAY"))
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("No display to open the game window on (") + SDL_GetError() + ")");
         return kNoDisplay;
