@@ -20,6 +20,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/sdl/FramesInFlight.h"
 #include "platform/sdl/Gl.h"
 #include "platform/sdl/MixerAudioOutput.h"
 #include "platform/sdl/SceneExtract.h"
@@ -66,6 +67,9 @@ public:
             return kNoDisplay;
         }
         Log::Info("Rendering with " + window_->description());
+        // Two frames ahead at most: enough to keep the driver busy, and the queue stays that short however
+        // far behind it falls.
+        inFlight_ = std::make_unique<engine::FramesInFlight>(2, engine::FramesInFlight::Gl());
         if (std::string e = scene_.Init(); !e.empty()) {
             Log::Error("Renderer: " + e);
             return 1;
@@ -115,6 +119,7 @@ public:
             if (frame == 1) CheckGlErrors();
             if (screenshot && frame >= frames) return WriteScreenshot();
             window_->Swap();
+            inFlight_->EndFrame();
             if (engine::Device::Of(*world_).quitRequested()) break;
             if (!screenshot && options_.frames && frame >= *options_.frames) break;
             if (!screenshot) Pace(last);
@@ -214,6 +219,7 @@ private:
     const app::AppOptions& options_;
     std::optional<engine::InputScript> script_;
     std::unique_ptr<engine::Window> window_;
+    std::unique_ptr<engine::FramesInFlight> inFlight_;  // goes before the context does
     engine::SceneRenderer scene_;
     engine::UiRenderer ui_;
     std::unique_ptr<engine::World> world_;
