@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -61,7 +62,8 @@ std::string UsageText(Program program) {
         "  --scene NAME|INDEX  scene to load by name or build index (default: build index 0)\n"
         "  --seed S            random seed (default 0)\n"
         "  --data DIR          save folder (default: $XDG_DATA_HOME/gobblerun)\n"
-        "  --content DIR       game content folder (default: $GOBBLE_DATA or the source tree's data/)\n"
+        "  --content DIR       game content folder (default: $GOBBLE_DATA, else the installed\n"
+        "                      share/gobblerun/data beside the program, else the source tree's data/)\n"
         "  --log FILE          also write every log line to FILE\n"
         "  --log-level LEVEL   show log lines from LEVEL up on stderr: info (default), warning, error or\n"
         "                      none (the --log file still gets every line)\n"
@@ -188,9 +190,21 @@ void AppLogSink::Write(engine::LogLevel level, std::string_view text) {
     out_.flush();
 }
 
+std::filesystem::path InstalledContentDir() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty()) return {};
+    const std::filesystem::path data = exe.parent_path().parent_path() / "share" / "gobblerun" / "data";
+    return std::filesystem::is_directory(data / "scenes", ec) ? data : std::filesystem::path();
+}
+
 std::unique_ptr<engine::World> MakeWorld(const AppOptions& options) {
     engine::WorldOptions wo;
     wo.contentDir = options.contentDir;
+    // An installed game (cmake --install, or the unpacked archive, wherever it was moved) plays the
+    // content installed beside it; a build tree's program has none there and plays the checkout's.
+    const char* env = std::getenv("GOBBLE_DATA");
+    if (wo.contentDir.empty() && !(env && *env)) wo.contentDir = InstalledContentDir();
     wo.seed = options.seed;
     std::filesystem::path folder =
         options.dataDir.empty() ? engine::Prefs::DefaultFolder() : std::filesystem::path(options.dataDir);

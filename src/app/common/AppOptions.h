@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -84,7 +85,11 @@ private:
 std::optional<int> StartUp(int argc, char** argv, Program program, AppOptions& options,
                            std::unique_ptr<AppLogSink>& log);
 
-// The world for these options: the save store in the data folder, the content folder, the seed.
+// The content an installed program plays: PREFIX/share/gobblerun/data for a program in PREFIX/bin, when
+// that folder has scenes; empty otherwise (a program in the build tree).
+std::filesystem::path InstalledContentDir();
+// The world for these options: the save store in the data folder, the content folder (given, else
+// $GOBBLE_DATA, else the installed one, else the source tree's), the seed.
 std::unique_ptr<engine::World> MakeWorld(const AppOptions& options);
 // Loads the first scene (by name or build index). Returns the error text on failure.
 std::optional<std::string> LoadFirstScene(engine::World& world, const AppOptions& options);
