@@ -30,8 +30,9 @@ TEST(InstalledGame, PlaysALevelWhereverItsFolderIsMoved) {
     ASSERT_EQ(RunCommand(headless + " --bot --levels 1 >" + Quote(out.string()) + " 2>&1"), 0) << ReadFile(out);
     EXPECT_NE(ReadFile(out).find(" won "), std::string::npos) << ReadFile(out);
 #ifdef GOBBLE_DESKTOP_EXE
-    if (std::filesystem::exists(GOBBLE_UI_FONT))
+    if (std::filesystem::exists(GOBBLE_UI_FONT)) {
         EXPECT_TRUE(std::filesystem::exists(moved / "share/gobblerun/data/fonts/ui.ttc")) << "the UI font goes along";
+    }
     const std::string shot = (dir / "shot.png").string();
     EXPECT_EQ(RunCommand(env + "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
                                "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " +
