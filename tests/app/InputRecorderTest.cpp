@@ -181,8 +181,9 @@ TEST(ScriptSaveHeader, MarksEveryTutorialSeenAndIsRecordedAgain) {
         const std::filesystem::path dir = TempFile(header ? "seen" : "fresh");
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        std::ofstream(dir / "run.txt") << "# scene game\n" << (header ? "# save tutorials-seen\n" : "")
-                                       << "1 press Canvas/Menu/StartButton\n";
+        std::ofstream(dir / "run.txt")
+            << "# scene game\n"
+            << (header ? "# save tutorials-seen\n" : "") << "1 press Canvas/Menu/StartButton\n";
         app::AppOptions options;
         options.scriptFile = (dir / "run.txt").string();
         options.dataDir = (dir / "save").string();

@@ -45,7 +45,8 @@ TEST(LogLevelOption, AnUnknownLevelIsRefusedWithOneLine) {
     for (const char* args : {"--log-level loud", "--log-level"}) {
         auto run = Headless(dir, dir / "save", args);
         EXPECT_EQ(run.status, 2) << args;
-        EXPECT_NE(run.err.find("--log-level needs info, warning, error or none"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("--log-level needs info, warning, error or none"), std::string::npos)
+            << run.err;
     }
 }
 

@@ -16,9 +16,10 @@ using e2e::RunCommand;
 TEST(InstalledGame, PlaysALevelWhereverItsFolderIsMoved) {
     const std::filesystem::path dir = e2e::ScratchDir();
     const std::filesystem::path out = dir / "out.txt";
-    ASSERT_EQ(RunCommand(Quote(GOBBLE_CMAKE_COMMAND) + " --install " + Quote(GOBBLE_BINARY_DIR) + " --prefix " +
-                         Quote((dir / "installed").string()) + " >" + Quote(out.string()) + " 2>&1"),
-              0)
+    ASSERT_EQ(
+        RunCommand(Quote(GOBBLE_CMAKE_COMMAND) + " --install " + Quote(GOBBLE_BINARY_DIR) + " --prefix " +
+                   Quote((dir / "installed").string()) + " >" + Quote(out.string()) + " 2>&1"),
+        0)
         << ReadFile(out);
     const std::filesystem::path moved = dir / "moved" / "elsewhere";
     std::filesystem::create_directories(moved.parent_path());
@@ -27,25 +28,29 @@ TEST(InstalledGame, PlaysALevelWhereverItsFolderIsMoved) {
     const std::string env = "env -u GOBBLE_DATA ";
     const std::string headless = env + Quote((moved / "bin" / "gobblerun-headless").string()) + " --data " +
                                  Quote((dir / "save").string());
-    ASSERT_EQ(RunCommand(headless + " --bot --levels 1 >" + Quote(out.string()) + " 2>&1"), 0) << ReadFile(out);
+    ASSERT_EQ(RunCommand(headless + " --bot --levels 1 >" + Quote(out.string()) + " 2>&1"), 0)
+        << ReadFile(out);
     EXPECT_NE(ReadFile(out).find(" won "), std::string::npos) << ReadFile(out);
 #ifdef GOBBLE_DESKTOP_EXE
     if (std::filesystem::exists(GOBBLE_UI_FONT)) {
-        EXPECT_TRUE(std::filesystem::exists(moved / "share/gobblerun/data/fonts/ui.ttc")) << "the UI font goes along";
+        EXPECT_TRUE(std::filesystem::exists(moved / "share/gobblerun/data/fonts/ui.ttc"))
+            << "the UI font goes along";
     }
     const std::string shot = (dir / "shot.png").string();
-    EXPECT_EQ(RunCommand(env + "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
-                               "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " +
-                         Quote((moved / "bin" / "gobblerun").string()) + " --scene game --frames 2 --screenshot " +
-                         Quote(shot) + " --data " + Quote((dir / "save").string()) + " >" + Quote(out.string()) +
-                         " 2>&1"),
+    EXPECT_EQ(RunCommand(env +
+                         "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
+                         "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " +
+                         Quote((moved / "bin" / "gobblerun").string()) +
+                         " --scene game --frames 2 --screenshot " + Quote(shot) + " --data " +
+                         Quote((dir / "save").string()) + " >" + Quote(out.string()) + " 2>&1"),
               0)
         << ReadFile(out);
     EXPECT_TRUE(std::filesystem::exists(shot));
 #endif
     // Without its game scene the moved game has no level to load: the checkout's is not what it played.
     std::filesystem::remove(moved / "share/gobblerun/data/scenes/game.json");
-    EXPECT_EQ(RunCommand(headless + " --scene game --frames 1 >" + Quote(out.string()) + " 2>&1"), 1) << ReadFile(out);
+    EXPECT_EQ(RunCommand(headless + " --scene game --frames 1 >" + Quote(out.string()) + " 2>&1"), 1)
+        << ReadFile(out);
 }
 
 }  // namespace

@@ -246,7 +246,8 @@ int main(int argc, char** argv) {
         const char* v = std::getenv(name);
         return !v || !*v;
     };
-    if (!options.screenshot.empty() && unset("SDL_VIDEODRIVER") && unset("DISPLAY") && unset("WAYLAND_DISPLAY"))
+    if (!options.screenshot.empty() && unset("SDL_VIDEODRIVER") && unset("DISPLAY") &&
+        unset("WAYLAND_DISPLAY"))
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("No display to open the game window on (") + SDL_GetError() + ")");

@@ -211,7 +211,9 @@ std::optional<InputScript> InputScript::LoadFile(const std::filesystem::path& fi
 }
 
 Vec2 InputScript::ScriptPoint::On(Vec2 screen) const {
-    auto axis = [&](float v, char unit) { return unit == 'w' ? v * screen.x : unit == 'h' ? v * screen.y : v; };
+    auto axis = [&](float v, char unit) {
+        return unit == 'w' ? v * screen.x : unit == 'h' ? v * screen.y : v;
+    };
     return {axis(value.x, of[0]), axis(value.y, of[1])};
 }
 
