@@ -294,27 +294,18 @@ TEST(InputScript, BadLinesAreRefusedWithTheirNumber) {
         const char* text;
         const char* expected;
     };
-    for (const Case& c : {Case{"0 tap 1", "line 1: tap X Y"},
-                          Case{"\n\nsoon tap 1 1", "line 3: a line starts"},
-                          Case{"f0 tap 1 1", "line 1: bad frame"},
-                          Case{"-1 key a", "line 1: a line starts"},
-                          Case{"1 key q7", "line 1: unknown key 'q7'"},
-                          Case{"1 jump", "line 1: unknown command"},
-                          Case{"1 press", "line 1: press needs an object path"},
-                          Case{"1 drag 0 0 1 1", "line 1: drag X0"},
-                          Case{"1 up 0 5", "line 1: up FINGER"},
-                          Case{"1 hold a", "line 1: hold KEY SECONDS"},
-                          Case{"1 tap x y", "line 1: tap"},
-                          Case{"1 tap 1 1 1.5", "line 1: tap X Y [FINGER], FINGER 0 to 9"},
-                          Case{"1 tap 1 1 1e300", "line 1: tap"},
-                          Case{"1 drag 0 0 1 1 0.5 10", "line 1: drag"},
-                          Case{"1 down -1 5 5", "line 1: down FINGER"},
-                          Case{"1 cancel 99999999999", "line 1: cancel"},
-                          Case{"1 tap 0.5x 1", "line 1: tap"},
-                          Case{"1 tap 1 1 0.5w", "line 1: tap"},
-                          Case{"1 drag 0 0 1 1 0.5h", "line 1: drag"},
-                          Case{"1 down 1w 5 5", "line 1: down FINGER"},
-                          Case{"1 tap w 1", "line 1: tap"}}) {
+    for (const Case& c :
+         {Case{"0 tap 1", "line 1: tap X Y"}, Case{"\n\nsoon tap 1 1", "line 3: a line starts"},
+          Case{"f0 tap 1 1", "line 1: bad frame"}, Case{"-1 key a", "line 1: a line starts"},
+          Case{"1 key q7", "line 1: unknown key 'q7'"}, Case{"1 jump", "line 1: unknown command"},
+          Case{"1 press", "line 1: press needs an object path"}, Case{"1 drag 0 0 1 1", "line 1: drag X0"},
+          Case{"1 up 0 5", "line 1: up FINGER"}, Case{"1 hold a", "line 1: hold KEY SECONDS"},
+          Case{"1 tap x y", "line 1: tap"}, Case{"1 tap 1 1 1.5", "line 1: tap X Y [FINGER], FINGER 0 to 9"},
+          Case{"1 tap 1 1 1e300", "line 1: tap"}, Case{"1 drag 0 0 1 1 0.5 10", "line 1: drag"},
+          Case{"1 down -1 5 5", "line 1: down FINGER"}, Case{"1 cancel 99999999999", "line 1: cancel"},
+          Case{"1 tap 0.5x 1", "line 1: tap"}, Case{"1 tap 1 1 0.5w", "line 1: tap"},
+          Case{"1 drag 0 0 1 1 0.5h", "line 1: drag"}, Case{"1 down 1w 5 5", "line 1: down FINGER"},
+          Case{"1 tap w 1", "line 1: tap"}}) {
         std::string error;
         EXPECT_FALSE(InputScript::Parse(c.text, error)) << c.text;
         EXPECT_EQ(error.rfind(c.expected, 0), 0u) << c.text << " -> " << error;
