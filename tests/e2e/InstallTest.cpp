@@ -15,9 +15,17 @@ using e2e::RunCommand;
 
 TEST(InstalledGame, PlaysALevelWhereverItsFolderIsMoved) {
     const std::filesystem::path dir = e2e::ScratchDir();
+    // The installed tree is a copy of the programs: it goes when the test ends, passed or not.
+    struct Remove {
+        std::filesystem::path dir;
+        ~Remove() {
+            std::error_code ec;
+            std::filesystem::remove_all(dir, ec);
+        }
+    } remove{dir};
     const std::filesystem::path out = dir / "out.txt";
     ASSERT_EQ(
-        RunCommand(Quote(GOBBLE_CMAKE_COMMAND) + " --install " + Quote(GOBBLE_BINARY_DIR) + " --prefix " +
+        RunCommand(Quote(GOBBLE_CMAKE_COMMAND) + " --install " + Quote(GOBBLE_BINARY_DIR) + " --strip --prefix " +
                    Quote((dir / "installed").string()) + " >" + Quote(out.string()) + " 2>&1"),
         0)
         << ReadFile(out);

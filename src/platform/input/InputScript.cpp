@@ -218,8 +218,10 @@ Vec2 InputScript::ScriptPoint::On(Vec2 screen) const {
 }
 
 void InputScript::Fire(Command& c, Input& input, double elapsed) {
-    // Fractions of the screen become pixels of the screen as it is now.
-    const Vec2 screen = UISystem::Of(input.world()).screenSize();
+    // Fractions of the screen become pixels of the screen as it is now (a world with no UI is not given one
+    // for plain pixels).
+    const bool fractions = c.from.of[0] || c.from.of[1] || c.to.of[0] || c.to.of[1];
+    const Vec2 screen = fractions ? UISystem::Of(input.world()).screenSize() : Vec2(0);
     const Vec2 from = c.from.On(screen), to = c.to.On(screen);
     auto remember = [&](int finger, Vec2 p) {
         auto it = std::find_if(lastPositions_.begin(), lastPositions_.end(),
