@@ -20,6 +20,10 @@ const std::array<Tutorials::Entry, 10> Tutorials::kTable{{
     {"BarrelMoveTut", "DialogueAlreadyShown10", &PopUpScript::BarrelMoveTut},
 }};
 
+void Tutorials::MarkAllSeen(engine::Prefs& prefs) {
+    for (const Entry& entry : kTable) Keystash2::SetBool(prefs, entry.savedFlag, true);
+}
+
 GOBBLE_REGISTER(Tutorials) {
     GOBBLE_FIELD(popup);
     GOBBLE_OP(ColorDoorTut);

@@ -18,6 +18,8 @@ public:
     };
     // Zone tags in the order they are matched, each with its saved flag and its popup.
     static const std::array<Entry, 10> kTable;
+    // A returning player's save: every tutorial already seen, so none stops a run.
+    static void MarkAllSeen(engine::Prefs& prefs);
 
     // The popup host; when empty, the scene's active one.
     engine::Ref<PopUpScript> popup;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
+#include "platform/prefs/Prefs.h"
+#include "tutorial/Tutorials.h"
 
 using namespace engine;
 
@@ -170,5 +173,35 @@ INSTANTIATE_TEST_SUITE_P(Table, RecordedHeader,
                          [](const ::testing::TestParamInfo<Header>& info) {
                              return info.param.fromCommandLine ? "CommandLineWins" : "FileFillsIn";
                          });
+
+// "# save tutorials-seen" makes the save a returning player's before the first scene loads, in either
+// program, and a run recorded from such a script asks for the same save.
+TEST(ScriptSaveHeader, MarksEveryTutorialSeenAndIsRecordedAgain) {
+    for (const bool header : {true, false}) {
+        const std::filesystem::path dir = TempFile(header ? "seen" : "fresh");
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "run.txt")
+            << "# scene game\n"
+            << (header ? "# save tutorials-seen\n" : "") << "1 press Canvas/Menu/StartButton\n";
+        app::AppOptions options;
+        options.scriptFile = (dir / "run.txt").string();
+        options.dataDir = (dir / "save").string();
+        std::optional<InputScript> script;
+        ASSERT_TRUE(app::ReadScript(options, script));
+        {
+            std::unique_ptr<World> world = app::MakeWorld(options);
+            for (const Tutorials::Entry& entry : Tutorials::kTable)
+                EXPECT_EQ(world->prefs().GetInt(entry.savedFlag, 0), header ? 1 : 0)
+                    << entry.savedFlag << (header ? " with" : " without") << " the header";
+            app::InputRecorder recorder((dir / "again.txt").string(), options, "game");
+            recorder.Finish(1);
+        }
+        app::AppOptions replay;
+        replay.scriptFile = (dir / "again.txt").string();
+        ASSERT_TRUE(app::ReadScript(replay, script));
+        EXPECT_EQ(replay.tutorialsSeen, header) << "the recording asks for the save it started from";
+    }
+}
 
 }  // namespace

@@ -114,7 +114,7 @@ TEST_P(EndingGround, IsTheLayoutsTrackColourFlushWithTheFloor) {
 std::vector<std::string> Layouts() {
     std::vector<std::string> names;
     for (int n = 1; n <= 20; ++n) names.push_back("NewLevelsMain/Level" + std::to_string(n));
-    names.push_back("BonusLevel/Bonus_Level");
+    names.emplace_back("BonusLevel/Bonus_Level");
     return names;
 }
 

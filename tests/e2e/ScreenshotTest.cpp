@@ -254,6 +254,16 @@ TEST_F(Screenshot, MissingSceneFailsWithoutAPicture) {
     EXPECT_FALSE(std::filesystem::exists(dir_ / "shot.png"));
 }
 
+// With no display at all and no video driver named, a screenshot still renders (off screen) and no window
+// system is tried on the way, so nothing complains about a missing session.
+TEST_F(Screenshot, RendersWithoutADisplayOrADriverNamedAndWithoutComplaint) {
+    ASSERT_EQ(Render("dummy", 2, "SDL_VIDEODRIVER= DISPLAY= WAYLAND_DISPLAY= XDG_RUNTIME_DIR="), 0)
+        << ReadFile(dir_ / "out.txt");
+    EXPECT_TRUE(Load()) << "no 540 x 960 screenshot at " << shot_;
+    const std::string out = ReadFile(dir_ / "out.txt");
+    EXPECT_EQ(out.find("XDG_RUNTIME_DIR"), std::string::npos) << out;
+}
+
 // The first level in the window, played by its script: the menu's start button shows until the script
 // presses it at 1 s, then the menu is gone and the run is under way.
 TEST_F(Screenshot, TheScriptedStartButtonStartsTheRunInTheWindow) {

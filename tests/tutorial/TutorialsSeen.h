@@ -2,14 +2,13 @@
 // is never stopped by a tutorial popup.
 #pragma once
 
-#include "economy/Keystash2.h"
 #include "platform/prefs/Prefs.h"
 #include "tutorial/Tutorials.h"
 
 namespace tutorial_test {
 
 inline void MarkTutorialsSeen(engine::Prefs& prefs) {
-    for (const Tutorials::Entry& entry : Tutorials::kTable) Keystash2::SetBool(prefs, entry.savedFlag, true);
+    Tutorials::MarkAllSeen(prefs);
 }
 
 }  // namespace tutorial_test

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -19,6 +20,7 @@
 #include "platform/scene/SceneDump.h"
 #include "player/PlayerCustomization.h"
 #include "sdk/ADManager.h"
+#include "tutorial/Tutorials.h"
 
 namespace app {
 
@@ -63,8 +65,11 @@ std::string UsageText(Program program) {
         "  --scene NAME|INDEX  scene to load by name or build index (default: build index 0)\n"
         "  --seed S            random seed (default 0)\n"
         "  --data DIR          save folder (default: $XDG_DATA_HOME/gobblerun)\n"
-        "  --content DIR       game content folder (default: $GOBBLE_DATA or the source tree's data/)\n"
+        "  --content DIR       game content folder (default: $GOBBLE_DATA, else the installed\n"
+        "                      share/gobblerun/data beside the program, else the source tree's data/)\n"
         "  --log FILE          also write every log line to FILE\n"
+        "  --log-level LEVEL   show log lines from LEVEL up on stderr: info (default), warning, error or\n"
+        "                      none (the --log file still gets every line)\n"
         "  --script FILE       play the timed input in FILE (format: src/platform/input/InputScript.h)\n"
         "  --record FILE       write the run's input to FILE as a script that replays it (with --script)\n"
         "  --dev               development keys: A sets the saved coins to 2000, K the saved keys to 3\n"
@@ -135,6 +140,13 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Program program, 
             if (a == "--script") out.scriptFile = value;
             if (a == "--record") out.recordFile = value;
             if (a == "--screenshot") out.screenshot = value;
+        } else if (a == "--log-level") {
+            if (!next() || (value != "info" && value != "warning" && value != "error" && value != "none"))
+                return Needs("--log-level needs info, warning, error or none", value);
+            out.logQuiet = value == "none";
+            out.logLevel = value == "warning" ? engine::LogLevel::Warning
+                           : value == "error" ? engine::LogLevel::Error
+                                              : engine::LogLevel::Info;
         } else if (a == "--frames") {
             if (!next() || !ParseInRange(value, 0LL, kMaxFrames, n))
                 return Needs(
@@ -167,25 +179,39 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Program program, 
     return std::nullopt;
 }
 
-FileLogSink::FileLogSink(const std::string& file) : out_(file, std::ios::out | std::ios::trunc) {
+AppLogSink::AppLogSink(const AppOptions& options)
+    : toFile_(!options.logFile.empty()), least_(options.logLevel), quiet_(options.logQuiet) {
+    if (toFile_) out_.open(options.logFile, std::ios::out | std::ios::trunc);
     previous_ = engine::Log::SetSink(this);
 }
 
-FileLogSink::~FileLogSink() {
+AppLogSink::~AppLogSink() {
     engine::Log::SetSink(previous_);
 }
 
-void FileLogSink::Write(engine::LogLevel level, std::string_view text) {
-    stderr_.Write(level, text);
-    if (!out_) return;
+void AppLogSink::Write(engine::LogLevel level, std::string_view text) {
+    if (!quiet_ && (!least_ || level >= *least_)) stderr_.Write(level, text);
+    if (!toFile_ || !out_) return;
     out_ << '[' << engine::LogLevelName(level) << "] " << text << '\n';
     // A killed or crashing run still leaves every line it wrote.
     out_.flush();
 }
 
+std::filesystem::path InstalledContentDir() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty()) return {};
+    const std::filesystem::path data = exe.parent_path().parent_path() / "share" / "gobblerun" / "data";
+    return std::filesystem::is_directory(data / "scenes", ec) ? data : std::filesystem::path();
+}
+
 std::unique_ptr<engine::World> MakeWorld(const AppOptions& options) {
     engine::WorldOptions wo;
     wo.contentDir = options.contentDir;
+    // An installed game (cmake --install, or the unpacked archive, wherever it was moved) plays the
+    // content installed beside it; a build tree's program has none there and plays the checkout's.
+    const char* env = std::getenv("GOBBLE_DATA");
+    if (wo.contentDir.empty() && !(env && *env)) wo.contentDir = InstalledContentDir();
     wo.seed = options.seed;
     std::filesystem::path folder =
         options.dataDir.empty() ? engine::Prefs::DefaultFolder() : std::filesystem::path(options.dataDir);
@@ -197,6 +223,10 @@ std::unique_ptr<engine::World> MakeWorld(const AppOptions& options) {
     ADManager::SelfClosingCards(*world) = true;
     // On a phone the SDK's calls go to the native side the entry found at load.
     InstallPlatformHost(*world);
+    if (options.tutorialsSeen) {
+        Tutorials::MarkAllSeen(world->prefs());
+        engine::Log::Info("The script's '# save tutorials-seen': every tutorial is marked seen in the save");
+    }
     // Input goes first among the services, so that the UI (made when a scene brings a canvas) reads this
     // frame's touches rather than last frame's.
     engine::Input::Of(*world);
@@ -232,7 +262,7 @@ std::optional<std::string> CheckPaths(const AppOptions& options) {
 }
 
 std::optional<int> StartUp(int argc, char** argv, Program program, AppOptions& options,
-                           std::unique_ptr<FileLogSink>& logFile) {
+                           std::unique_ptr<AppLogSink>& log) {
     const char* name = program == Program::Desktop ? "gobblerun" : "gobblerun-headless";
     // Help wins over everything else on the line, and nothing is printed before or after it.
     for (int i = 1; i < argc; ++i) {
@@ -254,13 +284,11 @@ std::optional<int> StartUp(int argc, char** argv, Program program, AppOptions& o
             return 2;
         }
     }
-    if (!options.logFile.empty()) {
-        logFile = std::make_unique<FileLogSink>(options.logFile);
-        if (!logFile->ok()) {
-            logFile.reset();
-            std::fprintf(stderr, "%s: --log %s: cannot be written\n", name, Quoted(options.logFile).c_str());
-            return 2;
-        }
+    log = std::make_unique<AppLogSink>(options);
+    if (!log->ok()) {
+        log.reset();
+        std::fprintf(stderr, "%s: --log %s: cannot be written\n", name, Quoted(options.logFile).c_str());
+        return 2;
     }
     return std::nullopt;
 }
@@ -294,6 +322,8 @@ bool ReadScript(AppOptions& options, std::optional<engine::InputScript>& out) {
         // Missions count only from six local hours after their last claim: a run that counts them names
         // the hour it plays at.
         if (auto v = value("hour"); v && ParseInRange(*v, 0, 23, hour)) options.hour = hour;
+        // A run past the tutorials' trigger zones that presses nothing to close their popups.
+        if (line == "# save tutorials-seen") options.tutorialsSeen = true;
         if (auto v = value("frames");
             v && !options.frames && !options.seconds && ParseInRange(*v, 0LL, kMaxFrames, frames))
             options.frames = frames;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -23,9 +24,15 @@ struct AppOptions {
     // The local hour the game reads (missions reopen by it), fixed by a script's "# hour H"; none: the
     // system's.
     std::optional<int> hour;
+    // A script's "# save tutorials-seen": the save is a returning player's, every tutorial already seen.
+    bool tutorialsSeen = false;
     std::string dataDir;
     std::string contentDir;
     std::string logFile;
+    // The least level of log line shown on stderr (--log-level); none: every line. The --log file still
+    // gets every line.
+    std::optional<engine::LogLevel> logLevel;
+    bool logQuiet = false;  // --log-level none: nothing on stderr
     std::string scriptFile;
     // Every frame's input is written here as a script that replays the run (both programs).
     std::string recordFile;
@@ -53,37 +60,46 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Program program, 
 std::optional<std::string> CheckPaths(const AppOptions& options);
 std::string UsageText(Program program);
 
-// Writes every log line to a file as well as to stderr.
-class FileLogSink : public engine::LogSink {
+// The programs' log: lines from --log-level up on stderr, and every line in the --log file when there is
+// one.
+class AppLogSink : public engine::LogSink {
 public:
     // Installs itself; `ok()` is false when the file cannot be written.
-    explicit FileLogSink(const std::string& file);
-    ~FileLogSink() override;
-    FileLogSink(const FileLogSink&) = delete;
-    FileLogSink& operator=(const FileLogSink&) = delete;
-    bool ok() const { return out_.good(); }
+    explicit AppLogSink(const AppOptions& options);
+    ~AppLogSink() override;
+    AppLogSink(const AppLogSink&) = delete;
+    AppLogSink& operator=(const AppLogSink&) = delete;
+    bool ok() const { return !toFile_ || out_.good(); }
     void Write(engine::LogLevel level, std::string_view text) override;
 
 private:
+    bool toFile_;
     std::ofstream out_;
     engine::StderrLogSink stderr_;
+    std::optional<engine::LogLevel> least_;
+    bool quiet_;
     engine::LogSink* previous_;
 };
 
 // The start every program shares: prints the usage for --help (exit 0), parses and checks argv into
-// `options` (one error line and exit 2 when it is bad), and opens the log file into `logFile`. Returns the
-// exit status when the program should stop now.
+// `options` (one error line and exit 2 when it is bad), and installs the log (with its file) into `log`.
+// Returns the exit status when the program should stop now.
 std::optional<int> StartUp(int argc, char** argv, Program program, AppOptions& options,
-                           std::unique_ptr<FileLogSink>& logFile);
+                           std::unique_ptr<AppLogSink>& log);
 
-// The world for these options: the save store in the data folder, the content folder, the seed.
+// The content an installed program plays: PREFIX/share/gobblerun/data for a program in PREFIX/bin, when
+// that folder has scenes; empty otherwise (a program in the build tree).
+std::filesystem::path InstalledContentDir();
+// The world for these options: the save store in the data folder, the content folder (given, else
+// $GOBBLE_DATA, else the installed one, else the source tree's), the seed.
 std::unique_ptr<engine::World> MakeWorld(const AppOptions& options);
 // Loads the first scene (by name or build index). Returns the error text on failure.
 std::optional<std::string> LoadFirstScene(engine::World& world, const AppOptions& options);
 
 // Reads the --script file into `out` (left empty without one). A recorded script's header fills in the
 // seed, the scene and the number of frames the command line left out, and its "# hour H" the local hour
-// the game reads. False, with the error logged, when the file cannot be read or parsed: the program then
+// the game reads, and its "# save tutorials-seen" marks every tutorial seen in the save before the first
+// scene loads. False, with the error logged, when the file cannot be read or parsed: the program then
 // exits with status 2.
 bool ReadScript(AppOptions& options, std::optional<engine::InputScript>& out);
 

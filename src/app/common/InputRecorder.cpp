@@ -30,6 +30,8 @@ InputRecorder::InputRecorder(const std::string& file, const AppOptions& options,
             "# save it started with. The seed, scene and frame count below are read back from here.\n"
          << "# seed " << options.seed << "\n";
     if (!scene.empty()) out_ << "# scene " << scene << "\n";
+    // The save the run started from was prepared as the played script asked: a replay prepares it again.
+    if (options.tutorialsSeen) out_ << "# save tutorials-seen\n";
     out_.flush();
 }
 

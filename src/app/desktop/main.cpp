@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/sdl/FramesInFlight.h"
 #include "platform/sdl/Gl.h"
 #include "platform/sdl/MixerAudioOutput.h"
 #include "platform/sdl/SceneExtract.h"
@@ -65,6 +67,9 @@ public:
             return kNoDisplay;
         }
         Log::Info("Rendering with " + window_->description());
+        // Two frames ahead at most: enough to keep the driver busy, and the queue stays that short however
+        // far behind it falls.
+        inFlight_ = std::make_unique<engine::FramesInFlight>(2, engine::FramesInFlight::Gl());
         if (std::string e = scene_.Init(); !e.empty()) {
             Log::Error("Renderer: " + e);
             return 1;
@@ -114,6 +119,7 @@ public:
             if (frame == 1) CheckGlErrors();
             if (screenshot && frame >= frames) return WriteScreenshot();
             window_->Swap();
+            inFlight_->EndFrame();
             if (engine::Device::Of(*world_).quitRequested()) break;
             if (!screenshot && options_.frames && frame >= *options_.frames) break;
             if (!screenshot) Pace(last);
@@ -213,6 +219,7 @@ private:
     const app::AppOptions& options_;
     std::optional<engine::InputScript> script_;
     std::unique_ptr<engine::Window> window_;
+    std::unique_ptr<engine::FramesInFlight> inFlight_;  // goes before the context does
     engine::SceneRenderer scene_;
     engine::UiRenderer ui_;
     std::unique_ptr<engine::World> world_;
@@ -227,12 +234,21 @@ private:
 
 int main(int argc, char** argv) {
     app::AppOptions options;
-    std::unique_ptr<app::FileLogSink> logFile;
-    if (auto status = app::StartUp(argc, argv, app::Program::Desktop, options, logFile)) return *status;
+    std::unique_ptr<app::AppLogSink> log;
+    if (auto status = app::StartUp(argc, argv, app::Program::Desktop, options, log)) return *status;
     std::optional<engine::InputScript> script;
     if (!app::ReadScript(options, script)) return 2;
     // A mouse drag then also arrives as finger events, which is all the game listens to.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
+    // A screenshot shows no window: with no display to show one on, render off screen straight away rather
+    // than have SDL try each window system first (one of which complains about the missing session).
+    const auto unset = [](const char* name) {
+        const char* v = std::getenv(name);
+        return !v || !*v;
+    };
+    if (!options.screenshot.empty() && unset("SDL_VIDEODRIVER") && unset("DISPLAY") &&
+        unset("WAYLAND_DISPLAY"))
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("No display to open the game window on (") + SDL_GetError() + ")");
         return kNoDisplay;

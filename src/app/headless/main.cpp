@@ -47,8 +47,8 @@ long ResidentKb() {
 
 int app::RunHeadless(int argc, char** argv) {
     app::AppOptions options;
-    std::unique_ptr<app::FileLogSink> logFile;
-    if (auto status = app::StartUp(argc, argv, app::Program::Headless, options, logFile)) return *status;
+    std::unique_ptr<app::AppLogSink> log;
+    if (auto status = app::StartUp(argc, argv, app::Program::Headless, options, log)) return *status;
 
     // A recorded script may say how long its run was: read it before the length is settled.
     std::optional<engine::InputScript> script;

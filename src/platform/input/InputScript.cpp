@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/services/NativeHost.h"
+#include "platform/ui/UISystem.h"
 
 namespace engine {
 
@@ -41,6 +42,16 @@ bool ParseDouble(std::string_view s, double& out) {
     if (s.empty()) return false;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+}
+
+// A coordinate: pixels ("540"), or a fraction of the screen's width or height ("0.5w", "0.25h").
+bool ParseCoord(std::string_view s, double& value, char& of) {
+    of = 0;
+    if (!s.empty() && (s.back() == 'w' || s.back() == 'h')) {
+        of = s.back();
+        s.remove_suffix(1);
+    }
+    return ParseDouble(s, value);
 }
 
 bool ParseInt(std::string_view s, int& out) {
@@ -85,15 +96,26 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         }
         const std::string_view verb = NextWord(rest);
         std::vector<double> numbers;
-        auto readNumbers = [&](size_t least, size_t most) {
+        std::vector<char> units;  // per number: 'w' or 'h' for a fraction of the screen, else 0
+        // `coords` of the numbers from `first` on are coordinates, which may be fractions of the screen;
+        // every other number is a plain one.
+        auto readNumbers = [&](size_t least, size_t most, size_t first = 0, size_t coords = 0) {
             std::string_view r = rest;
             numbers.clear();
+            units.clear();
             while (!Trim(r).empty()) {
                 double v = 0;
-                if (!ParseDouble(NextWord(r), v)) return false;
+                char of = 0;
+                if (!ParseCoord(NextWord(r), v, of)) return false;
+                const size_t at = numbers.size();
+                if (of && (at < first || at >= first + coords)) return false;
                 numbers.push_back(v);
+                units.push_back(of);
             }
             return numbers.size() >= least && numbers.size() <= most;
+        };
+        auto point = [&](size_t at) {
+            return ScriptPoint{Vec2(numbers[at], numbers[at + 1]), {units[at], units[at + 1]}};
         };
         auto finger = [&](size_t at) -> int {
             return numbers.size() > at ? static_cast<int>(numbers[at]) : 0;
@@ -105,31 +127,31 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
             return f != std::floor(f) || f < 0 || f > kMaxFinger;
         };
         if (verb == "tap") {
-            if (!readNumbers(2, 3) || badFinger(2)) return fail("tap X Y [FINGER]" + fingerRange);
+            if (!readNumbers(2, 3, 0, 2) || badFinger(2)) return fail("tap X Y [FINGER]" + fingerRange);
             c.kind = Command::Tap;
-            c.from = {numbers[0], numbers[1]};
+            c.from = point(0);
             c.finger = finger(2);
         } else if (verb == "drag") {
-            if (!readNumbers(5, 6) || numbers[4] < 0 || badFinger(5))
+            if (!readNumbers(5, 6, 0, 4) || numbers[4] < 0 || badFinger(5))
                 return fail("drag X0 Y0 X1 Y1 SECONDS [FINGER]" + fingerRange);
             c.kind = Command::Drag;
-            c.from = {numbers[0], numbers[1]};
-            c.to = {numbers[2], numbers[3]};
+            c.from = point(0);
+            c.to = point(2);
             c.duration = numbers[4];
             c.finger = finger(5);
         } else if (verb == "down" || verb == "move") {
-            if (!readNumbers(3, 3) || badFinger(0))
+            if (!readNumbers(3, 3, 1, 2) || badFinger(0))
                 return fail(std::string(verb) + " FINGER X Y" + fingerRange);
             c.kind = verb == "down" ? Command::Down : Command::Move;
             c.finger = finger(0);
-            c.from = {numbers[1], numbers[2]};
+            c.from = point(1);
         } else if (verb == "up") {
-            if (!readNumbers(1, 3) || numbers.size() == 2 || badFinger(0))
+            if (!readNumbers(1, 3, 1, 2) || numbers.size() == 2 || badFinger(0))
                 return fail("up FINGER [X Y]" + fingerRange);
             c.kind = Command::Up;
             c.finger = finger(0);
             c.hasPosition = numbers.size() == 3;
-            if (c.hasPosition) c.from = {numbers[1], numbers[2]};
+            if (c.hasPosition) c.from = point(1);
         } else if (verb == "cancel") {
             if (!readNumbers(1, 1) || badFinger(0)) return fail("cancel FINGER" + fingerRange);
             c.kind = Command::Cancel;
@@ -188,7 +210,19 @@ std::optional<InputScript> InputScript::LoadFile(const std::filesystem::path& fi
     return script;
 }
 
+Vec2 InputScript::ScriptPoint::On(Vec2 screen) const {
+    auto axis = [&](float v, char unit) {
+        return unit == 'w' ? v * screen.x : unit == 'h' ? v * screen.y : v;
+    };
+    return {axis(value.x, of[0]), axis(value.y, of[1])};
+}
+
 void InputScript::Fire(Command& c, Input& input, double elapsed) {
+    // Fractions of the screen become pixels of the screen as it is now (a world with no UI is not given one
+    // for plain pixels).
+    const bool fractions = c.from.of[0] || c.from.of[1] || c.to.of[0] || c.to.of[1];
+    const Vec2 screen = fractions ? UISystem::Of(input.world()).screenSize() : Vec2(0);
+    const Vec2 from = c.from.On(screen), to = c.to.On(screen);
     auto remember = [&](int finger, Vec2 p) {
         auto it = std::find_if(lastPositions_.begin(), lastPositions_.end(),
                                [&](auto& l) { return l.first == finger; });
@@ -206,25 +240,25 @@ void InputScript::Fire(Command& c, Input& input, double elapsed) {
     };
     switch (c.kind) {
         case Command::Tap:
-            input.PushTouchDown(c.finger, c.from);
-            input.PushTouchUp(c.finger, c.from);
-            remember(c.finger, c.from);
+            input.PushTouchDown(c.finger, from);
+            input.PushTouchUp(c.finger, from);
+            remember(c.finger, from);
             break;
         case Command::Drag:
-            input.PushTouchDown(c.finger, c.from);
-            remember(c.finger, c.from);
-            drags_.push_back({c.finger, c.from, c.to, elapsed, c.duration});
+            input.PushTouchDown(c.finger, from);
+            remember(c.finger, from);
+            drags_.push_back({c.finger, from, to, elapsed, c.duration});
             break;
         case Command::Down:
-            input.PushTouchDown(c.finger, c.from);
-            remember(c.finger, c.from);
+            input.PushTouchDown(c.finger, from);
+            remember(c.finger, from);
             break;
         case Command::Move:
-            input.PushTouchMove(c.finger, c.from);
-            remember(c.finger, c.from);
+            input.PushTouchMove(c.finger, from);
+            remember(c.finger, from);
             break;
         case Command::Up:
-            input.PushTouchUp(c.finger, c.hasPosition ? c.from : last(c.finger));
+            input.PushTouchUp(c.finger, c.hasPosition ? from : last(c.finger));
             break;
         case Command::Cancel:
             input.PushTouchCancel(c.finger);

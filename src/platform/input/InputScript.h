@@ -3,13 +3,16 @@
 //
 // One command per line; '#' starts a comment; blank lines are skipped. Every command starts with when it
 // happens: seconds of unscaled time since the script's first frame ("1.5"; the first frame is 0), or a
-// frame of the script ("f90"; the first frame is f1). Positions are screen pixels from the bottom left;
-// fingers are 0 to 9.
+// frame of the script ("f90"; the first frame is f1). Positions are screen pixels from the bottom left, or
+// fractions of the screen's width or height ("0.5w 0.25h": half way across, a quarter of the way up, on any
+// screen size); pixels depend on the screen (the headless screen is 1080 x 1920, the desktop window 540 x 960
+// unless told). Fingers are 0 to 9.
 //
 //   0.5  tap 540 300             finger 0 down and up at (540, 300)
 //   1    tap 540 300 2           ... with finger 2
 //   2    drag 300 500 800 500 0.5  finger 0 down at (300, 500), moves there to (800, 500) over 0.5 s, up
 //   2    drag 300 500 800 500 0.5 1  ... with finger 1
+//   2    drag 0.28w 0.26h 0.74w 0.26h 0.5  the same kind of drag in fractions of the screen
 //   f10  down 0 540 300          raw finger events: down, move, up (at its last position or a given
 //   f11  move 0 560 300          one), cancel
 //   f12  up 0
@@ -51,13 +54,21 @@ public:
     size_t commandCount() const { return commands_.size(); }
 
 private:
+    // A position as the script gives it: each axis in pixels, or a fraction of the screen's width ('w') or
+    // height ('h').
+    struct ScriptPoint {
+        Vec2 value{0, 0};
+        char of[2] = {0, 0};
+        // In pixels of a screen of this size.
+        Vec2 On(Vec2 screen) const;
+    };
     struct Command {
         enum Kind { Tap, Drag, Down, Move, Up, Cancel, Key, Hold, Press, Type, Native } kind;
         double time = 0;     // seconds, when byFrame is false
         uint64_t frame = 0;  // script frame, when byFrame is true
         bool byFrame = false;
         int finger = 0;
-        Vec2 from{0, 0}, to{0, 0};
+        ScriptPoint from, to;
         bool hasPosition = false;
         double duration = 0;
         KeyCode key = KeyCode::None;

@@ -10,6 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/scene/ContentFolder.h"
+#include "platform/ui/UISystem.h"
 
 using namespace engine;
 
@@ -223,6 +224,34 @@ TEST(InputScript, TapsDragsAndKeysArriveOnTime) {
     EXPECT_FALSE(input.scriptRunning());
 }
 
+// Fractions of the screen ("0.25w", "0.5h") land on the same spot of any screen; pixels stay pixels.
+TEST(InputScript, FractionsOfTheScreenScaleWithItsSize) {
+    struct Case {
+        Vec2 screen;
+        const char* text;
+        const char* frames[3];
+    };
+    for (const Case& c :
+         {Case{{1080, 1920}, "f1 tap 0.5w 0.25h", {"0:Began(540,480)", "0:Ended(540,480)", ""}},
+          Case{{540, 960}, "f1 tap 0.5w 0.25h", {"0:Began(270,240)", "0:Ended(270,240)", ""}},
+          Case{{540, 960}, "f1 tap 100 0.5h", {"0:Began(100,480)", "0:Ended(100,480)", ""}},
+          Case{{540, 960},
+               "f1 down 3 0.5h 0.5w\nf2 move 3 0.1w 10\nf3 up 3 1w 1h",
+               {"3:Began(480,270)", "3:Moved(54,10)+(-426,-260)", "3:Ended(540,960)+(486,950)"}},
+          Case{{540, 960},
+               "0 drag 0.2w 0.5h 0.8w 0.5h 0",
+               {"0:Began(108,480)", "0:Moved(432,480)+(324,0)", "0:Ended(432,480)"}}}) {
+        World world;
+        UISystem::Of(world).SetScreenSize(c.screen);
+        Input& input = Input::Of(world);
+        input.SetScript(Script(c.text));
+        for (const char* want : c.frames) {
+            world.Frame();
+            EXPECT_EQ(Describe(input), want) << c.text << " on " << c.screen.x << " x " << c.screen.y;
+        }
+    }
+}
+
 TEST(InputScript, RawFingerCommandsAndPresses) {
     World world;
     Input& input = Input::Of(world);
@@ -273,7 +302,10 @@ TEST(InputScript, BadLinesAreRefusedWithTheirNumber) {
           Case{"1 up 0 5", "line 1: up FINGER"}, Case{"1 hold a", "line 1: hold KEY SECONDS"},
           Case{"1 tap x y", "line 1: tap"}, Case{"1 tap 1 1 1.5", "line 1: tap X Y [FINGER], FINGER 0 to 9"},
           Case{"1 tap 1 1 1e300", "line 1: tap"}, Case{"1 drag 0 0 1 1 0.5 10", "line 1: drag"},
-          Case{"1 down -1 5 5", "line 1: down FINGER"}, Case{"1 cancel 99999999999", "line 1: cancel"}}) {
+          Case{"1 down -1 5 5", "line 1: down FINGER"}, Case{"1 cancel 99999999999", "line 1: cancel"},
+          Case{"1 tap 0.5x 1", "line 1: tap"}, Case{"1 tap 1 1 0.5w", "line 1: tap"},
+          Case{"1 drag 0 0 1 1 0.5h", "line 1: drag"}, Case{"1 down 1w 5 5", "line 1: down FINGER"},
+          Case{"1 tap w 1", "line 1: tap"}}) {
         std::string error;
         EXPECT_FALSE(InputScript::Parse(c.text, error)) << c.text;
         EXPECT_EQ(error.rfind(c.expected, 0), 0u) << c.text << " -> " << error;
