@@ -14,9 +14,9 @@
 namespace {
 
 TEST(MakeWorldTest, NegativeCoinsAndKeysInTheSaveReadAsNone) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("gobble-makeworld-" + std::to_string(::getpid()) + "-" +
-                                       std::to_string(std::random_device{}()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("gobble-makeworld-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()));
     {
         auto prefs = engine::Prefs::Open(dir / "prefs.db");
         prefs->SetInt(SaveKeys::kCoins, -40);

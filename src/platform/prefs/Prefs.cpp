@@ -470,8 +470,8 @@ std::unique_ptr<Prefs> Prefs::Open(const std::filesystem::path& file) {
     int lockFd = -1;
     if (TakeLock(file, lockFd) == Lock::Taken) {
         // The other store may be writing it this moment, and only its owner may move a damaged file aside.
-        const std::string line =
-            "Preference store " + Quoted(file) + ": another Gobble Run is using this save; progress here will not be kept";
+        const std::string line = "Preference store " + Quoted(file) +
+                                 ": another Gobble Run is using this save; progress here will not be kept";
         OpenFailure readFailure;
         std::error_code ec;
         if (std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec))) {
@@ -688,7 +688,8 @@ int32_t Prefs::GetInt(std::string_view key, int32_t defaultValue) const {
     Row row;
     if (!ReadRow("GetInt", key, row)) return defaultValue;
     if (row.kind != Kind::Int || row.valueType != SQLITE_INTEGER ||
-        row.integer < std::numeric_limits<int32_t>::min() || row.integer > std::numeric_limits<int32_t>::max()) {
+        row.integer < std::numeric_limits<int32_t>::min() ||
+        row.integer > std::numeric_limits<int32_t>::max()) {
         WarnOnce(key, Describe(row) + ", not a 32-bit int; reading " + std::to_string(defaultValue));
         return defaultValue;
     }
@@ -704,7 +705,8 @@ float Prefs::GetFloat(std::string_view key, float defaultValue) const {
     Row row;
     if (!ReadRow("GetFloat", key, row)) return defaultValue;
     // SQLite stores NaN as NULL.
-    if (row.kind == Kind::Float && row.valueType == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
+    if (row.kind == Kind::Float && row.valueType == SQLITE_NULL)
+        return std::numeric_limits<float>::quiet_NaN();
     if (row.kind != Kind::Float || (row.valueType != SQLITE_FLOAT && row.valueType != SQLITE_INTEGER)) {
         std::string shown;
         AppendJsonFloat(shown, defaultValue);

@@ -113,7 +113,8 @@ TEST_P(CrowdedObjectTest, PlacesEveryColliderAndRemovesHalfInOneFrame) {
     for (int i = 0; i < kSide * kSide; i += 61) sample.push_back(i);
     world.Frame();
     for (int i : sample) {
-        EXPECT_EQ(hitAt(static_cast<float>(i % kSide), static_cast<float>(i / kSide)), boxes[static_cast<size_t>(i)])
+        EXPECT_EQ(hitAt(static_cast<float>(i % kSide), static_cast<float>(i / kSide)),
+                  boxes[static_cast<size_t>(i)])
             << i;
     }
 

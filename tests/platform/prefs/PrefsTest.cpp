@@ -351,7 +351,9 @@ TEST(PrefsTest, AValueOfTheWrongKindReadsTheDefaultWithOneWarningUntilRewritten)
         EXPECT_EQ(log.lines().size(), 1u);
         EXPECT_NE(warnings[0].find('"' + key + '"'), std::string::npos) << warnings[0];
         EXPECT_NE(warnings[0].find(c.found), std::string::npos) << warnings[0];
-        EXPECT_NE(warnings[0].find(c.read == Int ? "reading 7" : c.read == Float ? "reading 0.5" : "reading \"runner\""),
+        EXPECT_NE(warnings[0].find(c.read == Int     ? "reading 7"
+                                   : c.read == Float ? "reading 0.5"
+                                                     : "reading \"runner\""),
                   std::string::npos)
             << warnings[0];
 

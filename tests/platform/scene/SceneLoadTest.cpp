@@ -115,7 +115,8 @@ TEST(LoadLimitTest, TemplatesThatMultiplyAreRefusedAtTheObjectLimit) {
         std::string copies;
         for (int i = 0; i < 8; ++i) {
             if (i) copies += ", ";
-            copies += level == 4 ? R"({"name": "Leaf"})" : "{\"template\": \"T" + std::to_string(level + 1) + "\"}";
+            copies +=
+                level == 4 ? R"({"name": "Leaf"})" : "{\"template\": \"T" + std::to_string(level + 1) + "\"}";
         }
         content.Template("T" + std::to_string(level), R"({"name": "Box", "children": [)" + copies + "]}");
     }
