@@ -219,7 +219,7 @@ void BM_CollidersOnOneObject(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_CollidersOnOneObject)
-    ->ArgsProduct({{2000, 4000, 8000, 16000}, {0, 1}})
+    ->ArgsProduct({{2000, 4000, 8000, 16000, 32000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
