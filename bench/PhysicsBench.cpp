@@ -194,3 +194,32 @@ void BM_RaycastAlongRow(benchmark::State& state) {
 BENCHMARK(BM_RaycastAlongRow)->Arg(1000);
 
 }  // namespace
+
+namespace {
+
+// Loading an object that carries `n` colliders of its own, with a body (one compound of n children) or
+// without (n static colliders): adding them, the first sync that places them all in Bullet, and
+// destroying the object while the world goes on. Time per collider should stay flat as n grows.
+void BM_CollidersOnOneObject(benchmark::State& state) {
+    const int64_t n = state.range(0);
+    const bool withBody = state.range(1) != 0;
+    for (auto _ : state) {
+        World world;
+        GameObject& heap = world.CreateObject("Heap");
+        for (int64_t i = 0; i < n; ++i) {
+            auto* box = heap.AddComponent<BoxCollider>();
+            box->center = Vec3(static_cast<float>(i % 100), static_cast<float>(i / 100), 0);
+        }
+        if (withBody) heap.AddComponent<RigidBody>()->isKinematic = true;
+        PhysicsSystem::Of(world).FixedStep(Time::kFixedDeltaTime);
+        world.Destroy(&heap);
+        world.Frame();
+        benchmark::DoNotOptimize(&world);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_CollidersOnOneObject)
+    ->ArgsProduct({{2000, 4000, 8000, 16000, 32000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/services/Json.h"
+
 using nlohmann::json;
 
 namespace {
@@ -107,6 +109,10 @@ ChannelMessageResult ParseChannelMessage(std::string_view text) {
     ChannelMessageResult result;
     if (text.size() > kMaxMessageBytes) {
         result.error = "message longer than " + std::to_string(kMaxMessageBytes) + " bytes";
+        return result;
+    }
+    if (auto nul = engine::NulByteError(text)) {
+        result.error = *nul;
         return result;
     }
     MessageReader reader;

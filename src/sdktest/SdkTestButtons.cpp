@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/services/Json.h"
 #include "platform/ui/Button.h"
 
 namespace sdktest {
@@ -24,7 +25,8 @@ void LogRewardResult(const std::string& code) {
 void LogArchive(const std::string& msg) {
     engine::Log::Info("游戏数据" + msg);
     engine::Log::Info("Game data" + msg);
-    nlohmann::json j = nlohmann::json::parse(msg, nullptr, false);
+    nlohmann::json j =
+        engine::NulByteError(msg) ? nlohmann::json() : nlohmann::json::parse(msg, nullptr, false);
     if (!j.is_object() || !j.contains("gameArchive") || !j["gameArchive"].is_string()) {
         engine::Log::Error("The archive answer is not an object with a text \"gameArchive\": " + msg);
         return;

@@ -231,6 +231,7 @@ TEST_F(AndroidBridgeTest, MalformedMessagesRunNoHandlerAndLogAnError) {
         R"({"type":13,"msg":"true_"})",
         R"({"type":13,"msg":"1_0"})",
         R"({"type":7,"msg":"1"} trailing)",
+        std::string(R"({"type":7,"msg":"1"})") + std::string("\0trailing", 9),
         R"({"type":7,"msg":"1",)",
         std::string(100, '[') + std::string(100, ']'),
         R"({"type":7,"msg":"1","x":)" + std::string(40, '[') + std::string(40, ']') + "}",

@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "economy/SaveKeys.h"
 #include "platform/core/Clock.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
@@ -216,6 +217,8 @@ std::unique_ptr<engine::World> MakeWorld(const AppOptions& options) {
     std::filesystem::path folder =
         options.dataDir.empty() ? engine::Prefs::DefaultFolder() : std::filesystem::path(options.dataDir);
     wo.prefs = engine::Prefs::Open(folder / "prefs.db");
+    // Balances the game only ever adds to or resets: a negative one is an edited save, read as none.
+    for (std::string_view count : {SaveKeys::kCoins, SaveKeys::kKeys}) wo.prefs->SetLeast(count, 0);
     auto world = std::make_unique<engine::World>(std::move(wo));
     if (options.hour) world->clock().SetHourForTest(*options.hour);
     PlayerCustomization::DevKeysOn(*world) = options.dev;

@@ -15,6 +15,7 @@
 #include "platform/scene/Reflection.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/services/Json.h"
 
 namespace engine {
 
@@ -779,6 +780,10 @@ const std::vector<std::string>& World::buildList() {
     std::ifstream in(file);
     if (!in) return *buildList_;
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (auto nul = NulByteError(text)) {
+        Log::Error(file.string() + ": " + *nul);
+        return *buildList_;
+    }
     auto j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
         Log::Error(file.string() + ": expected an object with a \"scenes\" array of names");

@@ -82,6 +82,10 @@ struct WorldOptions {
     uint64_t seed = 0;
     // The save store; an in-memory store when none is given.
     std::unique_ptr<Prefs> prefs;
+    // The most objects one scene load or template copy may build, the objects of every template copied
+    // in counted: far above the largest level (a few thousand), it stops templates that copy each other
+    // many times over with an error before memory runs out.
+    size_t maxObjectsPerLoad = 200'000;
 };
 
 class World {
@@ -101,6 +105,7 @@ public:
     Resources& resources() { return *resources_; }
     Layers& layers() { return layers_; }
     const std::filesystem::path& contentDir() const { return contentDir_; }
+    size_t maxObjectsPerLoad() const { return options_.maxObjectsPerLoad; }
 
     // Objects. A created object is active, belongs to the current scene and has no components yet.
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);

@@ -60,6 +60,7 @@ void Input::Push(Event::Kind kind, int finger, Vec2 position, KeyCode key, std::
     e.position = position;
     e.key = key;
     e.text = std::move(text);
+    e.order = pushed_++;
     queue_.push_back(std::move(e));
 }
 
@@ -128,34 +129,33 @@ void Input::Sample() {
     text_.clear();
     presses_.clear();
 
-    // Deferred fingers and keys keep their later events in order behind the one that waits.
-    std::vector<int> deferredFingers;
-    std::vector<KeyCode> deferredKeys;
-    std::vector<Event> keep;
+    // What waited since earlier frames comes before anything new; a finger or key still waiting after
+    // that keeps its new events behind the ones it waits on.
+    SampleWaiting();
     for (Event& e : queue_) {
-        bool applied = true;
         switch (e.kind) {
             case Event::Down:
             case Event::Move:
             case Event::Up:
-            case Event::Cancel:
-                if (std::find(deferredFingers.begin(), deferredFingers.end(), e.finger) !=
-                    deferredFingers.end()) {
-                    applied = false;
-                } else if (!ApplyTouch(e)) {
-                    applied = false;
-                    deferredFingers.push_back(e.finger);
+            case Event::Cancel: {
+                auto line = waitingFingers_.find(e.finger);
+                if (line != waitingFingers_.end() || !ApplyTouch(e)) {
+                    if (line == waitingFingers_.end()) line = waitingFingers_.try_emplace(e.finger).first;
+                    line->second.push_back(std::move(e));
+                    ++waiting_;
                 }
                 break;
+            }
             case Event::KeyDown:
-            case Event::KeyUp:
-                if (std::find(deferredKeys.begin(), deferredKeys.end(), e.key) != deferredKeys.end()) {
-                    applied = false;
-                } else if (!ApplyKey(e)) {
-                    applied = false;
-                    deferredKeys.push_back(e.key);
+            case Event::KeyUp: {
+                if (e.key == KeyCode::None || e.key >= KeyCode::Count) break;
+                std::deque<Event>& line = waitingKeys_[static_cast<size_t>(e.key)];
+                if (!line.empty() || !ApplyKey(e)) {
+                    line.push_back(std::move(e));
+                    ++waiting_;
                 }
                 break;
+            }
             case Event::Text:
                 text_ += e.text;
                 break;
@@ -163,9 +163,8 @@ void Input::Sample() {
                 presses_.push_back(e.text);
                 break;
         }
-        if (!applied) keep.push_back(std::move(e));
     }
-    queue_ = std::move(keep);
+    queue_.clear();
 
     for (size_t i = 0; i < touches_.size() && i < previous_.size(); ++i) {
         Touch& t = touches_[i];
@@ -173,6 +172,37 @@ void Input::Sample() {
         t.deltaPosition = t.position - previous_[i];
         // A move back to where the finger was is no movement.
         if (t.phase == TouchPhase::Moved && t.deltaPosition == Vec2(0)) t.phase = TouchPhase::Stationary;
+    }
+}
+
+// The events that waited, each finger's and key's from its front until one has to wait again. Fingers
+// take their turns in the order their events were pushed, so fingers that go down in one frame keep the
+// order they went down in.
+void Input::SampleWaiting() {
+    if (waiting_ == 0) return;
+    using Next = std::pair<uint64_t, std::deque<Event>*>;
+    std::vector<Next> next;
+    next.reserve(waitingFingers_.size());
+    for (auto& [finger, line] : waitingFingers_) next.emplace_back(line.front().order, &line);
+    const auto later = [](const Next& a, const Next& b) { return a.first > b.first; };
+    std::make_heap(next.begin(), next.end(), later);
+    while (!next.empty()) {
+        std::pop_heap(next.begin(), next.end(), later);
+        std::deque<Event>& line = *next.back().second;
+        next.pop_back();
+        if (!ApplyTouch(line.front())) continue;  // this finger waits again, with the rest behind it
+        line.pop_front();
+        --waiting_;
+        if (line.empty()) continue;
+        next.emplace_back(line.front().order, &line);
+        std::push_heap(next.begin(), next.end(), later);
+    }
+    std::erase_if(waitingFingers_, [](const auto& entry) { return entry.second.empty(); });
+    for (std::deque<Event>& line : waitingKeys_) {
+        while (!line.empty() && ApplyKey(line.front())) {
+            line.pop_front();
+            --waiting_;
+        }
     }
 }
 

@@ -7,9 +7,11 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -109,7 +111,9 @@ public:
     void PushKeyUp(KeyCode key);
     void PushText(std::string text);
     void PushButtonPress(std::string objectPath);
-    size_t queuedEvents() const { return queue_.size(); }
+    // Events not yet shown: pushed since the last frame, or waiting behind an earlier change of their
+    // finger or key.
+    size_t queuedEvents() const { return queue_.size() + waiting_; }
 
     // Plays a script from the next frame on (replacing any other); its clock starts at that frame.
     void SetScript(InputScript script);
@@ -126,17 +130,25 @@ private:
         Vec2 position{0, 0};
         KeyCode key = KeyCode::None;
         std::string text;
+        uint64_t order = 0;  // when it was pushed, among all events
     };
     enum KeyFlag : uint8_t { kHeld = 1, kDown = 2, kUp = 4, kChanged = 8 };
     bool Flag(KeyCode key, uint8_t flag) const { return (keys_[static_cast<size_t>(key)] & flag) != 0; }
     void Push(Event::Kind kind, int finger, Vec2 position = {}, KeyCode key = KeyCode::None,
               std::string text = {});
     void Sample();
+    void SampleWaiting();
     bool ApplyTouch(const Event& e);
     bool ApplyKey(const Event& e);
 
     World& world_;
-    std::vector<Event> queue_;
+    std::vector<Event> queue_;  // pushed since the last frame, in order
+    // Each finger's and key's events from the first one that had to wait on, in order. A frame takes from
+    // their fronts until one waits again, so its cost follows what it shows, not what is still waiting.
+    std::unordered_map<int, std::deque<Event>> waitingFingers_;
+    std::deque<Event> waitingKeys_[static_cast<size_t>(KeyCode::Count)];
+    size_t waiting_ = 0;
+    uint64_t pushed_ = 0;
     std::vector<Touch> touches_;
     std::vector<Vec2> previous_;  // each touch's position at the start of the frame
     std::vector<uint8_t> fingerFlags_;

@@ -84,6 +84,13 @@ struct ColliderRec : Node {
     int childIndex = -1;  // Child only
     bool movedAlone = false;  // Standalone with a body: placed or moved since the last step
     btTransform childLocal = btTransform::getIdentity();
+    // Where the record stands in the lists that hold it, so that leaving one costs the same however long
+    // it is (the last entry takes the place): the system's list, its object's, the dirty list, and its
+    // body's solids or attached colliders.
+    size_t listSlot = 0;
+    size_t onSlot = 0;
+    size_t dirtySlot = 0;
+    size_t bodySlot = 0;
 };
 
 struct BodyProps {
@@ -103,7 +110,7 @@ struct BodyRec : Node {
     btCompoundShape compound{false, 0};
     btEmptyShape empty;
     std::unique_ptr<btRigidBody> body;
-    std::vector<ColliderRec*> solids;    // compound children in child order
+    std::vector<ColliderRec*> solids;    // compound children in child order (while shapeDirty, any order)
     std::vector<ColliderRec*> attached;  // standalone colliders that move with it
     bool shapeDirty = true;              // compound rebuilt at the next sync
     bool childMoved = false;             // bounds must be refreshed
@@ -197,6 +204,7 @@ struct PhysicsSystem::Impl {
     std::vector<physics_detail::ContactPair> pairScratch;
     std::vector<physics_detail::Touch> touchScratch;
     // Colliders to look at in the next sync: new, unplaced, edited or moved. The others cost nothing.
+    // A removed collider leaves a null in its place.
     std::vector<physics_detail::ColliderRec*> dirty;
     std::vector<physics_detail::ColliderRec*> syncing;  // the dirty list being worked through
     std::vector<Transform*> moved;                      // scratch for the world's queue of moved transforms
@@ -229,7 +237,10 @@ struct PhysicsSystem::Impl {
     void ApplyDamping(physics_detail::BodyRec& b);
     void SleepWithBodies();
     void WriteBack();
-    physics_detail::BodyRec* FindOwner(Collider& c) const;
+    physics_detail::BodyRec* FindOwner(Collider& c);
+    // Each object's nearest body, found during the current sync (bodies do not come or go within one).
+    std::unordered_map<const GameObject*, physics_detail::BodyRec*> ownerOf;
+    std::vector<const GameObject*> ownerScratch;
 
     // Joints (Joint.cpp): built before a step once both bodies are in the world, dropped before either
     // leaves it.

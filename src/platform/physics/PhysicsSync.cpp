@@ -142,6 +142,24 @@ bool SamePose(const btTransform& a, const btTransform& b) {
     return a.getOrigin() == b.getOrigin() && a.getRotation() == b.getRotation();
 }
 
+// Adds a record to a list that keeps each record's place in `slot`.
+template <class Entry>
+void Enlist(std::vector<Entry>& list, Entry entry, size_t ColliderRec::*slot) {
+    (*entry).*slot = list.size();
+    list.push_back(std::move(entry));
+}
+
+// Takes a record out of such a list: the last entry moves into its place.
+template <class Entry>
+void Unlist(std::vector<Entry>& list, const ColliderRec& r, size_t ColliderRec::*slot) {
+    const size_t at = r.*slot;
+    if (at + 1 != list.size()) {
+        list[at] = std::move(list.back());
+        (*list[at]).*slot = at;
+    }
+    list.pop_back();
+}
+
 int Depth(const Transform& t) {
     int d = 0;
     for (const Transform* p = t.parent(); p; p = p->parent()) ++d;
@@ -220,8 +238,8 @@ void PhysicsSystem::Impl::AddCollider(Collider& c) {
     rec->ownerDirty = true;
     Access::Rec(c) = rec.get();
     MarkDirty(*rec);
-    collidersOn[rec->object].push_back(rec.get());
-    colliders.push_back(std::move(rec));
+    Enlist(collidersOn[rec->object], rec.get(), &ColliderRec::onSlot);
+    Enlist(colliders, std::move(rec), &ColliderRec::listSlot);
     c.transform().AddMirror();
     structureDirty = true;
 }
@@ -231,39 +249,59 @@ void PhysicsSystem::Impl::RemoveCollider(Collider& c) {
     Detach(*r);
     // Leaving without an exit: the pair simply ends.
     DropPairsOf(r->serial);
-    if (r->marked) std::erase(dirty, r);
+    if (r->marked) dirty[r->dirtySlot] = nullptr;
     if (auto on = collidersOn.find(r->object); on != collidersOn.end()) {
-        std::erase(on->second, r);
+        Unlist(on->second, *r, &ColliderRec::onSlot);
         if (on->second.empty()) collidersOn.erase(on);
     }
     c.transform().RemoveMirror();
     Access::Rec(c) = nullptr;
-    std::erase_if(colliders, [r](const std::unique_ptr<ColliderRec>& p) { return p.get() == r; });
+    Unlist(colliders, *r, &ColliderRec::listSlot);
     structureDirty = true;
 }
 
 // ---------------------------------------------------------------------------------------------------------
 // Placement
 
-BodyRec* PhysicsSystem::Impl::FindOwner(Collider& c) const {
+// The body nearest above the collider (its own object's first). Looking for a body on an object walks
+// its components, so within one sync each object's answer is kept: an object carrying thousands of
+// colliders is walked once, not once per collider.
+BodyRec* PhysicsSystem::Impl::FindOwner(Collider& c) {
+    std::vector<const GameObject*>& walked = ownerScratch;
+    walked.clear();
+    BodyRec* found = nullptr;
     for (Transform* t = &c.transform(); t; t = t->parent()) {
-        if (RigidBody* rb = t->gameObject().GetComponent<RigidBody>()) {
-            if (BodyRec* b = Access::Rec(*rb)) return b;
+        const GameObject& obj = t->gameObject();
+        if (auto known = ownerOf.find(&obj); known != ownerOf.end()) {
+            found = known->second;
+            break;
+        }
+        walked.push_back(&obj);
+        if (RigidBody* rb = obj.GetComponent<RigidBody>()) {
+            if (BodyRec* b = Access::Rec(*rb)) {
+                found = b;
+                break;
+            }
         }
     }
-    return nullptr;
+    for (const GameObject* obj : walked) ownerOf.emplace(obj, found);
+    return found;
 }
 
 void PhysicsSystem::Impl::Detach(ColliderRec& r) {
     if (r.placement == Placement::Standalone) {
         RemoveStandalone(r);
-        if (r.body) std::erase(r.body->attached, &r);
+        if (r.body) Unlist(r.body->attached, r, &ColliderRec::bodySlot);
     } else if (r.placement == Placement::Child) {
         BodyRec& b = *r.body;
         // The compound changes shape: the body leaves the world and comes back rebuilt at the next sync.
+        // It is emptied now, once for all the colliders that leave it before then (taking children out
+        // one by one would walk it once per collider).
         LeaveWorld(b);
-        b.compound.removeChildShape(r.shape.get());
-        std::erase(b.solids, &r);
+        while (b.compound.getNumChildShapes() > 0) {
+            b.compound.removeChildShapeByIndex(b.compound.getNumChildShapes() - 1);
+        }
+        Unlist(b.solids, r, &ColliderRec::bodySlot);
         b.shapeDirty = true;
     }
     r.placement = Placement::None;
@@ -338,7 +376,7 @@ void PhysicsSystem::Impl::RemoveStandalone(ColliderRec& r) {
 void PhysicsSystem::Impl::MarkDirty(ColliderRec& r) {
     if (r.marked) return;
     r.marked = true;
-    dirty.push_back(&r);
+    Enlist(dirty, &r, &ColliderRec::dirtySlot);
 }
 
 // Every collider at or below a queued transform: it moved, or one of its fields or its layer changed.
@@ -392,11 +430,11 @@ void PhysicsSystem::Impl::SyncCollider(ColliderRec& r, bool parentingChanged, ui
         if (want == Placement::Child) {
             r.childLocal = ObjectPose(owner->component->transform()).inverse() * ColliderPose(c);
             r.placement = Placement::Child;
-            owner->solids.push_back(&r);
+            Enlist(owner->solids, &r, &ColliderRec::bodySlot);
             owner->shapeDirty = true;
         } else {
             PlaceStandalone(r);
-            if (owner) owner->attached.push_back(&r);
+            if (owner) Enlist(owner->attached, &r, &ColliderRec::bodySlot);
         }
         return;
     }
@@ -417,6 +455,8 @@ void PhysicsSystem::Impl::SyncCollider(ColliderRec& r, bool parentingChanged, ui
         btTransform local = ObjectPose(b.component->transform()).inverse() * ColliderPose(c);
         if (SamePose(local, r.childLocal)) return;
         r.childLocal = local;
+        // A compound waiting to be rebuilt takes every child's pose then; its child indices are stale.
+        if (b.shapeDirty) return;
         b.compound.updateChildTransform(r.childIndex, local, true);
         b.childMoved = true;
     }
@@ -509,6 +549,7 @@ void PhysicsSystem::Impl::RebuildBody(BodyRec& b) {
               [](const ColliderRec* x, const ColliderRec* y) { return x->serial < y->serial; });
     for (size_t i = 0; i < b.solids.size(); ++i) {
         b.solids[i]->childIndex = static_cast<int>(i);
+        b.solids[i]->bodySlot = i;
         b.compound.addChildShape(b.solids[i]->childLocal, b.solids[i]->shape.get());
     }
     b.body->setCollisionShape(b.solids.empty() ? static_cast<btCollisionShape*>(&b.empty) : &b.compound);
@@ -586,13 +627,16 @@ void PhysicsSystem::Impl::Sync(bool forStep) {
     const uint64_t now = Transform::CurrentStamp();
     // In registration order, as Bullet receives them; a collider marked again meanwhile waits for the next.
     syncing.swap(dirty);
+    std::erase(syncing, nullptr);
     std::sort(syncing.begin(), syncing.end(),
               [](const ColliderRec* x, const ColliderRec* y) { return x->serial < y->serial; });
+    ownerOf.clear();
     for (ColliderRec* r : syncing) {
         r->marked = false;
         SyncCollider(*r, parentingChanged, now);
     }
     syncing.clear();
+    ownerOf.clear();
     for (auto& b : bodies) SyncBody(*b, forStep, now);
     syncedParenting = Transform::LastParentingStamp();
     syncedAll = now;

@@ -8,7 +8,9 @@
 // several times the cost per write.
 #include "platform/prefs/Prefs.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -149,6 +151,11 @@ bool CheckContents(sqlite3* db, bool& empty, OpenFailure& failure) {
     std::string text;
     if (!QueryText(db, "PRAGMA integrity_check(1)", text, failure, "integrity check")) return false;
     if (text != "ok") {
+        // SQLite puts each finding on a line of its own; a log line stays one line.
+        for (size_t i = 0; (i = text.find_first_of("\r\n", i)) != std::string::npos;) {
+            const size_t end = text.find_first_not_of("\r\n", i);
+            text.replace(i, (end == std::string::npos ? text.size() : end) - i, "; ");
+        }
         failure.why = "failed integrity check: " + text;
         failure.cause = Cause::Bad;
         return false;
@@ -273,12 +280,13 @@ sqlite3* OpenMemory(std::string& why) {
 
 // Reads a file that cannot be written into a memory store, leaving the file as it was. A file with a
 // write-ahead log is read through the log (its last commits may live only there); without one it is
-// read as immutable, which needs no lock or -shm file, so a read-only folder is no obstacle.
-sqlite3* CopyIntoMemory(const std::filesystem::path& file, OpenFailure& failure) {
+// read as immutable, which needs no lock or -shm file, so a read-only folder is no obstacle. A file that
+// another store is writing (`live`) is always read through SQLite's locks, so no commit lands mid-copy.
+sqlite3* CopyIntoMemory(const std::filesystem::path& file, OpenFailure& failure, bool live = false) {
     std::error_code ec;
     const bool hasLog = std::filesystem::file_size(WithSuffix(file, "-wal"), ec) > 0 && !ec;
     std::vector<const char*> modes;
-    if (hasLog) modes.push_back("mode=ro");
+    if (hasLog || live) modes.push_back("mode=ro");
     modes.push_back("immutable=1");
 
     sqlite3* source = nullptr;
@@ -352,6 +360,33 @@ bool MoveAside(const std::filesystem::path& file, const std::filesystem::path& t
     return true;
 }
 
+// The lock that makes one store its file's only writer: flock() on "<file>.lock", which the system drops
+// with the last descriptor of it, so a killed game never leaves its save locked. A flock() lock belongs to
+// the open file, not the process: a second store on the same save in this process is refused like one in
+// another process, since each would trust a read cache that the other's writes make stale. The lock file
+// stays when the store closes; removing it would let a third store lock a file the second still waits on.
+enum class Lock { Held, Taken, Unavailable };
+
+Lock TakeLock(const std::filesystem::path& file, int& fd) {
+    const std::filesystem::path lockFile = WithSuffix(file, ".lock");
+    fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    // A lock file that is there but cannot be written (a read-only folder or medium) still locks.
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+        fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    }
+    // No lock to be had: the folder refuses new files, so the store cannot write there either.
+    if (fd < 0) return Lock::Unavailable;
+    int rc;
+    do {
+        rc = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
+    if (rc == 0) return Lock::Held;
+    const bool taken = errno == EWOULDBLOCK;
+    ::close(fd);
+    fd = -1;
+    return taken ? Lock::Taken : Lock::Unavailable;
+}
+
 void AppendJsonString(std::string& out, std::string_view text) {
     out += nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
@@ -392,6 +427,9 @@ void Prefs::Close() {
     }
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
+    // After the database is closed, so that the next writer never meets this one's open connection.
+    if (lockFd_ >= 0) ::close(lockFd_);
+    lockFd_ = -1;
 }
 
 // Statements are prepared once and reused: preparing costs about as much as a small write.
@@ -429,8 +467,36 @@ std::unique_ptr<Prefs> Prefs::Open(const std::filesystem::path& file) {
         return prefs;
     };
 
+    int lockFd = -1;
+    if (TakeLock(file, lockFd) == Lock::Taken) {
+        // The other store may be writing it this moment, and only its owner may move a damaged file aside.
+        const std::string line = "Preference store " + Quoted(file) +
+                                 ": another Gobble Run is using this save; progress here will not be kept";
+        OpenFailure readFailure;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec))) {
+            if (auto prefs = wrap(CopyIntoMemory(file, readFailure, true), file, readFailure)) {
+                Log::Warning(line);
+                return prefs;
+            }
+        }
+        Log::Warning(line + (readFailure.why.empty() ? "" : " (cannot read it: " + readFailure.why + ")"));
+        return InMemory();
+    }
+    // A store that writes the file keeps the lock until it closes; one that only reads a copy lets it go.
+    struct LockGuard {
+        int& fd;
+        ~LockGuard() {
+            if (fd >= 0) ::close(fd);
+        }
+    } lockGuard{lockFd};
+    const auto locked = [&lockFd](std::unique_ptr<Prefs> prefs) {
+        if (prefs) std::swap(prefs->lockFd_, lockFd);
+        return prefs;
+    };
+
     OpenFailure failure;
-    if (auto prefs = wrap(OpenValidated(file, failure), file, failure)) return prefs;
+    if (auto prefs = wrap(OpenValidated(file, failure), file, failure)) return locked(std::move(prefs));
 
     std::error_code statusError;
     const auto status = std::filesystem::symlink_status(file, statusError);
@@ -484,7 +550,7 @@ std::unique_ptr<Prefs> Prefs::Open(const std::filesystem::path& file) {
                Quoted(target) + " and started a fresh store");
 
     OpenFailure again;
-    if (auto prefs = wrap(OpenValidated(file, again), file, again)) return prefs;
+    if (auto prefs = wrap(OpenValidated(file, again), file, again)) return locked(std::move(prefs));
     Log::Error("Preference store: cannot start a fresh store at " + Quoted(file) + " (" + again.why +
                "); keeping preferences in memory for this session");
     return InMemory();
@@ -573,40 +639,98 @@ bool Prefs::ReadRow(std::string_view op, std::string_view key, Row& row) const {
             row.text.assign(reinterpret_cast<const char*>(sqlite3_column_text(get_, 1)),
                             static_cast<size_t>(sqlite3_column_bytes(get_, 1)));
         }
+        row.bytes = static_cast<size_t>(sqlite3_column_bytes(get_, 1));
     }
     if (!Finish(get_, rc, op, key)) return false;
     read_.insert_or_assign(std::string(key), found ? std::optional<Row>(row) : std::nullopt);
     return found;
 }
 
+// What a row holds, for a warning: "the int 1099511627776", "the text \"lots\" stored as int", "a blob of
+// 3 bytes stored as int".
+std::string Prefs::Describe(const Row& row) {
+    const std::string kind = KindName(static_cast<int>(row.kind));
+    const auto as = [&](bool natural, const std::string& what, const std::string& value) {
+        return natural ? "the " + kind + " " + value : what + " " + value + " stored as " + kind;
+    };
+    switch (row.valueType) {
+        case SQLITE_INTEGER:
+            return as(row.kind != Kind::String, "the number", std::to_string(row.integer));
+        case SQLITE_FLOAT: {
+            char buffer[64];
+            const auto result = std::to_chars(buffer, buffer + sizeof buffer, row.real);
+            return as(row.kind == Kind::Float, "the number", std::string(buffer, result.ptr));
+        }
+        case SQLITE_TEXT: {
+            constexpr size_t kShown = 40;
+            std::string text;
+            AppendJsonString(text, row.text.substr(0, kShown));
+            if (row.text.size() > kShown) text.insert(text.size() - 1, "...");
+            return as(row.kind == Kind::String, "the text", text);
+        }
+        case SQLITE_BLOB:
+            return "a blob of " + std::to_string(row.bytes) + " bytes stored as " + kind;
+        default:
+            return "nothing (NULL) stored as " + kind;
+    }
+}
+
+void Prefs::WarnOnce(std::string_view key, const std::string& what) const {
+    if (!warned_.emplace(key).second) return;
+    std::string line = "Preference store " + label_ + ": \"";
+    line += key;
+    line += "\" holds ";
+    line += what;
+    Log::Warning(line);
+}
+
 int32_t Prefs::GetInt(std::string_view key, int32_t defaultValue) const {
     Row row;
-    if (!ReadRow("GetInt", key, row) || row.kind != Kind::Int || row.valueType != SQLITE_INTEGER) {
-        return defaultValue;
-    }
-    if (row.integer < std::numeric_limits<int32_t>::min() ||
+    if (!ReadRow("GetInt", key, row)) return defaultValue;
+    if (row.kind != Kind::Int || row.valueType != SQLITE_INTEGER ||
+        row.integer < std::numeric_limits<int32_t>::min() ||
         row.integer > std::numeric_limits<int32_t>::max()) {
+        WarnOnce(key, Describe(row) + ", not a 32-bit int; reading " + std::to_string(defaultValue));
         return defaultValue;
     }
-    return static_cast<int32_t>(row.integer);
+    const auto value = static_cast<int32_t>(row.integer);
+    if (auto least = least_.find(key); least != least_.end() && value < least->second) {
+        WarnOnce(key, Describe(row) + ", below its least value; reading " + std::to_string(least->second));
+        return least->second;
+    }
+    return value;
 }
 
 float Prefs::GetFloat(std::string_view key, float defaultValue) const {
     Row row;
-    if (!ReadRow("GetFloat", key, row) || row.kind != Kind::Float) return defaultValue;
+    if (!ReadRow("GetFloat", key, row)) return defaultValue;
     // SQLite stores NaN as NULL.
-    if (row.valueType == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
-    if (row.valueType != SQLITE_FLOAT && row.valueType != SQLITE_INTEGER) return defaultValue;
+    if (row.kind == Kind::Float && row.valueType == SQLITE_NULL)
+        return std::numeric_limits<float>::quiet_NaN();
+    if (row.kind != Kind::Float || (row.valueType != SQLITE_FLOAT && row.valueType != SQLITE_INTEGER)) {
+        std::string shown;
+        AppendJsonFloat(shown, defaultValue);
+        WarnOnce(key, Describe(row) + ", not a float; reading " + shown);
+        return defaultValue;
+    }
     // Stored as the exact double of the float, so the narrowing gives back the same bits.
     return static_cast<float>(row.real);
 }
 
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) const {
     Row row;
-    if (!ReadRow("GetString", key, row) || row.kind != Kind::String || row.valueType != SQLITE_TEXT) {
+    if (!ReadRow("GetString", key, row)) return std::string(defaultValue);
+    if (row.kind != Kind::String || row.valueType != SQLITE_TEXT) {
+        std::string shown;
+        AppendJsonString(shown, defaultValue);
+        WarnOnce(key, Describe(row) + ", not a string; reading " + shown);
         return std::string(defaultValue);
     }
     return row.text;
+}
+
+void Prefs::SetLeast(std::string_view key, int32_t least) {
+    least_.insert_or_assign(std::string(key), least);
 }
 
 bool Prefs::BindKeyAndKind(std::string_view op, std::string_view key, Kind kind) {
@@ -662,6 +786,7 @@ void Prefs::DeleteKey(std::string_view key) {
 void Prefs::DeleteAll() {
     if (!Usable("DeleteAll", {})) return;
     read_.clear();
+    warned_.clear();
     if (!Finish(deleteAll_, sqlite3_step(deleteAll_), "DeleteAll", {})) ForgetAll();
 }
 
@@ -684,6 +809,7 @@ void Prefs::EndBatch() {
 
 void Prefs::Forget(std::string_view key) const {
     if (auto known = read_.find(key); known != read_.end()) read_.erase(known);
+    if (auto warned = warned_.find(key); warned != warned_.end()) warned_.erase(warned);
 }
 
 // A failed write may have rolled back a whole batch, whose writes reads inside it may have kept.

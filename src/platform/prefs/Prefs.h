@@ -1,7 +1,8 @@
 // The preference store: the game's saved progress, economy and settings as typed key/value rows in
 // one SQLite file. Every write is committed when it returns; a damaged file is moved aside and the
 // game starts fresh instead of crashing, and a file that cannot be written is still read. An open store
-// takes itself to be its file's only writer: it answers repeated reads from what it last read back.
+// is its file's only writer (it holds a lock beside the file), so it answers repeated reads from what it
+// last read back.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -31,6 +33,11 @@ public:
     // line. A file or folder that refuses writes (permissions, a read-only or full filesystem) is left
     // untouched: its values are copied into memory, with one warning line, and this session's writes
     // change only that copy. Never throws.
+    //
+    // One store at a time writes a file: the open store holds an advisory lock on "<file>.lock" until it
+    // is destroyed (the system drops it when the process dies, however it ends). A store opened while
+    // another holds the lock, in another process or in this one, copies the saved values into memory
+    // with one warning, and its writes change only that copy, as with a file that refuses writes.
     static std::unique_ptr<Prefs> Open(const std::filesystem::path& file);
     // A store that lives only as long as the object (tests, and the last-resort fallback).
     static std::unique_ptr<Prefs> InMemory();
@@ -42,7 +49,9 @@ public:
     Prefs(const Prefs&) = delete;
     Prefs& operator=(const Prefs&) = delete;
 
-    // Reading an absent key, or a key stored with another type, gives the default.
+    // Reading an absent key gives the default. So does a key stored with another type or holding a value
+    // its type cannot have (a text or a 2^40 where an int belongs, after an edit by hand), with one
+    // warning naming the key and what it holds.
     int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
@@ -51,6 +60,9 @@ public:
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
     bool HasKey(std::string_view key) const;
+    // From now on an int stored at `key` below `least` reads as `least`, with one warning (counts that
+    // cannot go negative).
+    void SetLeast(std::string_view key, int32_t least);
     void DeleteKey(std::string_view key);
     void DeleteAll();
     // Writes between BeginBatch and EndBatch commit as one: a process killed before EndBatch keeps none of
@@ -68,6 +80,8 @@ public:
 
     // Where the store lives: the file path (also for a read-only file's copy), or ":memory:".
     const std::string& label() const { return label_; }
+    // True while this store holds its file's lock (false for a copy in memory).
+    bool holdsLock() const { return lockFd_ >= 0; }
 
 private:
     enum class Kind { Int, Float, String };
@@ -78,17 +92,20 @@ private:
         int64_t integer = 0;
         double real = 0.0;
         std::string text;
+        size_t bytes = 0;  // of a text or blob
     };
 
     bool Prepare(std::string& why);
     void Close();
     bool Usable(std::string_view op, std::string_view key) const;
+    static std::string Describe(const Row& row);
     bool ReadRow(std::string_view op, std::string_view key, Row& row) const;
     void Forget(std::string_view key) const;
     void ForgetAll() const;
     bool BindKeyAndKind(std::string_view op, std::string_view key, Kind kind);
     bool Finish(sqlite3_stmt* stmt, int rc, std::string_view op, std::string_view key) const;
     void LogFailure(std::string_view op, std::string_view key, std::string_view why) const;
+    void WarnOnce(std::string_view key, const std::string& what) const;
 
     sqlite3* db_ = nullptr;
     std::string label_;
@@ -97,6 +114,10 @@ private:
     // What each key last read back as (nullopt: absent), so a value read every frame costs no query.
     // A write or delete forgets its key, and the next read asks the store again.
     mutable std::map<std::string, std::optional<Row>, std::less<>> read_;
+    // Keys whose unreadable value has been reported; a write to the key forgets it.
+    mutable std::set<std::string, std::less<>> warned_;
+    std::map<std::string, int32_t, std::less<>> least_;
+    int lockFd_ = -1;
     sqlite3_stmt* get_ = nullptr;
     sqlite3_stmt* set_ = nullptr;
     sqlite3_stmt* has_ = nullptr;

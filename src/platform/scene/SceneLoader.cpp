@@ -6,6 +6,7 @@
 
 #include "platform/core/World.h"
 #include "platform/scene/Resources.h"
+#include "platform/services/Json.h"
 
 namespace engine {
 
@@ -20,7 +21,7 @@ constexpr int kMaxObjectDepth = 256;
 
 // The JSON reader refuses deeper arrays and objects, before the parser's recursive copies and the
 // builder ever see them. Each object level costs two (its entry and its "children" array).
-constexpr int kMaxJsonDepth = 4 * kMaxObjectDepth;
+constexpr int kMaxSceneJsonDepth = 4 * kMaxObjectDepth;
 
 // The nesting of arrays and objects in JSON text: false, with the line, at the first opening deeper
 // than `limit`.
@@ -171,6 +172,12 @@ private:
             if (j.contains("name")) obj->name = j["name"].get<std::string>();
             inherited = obj->components().size();
         } else {
+            if (objects_.size() >= world_.maxObjectsPerLoad()) {
+                Fail(main_->ctx.file() + ": more than " + std::to_string(world_.maxObjectsPerLoad()) +
+                     " objects, counting those of every template copied in (the last one asked for by " +
+                     s.ctx.file() + ")");
+                return nullptr;
+            }
             objects_.push_back(world_.NewDetachedObject(Label(j)));
             obj = objects_.back().get();
         }
@@ -434,9 +441,13 @@ bool ReadJsonFile(const std::filesystem::path& file, Json& out, std::string& err
     std::stringstream buf;
     buf << in.rdbuf();
     const std::string text = buf.str();
-    if (int line = 0; !CheckJsonDepth(text, kMaxJsonDepth, line)) {
+    if (auto nul = NulByteError(text)) {
+        error = file.string() + ": " + *nul;
+        return false;
+    }
+    if (int line = 0; !CheckJsonDepth(text, kMaxSceneJsonDepth, line)) {
         error = file.string() + ": line " + std::to_string(line) + ": arrays and objects nested more than " +
-                std::to_string(kMaxJsonDepth) + " deep";
+                std::to_string(kMaxSceneJsonDepth) + " deep";
         return false;
     }
     try {

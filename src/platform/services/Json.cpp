@@ -240,8 +240,7 @@ void JsonValue::Push(JsonValue value) {
 }
 
 JsonParseResult ParseJson(std::string_view text) {
-    // The library's reader takes a NUL byte for the end of the text; valid JSON never holds one.
-    if (text.find('\0') != std::string_view::npos) return {std::nullopt, "a NUL byte in the text"};
+    if (auto nul = NulByteError(text)) return {std::nullopt, *nul};
     TreeBuilder builder;
     bool ok = false;
     try {

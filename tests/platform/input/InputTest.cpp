@@ -116,8 +116,62 @@ INSTANTIATE_TEST_SUITE_P(
         PhaseCase{
             "MovingBackIsNoMovement", {"d0 0 0", "m0 5 0 m0 0 0"}, {"0:Began(0,0)", "0:Stationary(0,0)"}},
         // A second down without an up: the finger is still down and has moved there.
-        PhaseCase{"DownTwice", {"d0 0 0", "d0 4 0"}, {"0:Began(0,0)", "0:Moved(4,0)+(4,0)"}}),
+        PhaseCase{"DownTwice", {"d0 0 0", "d0 4 0"}, {"0:Began(0,0)", "0:Moved(4,0)+(4,0)"}},
+        // Two fingers waiting take their turns by age, and a new finger goes behind fingers that waited.
+        PhaseCase{"WaitingFingersKeepTheirOrder",
+                  {"d0 1 1 u0 1 1 d1 5 5 u1 5 5 d0 2 2 u0 2 2", "d2 9 9"},
+                  {"0:Began(1,1) 1:Began(5,5)", "0:Ended(1,1) 1:Ended(5,5) 2:Began(9,9)",
+                   "2:Stationary(9,9) 0:Began(2,2)", "2:Stationary(9,9) 0:Ended(2,2)", "2:Stationary(9,9)"}},
+        PhaseCase{"AFingerThatWaitedGoesDownAfterOnesThatDidNot",
+                  {"d0 1 1 u0 1 1 d0 2 2", "d1 5 5"},
+                  {"0:Began(1,1)", "0:Ended(1,1) 1:Began(5,5)", "1:Stationary(5,5) 0:Began(2,2)"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Taps arriving faster than frames show them: each frame shows the next change of that finger, in the
+// order the taps came, while another finger and the keys carry on as usual.
+TEST(Input, ManyTapsOfOneFingerShowOneChangeAFrameInOrder) {
+    constexpr int kTapsPerFrame = 20;
+    constexpr int kFramesOfTaps = 10;
+    World world;
+    Input& input = Input::Of(world);
+    input.PushTouchDown(1, {0, 0});
+    int next = 0;  // the tap whose down or up shows next
+    bool down = true;
+    for (int frame = 0; frame < 2 * kTapsPerFrame * kFramesOfTaps + 1; ++frame) {
+        SCOPED_TRACE(frame);
+        if (frame < kFramesOfTaps) {
+            for (int i = 0; i < kTapsPerFrame; ++i) {
+                const float x = static_cast<float>(frame * kTapsPerFrame + i);
+                input.PushTouchDown(0, {x, 1});
+                input.PushTouchUp(0, {x, 1});
+            }
+        }
+        input.PushTouchMove(1, {static_cast<float>(frame + 1), 0});
+        input.PushKeyDown(KeyCode::A);
+        input.PushKeyUp(KeyCode::A);
+        world.Frame();
+        const Touch* tap = nullptr;
+        for (const Touch& t : input.touches()) {
+            if (t.fingerId == 0) tap = &t;
+            // The other finger began at 0 and from then on is where it was last moved.
+            if (t.fingerId == 1) {
+                EXPECT_EQ(t.position.x, frame == 0 ? 0.0f : static_cast<float>(frame + 1));
+            }
+        }
+        // Each frame shows one change of the key as well: down, up, down, ...
+        EXPECT_EQ(input.GetKeyDown(KeyCode::A), frame % 2 == 0);
+        if (next == kTapsPerFrame * kFramesOfTaps) {
+            EXPECT_EQ(tap, nullptr);
+            continue;
+        }
+        ASSERT_NE(tap, nullptr);
+        EXPECT_EQ(tap->phase, down ? TouchPhase::Began : TouchPhase::Ended);
+        EXPECT_EQ(tap->position.x, static_cast<float>(next));
+        if (!down) ++next;
+        down = !down;
+    }
+    EXPECT_EQ(next, kTapsPerFrame * kFramesOfTaps);
+}
 
 TEST(Input, GetTouchOutOfRangeIsAnEmptyRecord) {
     World world;

@@ -87,5 +87,51 @@ TEST_F(PhysicsTest, ARayMeetsALongThinGroundBoxAtItsTopFace) {
     }
 }
 
+// One object carrying thousands of colliders of its own, static or as one body's compound: every one is
+// placed, and after half of them leave in one frame (switched off; while a child of the object moves)
+// rays find exactly the other half and the child where it went.
+class CrowdedObjectTest : public PhysicsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CrowdedObjectTest, PlacesEveryColliderAndRemovesHalfInOneFrame) {
+    constexpr int kSide = 60;  // a kSide x kSide grid of boxes one unit apart, in the plane z = 0
+    GameObject& heap = Make("Heap", Vec3(0));
+    std::vector<BoxCollider*> boxes;
+    for (int i = 0; i < kSide * kSide; ++i) {
+        BoxCollider& box = Box(heap, Vec3(0.5f));
+        box.center = Vec3(static_cast<float>(i % kSide), static_cast<float>(i / kSide), 0);
+        boxes.push_back(&box);
+    }
+    GameObject& arm = Make("Arm", Vec3(-5, 0, 0), &heap.transform());
+    Box(arm, Vec3(0.5f));
+    if (GetParam()) Body(heap, false, true);
+    const auto hitAt = [&](float x, float y) -> Collider* {
+        auto hit = physics().Raycast(Vec3(x, y, -5), Vec3(0, 0, 1), 10);
+        return hit ? hit->collider : nullptr;
+    };
+    // A sample that crosses every row and column.
+    std::vector<int> sample;
+    for (int i = 0; i < kSide * kSide; i += 61) sample.push_back(i);
+    world.Frame();
+    for (int i : sample) {
+        EXPECT_EQ(hitAt(static_cast<float>(i % kSide), static_cast<float>(i / kSide)),
+                  boxes[static_cast<size_t>(i)])
+            << i;
+    }
+
+    for (size_t i = 0; i < boxes.size(); i += 2) boxes[i]->SetEnabled(false);
+    arm.transform().SetPosition(Vec3(-5, 3, 0));
+    world.Frame();
+    EXPECT_EQ(physics().colliderCount(), kSide * kSide / 2 + 1);
+    for (int i : sample) {
+        Collider* hit = hitAt(static_cast<float>(i % kSide), static_cast<float>(i / kSide));
+        EXPECT_EQ(hit, i % 2 == 0 ? nullptr : boxes[static_cast<size_t>(i)]) << i;
+    }
+    EXPECT_EQ(hitAt(-5, 3), arm.GetComponent<BoxCollider>());
+    EXPECT_EQ(hitAt(-5, 0), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Placements, CrowdedObjectTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "OneBody" : "Static"; });
+
 }  // namespace
 }  // namespace phystest

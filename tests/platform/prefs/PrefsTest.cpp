@@ -293,9 +293,105 @@ TEST(PrefsTest, NanIsStoredWithoutTrouble) {
     prefs->SetFloat("odd", std::numeric_limits<float>::quiet_NaN());
     EXPECT_TRUE(prefs->HasKey("odd"));
     EXPECT_TRUE(std::isnan(prefs->GetFloat("odd")));
-    EXPECT_EQ(prefs->GetInt("odd", 3), 3);
     EXPECT_EQ(prefs->DumpJson(), R"({"odd": null})");
     EXPECT_TRUE(log.lines().empty());
+    // Read as an int it is a float all the same: the default, with the one warning of any other kind.
+    EXPECT_EQ(prefs->GetInt("odd", 3), 3);
+    EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
+}
+
+// Values a hand-edited save may hold where the game reads another kind.
+TEST(PrefsTest, AValueOfTheWrongKindReadsTheDefaultWithOneWarningUntilRewritten) {
+    enum Read { Int, Float, String };
+    struct Case {
+        const char* row;  // the SQL values of (key, type, value)
+        Read read;
+        const char* found;  // in the warning
+    };
+    const Case cases[] = {
+        {"'Coins', 'int', 'lots'", Int, "the text \"lots\" stored as int"},
+        {"'Coins', 'int', X'00FF10'", Int, "a blob of 3 bytes stored as int"},
+        {"'Coins', 'int', 1099511627776", Int, "the int 1099511627776"},
+        {"'Coins', 'int', -2147483649", Int, "the int -2147483649"},
+        {"'Coins', 'int', 2.5", Int, "the number 2.5 stored as int"},
+        {"'Coins', 'int', NULL", Int, "nothing (NULL) stored as int"},
+        {"'Coins', 'string', '5'", Int, "the string \"5\""},
+        {"'Coins', 'float', 2.5", Int, "the float 2.5"},
+        {"'BGMVal', 'float', 'loud'", Float, "the text \"loud\" stored as float"},
+        {"'BGMVal', 'int', 1", Float, "the int 1"},
+        {"'Name', 'string', 7", String, "the number 7 stored as string"},
+        {"'Name', 'string', X'00'", String, "a blob of 1 bytes stored as string"},
+    };
+    TempDir dir;
+    const fs::path file = dir / "prefs.db";
+    Prefs::Open(file);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        ExecRaw(file, (std::string("DELETE FROM prefs; INSERT INTO prefs VALUES (") + c.row + ")").c_str());
+        const std::string key = c.read == Int ? "Coins" : c.read == Float ? "BGMVal" : "Name";
+        CaptureLogSink log;
+        auto prefs = Prefs::Open(file);
+        const auto read = [&] {
+            switch (c.read) {
+                case Int:
+                    EXPECT_EQ(prefs->GetInt(key, 7), 7);
+                    break;
+                case Float:
+                    EXPECT_EQ(prefs->GetFloat(key, 0.5f), 0.5f);
+                    break;
+                case String:
+                    EXPECT_EQ(prefs->GetString(key, "runner"), "runner");
+                    break;
+            }
+        };
+        read();
+        read();
+        const auto warnings = log.Texts(LogLevel::Warning);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(warnings[0].find('"' + key + '"'), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find(c.found), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find(c.read == Int     ? "reading 7"
+                                   : c.read == Float ? "reading 0.5"
+                                                     : "reading \"runner\""),
+                  std::string::npos)
+            << warnings[0];
+
+        // Written again by the game, the key reads its value; a bad value written later warns again.
+        prefs->SetInt(key, 9);
+        prefs->SetFloat(key, 0.25f);
+        prefs->SetString(key, "again");
+        prefs->SetInt(key, 9);
+        EXPECT_EQ(prefs->GetInt(key), 9);
+        EXPECT_EQ(log.lines().size(), 1u);
+        prefs->SetString(key, "x");
+        EXPECT_EQ(prefs->GetInt(key, 1), 1);
+        EXPECT_EQ(log.lines().size(), 2u);
+    }
+}
+
+TEST(PrefsTest, AnIntBelowItsLeastReadsTheLeastWithOneWarning) {
+    auto prefs = Prefs::InMemory();
+    prefs->SetInt("Coins", -40);
+    prefs->SetInt("Level", -1);
+    CaptureLogSink log;
+    EXPECT_EQ(prefs->GetInt("Coins"), -40) << "no least until one is set";
+    prefs->SetLeast("Coins", 0);
+    prefs->SetLeast("Missing", 0);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(prefs->GetInt("Coins"), 0);
+        EXPECT_EQ(prefs->GetInt("Level"), -1);
+        EXPECT_EQ(prefs->GetInt("Missing", -3), -3) << "an absent key still reads the caller's default";
+    }
+    const auto warnings = log.Texts(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("\"Coins\" holds the int -40"), std::string::npos) << warnings[0];
+    EXPECT_EQ(log.lines().size(), 1u);
+    prefs->SetInt("Coins", 0);
+    EXPECT_EQ(prefs->GetInt("Coins"), 0);
+    prefs->SetInt("Coins", 12);
+    EXPECT_EQ(prefs->GetInt("Coins"), 12);
+    EXPECT_EQ(log.lines().size(), 1u);
 }
 
 TEST(PrefsTest, OpenCreatesFoldersAndKeepsEverythingAcrossReopen) {
@@ -422,6 +518,7 @@ TEST_P(DamagedStoreTest, IsMovedAsideWithOneErrorAndAFreshStoreWorks) {
         ASSERT_EQ(log.lines().size(), 1u);
         const LogLine& line = log.lines()[0];
         EXPECT_EQ(line.level, LogLevel::Error);
+        EXPECT_EQ(line.text.find_first_of("\r\n"), std::string::npos) << "one line: " << line.text;
 
         const auto aside = AsideFiles(file);
         ASSERT_EQ(aside.size(), 1u);
@@ -884,6 +981,80 @@ TEST(PrefsTest, EveryReportedWriteSurvivesAKilledProcess) {
         if (prefs->GetInt(Numbered("k", i), -1) != i) ++missing;
     }
     EXPECT_EQ(missing, 0) << "of " << reported << " reported writes";
+}
+
+constexpr const char* kInUse = "another Gobble Run is using this save; progress here will not be kept";
+
+// Two stores on one save, here in one process: the first keeps writing the file, the second reads what
+// was saved and keeps its changes to itself, and once the first closes the save is free again.
+TEST(PrefsTest, ASaveInUseOpensAsACopyThatKeepsNothing) {
+    TempDir dir;
+    const fs::path file = dir / "prefs.db";
+    CaptureLogSink log;
+    auto first = Prefs::Open(file);
+    EXPECT_TRUE(first->holdsLock());
+    first->SetInt("Coins", 10);
+    {
+        auto second = Prefs::Open(file);
+        const auto warnings = log.Texts(LogLevel::Warning);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(kInUse), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find(file.string()), std::string::npos) << warnings[0];
+        EXPECT_FALSE(second->holdsLock());
+        EXPECT_EQ(second->label(), file.string());
+        EXPECT_EQ(second->GetInt("Coins"), 10);
+        second->SetInt("Coins", 99);
+        second->SetInt("Keys", 3);
+        EXPECT_EQ(second->GetInt("Coins"), 99);
+        first->SetInt("Coins", 11);
+        EXPECT_EQ(second->GetInt("Coins"), 99);
+        EXPECT_EQ(first->GetInt("Coins"), 11);
+        EXPECT_FALSE(first->HasKey("Keys"));
+    }
+    EXPECT_EQ(log.lines().size(), 1u);
+    first.reset();
+    auto again = Prefs::Open(file);
+    EXPECT_TRUE(again->holdsLock());
+    EXPECT_EQ(again->DumpJson(), R"({"Coins": 11})");
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+// A game in another process holds the save until it dies, however it dies.
+TEST(PrefsTest, AnotherProcessHoldsTheSaveUntilItIsKilled) {
+    TempDir dir;
+    const fs::path file = dir / "prefs.db";
+    Prefs::Open(file)->SetInt("Coins", 5);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(ready[0]);
+        auto prefs = Prefs::Open(file);
+        prefs->SetInt("Coins", prefs->holdsLock() ? 6 : -1);
+        const char ok = 1;
+        if (::write(ready[1], &ok, 1) != 1) ::_exit(2);
+        for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char ok = 0;
+    ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+    ::close(ready[0]);
+    {
+        CaptureLogSink log;
+        auto prefs = Prefs::Open(file);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, kInUse));
+        EXPECT_EQ(prefs->GetInt("Coins"), 6) << "the other game's last write is read";
+        prefs->SetInt("Coins", 100);
+    }
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    CaptureLogSink log;
+    auto prefs = Prefs::Open(file);
+    EXPECT_TRUE(prefs->holdsLock());
+    EXPECT_TRUE(log.lines().empty()) << log.lines()[0].text;
+    EXPECT_EQ(prefs->GetInt("Coins"), 6);
 }
 
 // Environment variables are restored after each case.

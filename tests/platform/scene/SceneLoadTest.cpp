@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/scene/Reflection.h"
+#include "platform/scene/Resources.h"
 
 using namespace engine;
 
@@ -92,6 +93,56 @@ protected:
     scenetest::ContentFolder content;
     World world{content.Options()};
 };
+
+TEST_F(SceneLoadTest, ABuildListWithANulAndMoreAfterItIsRefused) {
+    content.Write("scenes/build.json",
+                  std::string(R"json({"scenes": ["start"]})json") + std::string("\0, \"game\"]}", 11));
+    World fresh{content.Options()};
+    CaptureLogSink log;
+    EXPECT_NE(fresh.LoadSceneNow(0), std::nullopt);
+    const auto errors = log.Texts(LogLevel::Error);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors[0].find("build.json: a NUL byte at line 1, byte 21"), std::string::npos) << errors[0];
+    EXPECT_TRUE(fresh.buildList().empty());
+}
+
+// Templates that copy each other many times over: the load stops at the limit with one error naming the
+// file, and nothing of it is left.
+TEST(LoadLimitTest, TemplatesThatMultiplyAreRefusedAtTheObjectLimit) {
+    scenetest::ContentFolder content;
+    // "T0" holds eight copies of "T1", ... "T4" holds eight leaves: 8^5 = 32768 objects and more.
+    for (int level = 0; level < 5; ++level) {
+        std::string copies;
+        for (int i = 0; i < 8; ++i) {
+            if (i) copies += ", ";
+            copies +=
+                level == 4 ? R"({"name": "Leaf"})" : "{\"template\": \"T" + std::to_string(level + 1) + "\"}";
+        }
+        content.Template("T" + std::to_string(level), R"({"name": "Box", "children": [)" + copies + "]}");
+    }
+    content.Scene("multiplied", R"json({"objects": [{"name": "Keeper"}, {"template": "T0"}]})json");
+    content.Scene("fits", R"json({"objects": [{"template": "T2"}]})json");
+    engine::WorldOptions options = content.Options();
+    options.maxObjectsPerLoad = 1000;
+    World world{std::move(options)};
+
+    CaptureLogSink log;
+    const auto error = world.LoadSceneNow("multiplied");
+    ASSERT_NE(error, std::nullopt);
+    EXPECT_NE(error->find("multiplied.json: more than 1000 objects"), std::string::npos) << *error;
+    EXPECT_EQ(error->find('\n'), std::string::npos) << *error;
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(world.objectCount(), 0u);
+    EXPECT_EQ(world.resources().Load("T0") != nullptr, true);
+    // Copied at run time the same way.
+    GameObject* copy = Instantiate(world, *world.resources().Load("T0"), nullptr);
+    EXPECT_EQ(copy, nullptr);
+    EXPECT_EQ(world.objectCount(), 0u);
+    EXPECT_EQ(log.lines().size(), 2u);
+    // Below the limit a copy of copies loads whole: 1 + 8 + 64 + 512 objects.
+    ASSERT_EQ(world.LoadSceneNow("fits"), std::nullopt);
+    EXPECT_EQ(world.objectCount(), 585u);
+}
 
 TEST_F(SceneLoadTest, ScenesLoadByNameAndByBuildIndex) {
     ASSERT_EQ(world.LoadSceneNow(1), std::nullopt);
