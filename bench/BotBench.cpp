@@ -15,17 +15,20 @@
 
 namespace {
 
-void BM_BotTenLevels(benchmark::State& state) {
+// The bot plays `levels` levels of the game scene from a save at `savedLevel` levels won, once per
+// iteration, each in a fresh world; frames per second of bot, game and engine together.
+void PlayLevels(benchmark::State& state, int levels, int savedLevel) {
     long long frames = 0;
     for (auto _ : state) {
         engine::World world;
+        if (savedLevel > 0) world.prefs().SetInt(SaveKeys::kLevel, savedLevel);
         if (world.LoadSceneNow("game")) {
             state.SkipWithError("the game scene did not load");
             return;
         }
         bot::Bot player(world);
         int won = 0;
-        while (won < 10) {
+        while (won < levels) {
             player.Step();
             world.Frame();
             ++frames;
@@ -42,37 +45,16 @@ void BM_BotTenLevels(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
     state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
 }
+
+void BM_BotTenLevels(benchmark::State& state) {
+    PlayLevels(state, 10, 0);
+}
 BENCHMARK(BM_BotTenLevels)->Unit(benchmark::kSecond)->Iterations(2);
 
 // The campaign's frame on one fixed level: the bot plays level 3 (walls, jump pads and holes, its boss)
-// from the start scene's hand-over to the claim, from the same save each time; frames per second of
-// bot, game and engine together.
+// from the start scene's hand-over to the claim, from the same save each time.
 void BM_CampaignFrame(benchmark::State& state) {
-    long long frames = 0;
-    for (auto _ : state) {
-        engine::World world;
-        world.prefs().SetInt(SaveKeys::kLevel, 2);
-        if (world.LoadSceneNow("game")) {
-            state.SkipWithError("the game scene did not load");
-            return;
-        }
-        bot::Bot player(world);
-        for (;;) {
-            player.Step();
-            world.Frame();
-            ++frames;
-            if (auto report = player.TakeReport()) {
-                if (!report->won) {
-                    state.SkipWithError(("lost: " + bot::FormatReport(*report)).c_str());
-                    return;
-                }
-                break;
-            }
-        }
-    }
-    state.counters["frames_per_second"] =
-        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
-    state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+    PlayLevels(state, 1, 2);
 }
 BENCHMARK(BM_CampaignFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
