@@ -39,29 +39,71 @@ def sound_manager():
 
 
 
+# The advert banner's height along the bottom edge, in the canvas's 720 x 1280 reference: every panel's card
+# ends above it, with a margin.
+BANNER_TOP = 0.12
+
+
 def result_panel():
-    """The boss fight's result: the scores, the chest progress, the multiplier turning into the pay-out,
-    the plain claim and the double claim after a rewarded video. Both claims stand clear of the advert banner
-    along the bottom edge."""
-    def label(lid, name, y, value, size=44, color="#FFFFFF"):
-        return {"id": lid, "name": name, "components": [rect((0.5, y), (0.5, y), size=(600, 70)),
-                                                        text(value, size, color)]}
-    claim = button(421, "Claim", "领取  CLAIM", (0.5, 0.28), (380, 110), "#3DCB6F",
+    """The boss fight's result: a title, one labelled row with its icon for each figure (fruit eaten, coins
+    picked up, the multiplier turning into the pay-out, the total), the key bar with the keys found beside
+    their icon, the plain claim (a stand-in fills in its place while it is held back) and the double claim
+    after a rewarded video. The card ends above the advert banner along the bottom edge."""
+    def row(name, y, icon, caption, value_id, value_name, gold=False):
+        backing = "#FFC93C33" if gold else "#00000040"
+        return {"name": name, "components": [rect((0.5, y), (0.5, y), size=(560, 84)),
+                                             {"type": "Image", "color": backing, "cornerRadius": 20,
+                                              "raycastTarget": False}],
+                "children": [
+                    {"name": "Icon", "components": [rect((0, 0.5), (0, 0.5), pos=(50, 0), size=(60, 60)),
+                                                    {"type": "Image", "sprite": "Icons/" + icon,
+                                                     "raycastTarget": False}]},
+                    {"name": "Caption", "components": [rect((0, 0.5), (0, 0.5), pos=(96, 0), size=(250, 60),
+                                                            pivot=(0, 0.5)),
+                                                       text(caption, 32, "#DDE6F3", "MiddleLeft")]},
+                    {"id": value_id, "name": value_name, "components": [
+                        rect((1, 0.5), (1, 0.5), pos=(-28, 0), size=(220, 70), pivot=(1, 0.5)),
+                        text("0", 52 if gold else 46, "#FFC93C" if gold else "#FFFFFF", "MiddleRight")]}]}
+    claim = button(421, "Claim", "领取  CLAIM", (0.5, 0.285), (380, 110), "#3DCB6F",
                    [click(400, "Enemy_Boss", "OnClaimEvevt")])
     claim["components"][2]["interactable"] = False
-    children = [
-        label(423, "GrowText", 0.74, "0"),
-        label(424, "CoinTxt", 0.68, "0", color="#FFD54F"),
-        label(425, "BossStregth", 0.58, "1", 72, "#FFEB3B"),
-        label(422, "Total", 0.48, "0", 56, "#FFD54F"),
+    # In the claim's place while it is held back: the same pill, dimmed, with a bar filling along its foot.
+    wait = {"id": 438, "name": "ClaimWait", "components": [
+        rect((0.5, 0.285), (0.5, 0.285), size=(380, 110)),
+        {"type": "Image", "color": "#FFFFFF22", "cornerRadius": BUTTON_RADIUS, "raycastTarget": False}],
+        "children": [
+            {"name": "Label", "components": [rect((0, 0), (1, 1)), text("领取  CLAIM", 40, "#FFFFFF70")]},
+            {"name": "Track", "components": [rect((0, 0), (1, 0), pos=(0, 16), size=(-60, 10)),
+                                             {"type": "Image", "color": "#00000055", "raycastTarget": False}]},
+            {"id": 439, "name": "Fill", "components": [
+                rect((0, 0), (1, 0), pos=(0, 16), size=(-60, 10)),
+                {"type": "Image", "color": "#3DCB6F", "imageType": "Filled", "fillMethod": "Horizontal",
+                 "raycastTarget": False}]}]}
+    key_bar = {"name": "KeyRow", "components": [rect((0.5, 0.395), (0.5, 0.395), size=(560, 70))], "children": [
+        {"name": "KeyIcon", "components": [rect((0, 0.5), (0, 0.5), pos=(50, 0), size=(56, 56)),
+                                           {"type": "Image", "sprite": "Icons/Key", "raycastTarget": False}]},
+        {"id": 429, "name": "KeyCount", "components": [
+            rect((0, 0.5), (0, 0.5), pos=(86, 0), size=(70, 60), pivot=(0, 0.5)),
+            text("0", 40, "#FFD34D", "MiddleLeft")]},
         {"id": 426, "name": "ChestSlider", "components": [
-            rect((0.5, 0.42), (0.5, 0.42), size=(420, 30)), {"type": "Image", "color": "#424242"},
+            rect((1, 0.5), (1, 0.5), pos=(-28, 0), size=(380, 28), pivot=(1, 0.5)),
+            {"type": "Image", "color": "#00000066"},
             {"type": "Slider", "value": 0, "fillRect": 427, "interactable": False}],
          "children": [{"id": 427, "name": "Fill", "components": [rect((0, 0), (1, 1)),
-                                                                 {"type": "Image", "color": "#FFB300"}]}]},
-        label(429, "KeyCount", 0.37, "0", 36),
+                                                                 {"type": "Image", "color": "#FFB300"}]}]}]}
+    children = [
+        card((0.06, BANNER_TOP), (0.94, 0.9)),
+        {"id": 437, "name": "Title", "components": [rect((0.5, 0.83), (0.5, 0.83), size=(620, 100)),
+                                                    text("胜利  VICTORY", 64, "#FFC93C"),
+                                                    {"type": "ResultTitle", "label": 437}]},
+        row("FruitRow", 0.73, "Apple", "水果  FRUIT", 423, "GrowText"),
+        row("CoinRow", 0.655, "Coin", "金币  COINS", 424, "CoinTxt"),
+        row("BonusRow", 0.58, "Times", "倍数  BONUS", 425, "BossStregth"),
+        row("TotalRow", 0.49, "Coins", "总计  TOTAL", 422, "Total", gold=True),
+        key_bar,
+        wait,
         claim,
-        button(428, "Claim2X", "双倍  2X", (0.5, 0.165), (300, 90), "#FF7043",
+        button(428, "Claim2X", "双倍  2X", (0.5, 0.178), (300, 90), "#FF7A3D",
                [click(101, "PlayerController", "Claim2X")], 36),
     ]
     return panel(420, "BossResult", children, active=False, color=[0, 0, 0, 0.55])

@@ -374,5 +374,5 @@ def install(objects):
             comp.setdefault("CustomPlayer", PREVIEW)
             comp.setdefault("SHOP", {"ref": SHOP_CANVAS})
     menu = find_by_id(objects, MENU)
-    menu["children"].append(button(5003, "ShopButton", "商店  SHOP", (0.73, 0.1), (300, 100), "#FFB300",
-                                   [click(SCORE_UI, "ScoreUI", "EnterShop")], 30))
+    menu["children"].append(button(5003, "ShopButton", "商店  SHOP", (0.73, 0.145), (300, 92), "#FFB300",
+                                   [click(SCORE_UI, "ScoreUI", "EnterShop")], 36))

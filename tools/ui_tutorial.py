@@ -8,6 +8,7 @@ HELP_ID = 1901
 HELP_NEXT_ID = 1902
 HELP_PREVIOUS_ID = 1903
 TRACK_ID = 1910
+BONUS_MARK_ID = 1926
 PROGRESS_ID = 1930
 PROGRESS_FILL_ID = 1931
 
@@ -108,7 +109,11 @@ def tutorial_canvas():
 def level_track():
     """Five slots in a row with their numbers below, on a bar that joins them."""
     slots, numbers, glows = [], [], []
-    children = [{"name": "Rail", "components": [rect((0.1, 0.5), (0.9, 0.5), size=(0, 12)),
+    # A dark pill under the row keeps the slots and numbers readable on the grass.
+    children = [{"name": "Backing", "components": [rect((0, 0), (1, 1), pos=(0, -20), size=(30, 50)),
+                                                   {"type": "Image", "color": [0.1, 0.14, 0.2, 0.45],
+                                                    "cornerRadius": 36, "raycastTarget": False}]},
+                {"name": "Rail", "components": [rect((0.1, 0.5), (0.9, 0.5), size=(0, 12)),
                                                 {"type": "Image", "color": "#FFFFFF80", "raycastTarget": False}]}]
     for i in range(5):
         sid, gid, nid = TRACK_ID + 1 + 3 * i, TRACK_ID + 2 + 3 * i, TRACK_ID + 3 + 3 * i
@@ -125,17 +130,25 @@ def level_track():
                     {"type": "Image", "sprite": "UI/LevelCurrent", "raycastTarget": False, "enabled": False}]},
                 {"id": nid, "name": "Number", "components": [
                     rect((0.5, 0), (0.5, 0), pos=(0, -28), size=(140, 44)), text("", 32)]}]})
+    # The bonus level takes no number: its gold mark stands over the rail after the level it follows, named
+    # above it (placed, sized or hidden at start by the track's BonusMark).
+    children.append({"id": BONUS_MARK_ID, "name": "BonusMark", "components": [
+        rect((0, 0.5), (0, 0.5), pos=(0, 44), size=(44, 44)),
+        {"type": "Image", "sprite": "UI/LevelBonus", "raycastTarget": False}],
+        "children": [{"name": "Label", "components": [
+            rect((0.5, 1), (0.5, 1), pos=(0, 18), size=(170, 32)), text("奖励关 BONUS", 22, "#FFD34D")]}]})
     return {"id": TRACK_ID, "name": "LevelTrack", "components": [
-        rect((0.5, 0.74), (0.5, 0.74), size=(600, 120)),
+        rect((0.5, 0.414), (0.5, 0.414), size=(560, 120)),
         {"type": "LevelUi", "levels": slots, "levelText": numbers, "selectedImage": glows,
-         "Previous": "UI/LevelDone"}],
+         "Previous": "UI/LevelDone"},
+        {"type": "BonusMark", "mark": BONUS_MARK_ID, "currentSize": 76, "comingSize": 44}],
         "children": children}
 
 
 def progress_bar():
     """A thin bar across the top of the heads-up display, filling toward the end of the path."""
     return {"id": PROGRESS_ID, "name": "LevelProgress", "components": [
-        rect((0.5, 1), (0.5, 1), pos=(0, -150), size=(460, 26)),
+        rect((0.5, 1), (0.5, 1), pos=(0, -180), size=(440, 26)),
         {"type": "Image", "color": "#00000066", "raycastTarget": False},
         {"type": "Slider", "maxValue": 100, "value": 0, "fillRect": PROGRESS_FILL_ID, "interactable": False},
         {"type": "LevelProgressionBar", "scoreUI": 300, "LProgressBar": PROGRESS_ID, "player": 101,
@@ -153,8 +166,8 @@ def add_tutorial_ui(objects):
     menu = find_by_id(objects, 330)
     hud = find_by_id(objects, 331)
     menu["children"].append(level_track())
-    menu["children"].append(button(1904, "HelpButton", "帮助", (0.12, 0.85), (130, 90), "#8A94A6",
-                                   [click(POPUP_HOST_ID, "PopUpScript", "ControlsTutorial")], 32))
+    menu["children"].append(icon_button(1904, "HelpButton", "帮助\nHELP", "Help", (0.15, 0.85), (186, 88), "#8A94A6",
+                                        [click(POPUP_HOST_ID, "PopUpScript", "ControlsTutorial")], 25))
     hud["children"].append(progress_bar())
     objects.append(popup_host())
     objects.append(tutorial_canvas())
