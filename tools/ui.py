@@ -110,23 +110,56 @@ def result_panel():
 
 
 def missions_panel():
-    """The missions screen: a description and a claim control per mission (each control pays the reward and
-    closes the mission), the coin balance and the way back."""
+    """The missions screen: a row per mission with its description, its Chinese line, its progress as
+    n / target with a bar, the reward beside a coin and the claim control (which pays the reward and
+    closes the mission); the coin balance above and the way back below."""
     rows = []
-    missions = [("Fruit", 901, "CoinsCollect250", "ClaimFruit"), ("Soldier", 902, "CoinsKill5Soldiers", "HitSoldierClaim"),
-                ("Boss", 903, "CoinsKillBoss", "Claim_Killboss"), ("Wall", 904, "CoinsBreak10Walls", "Claim_Breakwall")]
-    for i, (name, bid, reward, claim) in enumerate(missions):
-        y = 0.72 - i * 0.13
-        rows.append({"id": bid + 10, "name": name + "Count", "components": [
-            rect((0.34, y), (0.34, y), size=(520, 110)), text("", 34)]})
-        rows.append(button(bid, name + "Claim", "领取  CLAIM", (0.74, y), (210, 90), "#3DCB6F",
-                           [click(920, "MissionSystem", reward), click(920, "MissionSystem", claim),
-                            click(800, "AudioManager_New", "AllButtonClicks")], 30))
+    # (name, claim id, reward operation, claim operation, reward, Chinese line around the target)
+    missions = [("Fruit", 901, "CoinsCollect250", "ClaimFruit", 250, ("收集 ", " 个水果")),
+                ("Soldier", 902, "CoinsKill5Soldiers", "HitSoldierClaim", 250, ("击倒 ", " 个士兵")),
+                ("Boss", 903, "CoinsKillBoss", "Claim_Killboss", 500, ("打败 ", " 个首领")),
+                ("Wall", 904, "CoinsBreak10Walls", "Claim_Breakwall", 250, ("撞碎 ", " 面墙"))]
+    for i, (name, bid, reward, claim, coins, (before, after)) in enumerate(missions):
+        y = 0.705 - i * 0.137
+        row_id = 1950 + 10 * i
+
+        def at(dx, dy, size, pivot=(0, 0.5)):
+            # A place on the row, from its centre (the row is 600 x 160).
+            return rect((0.5, y), (0.5, y), pos=(dx, dy), size=size, pivot=pivot)
+        claim_button = button(bid, name + "Claim", "领取  CLAIM", (0.5, y), (170, 64), "#3DCB6F",
+                              [click(920, "MissionSystem", reward), click(920, "MissionSystem", claim),
+                               click(800, "AudioManager_New", "AllButtonClicks")], 26)
+        claim_button["components"][0] = at(280, -30, (170, 64), (1, 0.5))
+        rows += [
+            {"id": row_id, "name": name + "Row", "components": [
+                at(0, 0, (600, 160), (0.5, 0.5)),
+                {"type": "Image", "color": "#00000040", "cornerRadius": 20, "raycastTarget": False},
+                {"type": "MissionProgress", "record": name, "chinese": row_id + 1, "chineseBefore": before,
+                 "chineseAfter": after, "count": row_id + 2, "bar": row_id + 3}]},
+            {"id": bid + 10, "name": name + "Count", "components": [at(-278, 38, (380, 66)),
+                                                                    text("", 26, align="MiddleLeft")]},
+            {"id": row_id + 1, "name": name + "Chinese", "components": [at(-278, -12, (380, 34)),
+                                                                        text("", 26, "#DDE6F3", "MiddleLeft")]},
+            {"id": row_id + 3, "name": name + "Progress", "components": [
+                at(-278, -52, (260, 18)), {"type": "Image", "color": "#00000066", "cornerRadius": 9},
+                {"type": "Slider", "value": 0, "fillRect": row_id + 4, "interactable": False}],
+             "children": [{"id": row_id + 4, "name": "Fill", "components": [
+                 rect((0, 0), (1, 1)), {"type": "Image", "color": "#3DCB6F", "cornerRadius": 9}]}]},
+            {"id": row_id + 2, "name": name + "Done", "components": [at(-8, -52, (110, 34)),
+                                                                     text("", 24, "#FFFFFF", "MiddleLeft")]},
+            {"name": name + "RewardIcon", "components": [at(130, 36, (40, 40)),
+                                                         {"type": "Image", "sprite": "Icons/Coin",
+                                                          "raycastTarget": False}]},
+            {"name": name + "Reward", "components": [at(280, 36, (100, 44), (1, 0.5)),
+                                                     text(str(coins), 32, "#FFC93C", "MiddleRight")]},
+            claim_button]
+    rows.append({"name": "Title", "components": [rect((0.5, 0.83), (0.5, 0.83), size=(500, 70)),
+                                                 text("任务  MISSIONS", 48, "#3DCB6F")]})
     rows.append({"id": 915, "name": "Coins", "components": [
-        rect((0.5, 0.86), (0.5, 0.86), size=(500, 80)), text("", 44, "#FFC93C")]})
-    rows.append(button(916, "Back", "返回  BACK", (0.5, 0.15), (300, 100), "#8A94A6",
+        rect((0.5, 0.786), (0.5, 0.786), size=(500, 36)), text("", 28, "#FFC93C")]})
+    rows.append(button(916, "Back", "返回  BACK", (0.5, 0.17), (300, 90), "#8A94A6",
                        [click(300, "ScoreUI", "closeMissions"), click(800, "AudioManager_New", "AllButtonClicks")]))
-    card = {"name": "Card", "components": [rect((0.06, 0.1), (0.94, 0.92)), {
+    card = {"name": "Card", "components": [rect((0.06, BANNER_TOP), (0.94, 0.87)), {
         "type": "Image", "color": CARD_COLOR, "cornerRadius": CARD_RADIUS}]}
     return panel(336, "Missions", [card] + rows, active=False, color=[0, 0, 0, 0.35])
 

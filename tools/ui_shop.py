@@ -7,7 +7,7 @@ import os
 import struct
 import zlib
 
-from scenelib import button, click, find_by_id, panel, rect, text
+from scenelib import button, click, find_by_id, icon_button, panel, rect, text
 
 import rigs
 
@@ -220,7 +220,10 @@ def _item(kind, index, title, price, icon, position):
                       click(PREVIEW, "CustomPlayer", "ChangeVictoryAnimation")],
                   3: [click(base, "DressButton", "Buyed")], 4: [click(base, "ShortButton", "Buyed")]}[kind]
     use_clicks.append(click(base, "ShopItem", "UseItem"))
-    buy = _control(base + 2, "Buy", f"{price}  购买", "#43A047", [click(target, comp, "ButtonClicked")])
+    # The price beside a coin, and the control's name in both languages.
+    buy = icon_button(base + 2, "Buy", f"{price}  购买 BUY", "Coin", (0.5, 0.14), (190, 50), "#43A047",
+                      [click(target, comp, "ButtonClicked")], 21)
+    buy["active"] = True
     use = _control(base + 3, "Use", "使用  USE", "#1E88E5", use_clicks, active=False)
     using = _control(base + 4, "Using", "使用中 IN USE", "#757575", [], active=False, interactive=False)
     children = [
