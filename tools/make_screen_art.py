@@ -104,7 +104,35 @@ def bonus_slot(size=128):
     return c
 
 
+def chest(w=136, h=120):
+    """A treasure chest seen from the front: a domed lid over the box, gold bands down both, a gold band
+    along the lid's edge and a lock plate with its keyhole in the middle."""
+    c = Canvas(w, h)
+    wood, dark, gold, gold_edge = "#B7773A", "#7A4A22", "#FFC93C", "#E0A000"
+    # Outline, then the box and the lid.
+    c.rect(6, 40, w - 6, h - 6, RIM, corner=10)
+    c.rect(6, 8, w - 6, 58, RIM, corner=26)
+    c.rect(11, 44, w - 11, h - 11, wood, corner=7)
+    c.rect(11, 13, w - 11, 52, "#C98A48", corner=22)
+    # Planks on the box.
+    for y in (70, 90):
+        c.line(14, y, w - 14, y, 2.5, dark)
+    # The bands: down both sides and along the lid's edge.
+    for x in (30, w - 30):
+        c.rect(x - 7, 12, x + 7, h - 11, gold, corner=3)
+    c.rect(8, 46, w - 8, 58, gold_edge, corner=4)
+    c.rect(8, 47, w - 8, 55, gold, corner=3)
+    # The lock.
+    m = w / 2
+    c.rect(m - 15, 44, m + 15, 80, RIM, corner=6)
+    c.rect(m - 12, 47, m + 12, 77, gold, corner=5)
+    c.circle(m, 58, 4.5, dark)
+    c.rect(m - 2.2, 58, m + 2.2, 70, dark, corner=1)
+    return c
+
+
 PICTURES = {
+    "UI/Chest": chest,
     "UI/Ring": ring, "UI/Disc": disc, "UI/LevelBonus": bonus_slot,
     "Icons/Restart": icon_restart, "Icons/Home": icon_home, "Icons/Gear": icon_gear, "Icons/Help": icon_help,
     "Icons/Times": icon_times, "Icons/Coins": icon_coins,
