@@ -6,7 +6,7 @@ one-pixel smooth edges as the tutorial art (whose canvas this borrows). Standard
 import math
 import os
 
-from make_tutorial_art import ICON, RIM, SPRITES, Canvas
+from make_tutorial_art import BAD, GOOD, ICON, RIM, RUNNER, SPRITES, Canvas, apple, finger, runner, scene, tick
 
 WHITE = "#FFFFFF"
 
@@ -131,7 +131,92 @@ def chest(w=136, h=120):
     return c
 
 
+# The help pages' pictures that the tutorial art has no match for, in its setting (sky, track, runner).
+
+def help_steer():
+    c = scene()
+    runner(c, 160, 150)
+    c.arrow(130, 120, 80, 120, 6, "#FFFFFF")
+    c.arrow(190, 120, 240, 120, 6, "#FFFFFF")
+    finger(c, 160, 172)
+    return c
+
+
+def help_grow():
+    c = scene()
+    for x, y in ((60, 170), (84, 150), (104, 132)):
+        apple(c, x, y, 10)
+    runner(c, 130, 160, 0.7)
+    c.arrow(160, 120, 200, 120, 6, "#FFFFFF")
+    runner(c, 250, 180, 1.6)
+    return c
+
+
+def help_walls():
+    c = scene()
+    stone, mortar = "#B0A89A", "#8D8478"
+    for row in range(4):
+        for k in range(5):
+            x0 = 70 + k * 36 - (18 if row % 2 else 0)
+            c.rect(max(60, x0), 70 + row * 22, min(260, x0 + 34), 90 + row * 22, stone, corner=3)
+    c.rect(60, 68, 260, 70, mortar)
+    # Bricks flying off where the big runner breaks through.
+    for x, y, a in ((120, 40, 0), (200, 34, 1), (236, 60, 0)):
+        c.rect(x, y, x + 24, y + 14, stone, corner=3)
+    runner(c, 160, 190, 1.5)
+    return c
+
+
+def help_keys():
+    c = Canvas(320, 200, "#1A237E")
+    for x in (40, 80, 120):
+        c.ring(x, 100, 12, 8, "#FFD34D")
+        c.rect(x - 4, 110, x + 4, 146, "#FFD34D", corner=2)
+        c.rect(x + 4, 130, x + 14, 136, "#FFD34D", corner=2)
+        c.rect(x + 4, 140, x + 12, 146, "#FFD34D", corner=2)
+    c.arrow(150, 120, 190, 120, 6, "#FFFFFF")
+    wood, gold = "#B7773A", "#FFC93C"
+    c.rect(200, 84, 300, 160, RIM, corner=10)
+    c.rect(205, 110, 295, 155, wood, corner=6)
+    c.rect(205, 89, 295, 112, "#C98A48", corner=12)
+    c.rect(202, 106, 298, 114, gold, corner=3)
+    c.rect(240, 104, 260, 130, gold, corner=4)
+    c.circle(250, 114, 3.5, RIM)
+    return c
+
+
+def help_boss():
+    c = scene()
+    # The boss: a big red-brown body and head, angry brows, over the runner.
+    c.rect(200, 60, 270, 170, "#8E3B2E", corner=30)
+    c.circle(235, 50, 26, "#A94A3A")
+    c.line(222, 42, 232, 48, 4, RIM)
+    c.line(248, 42, 238, 48, 4, RIM)
+    runner(c, 130, 170, 1.2)
+    for x, y in ((96, 60), (130, 44), (164, 60)):
+        finger(c, x, y)
+    return c
+
+
+def help_missions():
+    c = Canvas(320, 200, "#22304F")
+    for k, done in enumerate((True, True, False)):
+        y = 46 + k * 52
+        c.rect(30, y - 20, 290, y + 20, "#2F4168", corner=12)
+        c.rect(70, y - 4, 200, y + 4, "#1B2631", corner=4)
+        c.rect(70, y - 4, 200 if done else 120, y + 4, GOOD, corner=4)
+        if done:
+            tick(c, 48, y, 1.0)
+        else:
+            c.circle(48, y, 13, "#8A94A6")
+        c.circle(262, y, 14, "#E0A000")
+        c.circle(262, y, 10, "#FFC93C")
+    return c
+
+
 PICTURES = {
+    "Help/Steer": help_steer, "Help/Grow": help_grow, "Help/Walls": help_walls, "Help/Keys": help_keys,
+    "Help/Boss": help_boss, "Help/Missions": help_missions,
     "UI/Chest": chest,
     "UI/Ring": ring, "UI/Disc": disc, "UI/LevelBonus": bonus_slot,
     "Icons/Restart": icon_restart, "Icons/Home": icon_home, "Icons/Gear": icon_gear, "Icons/Help": icon_help,

@@ -26,17 +26,18 @@ TUTORIAL_POPUPS = [
     ("BarrelMoveTut", "木桶滚过来了，顺着箭头绕开！", "A barrel rolls in: follow the arrow around it!"),
 ]
 
-# The paged help: a title and a line per page, in both languages.
+# The paged help: a picture (the tutorial art's, or one tools/make_screen_art.py draws) and a line per page,
+# in both languages.
 HELP_PAGES = [
-    ("左右拖动手指来移动", "Drag left and right to steer"),
-    ("吃同色的水果变大", "Eat fruit of your colour to grow"),
-    ("变色门会改变你要吃的水果", "Changer gates switch the fruit you need"),
-    ("长得越大，越能撞碎墙壁", "The bigger you are, the more walls you smash"),
-    ("避开刀片、火焰和洞", "Keep clear of blades, flames and holes"),
-    ("收集钥匙：三把打开宝箱", "Collect keys: three open a chest"),
-    ("点击击倒持剑士兵", "Tap to knock sword soldiers down"),
-    ("在终点连续点击打败首领", "Tap fast at the end to beat the boss"),
-    ("完成任务领取金币", "Finish missions to claim coins"),
+    ("左右拖动手指来移动", "Drag left and right to steer", "Help/Steer"),
+    ("吃同色的水果变大", "Eat fruit of your colour to grow", "Help/Grow"),
+    ("变色门会改变你要吃的水果", "Changer gates switch the fruit you need", "Tutorial/SelectedFruit"),
+    ("长得越大，越能撞碎墙壁", "The bigger you are, the more walls you smash", "Help/Walls"),
+    ("避开刀片、火焰和洞", "Keep clear of blades, flames and holes", "Tutorial/fireDespenserTut"),
+    ("收集钥匙：三把打开宝箱", "Collect keys: three open a chest", "Help/Keys"),
+    ("点击击倒持剑士兵", "Tap to knock sword soldiers down", "Tutorial/SoldierTut"),
+    ("在终点连续点击打败首领", "Tap fast at the end to beat the boss", "Help/Boss"),
+    ("完成任务领取金币", "Finish missions to claim coins", "Help/Missions"),
 ]
 
 CARD_COLOR = "#FFF8E1"
@@ -75,17 +76,20 @@ def tutorial_popup(name, chinese, english):
 
 def help_popup():
     pages = [{"name": f"Page{i}", "active": i == 0, "components": [rect((0, 0), (1, 1))], "children": [
-        label("Number", (0.5, 0.84), (300, 50), f"{i + 1} / {len(HELP_PAGES)}", 28, "#8D6E63"),
-        label("Chinese", (0.5, 0.62), (580, 120), zh, 40, TITLE_COLOR),
-        label("English", (0.5, 0.46), (580, 100), en, 30, "#795548")]} for i, (zh, en) in enumerate(HELP_PAGES)]
-    card = {"name": "Card", "components": [rect((0.5, 0.5), (0.5, 0.5), size=(640, 560)),
-                                           {"type": "Image", "color": CARD_COLOR}],
-            "children": [label("Title", (0.5, 0.94), (600, 60), "玩法  HOW TO PLAY", 40, "#FF7043")] + pages + [
-                button(HELP_PREVIOUS_ID, "Previous", "<", (0.2, 0.3), (110, 90), "#8A94A6",
+        label("Number", (0.5, 0.9), (300, 40), f"{i + 1} / {len(HELP_PAGES)}", 26, "#8D6E63"),
+        {"name": "Picture", "components": [rect((0.5, 0.685), (0.5, 0.685), size=(480, 300)),
+                                           {"type": "Image", "sprite": picture, "raycastTarget": False}]},
+        label("Chinese", (0.5, 0.43), (580, 70), zh, 38, TITLE_COLOR),
+        label("English", (0.5, 0.355), (580, 50), en, 28, "#795548")]}
+        for i, (zh, en, picture) in enumerate(HELP_PAGES)]
+    card = {"name": "Card", "components": [rect((0.5, 0.5), (0.5, 0.5), size=(640, 800)),
+                                           {"type": "Image", "color": CARD_COLOR, "cornerRadius": 28}],
+            "children": [label("Title", (0.5, 0.955), (600, 50), "玩法  HOW TO PLAY", 38, "#FF7043")] + pages + [
+                button(HELP_PREVIOUS_ID, "Previous", "<", (0.2, 0.215), (110, 80), "#8A94A6",
                        [click(HELP_ID, "tutorialText", "PreviousMessage")], 48),
-                button(HELP_NEXT_ID, "Next", ">", (0.8, 0.3), (110, 90), "#3DCB6F",
+                button(HELP_NEXT_ID, "Next", ">", (0.8, 0.215), (110, 80), "#3DCB6F",
                        [click(HELP_ID, "tutorialText", "NextMessage")], 48),
-                button(None, "Close", "关闭  CLOSE", (0.5, 0.09), (300, 80), "#FF7043",
+                button(None, "Close", "关闭  CLOSE", (0.5, 0.08), (300, 76), "#FF7043",
                        [click(HELP_ID, "Popup", "Hide")], 34)]}
     for b in card["children"]:
         if b.get("id") is None:
