@@ -214,7 +214,41 @@ def help_missions():
     return c
 
 
+def title_card(size=512):
+    """The start screen's badge: the runner's dark silhouette, mid-stride, its mouth wide over an apple,
+    on a round patch of sky and track."""
+    c = Canvas(size, size)
+    m = size / 2
+    c.circle(m, m, m - 4, "#FFFFFF")
+    c.circle(m, m, m - 16, "#7EC8F2")
+    # The track: a green band along the bottom of the disc.
+    r = m - 16
+    c.shape(lambda x, y: max(math.hypot(x - m, y - m) - r, 372 - y), (16, 372, size - 16, size - 16), "#8EE06A")
+    ink = "#22304F"
+    # Body, legs and arms, leaning into the run.
+    c.line(230, 250, 210, 350, 56, ink)
+    c.line(214, 345, 168, 420, 26, ink)
+    c.line(168, 420, 140, 410, 24, ink)
+    c.line(222, 350, 270, 405, 26, ink)
+    c.line(270, 405, 252, 450, 24, ink)
+    c.line(236, 270, 290, 300, 22, ink)
+    c.line(226, 270, 170, 300, 22, ink)
+    # The head with its mouth open toward the apple (a round bite of sky out of its front).
+    hx, hy, hr = 262, 176, 70
+    c.circle(hx, hy, hr, ink)
+    c.circle(hx + hr - 8, hy + 22, 24, "#7EC8F2")
+    # The apple about to be eaten.
+    ax, ay = 372, 178
+    c.circle(ax - 12, ay + 6, 34, "#E53935")
+    c.circle(ax + 12, ay + 6, 34, "#E53935")
+    c.rect(ax - 3, ay - 44, ax + 4, ay - 20, "#6D4C41", corner=3)
+    c.polygon([(ax + 4, ay - 34), (ax + 36, ay - 50), (ax + 26, ay - 26)], "#43A047")
+    c.circle(ax - 24, ay - 6, 8, "#FFFFFF66")
+    return c
+
+
 PICTURES = {
+    "UI/TitleCard": title_card,
     "Help/Steer": help_steer, "Help/Grow": help_grow, "Help/Walls": help_walls, "Help/Keys": help_keys,
     "Help/Boss": help_boss, "Help/Missions": help_missions,
     "UI/Chest": chest,
