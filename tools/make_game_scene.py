@@ -149,6 +149,7 @@ def main():
             "children": [{"name": "Label", "components": [rect((0, 0), (1, 1)),
                                                           text("拖动手指左右移动  Drag to steer", 30)]}]}
     HUD_BACKING = [0.1, 0.14, 0.2, 0.62]
+    FLYING_COINS, FLYING_COIN_ID = 6, 3460
     canvas = {"id": 320, "name": "Canvas", "components": [
         rect((0, 0), (1, 1)), {"type": "Canvas", "referenceResolution": [720, 1280], "matchWidthOrHeight": 0.5}],
         "children": [
@@ -191,7 +192,15 @@ def main():
                     {"type": "Image", "color": HUD_BACKING, "cornerRadius": 28, "raycastTarget": False}]},
                 {"id": 343, "name": "MCount", "components": [
                     rect((1, 1), (1, 1), pos=(-40, -60), size=(360, 70), pivot=(1, 1)),
-                    text("0", 44, "#FFC93C", "MiddleRight")]}]),
+                    text("0", 44, "#FFC93C", "MiddleRight"),
+                    # After a claim's reload: coins fly from the middle to the counter as it counts up.
+                    {"type": "CoinCountUp", "label": 343,
+                     "flyers": list(range(FLYING_COIN_ID, FLYING_COIN_ID + FLYING_COINS)),
+                     "flyFrom": [-360, -640], "flyTo": [-72, -92], "seconds": 1.0, "flight": 0.45}]}] + [
+                {"id": FLYING_COIN_ID + k, "name": f"FlyingCoin{k}", "active": False, "components": [
+                    rect((1, 1), (1, 1), pos=(-360, -640), size=(56, 56)),
+                    {"type": "Image", "sprite": "Icons/Coin", "raycastTarget": False}]}
+                for k in range(FLYING_COINS)]),
             pause_panel(),
             settings_panel(),
             panel(340, "Keyspanel", [], active=False),

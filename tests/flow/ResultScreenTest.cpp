@@ -1,11 +1,14 @@
 // The screens around the run in the shipped game scene: the result panels' title and the stand-in that
-// fills while the claim is held back, and the level track's bonus mark.
+// fills while the claim is held back, the menu's coin counter counting up after a claim's reload, and the
+// level track's bonus mark.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
+#include "economy/SaveKeys.h"
 #include "flow/BonusMark.h"
+#include "flow/CoinCountUp.h"
 #include "flow/GameAtLevel.h"
 #include "flow/LevelFailedClaim.h"
 #include "flow/LoadLevel.h"
@@ -81,6 +84,41 @@ TEST(ResultScreenTest, TheTitleSaysWhatWasWon) {
         EXPECT_EQ(title->text, c.title);
     }
     EXPECT_EQ(ResultTitle::TitleFor(true, true, 6), "奖励关  BONUS");
+}
+
+// Coins that came with a reload (the claim pays, then loads the scene) fly to the counter as it counts up
+// from the old balance; the first load of a run, and a reload with no more coins, just show the balance.
+TEST(ResultScreenTest, TheMenusCounterCountsUpToCoinsThatCameWithAReload) {
+    engine::World world;
+    world.prefs().SetInt(SaveKeys::kCoins, 100);
+    ASSERT_EQ(game_test::LoadGameAtLevel(world, 2, 3), std::nullopt);
+    OBJECT(counter, world, "Canvas/ScoreMain/MCount");
+    OBJECT(coin, world, "Canvas/ScoreMain/FlyingCoin0");
+    auto* label = counter.GetComponent<engine::Text>();
+    ASSERT_NE(label, nullptr);
+    world.Frame(1.0f / 60);
+    EXPECT_EQ(label->text, "100");
+    EXPECT_FALSE(coin.activeSelf());
+
+    world.prefs().SetInt(SaveKeys::kCoins, 160);
+    ASSERT_EQ(world.LoadSceneNow("game"), std::nullopt);
+    OBJECT(counter2, world, "Canvas/ScoreMain/MCount");
+    OBJECT(coin2, world, "Canvas/ScoreMain/FlyingCoin0");
+    auto* label2 = counter2.GetComponent<engine::Text>();
+    for (int i = 0; i < 15; ++i) world.Frame(1.0f / 60);
+    const int midway = std::stoi(label2->text);
+    EXPECT_GT(midway, 100);
+    EXPECT_LT(midway, 160);
+    EXPECT_TRUE(coin2.activeSelf());
+    for (int i = 0; i < 120; ++i) world.Frame(1.0f / 60);
+    EXPECT_EQ(label2->text, "160");
+    EXPECT_FALSE(coin2.activeSelf());
+
+    ASSERT_EQ(world.LoadSceneNow("game"), std::nullopt);
+    OBJECT(counter3, world, "Canvas/ScoreMain/MCount");
+    world.Frame(1.0f / 60);
+    EXPECT_EQ(counter3.GetComponent<engine::Text>()->text, "160");
+    EXPECT_FALSE(counter3.GetComponent<CoinCountUp>()->counting());
 }
 
 // The mark sits after the level the bonus level follows (slots before it), larger when the bonus level is
