@@ -140,7 +140,10 @@ def level_track():
         rect((0, 0.5), (0, 0.5), pos=(0, 44), size=(44, 44)),
         {"type": "Image", "sprite": "UI/LevelBonus", "raycastTarget": False}],
         "children": [{"name": "Label", "components": [
-            rect((0.5, 1), (0.5, 1), pos=(0, 18), size=(170, 32)), text("奖励关 BONUS", 22, "#FFD34D")]}]})
+            rect((0.5, 1), (0.5, 1), pos=(0, 18), size=(170, 32)),
+            {"type": "Image", "color": [0.1, 0.14, 0.2, 0.8], "cornerRadius": 16, "raycastTarget": False}],
+            "children": [{"name": "Text", "components": [rect((0, 0), (1, 1)),
+                                                         text("奖励关 BONUS", 22, "#FFD34D")]}]}]})
     return {"id": TRACK_ID, "name": "LevelTrack", "components": [
         rect((0.5, 0.414), (0.5, 0.414), size=(560, 120)),
         {"type": "LevelUi", "levels": slots, "levelText": numbers, "selectedImage": glows,
