@@ -27,6 +27,7 @@ from gun_fight import install_gun_fight
 # The light of the menu's close-up (see the cameras below).
 MENU_LIGHT_ID = 208
 OUT = os.path.join(os.path.dirname(__file__), "..", "data", "scenes", "game.json")
+from scenelib import icon_button  # noqa: E402  (the menu's top-bar controls)
 
 
 def main():

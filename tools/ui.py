@@ -39,6 +39,8 @@ def sound_manager():
 
 
 
+from scenelib import BUTTON_RADIUS  # noqa: E402  (the claim's stand-in takes the buttons' corners)
+
 # The advert banner's height along the bottom edge, in the canvas's 720 x 1280 reference: every panel's card
 # ends above it, with a margin.
 BANNER_TOP = 0.12

@@ -8,6 +8,8 @@ import zlib
 from scenelib import *
 
 SPRITES = os.path.join(os.path.dirname(__file__), "..", "data", "sprites")
+# The screens' shared pieces, named for the explicit imports elsewhere.
+from scenelib import card, icon_button  # noqa: E402
 VIBRATION_ON = "UI/VibrationOn"
 VIBRATION_OFF = "UI/VibrationOff"
 # Objects the flow screens add; the panels themselves keep the ids the screen manager names.

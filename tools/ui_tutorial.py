@@ -4,6 +4,7 @@ help reached from the menu, the level track on the menu and the progress bar in 
 from scenelib import *
 
 POPUP_HOST_ID = 1900
+from scenelib import icon_button  # noqa: E402  (the help control)
 HELP_ID = 1901
 HELP_NEXT_ID = 1902
 HELP_PREVIOUS_ID = 1903
