@@ -6,8 +6,7 @@ BAR_RADIUS = 14
 ICON_SIZE = 64
 
 # The counters that get an icon: which icon, and on which side of the number it sits.
-COUNTER_ICONS = {"GrowCount": ("Apple", "left"), "CoinCount": ("Coin", "right"), "MCount": ("Coin", "right"),
-                 "KeyCount": ("Key", "left")}
+COUNTER_ICONS = {"GrowCount": ("Apple", "left"), "CoinCount": ("Coin", "right"), "MCount": ("Coin", "right")}
 
 
 def _component(obj, kind):

@@ -26,7 +26,7 @@ TOOLS = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(TOOLS)
 
 # In order: the game scene reads the pictures and the rigs' clips the first two write.
-GENERATORS = ["make_tutorial_art.py", "make_rigs.py", "make_game_scene.py", "make_start_scene.py",
+GENERATORS = ["make_tutorial_art.py", "make_screen_art.py", "make_rigs.py", "make_game_scene.py", "make_start_scene.py",
               "make_sdk_scenes.py", "make_sample_store.py", "make_showcase.py"]
 SOUNDS = "make_sounds.py"
 SOUND_STAMP = os.path.join("data", "audio", "generator.sha256")

@@ -29,6 +29,7 @@ from celebrations import install_celebrations
 # The light of the menu's close-up (see the cameras below).
 MENU_LIGHT_ID = 208
 OUT = os.path.join(os.path.dirname(__file__), "..", "data", "scenes", "game.json")
+from scenelib import icon_button  # noqa: E402  (the menu's top-bar controls)
 
 
 def main():
@@ -108,11 +109,11 @@ def main():
                      {"id": 104, "name": "LeftClamp", "position": [-4, 0, 0]},
                      {"id": 105, "name": "RightClamp", "position": [4, 0, 0]}]})
 
-    def vcam(cid, name, priority, offset, fov=60, follow=101):
+    def vcam(cid, name, priority, offset, fov=60, follow=101, screen_y=0.55):
         return {"id": cid, "name": name, "components": [
             {"type": "VirtualCamera", "priority": priority, "follow": follow, "lookAt": follow,
              "fieldOfView": fov, "followStage": {"followOffset": offset, "damping": 0.3},
-             "aim": {"screenY": 0.55}},
+             "aim": {"screenY": screen_y}},
             {"type": "ImpulseListener"}]}
 
     # The menu's close-up looks at the runner's face, where the run's sun (behind the runner) leaves it in
@@ -126,7 +127,8 @@ def main():
         vcam(202, "vcam2", 0, [13, 7, 0], 57),
         vcam(203, "vcamLeft", -1, [-4, 6, -9]),
         vcam(204, "vcamRight", -1, [4, 6, -9]),
-        dict(vcam(205, "vcam_PlayerCloseup", 12, [0, 2.6, 5.5], 50), children=[menu_light]),
+        # Wide enough that the runner in its tallest hat fits between the level track and the top bar.
+        dict(vcam(205, "vcam_PlayerCloseup", 12, [0, 2.6, 5.5], 66, screen_y=0.47), children=[menu_light]),
         # The result view, in front of the runner so its victory pose is seen, and the camera that follows
         # the flying boss; both off until the fight or the wall run is won.
         dict(vcam(206, "ResultCam", 20, [4, 5.5, 12], 50), active=False),
@@ -134,33 +136,46 @@ def main():
     ]})
 
     start_button = {"id": 310, "name": "StartButton", "components": [
-        rect((0.5, 0.2), (0.5, 0.2), size=(420, 140)),
-        {"type": "Image", "color": "#FF7043"},
+        rect((0.5, 0.234), (0.5, 0.234), size=(420, 112)),
+        {"type": "Image", "color": "#FF7A3D"},
         {"type": "Button", "onClick": [
             {"target": 300, "component": "ScoreUI", "op": "OnStart"},
             {"target": 300, "component": "ScoreUI", "op": "camDisable"}]}],
         "children": [{"name": "Label", "components": [rect((0, 0), (1, 1)), text("开始  START", 56)]}]}
     # A dark pill behind the hint, so white text stays readable on the light grass behind the menu.
-    hint = {"name": "Hint", "components": [rect((0.5, 0.32), (0.5, 0.32), size=(640, 72)),
+    # The menu from the bottom up, clear of the advert banner: missions and shop, start, the hint, the level
+    # track; the runner (its tallest hat included) stands above the track, the top bar's controls and the
+    # coins at its sides.
+    hint = {"name": "Hint", "components": [rect((0.5, 0.305), (0.5, 0.305), size=(600, 50)),
                                            {"type": "Image", "color": [0.1, 0.14, 0.2, 0.55], "cornerRadius": 36,
                                             "raycastTarget": False}],
             "children": [{"name": "Label", "components": [rect((0, 0), (1, 1)),
-                                                          text("拖动手指左右移动  Drag to steer", 36)]}]}
+                                                          text("拖动手指左右移动  Drag to steer", 30)]}]}
+    HUD_BACKING = [0.1, 0.14, 0.2, 0.62]
+    FLYING_COINS, FLYING_COIN_ID = 6, 3460
     canvas = {"id": 320, "name": "Canvas", "components": [
         rect((0, 0), (1, 1)), {"type": "Canvas", "referenceResolution": [720, 1280], "matchWidthOrHeight": 0.5}],
         "children": [
             menu_hooks(panel(330, "Menu", [start_button, hint, button(
-                917, "MissionsButton", "任务  MISSIONS", (0.29, 0.1), (340, 100), "#3DCB6F",
+                917, "MissionsButton", "任务  MISSIONS", (0.27, 0.145), (330, 92), "#3DCB6F",
                 [click(300, "ScoreUI", "OpenMissions"), click(800, "AudioManager_New", "AllButtonClicks")], 36),
-                button(918, "SettingsButton", "设置", (0.12, 0.93), (130, 90), "#8A94A6",
-                       [click(300, "ScoreUI", "EnterSetting"), click(800, "AudioManager_New", "AllButtonClicks")],
-                       32)])),
+                icon_button(918, "SettingsButton", "设置\nSETTINGS", "Gear", (0.15, 0.93), (186, 88), "#8A94A6",
+                            [click(300, "ScoreUI", "EnterSetting"),
+                             click(800, "AudioManager_New", "AllButtonClicks")], 25)])),
+            # The counters (their icons added by the style pass) on dark pills, so they read over any
+            # scenery; the pause control between them, the progress bar below.
             panel(331, "InGame", [
+                {"name": "GrowBack", "components": [
+                    rect((0, 1), (0, 1), pos=(24, -48), size=(210, 94), pivot=(0, 1)),
+                    {"type": "Image", "color": HUD_BACKING, "cornerRadius": 28, "raycastTarget": False}]},
+                {"name": "CoinBack", "components": [
+                    rect((1, 1), (1, 1), pos=(-24, -48), size=(210, 94), pivot=(1, 1)),
+                    {"type": "Image", "color": HUD_BACKING, "cornerRadius": 28, "raycastTarget": False}]},
                 {"id": 341, "name": "GrowCount", "components": [
                     rect((0, 1), (0, 1), pos=(40, -60), size=(300, 70), pivot=(0, 1)), text("0", 44, align="MiddleLeft")]},
                 {"id": 342, "name": "CoinCount", "components": [
                     rect((1, 1), (1, 1), pos=(-40, -60), size=(300, 70), pivot=(1, 1)),
-                    text("0", 44, "#FFD54F", "MiddleRight")]}, pause_button()], active=False),
+                    text("0", 44, "#FFC93C", "MiddleRight")]}, pause_button()], active=False),
             panel(332, "Fight", [
                 {"id": 431, "name": "TapTap", "active": False, "components": [
                     rect((0.5, 0.25), (0.5, 0.25), size=(700, 100)), text("点击攻击  TAP TAP", 56, "#FFEB3B")]},
@@ -175,9 +190,20 @@ def main():
             failure_panel(335, "dead1", 975, fight_revive_id=969),
             missions_panel(),
             panel(337, "ScoreMain", [
+                {"name": "CoinBack", "components": [
+                    rect((1, 1), (1, 1), pos=(-24, -48), size=(230, 94), pivot=(1, 1)),
+                    {"type": "Image", "color": HUD_BACKING, "cornerRadius": 28, "raycastTarget": False}]},
                 {"id": 343, "name": "MCount", "components": [
                     rect((1, 1), (1, 1), pos=(-40, -60), size=(360, 70), pivot=(1, 1)),
-                    text("0", 44, "#FFD54F", "MiddleRight")]}]),
+                    text("0", 44, "#FFC93C", "MiddleRight"),
+                    # After a claim's reload: coins fly from the middle to the counter as it counts up.
+                    {"type": "CoinCountUp", "label": 343,
+                     "flyers": list(range(FLYING_COIN_ID, FLYING_COIN_ID + FLYING_COINS)),
+                     "flyFrom": [-360, -640], "flyTo": [-72, -92], "seconds": 1.0, "flight": 0.45}]}] + [
+                {"id": FLYING_COIN_ID + k, "name": f"FlyingCoin{k}", "active": False, "components": [
+                    rect((1, 1), (1, 1), pos=(-360, -640), size=(56, 56)),
+                    {"type": "Image", "sprite": "Icons/Coin", "raycastTarget": False}]}
+                for k in range(FLYING_COINS)]),
             pause_panel(),
             settings_panel(),
             panel(340, "Keyspanel", [], active=False),

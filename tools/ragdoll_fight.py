@@ -102,7 +102,7 @@ ORDINARY_RESULT, ORDINARY_CLAIM = 420, 421
 # The screen shown while the runner fights.
 FIGHT_SCREEN = 332
 # Fields of the result panel's components that refer to objects inside the panel.
-PANEL_REFS = ("fillRect", "butClaim")
+PANEL_REFS = ("fillRect", "butClaim", "hold", "wait", "fill", "label")
 
 
 def result_ids(oid):

@@ -162,7 +162,8 @@ def text(value, size, color="#FFFFFF", align="MiddleCenter"):
     return {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align, "shadow": True}
 
 
-def card(anchor_min=(0.06, 0.05), anchor_max=(0.94, 0.84), color=None):
+# Cards end above the advert banner along the bottom edge (110 of the reference's 1280), with a margin.
+def card(anchor_min=(0.06, 0.12), anchor_max=(0.94, 0.84), color=None):
     return {"name": "Card", "components": [rect(anchor_min, anchor_max), {
         "type": "Image", "color": color or CARD_COLOR, "cornerRadius": CARD_RADIUS, "raycastTarget": False}]}
 
@@ -184,6 +185,17 @@ def button(bid, name, label, anchor, size, color, clicks, label_size=40):
         rect(anchor, anchor, size=size), {"type": "Image", "color": color, "cornerRadius": BUTTON_RADIUS},
         {"type": "Button", "onClick": clicks}],
         "children": [{"name": "Label", "components": [rect((0, 0), (1, 1)), text(label, label_size)]}]}
+
+
+def icon_button(bid, name, label, icon, anchor, size, color, clicks, label_size=40):
+    """A button with its icon at the left end and its label beside it."""
+    b = button(bid, name, label, anchor, size, color, clicks, label_size)
+    pad = size[1] * 0.6
+    b["children"][0]["components"][0] = rect((0, 0), (1, 1), pos=(pad / 2, 0), size=(-pad, 0))
+    b["children"].append({"name": "Icon", "components": [
+        rect((0, 0.5), (0, 0.5), pos=(size[1] * 0.55, 0), size=(pad, pad)),
+        {"type": "Image", "sprite": "Icons/" + icon, "raycastTarget": False}]})
+    return b
 
 
 def click(target, component, op):

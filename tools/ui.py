@@ -40,52 +40,129 @@ def sound_manager():
 
 
 
+from scenelib import BUTTON_RADIUS  # noqa: E402  (the claim's stand-in takes the buttons' corners)
+
+# The advert banner's height along the bottom edge, in the canvas's 720 x 1280 reference: every panel's card
+# ends above it, with a margin.
+BANNER_TOP = 0.12
+
+
 def result_panel():
-    """The boss fight's result: the scores, the chest progress, the multiplier turning into the pay-out,
-    the plain claim and the double claim after a rewarded video. Both claims stand clear of the advert banner
-    along the bottom edge."""
-    def label(lid, name, y, value, size=44, color="#FFFFFF"):
-        return {"id": lid, "name": name, "components": [rect((0.5, y), (0.5, y), size=(600, 70)),
-                                                        text(value, size, color)]}
-    claim = button(421, "Claim", "领取  CLAIM", (0.5, 0.28), (380, 110), "#3DCB6F",
+    """The boss fight's result: a title, one labelled row with its icon for each figure (fruit eaten, coins
+    picked up, the multiplier turning into the pay-out, the total), the key bar with the keys found beside
+    their icon, the plain claim (a stand-in fills in its place while it is held back) and the double claim
+    after a rewarded video. The card ends above the advert banner along the bottom edge."""
+    def row(name, y, icon, caption, value_id, value_name, gold=False):
+        backing = "#FFC93C33" if gold else "#00000040"
+        return {"name": name, "components": [rect((0.5, y), (0.5, y), size=(560, 84)),
+                                             {"type": "Image", "color": backing, "cornerRadius": 20,
+                                              "raycastTarget": False}],
+                "children": [
+                    {"name": "Icon", "components": [rect((0, 0.5), (0, 0.5), pos=(50, 0), size=(60, 60)),
+                                                    {"type": "Image", "sprite": "Icons/" + icon,
+                                                     "raycastTarget": False}]},
+                    {"name": "Caption", "components": [rect((0, 0.5), (0, 0.5), pos=(96, 0), size=(250, 60),
+                                                            pivot=(0, 0.5)),
+                                                       text(caption, 32, "#DDE6F3", "MiddleLeft")]},
+                    {"id": value_id, "name": value_name, "components": [
+                        rect((1, 0.5), (1, 0.5), pos=(-28, 0), size=(220, 70), pivot=(1, 0.5)),
+                        text("0", 52 if gold else 46, "#FFC93C" if gold else "#FFFFFF", "MiddleRight")]}]}
+    claim = button(421, "Claim", "领取  CLAIM", (0.5, 0.285), (380, 110), "#3DCB6F",
                    [click(400, "Enemy_Boss", "OnClaimEvevt")])
     claim["components"][2]["interactable"] = False
-    children = [
-        label(423, "GrowText", 0.74, "0"),
-        label(424, "CoinTxt", 0.68, "0", color="#FFD54F"),
-        label(425, "BossStregth", 0.58, "1", 72, "#FFEB3B"),
-        label(422, "Total", 0.48, "0", 56, "#FFD54F"),
+    # In the claim's place while it is held back: the same pill, dimmed, with a bar filling along its foot.
+    wait = {"id": 438, "name": "ClaimWait", "components": [
+        rect((0.5, 0.285), (0.5, 0.285), size=(380, 110)),
+        {"type": "Image", "color": "#FFFFFF22", "cornerRadius": BUTTON_RADIUS, "raycastTarget": False}],
+        "children": [
+            {"name": "Label", "components": [rect((0, 0), (1, 1)), text("领取  CLAIM", 40, "#FFFFFF70")]},
+            {"name": "Track", "components": [rect((0, 0), (1, 0), pos=(0, 16), size=(-60, 10)),
+                                             {"type": "Image", "color": "#00000055", "raycastTarget": False}]},
+            {"id": 439, "name": "Fill", "components": [
+                rect((0, 0), (1, 0), pos=(0, 16), size=(-60, 10)),
+                {"type": "Image", "color": "#3DCB6F", "imageType": "Filled", "fillMethod": "Horizontal",
+                 "raycastTarget": False}]}]}
+    key_bar = {"name": "KeyRow", "components": [rect((0.5, 0.395), (0.5, 0.395), size=(560, 70))], "children": [
+        {"name": "KeyIcon", "components": [rect((0, 0.5), (0, 0.5), pos=(50, 0), size=(56, 56)),
+                                           {"type": "Image", "sprite": "Icons/Key", "raycastTarget": False}]},
+        {"id": 429, "name": "KeyCount", "components": [
+            rect((0, 0.5), (0, 0.5), pos=(86, 0), size=(70, 60), pivot=(0, 0.5)),
+            text("0", 40, "#FFD34D", "MiddleLeft")]},
         {"id": 426, "name": "ChestSlider", "components": [
-            rect((0.5, 0.42), (0.5, 0.42), size=(420, 30)), {"type": "Image", "color": "#424242"},
+            rect((1, 0.5), (1, 0.5), pos=(-28, 0), size=(380, 28), pivot=(1, 0.5)),
+            {"type": "Image", "color": "#00000066"},
             {"type": "Slider", "value": 0, "fillRect": 427, "interactable": False}],
          "children": [{"id": 427, "name": "Fill", "components": [rect((0, 0), (1, 1)),
-                                                                 {"type": "Image", "color": "#FFB300"}]}]},
-        label(429, "KeyCount", 0.37, "0", 36),
+                                                                 {"type": "Image", "color": "#FFB300"}]}]}]}
+    children = [
+        card((0.06, BANNER_TOP), (0.94, 0.9)),
+        {"id": 437, "name": "Title", "components": [rect((0.5, 0.83), (0.5, 0.83), size=(620, 100)),
+                                                    text("胜利  VICTORY", 64, "#FFC93C"),
+                                                    {"type": "ResultTitle", "label": 437}]},
+        row("FruitRow", 0.73, "Apple", "水果  FRUIT", 423, "GrowText"),
+        row("CoinRow", 0.655, "Coin", "金币  COINS", 424, "CoinTxt"),
+        row("BonusRow", 0.58, "Times", "倍数  BONUS", 425, "BossStregth"),
+        row("TotalRow", 0.49, "Coins", "总计  TOTAL", 422, "Total", gold=True),
+        key_bar,
+        wait,
         claim,
-        button(428, "Claim2X", "双倍  2X", (0.5, 0.165), (300, 90), "#FF7043",
+        button(428, "Claim2X", "双倍  2X", (0.5, 0.178), (300, 90), "#FF7A3D",
                [click(101, "PlayerController", "Claim2X")], 36),
     ]
     return panel(420, "BossResult", children, active=False, color=[0, 0, 0, 0.55])
 
 
 def missions_panel():
-    """The missions screen: a description and a claim control per mission (each control pays the reward and
-    closes the mission), the coin balance and the way back."""
+    """The missions screen: a row per mission with its description, its Chinese line, its progress as
+    n / target with a bar, the reward beside a coin and the claim control (which pays the reward and
+    closes the mission); the coin balance above and the way back below."""
     rows = []
-    missions = [("Fruit", 901, "CoinsCollect250", "ClaimFruit"), ("Soldier", 902, "CoinsKill5Soldiers", "HitSoldierClaim"),
-                ("Boss", 903, "CoinsKillBoss", "Claim_Killboss"), ("Wall", 904, "CoinsBreak10Walls", "Claim_Breakwall")]
-    for i, (name, bid, reward, claim) in enumerate(missions):
-        y = 0.72 - i * 0.13
-        rows.append({"id": bid + 10, "name": name + "Count", "components": [
-            rect((0.34, y), (0.34, y), size=(520, 110)), text("", 34)]})
-        rows.append(button(bid, name + "Claim", "领取  CLAIM", (0.74, y), (210, 90), "#3DCB6F",
-                           [click(920, "MissionSystem", reward), click(920, "MissionSystem", claim),
-                            click(800, "AudioManager_New", "AllButtonClicks")], 30))
+    # (name, claim id, reward operation, claim operation, reward, Chinese line around the target)
+    missions = [("Fruit", 901, "CoinsCollect250", "ClaimFruit", 250, ("收集 ", " 个水果")),
+                ("Soldier", 902, "CoinsKill5Soldiers", "HitSoldierClaim", 250, ("击倒 ", " 个士兵")),
+                ("Boss", 903, "CoinsKillBoss", "Claim_Killboss", 500, ("打败 ", " 个首领")),
+                ("Wall", 904, "CoinsBreak10Walls", "Claim_Breakwall", 250, ("撞碎 ", " 面墙"))]
+    for i, (name, bid, reward, claim, coins, (before, after)) in enumerate(missions):
+        y = 0.705 - i * 0.137
+        row_id = 1950 + 10 * i
+
+        def at(dx, dy, size, pivot=(0, 0.5)):
+            # A place on the row, from its centre (the row is 600 x 160).
+            return rect((0.5, y), (0.5, y), pos=(dx, dy), size=size, pivot=pivot)
+        claim_button = button(bid, name + "Claim", "领取  CLAIM", (0.5, y), (170, 64), "#3DCB6F",
+                              [click(920, "MissionSystem", reward), click(920, "MissionSystem", claim),
+                               click(800, "AudioManager_New", "AllButtonClicks")], 26)
+        claim_button["components"][0] = at(280, -30, (170, 64), (1, 0.5))
+        rows += [
+            {"id": row_id, "name": name + "Row", "components": [
+                at(0, 0, (600, 160), (0.5, 0.5)),
+                {"type": "Image", "color": "#00000040", "cornerRadius": 20, "raycastTarget": False},
+                {"type": "MissionProgress", "record": name, "chinese": row_id + 1, "chineseBefore": before,
+                 "chineseAfter": after, "count": row_id + 2, "bar": row_id + 3}]},
+            {"id": bid + 10, "name": name + "Count", "components": [at(-278, 38, (380, 66)),
+                                                                    text("", 26, align="MiddleLeft")]},
+            {"id": row_id + 1, "name": name + "Chinese", "components": [at(-278, -12, (380, 34)),
+                                                                        text("", 26, "#DDE6F3", "MiddleLeft")]},
+            {"id": row_id + 3, "name": name + "Progress", "components": [
+                at(-278, -52, (260, 18)), {"type": "Image", "color": "#00000066", "cornerRadius": 9},
+                {"type": "Slider", "value": 0, "fillRect": row_id + 4, "interactable": False}],
+             "children": [{"id": row_id + 4, "name": "Fill", "components": [
+                 rect((0, 0), (1, 1)), {"type": "Image", "color": "#3DCB6F", "cornerRadius": 9}]}]},
+            {"id": row_id + 2, "name": name + "Done", "components": [at(-8, -52, (110, 34)),
+                                                                     text("", 24, "#FFFFFF", "MiddleLeft")]},
+            {"name": name + "RewardIcon", "components": [at(130, 36, (40, 40)),
+                                                         {"type": "Image", "sprite": "Icons/Coin",
+                                                          "raycastTarget": False}]},
+            {"name": name + "Reward", "components": [at(280, 36, (100, 44), (1, 0.5)),
+                                                     text(str(coins), 32, "#FFC93C", "MiddleRight")]},
+            claim_button]
+    rows.append({"name": "Title", "components": [rect((0.5, 0.83), (0.5, 0.83), size=(500, 70)),
+                                                 text("任务  MISSIONS", 48, "#3DCB6F")]})
     rows.append({"id": 915, "name": "Coins", "components": [
-        rect((0.5, 0.86), (0.5, 0.86), size=(500, 80)), text("", 44, "#FFC93C")]})
-    rows.append(button(916, "Back", "返回  BACK", (0.5, 0.15), (300, 100), "#8A94A6",
+        rect((0.5, 0.786), (0.5, 0.786), size=(500, 36)), text("", 28, "#FFC93C")]})
+    rows.append(button(916, "Back", "返回  BACK", (0.5, 0.17), (300, 90), "#8A94A6",
                        [click(300, "ScoreUI", "closeMissions"), click(800, "AudioManager_New", "AllButtonClicks")]))
-    card = {"name": "Card", "components": [rect((0.06, 0.1), (0.94, 0.92)), {
+    card = {"name": "Card", "components": [rect((0.06, BANNER_TOP), (0.94, 0.87)), {
         "type": "Image", "color": CARD_COLOR, "cornerRadius": CARD_RADIUS}]}
     return panel(336, "Missions", [card] + rows, active=False, color=[0, 0, 0, 0.35])
 

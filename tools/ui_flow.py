@@ -8,6 +8,8 @@ import zlib
 from scenelib import button, click, panel, rect, text
 
 SPRITES = os.path.join(os.path.dirname(__file__), "..", "data", "sprites")
+# The screens' shared pieces, named for the explicit imports elsewhere.
+from scenelib import card, icon_button  # noqa: E402
 VIBRATION_ON = "UI/VibrationOn"
 VIBRATION_OFF = "UI/VibrationOff"
 # Objects the flow screens add; the panels themselves keep the ids the screen manager names.
@@ -76,21 +78,29 @@ def failure_panel(pid, name, first_id, revive=True, fight_revive_id=None):
     `fight_revive_id`, a runner the boss has knocked down is offered the revive inside the fight in the
     ordinary revive's place."""
     ring, count, restart = first_id, first_id + 1, first_id + 2
+    # The count in large white digits on a dark disc, inside a ring that fills in gold.
     children = [
-        {"name": "Title", "components": [rect((0.5, 0.72), (0.5, 0.72), size=(700, 120)),
+        card((0.06, 0.12), (0.94, 0.86)),
+        {"name": "Title", "components": [rect((0.5, 0.77), (0.5, 0.77), size=(700, 120)),
                                          text("失败  FAILED", 72, "#FF5252")]},
-        {"name": "RingBack", "components": [rect((0.5, 0.57), (0.5, 0.57), size=(220, 220)),
-                                            {"type": "Image", "color": "#FFFFFF33", "raycastTarget": False}]},
+        {"name": "RingBack", "components": [rect((0.5, 0.6), (0.5, 0.6), size=(250, 250)),
+                                            {"type": "Image", "sprite": "UI/Ring", "color": "#FFFFFF30",
+                                             "raycastTarget": False}]},
+        {"name": "Disc", "components": [rect((0.5, 0.6), (0.5, 0.6), size=(200, 200)),
+                                        {"type": "Image", "sprite": "UI/Disc", "color": "#0E1626",
+                                         "raycastTarget": False}]},
         {"id": ring, "name": "Ring", "components": [
-            rect((0.5, 0.57), (0.5, 0.57), size=(220, 220)),
-            {"type": "Image", "color": "#FFD54F", "imageType": "Filled", "fillMethod": "Radial360",
-             "raycastTarget": False}]},
-        {"id": count, "name": "Count", "components": [rect((0.5, 0.57), (0.5, 0.57), size=(200, 120)),
-                                                       text("0", 80, "#263238")]},
-        button(restart, "Restart", "重新开始  RESTART", (0.5, 0.3), (420, 110), "#FF7043",
-               [click(SCORE_UI, "ScoreUI", "RestartLevel")], 36),
-        button(first_id + 3, "Home", "主页  HOME", (0.5, 0.12), (300, 90), "#546E7A",
-               [click(SCORE_UI, "ScoreUI", "BackHome")], 32),
+            rect((0.5, 0.6), (0.5, 0.6), size=(250, 250)),
+            {"type": "Image", "sprite": "UI/Ring", "color": "#FFC93C", "imageType": "Filled",
+             "fillMethod": "Radial360", "fillOrigin": 2, "raycastTarget": False}]},
+        {"id": count, "name": "Count", "components": [rect((0.5, 0.6), (0.5, 0.6), size=(200, 160)),
+                                                       text("0", 120, "#FFFFFF")]},
+        # Restart replays the level: the big go-coloured control with the replay arrow; Home, the way
+        # out, is smaller, in the back colour and carries the house.
+        icon_button(restart, "Restart", "重新开始  RESTART", "Restart", (0.5, 0.3), (460, 116), "#FF7A3D",
+                    [click(SCORE_UI, "ScoreUI", "RestartLevel")], 38),
+        icon_button(first_id + 3, "Home", "主页  HOME", "Home", (0.5, 0.175), (300, 84), "#8A94A6",
+                    [click(SCORE_UI, "ScoreUI", "BackHome")], 30),
     ]
     if revive:
         children.append(button(first_id + 4, "Revive", "复活  REVIVE", (0.5, 0.4), (420, 100), "#3DCB6F",
@@ -122,11 +132,14 @@ def pause_panel():
 
 def pause_button():
     """The heads-up display's pause control."""
-    return button(982, "Pause", "II", (0.5, 0.94), (100, 100), "#00000055", [click(SCORE_UI, "ScoreUI", "gamepause")],
-                  44)
+    pause = button(982, "Pause", "II", (0.5, 1), (88, 88), [0.1, 0.14, 0.2, 0.62],
+                   [click(SCORE_UI, "ScoreUI", "gamepause")], 40)
+    pause["components"][0].update({"anchoredPosition": [0, -50], "pivot": [0.5, 1]})
+    return pause
 
 
 def result_hooks(result):
     """The result panel's adverts on every showing, and the claim held back for 3 s after it shows."""
-    result["components"] += [{"type": "PlayResult"}, {"type": "LevelFailedClaim", "butClaim": 421, "timer": 3}]
+    result["components"] += [{"type": "PlayResult"}, {"type": "LevelFailedClaim", "butClaim": 421, "timer": 3},
+                             {"type": "ClaimWait", "hold": 420, "wait": 438, "fill": 439}]
     return result

@@ -7,7 +7,7 @@ import os
 import struct
 import zlib
 
-from scenelib import button, click, find_by_id, panel, rect, text
+from scenelib import button, click, find_by_id, icon_button, panel, rect, text
 
 import rigs
 
@@ -126,10 +126,6 @@ def _shorts(x, y):
         (0.53 < x < 0.8 and 0.2 < y <= 0.55)
 
 
-def _chest(x, y):
-    return 0.1 < x < 0.9 and 0.15 < y < 0.75
-
-
 def write_sprites():
     paths = {"black": _png("Shop/TabBlack", 8, lambda x, y: (40, 44, 52, 255)),
              "yellow": _png("Shop/TabYellow", 8, lambda x, y: (255, 202, 40, 255))}
@@ -138,9 +134,6 @@ def write_sprites():
     paths["poses"] = [_png(f"Shop/Pose{i}", 64, _shape(c, _star)) for i, (_, _, c) in enumerate(POSES)]
     paths["cloth"] = [_png(f"Shop/Cloth{i}", 64, _shape(c, _dress if i < 3 else _shorts))
                       for i, (_, c) in enumerate(CLOTH)]
-    gold = _shape("#8D6E63", _chest)
-    paths["chest"] = _png("Shop/Chest", 64, lambda x, y: (255, 213, 79, 255) if _chest(x, y) and (
-        abs(y - 0.5) < 0.05 or abs(x - 0.5) < 0.05) else gold(x, y))
     return paths
 
 
@@ -221,7 +214,10 @@ def _item(kind, index, title, price, icon, position):
                       click(PREVIEW, "CustomPlayer", "ChangeVictoryAnimation")],
                   3: [click(base, "DressButton", "Buyed")], 4: [click(base, "ShortButton", "Buyed")]}[kind]
     use_clicks.append(click(base, "ShopItem", "UseItem"))
-    buy = _control(base + 2, "Buy", f"{price}  购买", "#43A047", [click(target, comp, "ButtonClicked")])
+    # The price beside a coin, and the control's name in both languages.
+    buy = icon_button(base + 2, "Buy", f"{price}  购买 BUY", "Coin", (0.5, 0.14), (190, 50), "#43A047",
+                      [click(target, comp, "ButtonClicked")], 21)
+    buy["active"] = True
     use = _control(base + 3, "Use", "使用  USE", "#1E88E5", use_clicks, active=False)
     using = _control(base + 4, "Using", "使用中 IN USE", "#757575", [], active=False, interactive=False)
     children = [
@@ -323,23 +319,34 @@ def shop_screen(sprites, obj):
 # ---------------------------------------------------------------------------------------------------------
 # The chest screen.
 
+# The chest, drawn by tools/make_screen_art.py.
+CHEST_SPRITE = "UI/Chest"
+
+
 def chest_screen(sprites, obj):
     chests = []
     for i in range(9):
         r, c = divmod(i, 3)
         base = CHEST_BASE + i * 4
-        pos = (0.22 + 0.28 * c, 0.7 - 0.17 * r)
+        pos = (0.22 + 0.28 * c, 0.665 - 0.16 * r)
         chests.append({"id": base, "name": f"ChestButton{i}", "components": [
             rect(pos, pos, size=(170, 150)), {"type": "Image", "color": "#FFFFFF10"}, {"type": "Chests"},
             {"type": "Button", "onClick": [click(base, "Chests", "Down")]}], "children": [
-            {"id": base + 1, "name": "Chest", "components": [rect((0, 0), (1, 1)),
-                                                             {"type": "Image", "sprite": sprites["chest"]}]},
+            {"id": base + 1, "name": "Chest", "components": [rect((0.5, 0.5), (0.5, 0.5), size=(150, 132)),
+                                                             {"type": "Image", "sprite": CHEST_SPRITE}]},
+            # The coins found, beside a coin (shown with the amount once the chest is open).
             {"id": base + 2, "name": "Bonus", "active": False, "components": [
-                rect((0, 0), (1, 1)), text("0", 48, "#FFD54F")]}]})
+                rect((0, 0), (1, 1), pos=(20, 0)), text("0", 48, "#FFD54F")], "children": [
+                {"name": "CoinIcon", "components": [rect((0.5, 0.5), (0.5, 0.5), pos=(-66, 0), size=(44, 44)),
+                                                    {"type": "Image", "sprite": "Icons/Coin",
+                                                     "raycastTarget": False}]}]}]})
     claim = {"id": 5690, "name": "claim", "active": False, "components": [
-        rect((0.5, 0.17), (0.5, 0.17), size=(640, 200)), {"type": "Image", "color": "#00000066"}], "children": [
-        {"id": 5691, "name": "Total_collect", "components": [rect((0.5, 0.75), (0.5, 0.75), size=(400, 70)),
-                                                             text("0", 52, "#FFD54F")]},
+        rect((0.5, 0.2), (0.5, 0.2), size=(640, 200)),
+        {"type": "Image", "color": "#00000066", "cornerRadius": 24}], "children": [
+        {"name": "TotalIcon", "components": [rect((0.5, 0.75), (0.5, 0.75), pos=(-96, 0), size=(52, 52)),
+                                             {"type": "Image", "sprite": "Icons/Coin", "raycastTarget": False}]},
+        {"id": 5691, "name": "Total_collect", "components": [
+            rect((0.5, 0.75), (0.5, 0.75), pos=(20, 0), size=(200, 70)), text("0", 52, "#FFD54F")]},
         button(5692, "Claim", "领取  CLAIM", (0.3, 0.3), (260, 90), "#43A047",
                [click(CHEST_PANEL, "ShowChest", "ClaimChestBonus")], 32),
         button(5693, "WatchAdkey", "广告 +3 KEYS", (0.72, 0.3), (260, 90), "#8E24AA",
@@ -351,6 +358,17 @@ def chest_screen(sprites, obj):
     obj["children"] = [
         _label("Title", "宝箱  CHESTS", 60, (0.5, 0.9), (600, 90)),
         _label("Hint", "每把钥匙开一个宝箱  One key per chest", 28, (0.5, 0.84), (700, 50)),
+        # The keys left, on a dark pill under the hint.
+        {"name": "KeysLeft", "components": [rect((0.5, 0.785), (0.5, 0.785), size=(300, 64)),
+                                            {"type": "Image", "color": "#00000055", "cornerRadius": 32,
+                                             "raycastTarget": False}], "children": [
+            {"name": "Caption", "components": [rect((0, 0.5), (0, 0.5), pos=(24, 0), size=(150, 50), pivot=(0, 0.5)),
+                                               text("钥匙  KEYS", 28, "#FFFFFF", "MiddleLeft")]},
+            {"name": "KeyIcon", "components": [rect((1, 0.5), (1, 0.5), pos=(-100, 0), size=(48, 48)),
+                                               {"type": "Image", "sprite": "Icons/Key", "raycastTarget": False}]},
+            {"id": 5696, "name": "Count", "components": [
+                rect((1, 0.5), (1, 0.5), pos=(-24, 0), size=(60, 50), pivot=(1, 0.5)),
+                text("0", 40, "#FFD34D", "MiddleRight"), {"type": "KeysLeft", "label": 5696}]}]},
         {"id": 5695, "name": "HatContent", "components": [rect((0.5, 0.34), (0.5, 0.34), size=(200, 120))],
          "children": [{"id": 5694, "name": "ShowHat", "components": [
              rect((0.5, 0.5), (0.5, 0.5), size=(1, 1)), {"type": "Image", "color": "#FFFFFF00"}]}]},
@@ -374,5 +392,5 @@ def install(objects):
             comp.setdefault("CustomPlayer", PREVIEW)
             comp.setdefault("SHOP", {"ref": SHOP_CANVAS})
     menu = find_by_id(objects, MENU)
-    menu["children"].append(button(5003, "ShopButton", "商店  SHOP", (0.73, 0.1), (300, 100), "#FFB300",
-                                   [click(SCORE_UI, "ScoreUI", "EnterShop")], 30))
+    menu["children"].append(button(5003, "ShopButton", "商店  SHOP", (0.73, 0.145), (300, 92), "#FFB300",
+                                   [click(SCORE_UI, "ScoreUI", "EnterShop")], 36))

@@ -4,10 +4,12 @@ help reached from the menu, the level track on the menu and the progress bar in 
 from scenelib import button, card, click, find_by_id, rect, text
 
 POPUP_HOST_ID = 1900
+from scenelib import icon_button  # noqa: E402  (the help control)
 HELP_ID = 1901
 HELP_NEXT_ID = 1902
 HELP_PREVIOUS_ID = 1903
 TRACK_ID = 1910
+BONUS_MARK_ID = 1926
 PROGRESS_ID = 1930
 PROGRESS_FILL_ID = 1931
 
@@ -25,17 +27,18 @@ TUTORIAL_POPUPS = [
     ("BarrelMoveTut", "木桶滚过来了，顺着箭头绕开！", "A barrel rolls in: follow the arrow around it!"),
 ]
 
-# The paged help: a title and a line per page, in both languages.
+# The paged help: a picture (the tutorial art's, or one tools/make_screen_art.py draws) and a line per page,
+# in both languages.
 HELP_PAGES = [
-    ("左右拖动手指来移动", "Drag left and right to steer"),
-    ("吃同色的水果变大", "Eat fruit of your colour to grow"),
-    ("变色门会改变你要吃的水果", "Changer gates switch the fruit you need"),
-    ("长得越大，越能撞碎墙壁", "The bigger you are, the more walls you smash"),
-    ("避开刀片、火焰和洞", "Keep clear of blades, flames and holes"),
-    ("收集钥匙：三把打开宝箱", "Collect keys: three open a chest"),
-    ("点击击倒持剑士兵", "Tap to knock sword soldiers down"),
-    ("在终点连续点击打败首领", "Tap fast at the end to beat the boss"),
-    ("完成任务领取金币", "Finish missions to claim coins"),
+    ("左右拖动手指来移动", "Drag left and right to steer", "Help/Steer"),
+    ("吃同色的水果变大", "Eat fruit of your colour to grow", "Help/Grow"),
+    ("变色门会改变你要吃的水果", "Changer gates switch the fruit you need", "Tutorial/SelectedFruit"),
+    ("长得越大，越能撞碎墙壁", "The bigger you are, the more walls you smash", "Help/Walls"),
+    ("避开刀片、火焰和洞", "Keep clear of blades, flames and holes", "Tutorial/fireDespenserTut"),
+    ("收集钥匙：三把打开宝箱", "Collect keys: three open a chest", "Help/Keys"),
+    ("点击击倒持剑士兵", "Tap to knock sword soldiers down", "Tutorial/SoldierTut"),
+    ("在终点连续点击打败首领", "Tap fast at the end to beat the boss", "Help/Boss"),
+    ("完成任务领取金币", "Finish missions to claim coins", "Help/Missions"),
 ]
 
 CARD_COLOR = "#FFF8E1"
@@ -74,17 +77,20 @@ def tutorial_popup(name, chinese, english):
 
 def help_popup():
     pages = [{"name": f"Page{i}", "active": i == 0, "components": [rect((0, 0), (1, 1))], "children": [
-        label("Number", (0.5, 0.84), (300, 50), f"{i + 1} / {len(HELP_PAGES)}", 28, "#8D6E63"),
-        label("Chinese", (0.5, 0.62), (580, 120), zh, 40, TITLE_COLOR),
-        label("English", (0.5, 0.46), (580, 100), en, 30, "#795548")]} for i, (zh, en) in enumerate(HELP_PAGES)]
-    card = {"name": "Card", "components": [rect((0.5, 0.5), (0.5, 0.5), size=(640, 560)),
-                                           {"type": "Image", "color": CARD_COLOR}],
-            "children": [label("Title", (0.5, 0.94), (600, 60), "玩法  HOW TO PLAY", 40, "#FF7043")] + pages + [
-                button(HELP_PREVIOUS_ID, "Previous", "<", (0.2, 0.3), (110, 90), "#8A94A6",
+        label("Number", (0.5, 0.9), (300, 40), f"{i + 1} / {len(HELP_PAGES)}", 26, "#8D6E63"),
+        {"name": "Picture", "components": [rect((0.5, 0.685), (0.5, 0.685), size=(480, 300)),
+                                           {"type": "Image", "sprite": picture, "raycastTarget": False}]},
+        label("Chinese", (0.5, 0.43), (580, 70), zh, 38, TITLE_COLOR),
+        label("English", (0.5, 0.355), (580, 50), en, 28, "#795548")]}
+        for i, (zh, en, picture) in enumerate(HELP_PAGES)]
+    card = {"name": "Card", "components": [rect((0.5, 0.5), (0.5, 0.5), size=(640, 800)),
+                                           {"type": "Image", "color": CARD_COLOR, "cornerRadius": 28}],
+            "children": [label("Title", (0.5, 0.955), (600, 50), "玩法  HOW TO PLAY", 38, "#FF7043")] + pages + [
+                button(HELP_PREVIOUS_ID, "Previous", "<", (0.2, 0.215), (110, 80), "#8A94A6",
                        [click(HELP_ID, "tutorialText", "PreviousMessage")], 48),
-                button(HELP_NEXT_ID, "Next", ">", (0.8, 0.3), (110, 90), "#3DCB6F",
+                button(HELP_NEXT_ID, "Next", ">", (0.8, 0.215), (110, 80), "#3DCB6F",
                        [click(HELP_ID, "tutorialText", "NextMessage")], 48),
-                button(None, "Close", "关闭  CLOSE", (0.5, 0.09), (300, 80), "#FF7043",
+                button(None, "Close", "关闭  CLOSE", (0.5, 0.08), (300, 76), "#FF7043",
                        [click(HELP_ID, "Popup", "Hide")], 34)]}
     for b in card["children"]:
         if b.get("id") is None:
@@ -108,7 +114,11 @@ def tutorial_canvas():
 def level_track():
     """Five slots in a row with their numbers below, on a bar that joins them."""
     slots, numbers, glows = [], [], []
-    children = [{"name": "Rail", "components": [rect((0.1, 0.5), (0.9, 0.5), size=(0, 12)),
+    # A dark pill under the row keeps the slots and numbers readable on the grass.
+    children = [{"name": "Backing", "components": [rect((0, 0), (1, 1), pos=(0, -20), size=(30, 50)),
+                                                   {"type": "Image", "color": [0.1, 0.14, 0.2, 0.45],
+                                                    "cornerRadius": 36, "raycastTarget": False}]},
+                {"name": "Rail", "components": [rect((0.1, 0.5), (0.9, 0.5), size=(0, 12)),
                                                 {"type": "Image", "color": "#FFFFFF80", "raycastTarget": False}]}]
     for i in range(5):
         sid, gid, nid = TRACK_ID + 1 + 3 * i, TRACK_ID + 2 + 3 * i, TRACK_ID + 3 + 3 * i
@@ -125,17 +135,28 @@ def level_track():
                     {"type": "Image", "sprite": "UI/LevelCurrent", "raycastTarget": False, "enabled": False}]},
                 {"id": nid, "name": "Number", "components": [
                     rect((0.5, 0), (0.5, 0), pos=(0, -28), size=(140, 44)), text("", 32)]}]})
+    # The bonus level takes no number: its gold mark stands over the rail after the level it follows, named
+    # above it (placed, sized or hidden at start by the track's BonusMark).
+    children.append({"id": BONUS_MARK_ID, "name": "BonusMark", "components": [
+        rect((0, 0.5), (0, 0.5), pos=(0, 44), size=(44, 44)),
+        {"type": "Image", "sprite": "UI/LevelBonus", "raycastTarget": False}],
+        "children": [{"name": "Label", "components": [
+            rect((0.5, 1), (0.5, 1), pos=(0, 18), size=(170, 32)),
+            {"type": "Image", "color": [0.1, 0.14, 0.2, 0.8], "cornerRadius": 16, "raycastTarget": False}],
+            "children": [{"name": "Text", "components": [rect((0, 0), (1, 1)),
+                                                         text("奖励关 BONUS", 22, "#FFD34D")]}]}]})
     return {"id": TRACK_ID, "name": "LevelTrack", "components": [
-        rect((0.5, 0.74), (0.5, 0.74), size=(600, 120)),
+        rect((0.5, 0.414), (0.5, 0.414), size=(560, 120)),
         {"type": "LevelUi", "levels": slots, "levelText": numbers, "selectedImage": glows,
-         "Previous": "UI/LevelDone"}],
+         "Previous": "UI/LevelDone"},
+        {"type": "BonusMark", "mark": BONUS_MARK_ID, "currentSize": 76, "comingSize": 44}],
         "children": children}
 
 
 def progress_bar():
     """A thin bar across the top of the heads-up display, filling toward the end of the path."""
     return {"id": PROGRESS_ID, "name": "LevelProgress", "components": [
-        rect((0.5, 1), (0.5, 1), pos=(0, -150), size=(460, 26)),
+        rect((0.5, 1), (0.5, 1), pos=(0, -180), size=(440, 26)),
         {"type": "Image", "color": "#00000066", "raycastTarget": False},
         {"type": "Slider", "maxValue": 100, "value": 0, "fillRect": PROGRESS_FILL_ID, "interactable": False},
         {"type": "LevelProgressionBar", "scoreUI": 300, "LProgressBar": PROGRESS_ID, "player": 101,
@@ -153,8 +174,8 @@ def add_tutorial_ui(objects):
     menu = find_by_id(objects, 330)
     hud = find_by_id(objects, 331)
     menu["children"].append(level_track())
-    menu["children"].append(button(1904, "HelpButton", "帮助", (0.12, 0.85), (130, 90), "#8A94A6",
-                                   [click(POPUP_HOST_ID, "PopUpScript", "ControlsTutorial")], 32))
+    menu["children"].append(icon_button(1904, "HelpButton", "帮助\nHELP", "Help", (0.15, 0.85), (186, 88), "#8A94A6",
+                                        [click(POPUP_HOST_ID, "PopUpScript", "ControlsTutorial")], 25))
     hud["children"].append(progress_bar())
     objects.append(popup_host())
     objects.append(tutorial_canvas())

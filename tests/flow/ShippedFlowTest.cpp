@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/path/SplinePath.h"
+#include "platform/ui/Image.h"
 #include "player/PathFollower.h"
 #include "player/PlayerController.h"
 
@@ -34,6 +35,22 @@ TEST(ShippedFlowTest, TheStartSceneHandsOverToTheGameSceneAfterASecondAndAHalf) 
     EXPECT_NEAR(frames / 60.0, 1.5, 2.5 / 60);
     EXPECT_TRUE(log.Texts(LogLevel::Warning).empty());
     EXPECT_NE(PlayerController::instance(world).get(), nullptr);
+}
+
+// The start screen's loading bar fills over the wait before the hand-over: half full half-way.
+TEST(ShippedFlowTest, TheStartScreensBarFillsUntilTheHandOver) {
+    World world;
+    ASSERT_EQ(world.LoadSceneNow(0), std::nullopt);
+    GameObject* fill = world.FindByPath("Canvas/LoadingFill");
+    ASSERT_NE(fill, nullptr);
+    const Image* bar = fill->GetComponent<Image>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FLOAT_EQ(bar->fillAmount(), 0.0f);
+    for (int i = 0; i < 45; ++i) world.Frame(1.0f / 60);
+    EXPECT_NEAR(bar->fillAmount(), 0.5f, 0.02f);
+    for (int i = 0; i < 44; ++i) world.Frame(1.0f / 60);
+    EXPECT_EQ(world.sceneName(), "start");
+    EXPECT_NEAR(bar->fillAmount(), 1.0f, 0.02f);
 }
 
 TEST(ShippedFlowTest, TheGameSceneLoadsTheFirstLayoutOnTheMiddlePath) {

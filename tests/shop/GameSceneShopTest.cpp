@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "player/PlayerCustomization.h"
 #include "shop/Chests.h"
 #include "shop/DressButton.h"
@@ -200,9 +201,17 @@ TEST(GameSceneShopTest, ThreeSavedKeysOpenTheChestScreenAndTheClaimClosesIt) {
     int gifts = 0;
     for (const auto& c : screen->ChestButtons) gifts += c->GetComponent<Chests>()->GiftBox ? 1 : 0;
     EXPECT_EQ(gifts, 1);
-    for (int i = 0; i < 3; ++i)
+    // The keys left count down on the screen as the chests open.
+    engine::GameObject* left = world.FindByPath("Canvas/chestpanel/KeysLeft/Count");
+    ASSERT_NE(left, nullptr);
+    const engine::Text* keys = left->GetComponent<engine::Text>();
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(keys->text, "3");
+    for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(ButtonAt(world, "Canvas/chestpanel/ChestButton" + std::to_string(i))->Click());
-    world.Frame();
+        world.Frame();
+        EXPECT_EQ(keys->text, std::to_string(2 - i));
+    }
     ASSERT_TRUE(ButtonAt(world, "Canvas/chestpanel/claim/Claim")->Click());
     EXPECT_EQ(world.prefs().GetInt(SaveKeys::kKeys), 0);
     EXPECT_EQ(world.prefs().GetInt(SaveKeys::kCoins), screen->Total);

@@ -282,8 +282,9 @@ TEST_P(MenuStyle, StartButtonIsRoundedAndItsLabelHasAShadow) {
     // The canvas's 720 x 1280 reference, matched half by width and half by height.
     const float scale =
         std::sqrt(static_cast<float>(c.width) / 720.0f * static_cast<float>(c.height) / 1280.0f);
-    const float cx = 0.5f * static_cast<float>(c.width), cy = 0.8f * static_cast<float>(c.height);
-    const float hw = 210 * scale, hh = 70 * scale;
+    // The button: 420 x 112 with its centre 0.234 of the height up from the bottom edge.
+    const float cx = 0.5f * static_cast<float>(c.width), cy = 0.766f * static_cast<float>(c.height);
+    const float hw = 210 * scale, hh = 56 * scale;
     auto orange = [](const Rgb& k) { return k.r > 200 && k.g > 80 && k.g < 150 && k.b < 110; };
     const int inset = static_cast<int>(std::ceil(2 * scale));
     EXPECT_TRUE(orange(p.At(static_cast<int>(cx), static_cast<int>(cy - hh) + inset + 2)))
