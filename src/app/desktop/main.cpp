@@ -110,14 +110,14 @@ public:
                 last = now;
             }
             ++frame;
-            // A screenshot run draws only the frame it writes, and the first, whose GL errors tell: what
-            // lies between is played at the fixed frame time but never seen.
-            if (!screenshot || frame == 1 || frame >= frames) {
-                Draw();
-                if (frame == 1) CheckGlErrors();
-                if (screenshot && frame >= frames) return WriteScreenshot();
-                window_->Swap();
-            }
+            // A screenshot run draws only the frame it writes, and the first, whose GL errors tell: the
+            // frames between are played at the fixed frame time but never seen.
+            const bool unseen = screenshot && frame != 1 && frame < frames;
+            if (unseen && !engine::Device::Of(*world_).quitRequested()) continue;
+            Draw();
+            if (frame == 1) CheckGlErrors();
+            if (screenshot && frame >= frames) return WriteScreenshot();
+            window_->Swap();
             if (engine::Device::Of(*world_).quitRequested()) break;
             if (!screenshot && options_.frames && frame >= *options_.frames) break;
             if (!screenshot) Pace(last);
