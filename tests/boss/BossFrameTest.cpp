@@ -1,6 +1,7 @@
-// The boss view on a phone held upright: the bot plays a returning player's level to its fight, and for
-// the first seconds of the fight every part of the boss and of the runner, projected through the camera
-// the player sees, lies on the screen between the boss bar and the banner. The ordinary bosses, the small
+// The boss view on a phone held upright: the bot starts a returning player's level, the run skips to its
+// last stretch and the runner comes to the fight small or grown, and for the first seconds of the fight
+// every part of the boss and of the runner, projected through the camera the player sees, lies on the
+// screen between the boss bar and the banner. The ordinary bosses, the small
 // first one and the big ones of every fifth level are all framed by the same view. In a gun level the view
 // looks past the runner's shoulder instead: the boss stands clear of the runner on the screen, wherever the
 // runner stopped across the track and however big it grew.
@@ -77,35 +78,57 @@ ScreenBox Project(const GameObject& root, const CameraPose& pose, float aspect) 
 constexpr float kBelowBossBar = 0.12f;
 constexpr float kAboveBanner = 870.0f / 960.0f;
 
+// World z the run skips ahead to: short of the boss view and the fight.
+constexpr float kSkipTo = 555;
+
 struct FrameCase {
     int level;
+    // The runner's size as it reaches the fight: the bot's runs arrive between these two.
+    float size;
 };
+
+void PrintTo(const FrameCase& c, std::ostream* os) {
+    *os << "level " << c.level << ", size " << c.size;
+}
 
 class BossView : public ::testing::TestWithParam<FrameCase> {};
 
 TEST_P(BossView, HoldsTheWholeBossAndTheRunnerDuringTheFight) {
     const int level = GetParam().level;
+    const float size = GetParam().size;
     World world;
     ASSERT_EQ(game_test::LoadGameAtLevel(world, level, 1), std::nullopt);
     bot::Bot bot{world};
+    GameObject* runner = world.FindWithTag("Player");
+    ASSERT_NE(runner, nullptr);
+    PathFollower* follower = runner->transform().parent()->gameObject().GetComponent<PathFollower>();
+    ASSERT_TRUE(follower && follower->path);
+    // The bot starts the level; the layout's run is the business of other tests: the follower skips to
+    // its last stretch, and the runner comes to the fight at the case's size.
+    bool skipped = false;
     int frames = 0;
     while (bot.phase() != bot::Bot::Phase::Fight && frames++ < 120 * 60) {
         bot.Step();
         world.Frame();
+        if (!skipped && bot.phase() == bot::Bot::Phase::Run && follower->speed > 1) {
+            game_test::SkipRunTo(*follower, kSkipTo);
+            skipped = true;
+        }
+        if (skipped) runner->transform().SetLocalScale(Vec3(size));
     }
     ASSERT_EQ(bot.phase(), bot::Bot::Phase::Fight) << "level " << level << " never reached its fight";
     const GameObject* boss = world.FindByPath("Ending/BossFight/BOSS");
-    const GameObject* runner = world.FindWithTag("Player");
     ASSERT_NE(boss, nullptr);
-    ASSERT_NE(runner, nullptr);
+    const GameObject* runnerSeen = runner;
     CameraBrain& brain = CameraBrain::Of(world);
     // No taps: the boss stands and strikes (every three seconds) instead of flying off.
     for (int frame = 1; frame <= 4 * 60; ++frame) {
         world.Frame();
         if (frame < 30 || frame % 15 != 0) continue;
-        for (const auto& [what, object] : {std::pair{"boss", boss}, std::pair{"runner", runner}}) {
+        for (const auto& [what, object] : {std::pair{"boss", boss}, std::pair{"runner", runnerSeen}}) {
             const ScreenBox box = Project(*object, brain.pose(), brain.aspect);
-            const std::string where = "level " + std::to_string(level) + ", " + std::to_string(frame) +
+            const std::string where = "level " + std::to_string(level) + ", size " + std::to_string(size) +
+                                      ", " + std::to_string(frame) +
                                       " frames into the fight, the " + what + ": " + box.Text();
             EXPECT_FALSE(box.behind) << where;
             EXPECT_GT(box.x0, 0.0f) << where;
@@ -209,10 +232,15 @@ std::string GunCaseName(const ::testing::TestParamInfo<GunCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(GunLevels, GunView, ::testing::ValuesIn(GunCases()), GunCaseName);
 
+// The ordinary bosses and the big ones of every fifth level, each kind met by a small and a grown runner.
 INSTANTIATE_TEST_SUITE_P(BossLevels, BossView,
-                         ::testing::Values(FrameCase{1}, FrameCase{2}, FrameCase{5}, FrameCase{6},
-                                           FrameCase{10}, FrameCase{11}, FrameCase{15}, FrameCase{16},
-                                           FrameCase{20}, FrameCase{21}),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+                         ::testing::Values(FrameCase{1, 1.5f}, FrameCase{2, 2.8f}, FrameCase{5, 2.8f},
+                                           FrameCase{6, 1.5f}, FrameCase{10, 1.5f}, FrameCase{11, 2.8f},
+                                           FrameCase{15, 2.8f}, FrameCase{16, 1.5f}, FrameCase{20, 1.5f},
+                                           FrameCase{21, 2.8f}),
+                         [](const auto& info) {
+    return "Level" + std::to_string(info.param.level) + "Size" +
+           std::to_string(static_cast<int>(std::lround(info.param.size * 10)));
+});
 
 }  // namespace

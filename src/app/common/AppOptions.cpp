@@ -88,9 +88,9 @@ std::string UsageText(Program program) {
     } else {
         text +=
             "  --width W, --height H  window size in pixels (default 540 x 960)\n"
-            "  --screenshot FILE   render --frames N frames (default 1) at the fixed frame time, write the "
+            "  --screenshot FILE   play --frames N frames (default 1) at the fixed frame time, draw the "
             "last\n"
-            "                      one as a PNG and exit (no window is shown)\n"
+            "                      one, write it as a PNG and exit (no window is shown)\n"
             "  --frames N          without --screenshot: close the window after N frames\n";
     }
     return text;

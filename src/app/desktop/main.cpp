@@ -1,9 +1,9 @@
 // gobblerun: the desktop game. A window with an OpenGL ES 3 context (desktop GL 3.3 core as a fallback)
 // that draws the world's scene and UI; the mouse plays the finger, Escape is the back key, SDL_mixer
-// plays the sound, --script plays timed input as well. With --screenshot it renders a number of frames at
-// the fixed frame time, writes the last one as a PNG and exits. Exit status: 0 after a clean run, 1 when
-// an error stops the game, 2 for bad options or a bad script, 3 when there is no display or no OpenGL
-// context to play on (scripts/play.sh then runs the headless game).
+// plays the sound, --script plays timed input as well. With --screenshot it plays a number of frames at
+// the fixed frame time, draws the last one, writes it as a PNG and exits. Exit status: 0 after a clean
+// run, 1 when an error stops the game, 2 for bad options or a bad script, 3 when there is no display or no
+// OpenGL context to play on (scripts/play.sh then runs the headless game).
 #include <SDL.h>
 
 #include <cstdio>
@@ -115,6 +115,10 @@ public:
                 last = now;
             }
             ++frame;
+            // A screenshot run draws only the frame it writes, and the first, whose GL errors tell: the
+            // frames between are played at the fixed frame time but never seen.
+            const bool unseen = screenshot && frame != 1 && frame < frames;
+            if (unseen && !engine::Device::Of(*world_).quitRequested()) continue;
             Draw();
             if (frame == 1) CheckGlErrors();
             if (screenshot && frame >= frames) return WriteScreenshot();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -96,11 +97,29 @@ GOBBLE_REGISTER_BASE(SceneTestShape) {
 
 namespace {
 
+// A case's object text, or the routine that writes it on first reading: the program builds every case
+// each time it starts, to list or to run any one test, and the deepest case is megabytes of JSON.
+class ObjectText {
+public:
+    ObjectText(const char* text) : ObjectText(std::string(text)) {}
+    ObjectText(std::string text) : text_(std::make_shared<const std::string>(std::move(text))) {}
+    explicit ObjectText(std::string (*write)()) : write_(write) {}
+    const std::string& str() const {
+        if (!text_) text_ = std::make_shared<const std::string>(write_());
+        return *text_;
+    }
+    bool empty() const { return !write_ && text_->empty(); }
+
+private:
+    std::string (*write_)() = nullptr;
+    mutable std::shared_ptr<const std::string> text_;
+};
+
 struct BadCase {
     const char* name;
     // One object with its children, tried both as a scene's only entry and as a template's root. Empty:
     // only `scene` is tried.
-    std::string object;
+    ObjectText object;
     // A whole scene file, for what only a scene can hold (flat parents).
     std::string scene;
     std::vector<std::pair<std::string, std::string>> templates;  // written under resources/ first
@@ -393,7 +412,7 @@ const std::vector<BadCase>& Cases() {
          false},
         // Far deeper, the file is refused before it is parsed.
         {"JsonNestedTooDeep",
-         scenetest::Chain(100000),
+         ObjectText([] { return scenetest::Chain(100000); }),
          "",
          {},
          {"line", "arrays and objects nested more than"}},
@@ -503,7 +522,7 @@ class BadCopyTest : public BadDataTest {};
 
 TEST_P(BadSceneTest, FailsWholeAndTheOldSceneKeepsRunning) {
     const BadCase& c = GetParam();
-    content.Scene("bad", c.scene.empty() ? "{\"objects\": [\n" + c.object + "\n]}" : c.scene);
+    content.Scene("bad", c.scene.empty() ? "{\"objects\": [\n" + c.object.str() + "\n]}" : c.scene);
     ASSERT_EQ(world.LoadSceneNow("good"), std::nullopt);
     world.Frame();
     Ref<GameObject> keeper(world.Find("Keeper"));
@@ -528,7 +547,7 @@ TEST_P(BadSceneTest, FailsWholeAndTheOldSceneKeepsRunning) {
 }
 
 TEST_P(BadCopyTest, FailsWholeAndLeavesNothing) {
-    content.Template("Bad", GetParam().object);
+    content.Template("Bad", GetParam().object.str());
     GameObject& holder = world.CreateObject("Keeper");
     const size_t objects = world.objectCount();
 
