@@ -355,7 +355,7 @@ LAYOUT_PROPS = {
     9: [("Vase", 55, 8), ("Crates", 115, -8), ("TurningSign", 175, 8.5), ("DragonFire", 235, 12)],
     10: [("DragonFire", 85, 12), ("Vase", 145, -8)],
     11: [("Windmill", 85, -9), ("CoinFountain", 205, 8.5)],
-    12: [("Carousel", 55, -10.5), ("TurningSign", 115, 8.5)],
+    12: [("Carousel", 85, -10.5), ("TurningSign", 115, 8.5)],
     13: [("Crates", 55, 8), ("CorridorLift", 145, -12)],
     14: [("PushedBox", 85, 9.5), ("LEDChain", 205, -8)],
     15: [("HoverOrb", 55, 8.5), ("DragonFire", 115, -12)],
