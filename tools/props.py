@@ -1,5 +1,5 @@
-"""Ambient and utility props: light chains, a windmill, a hovering orb, a turning sign, a vase that shatters
-when tapped (and its broken pieces), tumbling crates, a box that falls when pushed, a dragon whose breath
+"""Ambient and utility props: light chains, a windmill, a hovering orb, a turning sign, a roundabout with
+cars, a vase that shatters when tapped (and its broken pieces), tumbling crates, a box that falls when pushed, a dragon whose breath
 calls the dragon-fire sound hooks, a coin pool and the pair of corridor switches, as templates under
 data/resources/Props/, with the pieces that set them going: a lift whose corridor the switches move, a pusher
 for the box and a fountain for the pool. Every ordinary layout places a few of them beside its track.
@@ -289,13 +289,46 @@ def dragon_fire():
                 flame]}]}]}
 
 
+CAROUSEL_ARM = 2.6
+CAROUSEL_TOP = 3.0
+
+
+def carousel():
+    """A little roundabout: a post whose top turns a fixed step every physics step, its hub, arms and rods
+    merged into one mesh per colour when it starts, and four cars, each a separate object with a collider of
+    its own that a follower keeps hanging under its arm's end as the top turns."""
+    arm, top = CAROUSEL_ARM, CAROUSEL_TOP
+    parts = [{"name": "Hub", "scale": [1.0, 0.25, 1.0], "components": [mesh("Cylinder", "#78909C")]},
+             {"name": "Crown", "position": [0, 0.35, 0], "scale": [0.6, 0.6, 0.6],
+              "components": [mesh("Cone", "#E53935")]}]
+    for k, (x, z) in enumerate([(1, 0), (-1, 0), (0, 1), (0, -1)]):
+        parts.append({"name": f"Arm{k}", "position": [x * arm / 2, 0, z * arm / 2],
+                      "scale": [arm if x else 0.2, 0.15, arm if z else 0.2], "components": [mesh("Box", "#E53935")]})
+        parts.append({"name": f"Rod{k}", "position": [x * arm, -0.45, z * arm], "scale": [0.08, 0.45, 0.08],
+                      "components": [mesh("Cylinder", "#78909C")]})
+    cars = []
+    for k, (x, z, colour) in enumerate([(1, 0, "#FDD835"), (-1, 0, "#29B6F6"), (0, 1, "#66BB6A"),
+                                        (0, -1, "#AB47BC")]):
+        cars.append({"name": f"Car{k}", "position": [x * arm, top - 1.3, z * arm], "scale": [0.9, 0.7, 0.9],
+                     "components": [mesh("RoundedBox", colour), {"type": "BoxCollider"},
+                                    {"type": "ColliderFollower", "parent": 1}]})
+    return {"name": "Carousel", "children": [
+        {"name": "Post", "position": [0, top / 2, 0], "scale": [0.35, top / 2, 0.35],
+         "components": [mesh("Cylinder", "#546E7A")]},
+        {"name": "Base", "position": [0, 0.1, 0], "scale": [2.0, 0.1, 2.0], "components": [mesh("Cylinder", "#90A4AE")]},
+        {"id": 1, "name": "Top", "position": [0, top, 0], "components": [
+            {"type": "StepRotator", "eulerStep": [0, 0.8, 0]}, {"type": "MeshCombiner"}], "children": parts},
+        {"name": "Cars", "children": cars}]}
+
+
 def write_prop_resources():
     for name, build in [("LEDChain", led_chain), ("Windmill", windmill), ("HoverOrb", hover_orb),
                         ("TurningSign", turning_sign), ("Vase", vase), ("VaseBroken", vase_broken),
                         ("Crates", crates), ("ZigZagBox", zigzag_box), ("DragonFire", dragon_fire),
                         ("CoinPool", coin_pool), ("PooledCoin", pooled_coin),
                         ("CorridorSwitches", corridor_switches), ("CorridorLift", corridor_lift),
-                        ("PushedBox", pushed_box), ("CoinFountain", coin_fountain)]:
+                        ("PushedBox", pushed_box), ("CoinFountain", coin_fountain),
+                        ("Carousel", carousel)]:
         write_resource(f"Props/{name}", build())
 
 
@@ -316,13 +349,13 @@ LAYOUT_PROPS = {
     3: [("CorridorLift", 85, -12), ("LEDChain", 145, 8)],
     4: [("TurningSign", 55, -8.5), ("PushedBox", 115, 9.5)],
     5: [("Crates", 85, 8), ("DragonFire", 145, -12)],
-    6: [("CoinFountain", 85, -8.5), ("Windmill", 205, 9)],
+    6: [("CoinFountain", 85, -8.5), ("Carousel", 145, -10.5), ("Windmill", 205, 9)],
     7: [("PushedBox", 55, -9.5), ("HoverOrb", 175, 8.5)],
     8: [("LEDChain", 85, -8), ("CorridorLift", 205, 12)],
     9: [("Vase", 55, 8), ("Crates", 115, -8), ("TurningSign", 175, 8.5), ("DragonFire", 235, 12)],
     10: [("DragonFire", 85, 12), ("Vase", 145, -8)],
     11: [("Windmill", 85, -9), ("CoinFountain", 205, 8.5)],
-    12: [("TurningSign", 115, 8.5)],
+    12: [("Carousel", 85, -10.5), ("TurningSign", 115, 8.5)],
     13: [("Crates", 55, 8), ("CorridorLift", 145, -12)],
     14: [("PushedBox", 85, 9.5), ("LEDChain", 205, -8)],
     15: [("HoverOrb", 55, 8.5), ("DragonFire", 115, -12)],

@@ -1,7 +1,8 @@
 // The props the shipped layouts place beside their tracks: every prop template stands in some layout, no
 // solid part of one reaches the track, and the working ones do their thing where they stand, in the layout's
 // own world: the lift carries its rider up and lets it drift down again, the box falls off its shelf once
-// the runner passes, the dragon breathes fire through its hooks, the fountain throws the pool's coins.
+// the runner passes, the dragon breathes fire through its hooks, the fountain throws the pool's coins, the
+// roundabout turns its merged top and its cars keep under their arms.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 
 #include "content/LayoutRoutes.h"
 #include "platform/core/World.h"
+#include "platform/fx/MeshRenderer.h"
 #include "platform/path/SplinePath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
@@ -446,5 +448,57 @@ INSTANTIATE_TEST_SUITE_P(Placed, FountainTest,
                          ::testing::Values(Placement{2, "CoinFountain"}, Placement{6, "CoinFountain"},
                                            Placement{11, "CoinFountain"}, Placement{17, "CoinFountain"}),
                          PlacementName);
+
+class CarouselTest : public ::testing::TestWithParam<Placement> {};
+
+// The top turns on its own and is drawn as one merged mesh per colour; each car, a collider object of its
+// own, keeps its place under its arm all the way round and never swings onto the track.
+TEST_P(CarouselTest, TurnsItsMergedTopWithTheCarsKeepingUnderTheirArms) {
+    PlacedLayout lay(GetParam().layout);
+    auto rides = lay.Props(GetParam().prop);
+    ASSERT_FALSE(rides.empty()) << lay.file << " has no " << GetParam().prop;
+    GameObject& ride = *rides.front();
+    engine::Transform* top = ride.transform().Find("Top");
+    engine::Transform* cars = ride.transform().Find("Cars");
+    ASSERT_NE(top, nullptr);
+    ASSERT_NE(cars, nullptr);
+    ASSERT_GT(cars->childCount(), 0);
+    lay.world.Frame(1.0f / 60);
+
+    std::vector<Vec3> underArm, startAt;
+    for (int i = 0; i < cars->childCount(); ++i) {
+        underArm.push_back(top->InverseTransformPoint(cars->GetChild(i)->position()));
+        startAt.push_back(cars->GetChild(i)->position());
+    }
+    const engine::Quat startTurn = top->rotation();
+    std::vector<std::string> onTrack;
+    float drift = 0;
+    int frame = 0;
+    lay.Run(4.0f, nullptr, 0, [&] {
+        for (int i = 0; i < cars->childCount(); ++i)
+            drift = std::max(drift, glm::length(top->InverseTransformPoint(cars->GetChild(i)->position()) -
+                                                underArm[static_cast<size_t>(i)]));
+        if (++frame % 10 == 0)
+            for (const std::string& s : SolidOnTrack(lay, ride)) onTrack.push_back(s);
+    });
+    // About 40 degrees a second.
+    EXPECT_GT(engine::math::Angle(startTurn, top->rotation()), 120.0f);
+    EXPECT_LT(drift, 0.01f);
+    EXPECT_GT(glm::length(cars->GetChild(0)->position() - startAt[0]), 2.0f);
+    EXPECT_TRUE(onTrack.empty()) << onTrack.front();
+
+    // Grey and red: two merged meshes on children of the top, and none of its parts drawn on its own.
+    int merged = 0;
+    for (engine::MeshRenderer* r : top->gameObject().GetComponentsInChildren<engine::MeshRenderer>()) {
+        if (!r->enabled()) continue;
+        EXPECT_EQ(r->gameObject().name, "Combined mesh");
+        EXPECT_FALSE(r->pieces.empty());
+        ++merged;
+    }
+    EXPECT_EQ(merged, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Placed, CarouselTest,
+                         ::testing::Values(Placement{6, "Carousel"}, Placement{12, "Carousel"}), PlacementName);
 
 }  // namespace

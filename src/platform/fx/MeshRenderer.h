@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/fx/Material.h"
@@ -20,9 +21,19 @@ struct EnumNames<PrimitiveShape> {
                                                            "Plane", "Cone",   "Torus",   "RoundedBox"};
 };
 
+// One shape of a merged mesh: a primitive at its unit size, placed by `model` in the axes of the object
+// whose renderer holds it.
+struct MeshPiece {
+    PrimitiveShape shape = PrimitiveShape::Box;
+    glm::mat4 model{1.0f};
+};
+
 class MeshRenderer : public Component {
 public:
     PrimitiveShape shape = PrimitiveShape::Box;
+    // A merged mesh (made while the game runs, never read from scene data): when it has pieces they are
+    // drawn, all in this renderer's material, in place of `shape`.
+    std::vector<MeshPiece> pieces;
     // A model drawn instead of the shape where the renderer can load it; the shape stands in otherwise.
     AssetPath mesh;
     // What is drawn; may be shared with other renderers. nullptr draws the default white material.

@@ -127,7 +127,15 @@ struct Walker {
                     inst.outlineColor = contour->color;
                     inst.outlinePixels = contour->pixels;
                 }
-                out.instances.push_back(inst);
+                if (r->pieces.empty()) {
+                    out.instances.push_back(inst);
+                } else {
+                    for (const MeshPiece& piece : r->pieces) {
+                        inst.shape = MeshFor(piece.shape);
+                        inst.model = m * piece.model;
+                        out.instances.push_back(inst);
+                    }
+                }
             } else if (type == typeid(ParticleSystem)) {
                 for (const Particle& q : static_cast<const ParticleSystem*>(c.get())->particles()) {
                     // Particles fade out over the last part of their life.
