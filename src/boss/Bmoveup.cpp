@@ -50,6 +50,7 @@ GOBBLE_REGISTER(Bmoveup) {
     GOBBLE_FIELD(BossMolds);
     GOBBLE_FIELD(HitFloor);
     GOBBLE_FIELD(color_Follow);
+    GOBBLE_FIELD(landingBurst);
     GOBBLE_OP(LoadSceneClaimCoins);
     GOBBLE_OP(loadthescene);
     GOBBLE_OP(clearall);
@@ -137,6 +138,10 @@ void Bmoveup::OnCollisionEnter(engine::Collision& c) {
     if (FinalHit || !c.gameObject || !c.gameObject->CompareTag(kEnvironmentTag)) return;
     engine::Log::Error(">>>>>>>>>>wwweee");
     FinalHit = true;
+    if (landingBurst) {
+        const engine::Vec3 at = c.contacts.empty() ? transform().position() : c.contacts.front().point;
+        engine::Instantiate(world(), *landingBurst, {nullptr, at, engine::math::FromEuler({-90, 0, 0})});
+    }
     StartSequence(wait(2));
 }
 

@@ -74,6 +74,8 @@ public:
     engine::Ref<engine::GameObject> color_Follow;
     // The boss has hit the environment and the result sequence is under way.
     bool FinalHit = false;
+    // The burst where the flying boss comes down.
+    engine::Prefab landingBurst;
 
     engine::Ref<engine::GameObject> boss;
     engine::Vec3 Offset{0, 0, 0};
