@@ -26,7 +26,7 @@ def landing_burst():
     """Where the flying boss comes down: a ring of dust and clods thrown up, and sparks in the trail's
     yellow. Faces up when made with its forward axis up."""
     sparks = particles("Sparks", "#FFEB3B", 30, 16, 0.35, 0.8, gravity=1.0, cone=70)
-    return particles("LandingBurst", "#D7CCC8", 48, 10, 0.9, 1.1, gravity=0.8, cone=85, children=[
+    return particles("LandingBurst", "#D7CCC8", 40, 10, 0.7, 1.1, gravity=0.8, cone=85, children=[
         dict(particles("Clods", "#6D4C41", 24, 12, 0.45, 1.0, gravity=1.5, cone=60)),
         sparks])
 
@@ -34,13 +34,13 @@ def landing_burst():
 def write_feedback_effects():
     write_resource("Effects/MuzzleFlash", particles("MuzzleFlash", "#FFD54F", 10, 4, 0.4, 0.08, cone=30))
     write_resource("Effects/Tracer", tracer())
-    write_resource("Effects/HitSpark", particles("HitSpark", "#FFF176", 14, 7, 0.22, 0.3, gravity=0.5, cone=70))
+    write_resource("Effects/HitSpark", particles("HitSpark", "#FFF59D", 20, 8, 0.4, 0.3, gravity=0.5, cone=75))
     write_resource("Effects/LandingBurst", landing_burst())
 
 
 def pop_label(lid, name, color):
     return {"id": lid, "name": name, "active": False, "components": [
-        rect((0.5, 0.5), (0.5, 0.5), size=(200, 80)), text("+1", 56, color)]}
+        rect((0.5, 0.5), (0.5, 0.5), size=(200, 80)), text("+1", 64, color)]}
 
 
 def install_run_feedback(objects):
@@ -49,6 +49,6 @@ def install_run_feedback(objects):
     panel["children"].append({"id": PICKUPS_ID, "name": "PickupPopups", "components": [
         rect((0, 0), (1, 1)),
         {"type": "PickupPopups", "player": 101, "fruitLabel": FRUIT_POP_ID, "coinLabel": COIN_POP_ID}],
-        "children": [pop_label(FRUIT_POP_ID, "Fruit", "#B9F6CA"), pop_label(COIN_POP_ID, "Coins", "#FFD54F")]})
+        "children": [pop_label(FRUIT_POP_ID, "Fruit", "#FFFFFF"), pop_label(COIN_POP_ID, "Coins", "#FFD54F")]})
     runner = find_by_id(objects, 101)
     runner["components"].append({"type": "GrowthSquash", "model": {"path": "PlayerPath/Player/Body"}})

@@ -30,7 +30,7 @@ public:
     // The camera that follows the flight, and how it follows: close beside and behind the boss in world
     // axes (a tumbling ragdoll's turns do not swing it round), catching up quickly.
     engine::Ref<engine::VirtualCamera> flightCamera;
-    engine::Vec3 flightOffset{6, 5, -9};
+    engine::Vec3 flightOffset{10, 7, -14};
     float flightDamping = 0.05f;
 
     int32_t landed() const { return landed_; }

@@ -1,5 +1,8 @@
 #include "boss/GunFight.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "boss/Enemy_Boss.h"
 #include "platform/core/Math.h"
 #include "platform/core/Transform.h"
@@ -74,17 +77,22 @@ void GunFight::StandBeside(const engine::Transform& runner) {
     t.SetLocalPosition(at);
 }
 
-engine::Vec3 GunFight::AimPoint() const {
+engine::Vec3 GunFight::AimPoint(engine::Vec3 from) const {
     const Enemy_Boss* fighter = gameObject().GetComponent<Enemy_Boss>();
-    if (fighter && fighter->pivot) return fighter->pivot->transform().position();
-    return transform().position() + engine::Vec3(0, 1.5f, 0);
+    if (!fighter || !fighter->pivot) return transform().position() + engine::Vec3(0, 1.5f, 0);
+    const engine::Vec3 hips = fighter->pivot->transform().position();
+    const float size = fighter->boss ? fighter->boss->transform().localScale().x : 1.0f;
+    const engine::Vec3 toGun = from - hips;
+    const float reach = glm::length(toGun);
+    if (reach < 1e-4f) return hips;
+    return hips + toGun * (std::min(hitDepth * size, 0.5f * reach) / reach);
 }
 
 void GunFight::ShotFired() {
     engine::GameObject* m = muzzle.get();
     if (!m || !m->activeInHierarchy()) return;
     const engine::Vec3 from = m->transform().position();
-    const engine::Vec3 to = AimPoint();
+    const engine::Vec3 to = AimPoint(from);
     const engine::Quat facing = Facing(to - from);
     if (muzzleFlash) engine::Instantiate(world(), *muzzleFlash, {nullptr, from, facing});
     if (tracer) {
@@ -95,11 +103,11 @@ void GunFight::ShotFired() {
 
 void GunFight::ShotLanded(bool onBoss) {
     if (!onBoss || !hitSpark) return;
-    const engine::Vec3 at = AimPoint();
+    engine::GameObject* m = muzzle.get();
+    const engine::Vec3 from = m ? m->transform().position() : transform().position() + engine::Vec3(0, 1, -3);
+    const engine::Vec3 at = AimPoint(from);
     // The sparks fly back towards the gun.
-    engine::Vec3 back{0, 0, -1};
-    if (engine::GameObject* m = muzzle.get()) back = m->transform().position() - at;
-    engine::Instantiate(world(), *hitSpark, {nullptr, at, Facing(back)});
+    engine::Instantiate(world(), *hitSpark, {nullptr, at, Facing(from - at)});
 }
 
 void ShotTracer::Launch(engine::Vec3 start, engine::Vec3 end, float flight) {

@@ -29,6 +29,8 @@ public:
     engine::Prefab hitSpark;
     // Seconds from the shot to its landing (the runner's shot lands this long after it fires).
     float flightSeconds = 0.1f;
+    // How far in front of the boss's hips, towards the gun, a shot meets its body, at a boss scale of 1.
+    float hitDepth = 0.15f;
 
     void Start() override;
     void Update() override;
@@ -37,8 +39,9 @@ public:
     void ShotFired();
     // The shot landed; `onBoss` when it hit the boss's bar.
     void ShotLanded(bool onBoss);
-    // Where the shots are aimed: the standing boss's hips, else a little above this object.
-    engine::Vec3 AimPoint() const;
+    // Where the shots meet the boss: the front of the standing boss's hips as seen from `from`, else a
+    // little above this object.
+    engine::Vec3 AimPoint(engine::Vec3 from) const;
 
 private:
     void Apply();

@@ -43,7 +43,7 @@ public:
     // Seconds a count stays up; a pickup within that time adds to it instead of starting a new one.
     float showSeconds = 0.8f;
     // Metres above the runner's origin the count starts from, at a runner scale of 1.
-    float height = 2.4f;
+    float height = 2.6f;
     // Canvas units a count rises over its time, and how far to each side of the runner the two stand.
     float rise = 90;
     float aside = 70;
