@@ -139,7 +139,12 @@ void Bmoveup::OnCollisionEnter(engine::Collision& c) {
     engine::Log::Error(">>>>>>>>>>wwweee");
     FinalHit = true;
     if (landingBurst) {
-        const engine::Vec3 at = c.contacts.empty() ? transform().position() : c.contacts.front().point;
+        // On the ground, under the boss's hips: the ragdoll comes down into its own dust.
+        engine::Vec3 at = c.contacts.empty() ? transform().position() : c.contacts.front().point;
+        if (pivot) {
+            at.x = pivot->transform().position().x;
+            at.z = pivot->transform().position().z;
+        }
         engine::Instantiate(world(), *landingBurst, {nullptr, at, engine::math::FromEuler({-90, 0, 0})});
     }
     StartSequence(wait(2));

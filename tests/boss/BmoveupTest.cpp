@@ -251,7 +251,9 @@ TEST_F(RagdollRig, LandingOnTheGroundStartsTheResultPanelOnce) {
     GameObject* burst = w->Find("LandingBurst");
     ASSERT_NE(burst, nullptr) << "no burst where the boss landed";
     EXPECT_LT(std::abs(burst->transform().position().y - (-0.5f)), 0.6f) << "the burst is on the ground's top";
-    EXPECT_LT(std::abs(burst->transform().position().z - fight->transform().position().z), 6.0f);
+    ASSERT_NE(fighter->pivot.get(), nullptr);
+    EXPECT_LT(std::abs(burst->transform().position().z - fighter->pivot->transform().position().z), 1.0f)
+        << "the burst is under the boss";
     w->RunFrames(9 * 60 - frame);
     Run(7);
     EXPECT_TRUE(fighter->deathCanvas->activeSelf());
