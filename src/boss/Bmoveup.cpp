@@ -116,6 +116,10 @@ void Bmoveup::Start() {
 
 void Bmoveup::Update() {
     if (SpdUp) SpeedUp();
+    if (burstPending_) {
+        burstWait_ += world().time().deltaTime;
+        LandingBurst();
+    }
     if (ColorFollow && color_Follow && End_target &&
         transform().position().z > End_target->transform().position().z) {
         engine::Transform& trail = color_Follow->transform();
@@ -139,15 +143,27 @@ void Bmoveup::OnCollisionEnter(engine::Collision& c) {
     engine::Log::Error(">>>>>>>>>>wwweee");
     FinalHit = true;
     if (landingBurst) {
-        // On the ground, under the boss's hips: the ragdoll comes down into its own dust.
-        engine::Vec3 at = c.contacts.empty() ? transform().position() : c.contacts.front().point;
-        if (pivot) {
-            at.x = pivot->transform().position().x;
-            at.z = pivot->transform().position().z;
-        }
-        engine::Instantiate(world(), *landingBurst, {nullptr, at, engine::math::FromEuler({-90, 0, 0})});
+        groundY_ = c.contacts.empty() ? transform().position().y : c.contacts.front().point.y;
+        burstPending_ = true;
+        burstWait_ = 0;
+        LandingBurst();
     }
     StartSequence(wait(2));
+}
+
+void Bmoveup::LandingBurst() {
+    // The ragdoll flies on by itself once the launch ends, so it comes down a moment after the fight's
+    // body: the burst rises on the ground under its hips as they get there (or after three seconds,
+    // wherever they are).
+    constexpr float kHipsNearGround = 0.6f;  // boss heights
+    constexpr float kLongestWait = 3.0f;
+    const engine::Vec3 hips = pivot ? pivot->transform().position() : transform().position();
+    const float size = boss ? boss->transform().localScale().y : 1.0f;
+    if (hips.y - groundY_ > kHipsNearGround * size && burstWait_ < kLongestWait) return;
+    burstPending_ = false;
+    if (landingBurst)
+        engine::Instantiate(world(), *landingBurst,
+                            {nullptr, engine::Vec3(hips.x, groundY_, hips.z), engine::math::FromEuler({-90, 0, 0})});
 }
 
 void Bmoveup::LoadBoss() {

@@ -112,6 +112,12 @@ public:
     const std::vector<engine::Ref<engine::Collider>>& ragdollColliders() const { return ragdollcolliders; }
 
 private:
+    // The landing burst waits for the ragdoll to come down to the ground the fight's body met.
+    void LandingBurst();
+    bool burstPending_ = false;
+    float groundY_ = 0;
+    float burstWait_ = 0;
+
     std::vector<engine::Ref<engine::RigidBody>> ragdollbodies;
     std::vector<engine::Ref<engine::Collider>> ragdollcolliders;
 

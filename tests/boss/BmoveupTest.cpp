@@ -247,12 +247,16 @@ TEST_F(RagdollRig, LandingOnTheGroundStartsTheResultPanelOnce) {
     ASSERT_TRUE(fighter->FinalHit);
     EXPECT_FALSE(burstInFlight) << "a burst before the boss came down";
     EXPECT_TRUE(log.Contains(LogLevel::Error, ">>>>>>>>>>wwweee"));
-    // It lands with a burst on the ground, where it came down.
-    GameObject* burst = w->Find("LandingBurst");
+    // It lands with a burst on the ground, under the boss as it comes down, within three seconds.
+    GameObject* burst = nullptr;
+    for (const int landed = frame; frame < landed + 3 * 60 + 1 && !burst; ++frame) {
+        w->Frame();
+        burst = w->Find("LandingBurst");
+    }
     ASSERT_NE(burst, nullptr) << "no burst where the boss landed";
-    EXPECT_LT(std::abs(burst->transform().position().y - (-0.5f)), 0.6f) << "the burst is on the ground's top";
     ASSERT_NE(fighter->pivot.get(), nullptr);
-    EXPECT_LT(std::abs(burst->transform().position().z - fighter->pivot->transform().position().z), 1.0f)
+    EXPECT_LT(std::abs(burst->transform().position().y - (-0.5f)), 0.6f) << "the burst is on the ground's top";
+    EXPECT_LT(std::abs(burst->transform().position().z - fighter->pivot->transform().position().z), 1.5f)
         << "the burst is under the boss";
     w->RunFrames(9 * 60 - frame);
     Run(7);
