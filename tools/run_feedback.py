@@ -24,10 +24,10 @@ def tracer():
 
 def landing_burst():
     """Where the flying boss comes down: a ring of dust and clods thrown up, and sparks in the trail's
-    yellow. Faces up when made with its forward axis up."""
-    sparks = particles("Sparks", "#FFEB3B", 30, 16, 0.35, 0.8, gravity=1.0, cone=70)
-    return particles("LandingBurst", "#D7CCC8", 40, 10, 0.7, 1.1, gravity=0.8, cone=85, children=[
-        dict(particles("Clods", "#6D4C41", 24, 12, 0.45, 1.0, gravity=1.5, cone=60)),
+    yellow, sized for a ragdoll boss several metres tall. Faces up when made with its forward axis up."""
+    sparks = particles("Sparks", "#FFEB3B", 36, 24, 0.7, 0.9, gravity=1.5, cone=70)
+    return particles("LandingBurst", "#D7CCC8", 44, 16, 1.5, 1.2, gravity=1.2, cone=85, children=[
+        particles("Clods", "#6D4C41", 28, 20, 0.9, 1.0, gravity=2.0, cone=60),
         sparks])
 
 
