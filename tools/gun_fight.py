@@ -9,6 +9,7 @@ GUN_LAYOUTS = {12, 17}
 GUN_ID = 108
 GUN_END_ID = 465
 FIRE_BUTTON_ID = 466
+MUZZLE_ID = 109
 # The runner stops against the gun wall, this far before the scene's own fight wall, whose near face is
 # half a metre before BOSS_TARGET_AT's point.
 GUN_WALL_BEFORE = 2.7
@@ -45,7 +46,7 @@ def gun_model():
             "children": [
                 part("Body", [0, 0.02, 0.08], [0.14, 0.16, 0.42], "#37474F"),
                 part("Barrel", [0, 0.04, 0.36], [0.08, 0.1, 0.08], "#263238", "Cylinder"),
-                part("Muzzle", [0, 0.04, 0.44], [0.1, 0.1, 0.04], "#FF7043"),
+                part("Muzzle", [0, 0.04, 0.44], [0.1, 0.1, 0.04], "#FF7043", pid=MUZZLE_ID),
                 part("Grip", [0, -0.12, -0.04], [0.1, 0.2, 0.1], "#5D4037"),
                 part("Sight", [0, 0.12, 0.2], [0.04, 0.04, 0.06], "#FFCA28")]}
 
@@ -84,7 +85,8 @@ def install_gun_fight(objects):
          "center": [0, (SHOT_BOX_LOW + SHOT_BOX_HIGH) / 2, near + SHOT_BOX_LENGTH / 2 - origin[2]],
          "size": [TILE_WIDTH, SHOT_BOX_HIGH - SHOT_BOX_LOW, SHOT_BOX_LENGTH]},
         {"type": "GunFight", "button": FIRE_BUTTON_ID, "shotBox": {"ref": 400}, "tapText": 431,
-         "bossAside": BOSS_ASIDE_IN_GUN_FIGHT}]
+         "bossAside": BOSS_ASIDE_IN_GUN_FIGHT, "muzzle": MUZZLE_ID, "muzzleFlash": "Effects/MuzzleFlash",
+         "tracer": "Effects/Tracer", "hitSpark": "Effects/HitSpark"}]
 
 
 def find_path(obj, names):

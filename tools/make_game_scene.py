@@ -25,6 +25,7 @@ from ragdoll_fight import install_ragdoll_result, write_ragdoll_fight
 from make_launch_scene import write_launch_scene
 from gun_fight import install_gun_fight
 from celebrations import install_celebrations
+from run_feedback import install_run_feedback, write_feedback_effects
 
 # The light of the menu's close-up (see the cameras below).
 MENU_LIGHT_ID = 208
@@ -262,6 +263,8 @@ def main():
     add_tutorial_ui(objects)
     install_ragdoll_result(objects)
     install_gun_fight(objects)
+    install_run_feedback(objects)
+    write_feedback_effects()
     install_celebrations(objects)
     objects.append(back_key(objects))
     add_shadows(objects)

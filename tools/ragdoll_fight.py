@@ -8,6 +8,7 @@ import os
 import ragdoll_clips
 from scenelib import button, click, find_by_id, mesh, panel, rect, text, write_resource
 
+LANDING_BURST = "Effects/LandingBurst"
 SCENES = os.path.join(os.path.dirname(__file__), "..", "data", "scenes")
 RAGDOLL_COLORS = ["#C62828", "#6A1B9A", "#2E7D32"]
 SKIN = "#FFCC80"
@@ -73,7 +74,7 @@ def fight():
         {"type": "SphereCollider", "center": [0, 1.5, 4], "radius": 0.6},
         {"type": "Bmoveup", "FMtimer": 3, "SpdUp": True, "deathCanvas": 30, "Claim": 35, "Total": 31, "GrowText": 32,
          "CoinTxt": 33, "BossStregth": 36, "KeyCount": 34, "rigidbody": 1, "StartPosition": 2, "End_target": 2,
-         "TapTapText": 37, "color_Follow": 40, "PSLevelWon": "Effects/Sparks",
+         "TapTapText": 37, "color_Follow": 40, "PSLevelWon": "Effects/Sparks", "landingBurst": LANDING_BURST,
          "BossMolds": [f"RagdollBosses/Ragdoll{i}" for i in range(len(RAGDOLL_COLORS))]},
         {"type": "BmoveupKnockout", "fighter": 1, "blows": 8}],
         "children": [{"id": 2, "name": "FightStart"}, trail(40), canvas]}
@@ -121,7 +122,7 @@ def ragdoll_arena(boss_at, ordinary, lane_at, lane_width):
     fighter = {"type": "Bmoveup", "FMtimer": boss["FMtimer"], "UiScore": boss["UiScore"], "player": boss["player"],
                "rigidbody": FIGHT_ID, "StartPosition": START_ID, "End_target": START_ID,
                "PSLevelWon": boss["PSLevelWon"], "camDupli": bar["BossCam"], "TapTapText": boss["TapTapText"],
-               "color_Follow": TRAIL_ID,
+               "color_Follow": TRAIL_ID, "landingBurst": LANDING_BURST,
                "BossMolds": [f"RagdollBosses/Ragdoll{i}" for i in range(len(RAGDOLL_COLORS))]}
     for field, oid in (("deathCanvas", 420), ("Claim", 421), ("Total", 422), ("GrowText", 423), ("CoinTxt", 424),
                        ("BossStregth", 425), ("ChestSlider", 426), ("KeyCount", 429)):
@@ -134,8 +135,10 @@ def ragdoll_arena(boss_at, ordinary, lane_at, lane_width):
         # The ordinary bar's period, so a death on a boss level shows the boss level's screen; without a
         # fighter of its own to play the death animation, the bar always knocks the ragdoll out.
         {k: v for k, v in bar.items() if k != "Boss"},
+        # The boss camera follows the flight close beside and behind the boss, so the boss and its trail
+        # fill the view.
         {"type": "BmoveupKnockout", "fighter": FIGHT_ID, "bar": FIGHT_ID, "fightScreen": FIGHT_SCREEN,
-         "armed": False}],
+         "armed": False, "flightCamera": bar["BossCam"]}],
         "children": [trail(TRAIL_ID), dict(copy.deepcopy(part["CastleBreaker"]), position=[0, 0, 0])]}
     target = part["Target"]
     stop = dict(copy.deepcopy(target), position=[0, 0, ordinary["position"][2] + target["position"][2] - boss_at[2]])
@@ -186,9 +189,10 @@ def _all(objects):
 
 def scene():
     return {"objects": [
-        {"name": "Main Camera", "id": 5, "position": [9, 7, -14], "rotation": [18, -32, 0],
+        # Close beside and behind the fight, so the flying boss and its trail fill the view.
+        {"name": "Main Camera", "id": 5, "position": [5, 4.5, -8], "rotation": [18, -32, 0],
          "components": [{"type": "Camera", "fieldOfView": 60, "farClip": 600, "backgroundColor": "#7EC8F0"},
-                        {"type": "CamFollow", "player": 6, "offset": [-9, -6, 14], "smoothSpeed": 0.25}]},
+                        {"type": "CamFollow", "player": 6, "offset": [-5, -4.5, 8], "smoothSpeed": 0.25}]},
         {"name": "Directional Light", "rotation": [50, -30, 0],
          "components": [{"type": "Light", "lightType": "Directional", "intensity": 1.1, "color": "#FFF4E0"}]},
         {"name": "Ground", "tag": "Environment", "position": [0, -0.5, 280], "scale": [30, 1, 640],

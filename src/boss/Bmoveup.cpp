@@ -50,6 +50,7 @@ GOBBLE_REGISTER(Bmoveup) {
     GOBBLE_FIELD(BossMolds);
     GOBBLE_FIELD(HitFloor);
     GOBBLE_FIELD(color_Follow);
+    GOBBLE_FIELD(landingBurst);
     GOBBLE_OP(LoadSceneClaimCoins);
     GOBBLE_OP(loadthescene);
     GOBBLE_OP(clearall);
@@ -115,6 +116,10 @@ void Bmoveup::Start() {
 
 void Bmoveup::Update() {
     if (SpdUp) SpeedUp();
+    if (burstPending_) {
+        burstWait_ += world().time().deltaTime;
+        LandingBurst();
+    }
     if (ColorFollow && color_Follow && End_target &&
         transform().position().z > End_target->transform().position().z) {
         engine::Transform& trail = color_Follow->transform();
@@ -137,7 +142,28 @@ void Bmoveup::OnCollisionEnter(engine::Collision& c) {
     if (FinalHit || !c.gameObject || !c.gameObject->CompareTag(kEnvironmentTag)) return;
     engine::Log::Error(">>>>>>>>>>wwweee");
     FinalHit = true;
+    if (landingBurst) {
+        groundY_ = c.contacts.empty() ? transform().position().y : c.contacts.front().point.y;
+        burstPending_ = true;
+        burstWait_ = 0;
+        LandingBurst();
+    }
     StartSequence(wait(2));
+}
+
+void Bmoveup::LandingBurst() {
+    // The ragdoll flies on by itself once the launch ends, so it comes down a moment after the fight's
+    // body: the burst rises on the ground under its hips as they get there (or after three seconds,
+    // wherever they are).
+    constexpr float kHipsNearGround = 0.6f;  // boss heights
+    constexpr float kLongestWait = 3.0f;
+    const engine::Vec3 hips = pivot ? pivot->transform().position() : transform().position();
+    const float size = boss ? boss->transform().localScale().y : 1.0f;
+    if (hips.y - groundY_ > kHipsNearGround * size && burstWait_ < kLongestWait) return;
+    burstPending_ = false;
+    if (landingBurst)
+        engine::Instantiate(world(), *landingBurst,
+                            {nullptr, engine::Vec3(hips.x, groundY_, hips.z), engine::math::FromEuler({-90, 0, 0})});
 }
 
 void Bmoveup::LoadBoss() {

@@ -74,6 +74,8 @@ public:
     engine::Ref<engine::GameObject> color_Follow;
     // The boss has hit the environment and the result sequence is under way.
     bool FinalHit = false;
+    // The burst where the flying boss comes down.
+    engine::Prefab landingBurst;
 
     engine::Ref<engine::GameObject> boss;
     engine::Vec3 Offset{0, 0, 0};
@@ -110,6 +112,12 @@ public:
     const std::vector<engine::Ref<engine::Collider>>& ragdollColliders() const { return ragdollcolliders; }
 
 private:
+    // The landing burst waits for the ragdoll to come down to the ground the fight's body met.
+    void LandingBurst();
+    bool burstPending_ = false;
+    float groundY_ = 0;
+    float burstWait_ = 0;
+
     std::vector<engine::Ref<engine::RigidBody>> ragdollbodies;
     std::vector<engine::Ref<engine::Collider>> ragdollcolliders;
 

@@ -6,6 +6,7 @@
 #include "boss/CHealth.h"
 #include "boss/Enemy_Boss.h"
 #include "platform/anim/Animator.h"
+#include "platform/camera/VirtualCamera.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Reflection.h"
 #include "player/PlayerController.h"
@@ -24,6 +25,9 @@ GOBBLE_REGISTER(BmoveupKnockout) {
     GOBBLE_FIELD(armed);
     GOBBLE_FIELD(bar);
     GOBBLE_FIELD(fightScreen);
+    GOBBLE_FIELD(flightCamera);
+    GOBBLE_FIELD(flightOffset);
+    GOBBLE_FIELD(flightDamping);
     GOBBLE_OP(Knockout);
 }
 
@@ -75,6 +79,11 @@ void BmoveupKnockout::Knockout() {
     Bmoveup* f = fighter.get();
     if (!f || Bmoveup::isdead(world())) return;
     f->SpdUp = false;
+    if (engine::VirtualCamera* cam = flightCamera.get()) {
+        cam->followStage.followOffset = flightOffset;
+        cam->followStage.bindingMode = engine::FollowBinding::WorldSpace;
+        cam->followStage.damping = flightDamping;
+    }
     f->Death();
     Bmoveup::isdead(world()) = true;
 }

@@ -5,7 +5,12 @@
 
 #include <cstdint>
 
+#include "platform/core/Math.h"
 #include "platform/core/World.h"
+
+namespace engine {
+class VirtualCamera;
+}
 
 class Bmoveup;
 class CHealth;
@@ -22,6 +27,11 @@ public:
     engine::Ref<CHealth> bar;
     // The screen shown while the runner fights; its showing arms the fight and starts the attacks.
     engine::Ref<engine::GameObject> fightScreen;
+    // The camera that follows the flight, and how it follows: close beside and behind the boss in world
+    // axes (a tumbling ragdoll's turns do not swing it round), catching up quickly.
+    engine::Ref<engine::VirtualCamera> flightCamera;
+    engine::Vec3 flightOffset{10, 7, -14};
+    float flightDamping = 0.05f;
 
     int32_t landed() const { return landed_; }
 

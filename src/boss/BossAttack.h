@@ -9,6 +9,7 @@
 #include "platform/core/World.h"
 #include "player/PlayerController.h"
 #include "player/PlayerNames.h"
+#include "player/RunFeedback.h"
 
 namespace bossattack {
 
@@ -51,6 +52,7 @@ engine::Sequence Fight(Fighter& f, bool& (*dead)(engine::World&)) {
         co_await engine::WaitSeconds{0.2f};
         SetBossBool(f, anim::kBossKick, false);
         if (PHealth* h = RunnerHealth(f)) h->PHealthbar();
+        runfeedback::ShakeCamera(f.world(), runfeedback::kBossBlowShake);
         co_await engine::WaitSeconds{0.2f};
         co_return;
     }
@@ -67,6 +69,8 @@ engine::Sequence Fight(Fighter& f, bool& (*dead)(engine::World&)) {
     co_await engine::WaitSeconds{0.5f};
     if (dead(f.world())) co_await engine::WaitFrame{};
     if (PHealth* h = RunnerHealth(f)) h->PHealthbar();
+    // The blow lands: the camera feels it.
+    runfeedback::ShakeCamera(f.world(), runfeedback::kBossBlowShake);
     SetBossBool(f, anim::kStrike, false);
     f.SpdUp = true;
     f.timer = 0;

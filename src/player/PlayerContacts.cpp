@@ -22,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "player/PlayerController.h"
 #include "player/PlayerNames.h"
+#include "player/RunFeedback.h"
 #include "sdk/MineSDKManager.h"
 
 using engine::Vec3;
@@ -269,6 +270,7 @@ void PlayerController::WallContact(engine::GameObject& wall) {
                 w.Destroy(&parent->gameObject(), 2);
             }
             Vibration();
+            runfeedback::ShakeCamera(w, runfeedback::kWallBreakShake);
             Invoke("wallhitt", 0.3f);
             MissionSystem::BreakWall(w);
         } else {
@@ -281,6 +283,7 @@ void PlayerController::WallContact(engine::GameObject& wall) {
     w.Destroy(&wall);
     if (parent) parent->BreakWall();
     Vibration();
+    runfeedback::ShakeCamera(w, runfeedback::kWallBreakShake);
     Invoke("wallhitt", 0.3f);
 }
 

@@ -9,6 +9,7 @@
 #include "boss/BossResult.h"
 #include "boss/CHealth.h"
 #include "boss/Enemy_Boss.h"
+#include "boss/GunFight.h"
 #include "boss/PHealth.h"
 #include "economy/SaveKeys.h"
 #include "flow/LoadLevel.h"
@@ -209,10 +210,19 @@ engine::Sequence PlayerController::Shoot() {
     engine::World& w = world();
     const bool finalShot = castlHealth && castlHealth->currentHealth < 7;
     if (Bruiseranim) Bruiseranim->SetBool(finalShot ? PlayerAnim::kShoot : PlayerAnim::kShooting, true);
+    // The gun fight shows the shot: its flash and tracer now, its spark where it lands.
+    engine::Ref<GunFight> shots;
+    if (Boss) shots = Boss->GetComponent<GunFight>();
+    if (shots) shots->ShotFired();
     co_await engine::WaitSeconds{0.1f};
+    bool onBoss = false;
     if (auto hit = ForwardRay(); hit && hit->gameObject) {
-        if (auto* bar = hit->gameObject->GetComponent<CHealth>()) bar->CastleHBar();
+        if (auto* bar = hit->gameObject->GetComponent<CHealth>()) {
+            bar->CastleHBar();
+            onBoss = true;
+        }
     }
+    if (shots) shots->ShotLanded(onBoss);
     if (!finalShot) co_return;
     isFiring = false;
     waitPAnim = false;

@@ -1,5 +1,6 @@
 // The gun levels as shipped, in process: the bot runs the layout into the gun wall, holds the fire button,
-// and the boss bar runs down by one shot a frame until the boss falls; the level is won.
+// and the boss bar runs down by one shot a frame until the boss falls; the level is won. Every shot shows:
+// a flash at the muzzle and a tracer on its way while it flies, a spark on the boss as it lands.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -7,6 +8,7 @@
 
 #include "app/bot/Bot.h"
 #include "boss/CHealth.h"
+#include "boss/GunFight.h"
 #include "flow/GameAtLevel.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
@@ -50,6 +52,8 @@ TEST_P(GunLevel, HoldingTheFireButtonShootsTheBossDownAFrameAtATimeAndWinsTheLev
     // Health after each frame of the fight, and whether a finger was held on the fire button then.
     std::vector<float> health;
     std::vector<bool> held;
+    // Whether a tracer was in flight, and a spark and a muzzle flash were showing, after each frame.
+    std::vector<bool> tracer, spark, flash;
     bool sawButton = false, sawGun = false, gunLevel = false;
     std::optional<bool> boxAfterKill;
     std::optional<bot::LevelReport> report;
@@ -70,6 +74,9 @@ TEST_P(GunLevel, HoldingTheFireButtonShootsTheBossDownAFrameAtATimeAndWinsTheLev
         sawGun = sawGun || runner->Gun->activeInHierarchy();
         health.push_back(bar->currentHealth);
         held.push_back(Input::Of(world).touchCount() > 0 && runner->isFiring);
+        tracer.push_back(world.FindObjectOfType<ShotTracer>() != nullptr);
+        spark.push_back(world.Find("HitSpark") != nullptr);
+        flash.push_back(world.Find("MuzzleFlash") != nullptr);
     }
     ASSERT_TRUE(report.has_value()) << "the level never ended";
     EXPECT_TRUE(report->won) << bot::FormatReport(*report);
@@ -86,10 +93,16 @@ TEST_P(GunLevel, HoldingTheFireButtonShootsTheBossDownAFrameAtATimeAndWinsTheLev
     while (first < health.size() && health[first] == health[first - 1]) ++first;
     ASSERT_LT(first, health.size()) << "no shot ever hit";
     EXPECT_EQ(health[first - 1], maxHealth);
+    // The first shot's tracer was on its way before the bar moved, fired with a flash; it lands with a
+    // spark.
+    EXPECT_TRUE(tracer[first - 1]) << "no tracer in flight before the first shot landed";
+    EXPECT_TRUE(flash[first - 1]);
+    EXPECT_FALSE(spark[first - 1]) << "a spark before any shot landed";
     size_t k = first;
     for (; k < health.size() && health[k - 1] >= 0; ++k) {
         EXPECT_FLOAT_EQ(health[k - 1] - health[k], kShotDamage) << "frame " << k << " of the fight";
         EXPECT_TRUE(held[k - 1]) << "frame " << k << ": a shot landed with no finger on the button";
+        EXPECT_TRUE(spark[k]) << "frame " << k << ": a shot landed with no spark";
     }
     EXPECT_LT(health[k - 1], 0) << "the boss bar never ran out";
     EXPECT_EQ(k - first, static_cast<size_t>(maxHealth / kShotDamage) + 1);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -231,12 +232,33 @@ TEST_F(RagdollRig, TheTrailStretchesWhileTheBossIsPastTheEndUntilItLands) {
 
 TEST_F(RagdollRig, LandingOnTheGroundStartsTheResultPanelOnce) {
     Build(6);
+    content.Template("Effects/Burst", R"({"name": "LandingBurst"})");
+    fighter->landingBurst = Prefab{"Effects/Burst", w->resources().Load("Effects/Burst")};
+    ASSERT_TRUE(fighter->landingBurst);
     CaptureLogSink log;
     Knockout();
     // Up and out, then down onto the ground.
-    Run(9);
+    bool burstInFlight = false;
+    int frame = 0;
+    for (; frame < 9 * 60 && !fighter->FinalHit; ++frame) {
+        w->Frame();
+        if (!fighter->FinalHit) burstInFlight = burstInFlight || w->Find("LandingBurst") != nullptr;
+    }
     ASSERT_TRUE(fighter->FinalHit);
+    EXPECT_FALSE(burstInFlight) << "a burst before the boss came down";
     EXPECT_TRUE(log.Contains(LogLevel::Error, ">>>>>>>>>>wwweee"));
+    // It lands with a burst on the ground, under the boss as it comes down, within three seconds.
+    GameObject* burst = nullptr;
+    for (const int landed = frame; frame < landed + 3 * 60 + 1 && !burst; ++frame) {
+        w->Frame();
+        burst = w->Find("LandingBurst");
+    }
+    ASSERT_NE(burst, nullptr) << "no burst where the boss landed";
+    ASSERT_NE(fighter->pivot.get(), nullptr);
+    EXPECT_LT(std::abs(burst->transform().position().y - (-0.5f)), 0.6f) << "the burst is on the ground's top";
+    EXPECT_LT(std::abs(burst->transform().position().z - fighter->pivot->transform().position().z), 1.5f)
+        << "the burst is under the boss";
+    w->RunFrames(9 * 60 - frame);
     Run(7);
     EXPECT_TRUE(fighter->deathCanvas->activeSelf());
     EXPECT_TRUE(fighter->Claim->activeSelf());

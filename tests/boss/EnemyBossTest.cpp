@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/camera/ImpulseSource.h"
+
 using namespace engine;
 using bosstest::BossRig;
 
@@ -115,6 +117,7 @@ TEST_F(BossRig, AttackTimingWithAndWithoutAPlayerHit) {
     for (bool hit : {false, true}) {
         SCOPED_TRACE(hit);
         Build(1);
+        player->gameObject().AddComponent<ImpulseSource>();
         player->PlayerHit = hit;
         fighter->SpdUp = true;
         float strikeAt = 1 + (hit ? 0.7f : 0.3f);
@@ -128,8 +131,10 @@ TEST_F(BossRig, AttackTimingWithAndWithoutAPlayerHit) {
         EXPECT_TRUE(BossAnim()->GetBool("strike"));
         Run(0.4f);
         EXPECT_FLOAT_EQ(health->currentHealth, 100);
+        EXPECT_EQ(ImpulseManager::Of(*w).activeCount(), 0u);
         Run(0.1f);
         EXPECT_FLOAT_EQ(health->currentHealth, 90);
+        EXPECT_EQ(ImpulseManager::Of(*w).activeCount(), 1u) << "the blow shakes the camera as it lands";
         EXPECT_FALSE(BossAnim()->GetBool("strike"));
         EXPECT_TRUE(fighter->SpdUp);
         EXPECT_LT(fighter->timer, 0.05f);
@@ -141,6 +146,7 @@ TEST_F(BossRig, AttackTimingWithAndWithoutAPlayerHit) {
 
 TEST_F(BossRig, AWeakPlayerIsKickedDownAndTheBossStopsAttacking) {
     Build(1);
+    player->gameObject().AddComponent<ImpulseSource>();
     health->currentHealth = 20;
     fighter->SpdUp = true;
     Run(1.9f);
@@ -151,9 +157,11 @@ TEST_F(BossRig, AWeakPlayerIsKickedDownAndTheBossStopsAttacking) {
     EXPECT_TRUE(BossAnim()->GetBool("BossKick"));
     EXPECT_TRUE(fighter->Playerdead);
     EXPECT_FLOAT_EQ(health->currentHealth, 10);
+    const size_t shakes = ImpulseManager::Of(*w).activeCount();
     Run(0.25f);
     EXPECT_FALSE(BossAnim()->GetBool("BossKick"));
     EXPECT_FLOAT_EQ(health->currentHealth, 0);
+    EXPECT_EQ(ImpulseManager::Of(*w).activeCount(), shakes + 1) << "the knock-down shakes the camera";
     Run(5);
     EXPECT_FALSE(fighter->SpdUp);
     EXPECT_FLOAT_EQ(health->currentHealth, 0);

@@ -205,6 +205,16 @@ TEST_P(RagdollBossLevel, TheBarRunningOutKnocksTheRagdollOutAndTheCameraFollowsI
     EXPECT_TRUE(Bmoveup::isdead(world));
     ASSERT_NE(bar->BossCam.get(), nullptr);
     EXPECT_TRUE(bar->BossCam->activeSelf());
+    // Close behind the flying boss all the way up, so it and its trail fill the view.
+    auto* fighter = bar->gameObject().GetComponent<Bmoveup>();
+    ASSERT_TRUE(fighter && fighter->pivot);
+    for (int frame = 1; frame <= 4 * 60; ++frame) {
+        world.Frame();
+        if (frame % 30 != 0) continue;
+        const float distance =
+            glm::length(bar->BossCam->transform().position() - fighter->pivot->transform().position());
+        EXPECT_LT(distance, 22.0f) << frame << " frames into the flight";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RagdollBossLevel,

@@ -19,6 +19,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/camera/ImpulseSource.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -286,10 +287,12 @@ TEST_F(ContactRig, WallsBreakFromTheFloatNearestOnePointOne) {
         parentObj.AddComponent<Wallparent>();
         Ref<GameObject> parent(parentObj);
         GameObject& wall = Volume("wall", "", &parentObj.transform());
+        player->gameObject().AddComponent<ImpulseSource>();
         anim->SetBool(PlayerAnim::kWallhit, true);
         Enter(wall);
         EXPECT_EQ(wall.destroying(), c.breaks);
         EXPECT_EQ(player->playerdead, !c.breaks) << "too small: the ordinary death";
+        EXPECT_EQ(ImpulseManager::Of(*w).activeCount(), c.breaks ? 1u : 0u) << "a broken wall shakes the camera";
         Run(0.35f);
         EXPECT_EQ(anim->GetBool(PlayerAnim::kWallhit), !c.breaks);
         Run(1.5f);
@@ -310,9 +313,11 @@ TEST_F(ContactRig, OnTheGlideAndInTheBonusLevelEveryWallBreaksAndItsParentStays)
         parentObj.AddComponent<Wallparent>();
         Ref<GameObject> parent(parentObj);
         GameObject& wall = Volume("wall", "", &parentObj.transform());
+        player->gameObject().AddComponent<ImpulseSource>();
         Enter(wall);
         EXPECT_TRUE(wall.destroying());
         EXPECT_FALSE(player->playerdead);
+        EXPECT_EQ(ImpulseManager::Of(*w).activeCount(), 1u) << "a broken wall shakes the camera";
         Run(3);
         EXPECT_TRUE(parent);
     }
