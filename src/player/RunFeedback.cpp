@@ -110,7 +110,9 @@ void PickupPopups::Step(Popup& p, engine::Text* label, int32_t count, std::optio
         return;
     }
     const float t = std::clamp(p.age / std::max(showSeconds, 1e-3f), 0.0f, 1.0f);
-    const std::string text = "+" + std::to_string(p.shown);
+    // Appended rather than "+" + to_string(...): GCC 12 misreads that form in Release (-Wstringop-overflow).
+    std::string text = "+";
+    text += std::to_string(p.shown);
     if (label->text != text) label->text = text;
     // Fades over the last third of its time.
     label->color.a = std::clamp(3 * (1 - t), 0.0f, 1.0f);

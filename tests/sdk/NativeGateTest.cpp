@@ -24,7 +24,7 @@ TEST(NativeGateTest, AScriptedNativeMessageCannotPlayTheBossFightsClaimFromTheMe
     ASSERT_EQ(game_test::LoadGameAtLevel(world, 1, 4), std::nullopt);
     OrbiSDKCallback::InitCallback(world);
     int rewards = 0;
-    OrbiSDKInterface::Instance(world).OnRewardVideo = [&](std::string code) { rewards += code == "1"; };
+    OrbiSDKInterface::Instance(world).OnRewardVideo = [&](const std::string& code) { rewards += code == "1" ? 1 : 0; };
     const int coins = world.prefs().GetInt(SaveKeys::kCoins);
 
     std::string error;

@@ -115,10 +115,21 @@ TEST(LoadLimitTest, TemplatesThatMultiplyAreRefusedAtTheObjectLimit) {
         std::string copies;
         for (int i = 0; i < 8; ++i) {
             if (i) copies += ", ";
-            copies +=
-                level == 4 ? R"({"name": "Leaf"})" : "{\"template\": \"T" + std::to_string(level + 1) + "\"}";
+            if (level == 4) {
+                copies += R"({"name": "Leaf"})";
+            } else {
+                copies += "{\"template\": \"T";
+                copies += std::to_string(level + 1);
+                copies += "\"}";
+            }
         }
-        content.Template("T" + std::to_string(level), R"({"name": "Box", "children": [)" + copies + "]}");
+        // Built with appends: GCC 12 misreads a chain of + on a moved string in Release (-Wstringop-overflow).
+        std::string box = R"({"name": "Box", "children": [)";
+        box += copies;
+        box += "]}";
+        std::string name = "T";
+        name += std::to_string(level);
+        content.Template(name, box);
     }
     content.Scene("multiplied", R"json({"objects": [{"name": "Keeper"}, {"template": "T0"}]})json");
     content.Scene("fits", R"json({"objects": [{"template": "T2"}]})json");
