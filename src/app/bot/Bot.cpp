@@ -544,6 +544,9 @@ void Bot::PickTarget() {
         }
         GameObject& o = *thing.object;
         if (!o.activeInHierarchy()) continue;
+        // A changer and the hammer are neither sought nor shunned; the wall-run volume only marks the ending.
+        const bool wallRun = thing.kind == Kind::Marker && thing.tag == "CamChangeWall";
+        if ((thing.kind == Kind::Changer || thing.kind == Kind::Marker) && !wallRun) continue;
         const Vec3 at = o.transform().position();
         const Vec3 rel = at - origin;
         float ahead = glm::dot(rel, forward) - myAhead;
@@ -554,16 +557,20 @@ void Bot::PickTarget() {
             const float mine = travelled + myAhead;
             float along = mine + ahead;
             for (int i = 0; i < 3; ++i) {
-                along += glm::dot(at - track->PointAtDistance(along, follower->endRule),
-                                  track->DirectionAtDistance(along, follower->endRule));
+                const engine::SplinePath::Sample beside = track->SampleAtDistance(along, follower->endRule);
+                along += glm::dot(at - beside.point, beside.direction);
             }
             ahead = along - mine;
             lat = glm::dot(at - track->PointAtDistance(along, follower->endRule), right);
         }
         // The wall-run volume stays put when the runner enters it: reaching it marks the ending.
-        if (thing.kind == Kind::Marker && thing.tag == "CamChangeWall" && ahead < 1) sawWallRun_ = true;
+        if (wallRun) {
+            if (ahead < 1) sawWallRun_ = true;
+            continue;
+        }
         // A thing still beside the runner counts until both have passed each other.
-        if (ahead < -(HalfExtent(o, 2) + myHalf) || ahead > kLookAhead) continue;
+        // (An extent is never negative: one ahead of the runner's own half needs no look at it.)
+        if (ahead > kLookAhead || (ahead < -myHalf && ahead < -(HalfExtent(o, 2) + myHalf))) continue;
         float value = 0;
         switch (thing.kind) {
             case Kind::Fruit:
