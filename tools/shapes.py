@@ -110,7 +110,9 @@ def changer_parts(kind, scale):
 
 
 def _spinner(controller):
-    return {"type": "Animator", "controller": controller, "applyRootMotion": False}
+    # A pick-up's idle motion is only looked at: off screen it waits.
+    return {"type": "Animator", "controller": controller, "applyRootMotion": False,
+            "cullingMode": "CullUpdateTransforms"}
 
 
 def write_pickup_anims():

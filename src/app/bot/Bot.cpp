@@ -58,7 +58,7 @@ constexpr std::string_view kChestButton = "ChestButton";
 // The scenery a level is dressed in shows as an active object of the theme's name.
 constexpr std::string_view kThemes[] = {"Forest", "Snow", "Desert", "Ocean", "Volcano"};
 
-bool EndsWith(const std::string& s, std::string_view end) {
+bool EndsWith(std::string_view s, std::string_view end) {
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
@@ -155,25 +155,28 @@ void Bot::Rescan() {
     std::string layout;
     for (engine::Transform* root : world_.rootTransforms()) {
         Walk(*root, [&](GameObject& o) {
-            const std::string& t = o.tag;
+            // Views compare their lengths before their letters.
+            const std::string_view name = o.name;
+            const std::string_view t = o.tag;
             // The screens: the fight's panel, the claim controls, the death panels on a canvas. The names
             // go first: a look at an object's components costs more than one at its name.
-            const bool chest = o.name.rfind(kChestButton, 0) == 0;
-            if ((chest || o.name == "Claim" || o.name == "Close") && o.GetComponent<engine::Button>()) {
+            const bool chest = name.starts_with(kChestButton);
+            if ((chest || name == "Claim" || name == "Close") && o.GetComponent<engine::Button>()) {
                 // The chest screen's claim banks the chests, not a level's result.
                 const bool onChests = IsUnder(o, kChestPanel);
                 if (chest && onChests) chests_.emplace_back(&o);
-                if (o.name == "Claim" && onChests) chestClaim_ = &o;
-                if (o.name == "Claim" && !onChests) claims_.emplace_back(&o);
-                if (o.name == "Close") closes_.emplace_back(&o);
+                if (name == "Claim" && onChests) chestClaim_ = &o;
+                if (name == "Claim" && !onChests) claims_.emplace_back(&o);
+                if (name == "Close") closes_.emplace_back(&o);
             }
-            if (o.name == kChestPanel && !chestPanel_) chestPanel_ = &o;
-            if (o.name == "Fight" && !fightPanel_) fightPanel_ = &o;
-            if (o.transform().parent() && o.transform().parent()->gameObject().name == "Canvas" &&
+            if (name == kChestPanel && !chestPanel_) chestPanel_ = &o;
+            if (name == "Fight" && !fightPanel_) fightPanel_ = &o;
+            const engine::Transform* parent = o.transform().parent();
+            if (parent && std::string_view(parent->gameObject().name) == "Canvas" &&
                 ContainsNoCase(o.name, "dead"))
                 deathPanels_.emplace_back(&o);
             for (std::string_view theme : kThemes) {
-                if (o.name == theme && o.activeInHierarchy()) report_.theme = std::string(theme);
+                if (name == theme && o.activeInHierarchy()) report_.theme = std::string(theme);
             }
             std::optional<Kind> kind;
             if (t == "Goat" || (collectables >= 0 && o.layer == collectables)) {
@@ -207,7 +210,7 @@ void Bot::Rescan() {
             }
             if (!kind) return;
             // Keep what the bot knew about a thing it saw before.
-            Thing thing{engine::Ref<GameObject>(&o), *kind, t};
+            Thing thing{engine::Ref<GameObject>(&o), *kind, std::string(t)};
             thing.sweeps = *kind == Kind::Hazard && o.transform().parent() &&
                            o.transform().parent()->gameObject().name == kCrusherJaw;
             if (auto it = known.find(&o); it != known.end()) thing.lastAhead = it->second;
@@ -544,6 +547,9 @@ void Bot::PickTarget() {
         }
         GameObject& o = *thing.object;
         if (!o.activeInHierarchy()) continue;
+        // A changer and the hammer are neither sought nor shunned; the wall-run volume only marks the ending.
+        const bool wallRun = thing.kind == Kind::Marker && thing.tag == "CamChangeWall";
+        if ((thing.kind == Kind::Changer || thing.kind == Kind::Marker) && !wallRun) continue;
         const Vec3 at = o.transform().position();
         const Vec3 rel = at - origin;
         float ahead = glm::dot(rel, forward) - myAhead;
@@ -554,16 +560,20 @@ void Bot::PickTarget() {
             const float mine = travelled + myAhead;
             float along = mine + ahead;
             for (int i = 0; i < 3; ++i) {
-                along += glm::dot(at - track->PointAtDistance(along, follower->endRule),
-                                  track->DirectionAtDistance(along, follower->endRule));
+                const engine::SplinePath::Sample beside = track->SampleAtDistance(along, follower->endRule);
+                along += glm::dot(at - beside.point, beside.direction);
             }
             ahead = along - mine;
             lat = glm::dot(at - track->PointAtDistance(along, follower->endRule), right);
         }
         // The wall-run volume stays put when the runner enters it: reaching it marks the ending.
-        if (thing.kind == Kind::Marker && thing.tag == "CamChangeWall" && ahead < 1) sawWallRun_ = true;
+        if (wallRun) {
+            if (ahead < 1) sawWallRun_ = true;
+            continue;
+        }
         // A thing still beside the runner counts until both have passed each other.
-        if (ahead < -(HalfExtent(o, 2) + myHalf) || ahead > kLookAhead) continue;
+        // (An extent is never negative: one ahead of the runner's own half needs no look at it.)
+        if (ahead > kLookAhead || (ahead < -myHalf && ahead < -(HalfExtent(o, 2) + myHalf))) continue;
         float value = 0;
         switch (thing.kind) {
             case Kind::Fruit:

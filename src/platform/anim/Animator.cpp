@@ -6,6 +6,9 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/camera/CameraBrain.h"
+#include "platform/core/Transform.h"
+
 namespace engine {
 
 namespace {
@@ -24,6 +27,7 @@ GOBBLE_REGISTER(Animator) {
     GOBBLE_FIELD(applyRootMotion);
     GOBBLE_FIELD(speed);
     GOBBLE_FIELD(updateMode);
+    GOBBLE_FIELD(cullingMode);
     GOBBLE_OP_AS("SetTrigger", SetTriggerOp);
     GOBBLE_OP_AS("ResetTrigger", ResetTriggerOp);
     GOBBLE_OP_AS("Play", PlayOp);
@@ -332,7 +336,7 @@ void Animator::StartCrossfade(const AnimatorTransition& t, const AnimatorState& 
     fadeDuration_ = t.duration;
 }
 
-void Animator::Tick(float dt) {
+void Animator::Tick(float dt, bool inView) {
     if (!controller_ || dt <= 0) return;
     EnsureParameters();
     if (state_ < 0) EnterState(controller_->entryState, 0);
@@ -375,6 +379,8 @@ void Animator::Tick(float dt) {
         fromClip_.reset();
     }
     ResolveClip();
+    // A crossfade starts from the pose on screen, so a fading rig keeps posing wherever it is.
+    if (!inView && !pose_.fading()) return;
     pose_.Apply(transform(), clip_, time_, fromClip_, fromTime_, crossfadeWeight());
 }
 
@@ -406,16 +412,60 @@ void AnimatorSystem::AfterUpdate() {
         dirty_ = false;
     }
     const Time& time = world_.time();
+    const View view = ViewNow();
     updating_ = true;
     // Animators enabled by an event wait for the next frame.
     const size_t n = animators_.size();
     for (size_t i = 0; i < n; ++i) {
         Animator* a = animators_[i];
         if (!a || !a->isActiveAndEnabled() || a->gameObject().destroying()) continue;
-        a->Tick(a->updateMode == Animator::UpdateMode::UnscaledTime ? time.unscaledDeltaTime
-                                                                    : time.deltaTime);
+        bool inView = true;
+        if (a->cullingMode != Animator::CullingMode::AlwaysAnimate && view.known) {
+            const Transform& rig = a->transform();
+            if (!a->cullKnown_ || rig.worldChangeStamp() > a->cullStamp_) {
+                // A rig is taken to reach a few of its own sizes from its root, and never less than a metre.
+                const Vec3 size = glm::abs(rig.lossyScale());
+                a->cullReach_ = kRigReach * std::max({size.x, size.y, size.z, 1.0f});
+                a->cullCentre_ = rig.position();
+                a->cullStamp_ = Transform::CurrentStamp();
+                a->cullKnown_ = true;
+            }
+            inView = view.Sees(a->cullCentre_, a->cullReach_);
+        }
+        a->Tick(a->updateMode == Animator::UpdateMode::UnscaledTime ? time.unscaledDeltaTime : time.deltaTime,
+                inView);
     }
     updating_ = false;
+}
+
+AnimatorSystem::View AnimatorSystem::ViewNow() const {
+    View view;
+    const auto* brain = world_.GetSystem<CameraBrain>();
+    if (!brain || !brain->hasPose()) return view;
+    const CameraPose& pose = brain->pose();
+    view.known = true;
+    view.eye = pose.position;
+    view.right = pose.rotation * Vec3(1, 0, 0);
+    view.up = pose.rotation * Vec3(0, 1, 0);
+    view.forward = pose.rotation * Vec3(0, 0, 1);
+    // The pose is the last frame's: the view is taken wider than the screen, so what turns or comes into
+    // it this frame was posed already.
+    const float halfV = 0.5f * glm::radians(std::clamp(pose.fieldOfView, 1.0f, 179.0f));
+    view.tanV = std::tan(halfV) * kViewSlack;
+    view.tanH = std::tan(halfV) * std::max(brain->aspect, 0.0f) * kViewSlack;
+    view.secV = std::sqrt(1 + view.tanV * view.tanV);
+    view.secH = std::sqrt(1 + view.tanH * view.tanH);
+    return view;
+}
+
+bool AnimatorSystem::View::Sees(Vec3 centre, float reach) const {
+    if (!known) return true;
+    const Vec3 v = centre - eye;
+    const float z = glm::dot(v, forward);
+    if (z < -reach) return false;
+    if (std::abs(glm::dot(v, right)) > z * tanH + reach * secH) return false;
+    if (std::abs(glm::dot(v, up)) > z * tanV + reach * secV) return false;
+    return true;
 }
 
 void AnimatorSystem::BeforeFree(const std::vector<GameObject*>& objects) {

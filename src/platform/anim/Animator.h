@@ -18,11 +18,17 @@ namespace engine {
 class Animator : public Component {
 public:
     enum class UpdateMode { Normal, UnscaledTime };
+    // AlwaysAnimate poses the rig every update. CullUpdateTransforms keeps the rig's state, time and
+    // events going but leaves its parts as they are while the rig lies outside the camera's view (what
+    // its clips write waits until it is seen again): for rigs whose pose is only looked at, never
+    // played against.
+    enum class CullingMode { AlwaysAnimate, CullUpdateTransforms };
 
     // Scene data.
     bool applyRootMotion = false;
     float speed = 1;  // multiplies every state's speed
     UpdateMode updateMode = UpdateMode::Normal;
+    CullingMode cullingMode = CullingMode::AlwaysAnimate;
 
     // The controller in use. Setting one with a different graph starts it over: parameters back to its
     // defaults, its entry state at the next update. Setting an override of the graph already playing (or
@@ -69,7 +75,7 @@ public:
 
     // One update of `dt` seconds; the animator system calls it. Returns after an event switches the
     // animator off, destroys its object or changes its state.
-    void Tick(float dt);
+    void Tick(float dt, bool inView = true);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -125,6 +131,11 @@ private:
     float fromSpeed_ = 1;
     double fadeTime_ = 0;
     double fadeDuration_ = 0;
+    // Where a culled rig stands and how far it reaches, kept while neither it nor an ancestor moves.
+    Vec3 cullCentre_{0};
+    float cullReach_ = 0;
+    uint64_t cullStamp_ = 0;
+    bool cullKnown_ = false;
 };
 
 // The first animator among the object and its children (active ones, in hierarchy order).
@@ -148,6 +159,17 @@ private:
     void Add(Animator& a);
     void Remove(Animator& a);
 
+    // The camera's view as the last frame left it, for rigs culled outside it.
+    static constexpr float kViewSlack = 1.25f;
+    static constexpr float kRigReach = 3.0f;
+    struct View {
+        bool known = false;  // no camera has posed yet: every rig counts as seen
+        Vec3 eye{0}, right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};
+        float tanH = 1, tanV = 1, secH = 1, secV = 1;
+        bool Sees(Vec3 centre, float reach) const;
+    };
+    View ViewNow() const;
+
     World& world_;
     std::vector<Animator*> animators_;  // removed ones read nullptr until the list is compacted
     bool dirty_ = false;
@@ -157,6 +179,10 @@ private:
 template <>
 struct EnumNames<Animator::UpdateMode> {
     static constexpr std::array<std::string_view, 2> names{"Normal", "UnscaledTime"};
+};
+template <>
+struct EnumNames<Animator::CullingMode> {
+    static constexpr std::array<std::string_view, 2> names{"AlwaysAnimate", "CullUpdateTransforms"};
 };
 
 }  // namespace engine

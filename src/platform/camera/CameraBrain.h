@@ -26,6 +26,8 @@ public:
 
     // What the renderer draws from this frame.
     const CameraPose& pose() const { return pose_; }
+    // Whether a camera has posed yet (before that, pose() is the default one).
+    bool hasPose() const { return hasPose_; }
     // The camera shown (or being blended into); nullptr when no virtual camera is active.
     VirtualCamera* liveCamera() const { return live_.get(); }
     bool isBlending() const { return blending_; }

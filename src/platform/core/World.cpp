@@ -408,8 +408,8 @@ void World::FreeObjects(std::vector<GameObject*> doomed) {
     std::vector<GameObject*> roots;
     for (GameObject* root : doomed) {
         bool underDoomed = false;
-        for (Transform* t = root->transform_.parent_; t; t = t->parent_) {
-            if (requested.count(t->owner_)) underDoomed = true;
+        for (Transform* t = root->transform_.parent_; t && !underDoomed; t = t->parent_) {
+            underDoomed = requested.count(t->owner_) != 0;
         }
         if (!underDoomed && std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
     }
@@ -417,6 +417,7 @@ void World::FreeObjects(std::vector<GameObject*> doomed) {
     // under (or moves into) them while they go: the walk repeats until no hook adds one.
     std::vector<GameObject*> all;
     std::unordered_set<GameObject*> seen;
+    seen.reserve(doomed.size());
     size_t hooked = 0;
     for (;;) {
         for (GameObject* r : roots) {
@@ -455,15 +456,17 @@ void World::FreeObjects(std::vector<GameObject*> doomed) {
         }
     }
     // A hook may have asked to destroy an object that was made under a dying one and goes now anyway.
-    std::erase_if(pendingDestroy_, [&](GameObject* o) { return seen.count(o) > 0; });
-    std::erase_if(pendingComponents_, [&](Component* c) { return seen.count(c->gameObject_) > 0; });
+    // Everything that goes is marked freeing: the flag spares the rest of the world a look-up each.
+    auto goes = [&](GameObject* o) { return o->freeing_ && seen.count(o) > 0; };
+    std::erase_if(pendingDestroy_, [&](GameObject* o) { return goes(o); });
+    std::erase_if(pendingComponents_, [&](Component* c) { return goes(c->gameObject_); });
     SweepSequences();
     for (GameObject* r : roots) {
         auto& list = r->transform_.parent_ ? r->transform_.parent_->children_ : roots_;
         std::erase(list, &r->transform_);
         r->transform_.parent_ = nullptr;
     }
-    std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return seen.count(o.get()) > 0; });
+    std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return goes(o.get()); });
 }
 
 // The last hooks a component gets before it is freed, each at most once.

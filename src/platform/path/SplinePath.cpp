@@ -189,7 +189,12 @@ float SplinePath::length() const {
 }
 
 float SplinePath::WrapDistance(float distance, EndOfPath rule) const {
-    const float len = length();
+    Refresh();
+    return WrapBuilt(distance, rule);
+}
+
+float SplinePath::WrapBuilt(float distance, EndOfPath rule) const {
+    const float len = cum_.empty() ? 0.0f : cum_.back();
     if (!(len > 0)) return 0;
     switch (rule) {
         case EndOfPath::Loop: {
@@ -218,19 +223,32 @@ size_t PieceAt(const std::vector<float>& cum, float d) {
 
 Vec3 SplinePath::PointAtDistance(float distance, EndOfPath rule) const {
     Refresh();
+    return PointBuilt(distance, rule);
+}
+
+Vec3 SplinePath::DirectionAtDistance(float distance, EndOfPath rule) const {
+    Refresh();
+    return DirectionBuilt(distance, rule);
+}
+
+SplinePath::Sample SplinePath::SampleAtDistance(float distance, EndOfPath rule) const {
+    Refresh();
+    return {PointBuilt(distance, rule), DirectionBuilt(distance, rule)};
+}
+
+Vec3 SplinePath::PointBuilt(float distance, EndOfPath rule) const {
     if (world_.empty()) return transform().position();
     if (world_.size() == 1) return world_[0];
-    float d = WrapDistance(distance, rule);
+    float d = WrapBuilt(distance, rule);
     size_t i = PieceAt(cum_, d);
     float span = cum_[i + 1] - cum_[i];
     float f = span > 0 ? (d - cum_[i]) / span : 0.0f;
     return world_[i] + (world_[i + 1] - world_[i]) * std::clamp(f, 0.0f, 1.0f);
 }
 
-Vec3 SplinePath::DirectionAtDistance(float distance, EndOfPath rule) const {
-    Refresh();
+Vec3 SplinePath::DirectionBuilt(float distance, EndOfPath rule) const {
     if (world_.size() < 2) return transform().forward();
-    float d = WrapDistance(distance, rule);
+    float d = WrapBuilt(distance, rule);
     size_t i = PieceAt(cum_, d);
     // Skip zero-length pieces (repeated points).
     for (size_t k = i; k + 1 < world_.size(); ++k) {

@@ -74,6 +74,12 @@ public:
     Vec3 PointAtDistance(float distance, EndOfPath rule = EndOfPath::Loop) const;
     // The unit direction of the path at `distance` (the way the path runs, whatever the rule).
     Vec3 DirectionAtDistance(float distance, EndOfPath rule = EndOfPath::Loop) const;
+    // Both of the above at one distance, for a caller that wants the two (one look at the curve).
+    struct Sample {
+        Vec3 point;
+        Vec3 direction;
+    };
+    Sample SampleAtDistance(float distance, EndOfPath rule = EndOfPath::Loop) const;
     // The distance along the path of its point closest to `worldPoint`.
     float ClosestDistanceAlongPath(Vec3 worldPoint) const;
     // `distance` brought onto the path by `rule`: a distance in [0, length].
@@ -81,6 +87,10 @@ public:
 
 private:
     void Refresh() const;
+    // The parts of the queries above, on a curve already refreshed.
+    float WrapBuilt(float distance, EndOfPath rule) const;
+    Vec3 PointBuilt(float distance, EndOfPath rule) const;
+    Vec3 DirectionBuilt(float distance, EndOfPath rule) const;
     // Where the curve lies, in world space, densely sampled; cum[i] is the arc length up to sample i.
     mutable std::vector<Vec3> local_;
     mutable std::vector<Vec3> world_;
