@@ -110,12 +110,13 @@ def main():
                      {"id": 104, "name": "LeftClamp", "position": [-4, 0, 0]},
                      {"id": 105, "name": "RightClamp", "position": [4, 0, 0]}]})
 
-    def vcam(cid, name, priority, offset, fov=60, follow=101, screen_y=0.55):
-        return {"id": cid, "name": name, "components": [
-            {"type": "VirtualCamera", "priority": priority, "follow": follow, "lookAt": follow,
-             "fieldOfView": fov, "followStage": {"followOffset": offset, "damping": 0.3},
-             "aim": {"screenY": screen_y}},
-            {"type": "ImpulseListener"}]}
+    def vcam(cid, name, priority, offset, fov=60, follow=101, screen_y=0.55, blend_in=None):
+        camera = {"type": "VirtualCamera", "priority": priority, "follow": follow, "lookAt": follow,
+                  "fieldOfView": fov, "followStage": {"followOffset": offset, "damping": 0.3},
+                  "aim": {"screenY": screen_y}}
+        if blend_in is not None:
+            camera["blendIn"] = blend_in
+        return {"id": cid, "name": name, "components": [camera, {"type": "ImpulseListener"}]}
 
     # The menu's close-up looks at the runner's face, where the run's sun (behind the runner) leaves it in
     # shade: while the close-up is on, the scene's sun is this light from above-left of the camera; when the
@@ -133,7 +134,9 @@ def main():
         # The result view, in front of the runner so its victory pose is seen, and the camera that follows
         # the flying boss; both off until the fight or the wall run is won.
         dict(vcam(206, "ResultCam", 20, [4, 5.5, 12], 50), active=False),
-        dict(vcam(207, "BossCam", 15, [9, 8, -16], 60, follow=402), active=False),
+        # The boss camera cuts in: a blend from the side view would pass between the runner and the boss
+        # flying off, with neither in the frame.
+        dict(vcam(207, "BossCam", 15, [9, 8, -16], 60, follow=402, blend_in=0), active=False),
     ]})
 
     start_button = {"id": 310, "name": "StartButton", "components": [

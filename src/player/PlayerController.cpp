@@ -9,6 +9,7 @@
 #include "boss/PHealth.h"
 #include "economy/SaveKeys.h"
 #include "flow/ScoreUI.h"
+#include "platform/camera/CameraBrain.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -105,6 +106,8 @@ const char* PlayerController::CollectName(PlayerCollect kind) {
 
 void PlayerController::Awake() {
     if (!instance(world())) instance(world()) = engine::Ref<PlayerController>(this);
+    // Whatever comes between the camera and the runner fades out of the way.
+    engine::CameraBrain::Of(world()).KeepInSight(gameObject());
     // The contacts look fruit and changers up by layer name; a world that has not named them yet gets the
     // game's numbering.
     engine::Layers& layers = world().layers();

@@ -1,20 +1,41 @@
 #include "platform/camera/CameraBrain.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/camera/ImpulseListener.h"
 #include "platform/camera/ImpulseSource.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/fx/MeshRenderer.h"
 
 namespace engine {
 
 namespace {
 constexpr const char* kMainCameraTag = "MainCamera";
 
-CameraPose Mix(const CameraPose& a, const CameraPose& b, float t) {
-    return {math::Lerp(a.position, b.position, t), math::Slerp(a.rotation, b.rotation, t),
-            math::Lerp(a.fieldOfView, b.fieldOfView, t)};
+// Halfway through a blend each end's look point (the point straight ahead at its distance) is mixed, and
+// the mixed position looks at it: what either camera frames stays near the middle of the view instead of
+// swinging out of it as position and rotation turn apart.
+CameraPose Mix(const CameraPose& a, float aLook, const CameraPose& b, float bLook, float t) {
+    CameraPose out{math::Lerp(a.position, b.position, t), math::Slerp(a.rotation, b.rotation, t),
+                   math::Lerp(a.fieldOfView, b.fieldOfView, t)};
+    const Vec3 look = math::Lerp(a.position + a.rotation * Vec3(0, 0, aLook),
+                                 b.position + b.rotation * Vec3(0, 0, bLook), t);
+    const Vec3 dir = look - out.position;
+    if (t > 0 && t < 1 && glm::length(dir) > 1e-3f && std::abs(glm::normalize(dir).y) < 0.99f)
+        out.rotation = AimAt(out.position, look, Vec2(0.5f), out.fieldOfView, 1.0f);
+    return out;
+}
+
+// How far ahead a camera's subject is: its look-at target's distance, else a few metres.
+float LookDistance(const VirtualCamera* c, const CameraPose& pose) {
+    constexpr float kNoTarget = 10;
+    const GameObject* target = c ? c->lookAt.get() : nullptr;
+    if (!target) return kNoTarget;
+    const float d = glm::length(target->transform().position() - pose.position);
+    return d > 0.5f ? d : kNoTarget;
 }
 
 template <class T>
@@ -85,10 +106,12 @@ void CameraBrain::AfterLateUpdate() {
     VirtualCamera* best = Choose();
     Camera* output = mainCamera();
     if (best != live_.get() || (!best && !hasPose_)) {
-        bool canBlend = hasPose_ && blendTime > 0 && !source_.expired();
+        blendDuration_ = best && best->blendIn >= 0 ? best->blendIn : blendTime;
+        bool canBlend = hasPose_ && blendDuration_ > 0 && !source_.expired();
         blending_ = canBlend;
         blendElapsed_ = 0;
         blendFrom_ = pose_;
+        blendFromLook_ = LookDistance(live_.get(), pose_);
         live_ = Ref<VirtualCamera>(best);
     }
     if (best) {
@@ -100,8 +123,8 @@ void CameraBrain::AfterLateUpdate() {
     CameraPose target = best ? best->pose() : output ? output->pose() : CameraPose{};
     if (blending_) {
         blendElapsed_ += world_.time().unscaledDeltaTime;
-        float t = std::min(1.0f, blendElapsed_ / blendTime);
-        pose_ = Mix(blendFrom_, target, t * t * (3 - 2 * t));
+        float t = std::min(1.0f, blendElapsed_ / blendDuration_);
+        pose_ = Mix(blendFrom_, blendFromLook_, target, LookDistance(best, target), t * t * (3 - 2 * t));
         if (t >= 1) blending_ = false;
     } else {
         pose_ = target;
@@ -115,11 +138,69 @@ void CameraBrain::AfterLateUpdate() {
         }
     }
 
+    FadeOccluders();
+
     // The rendering camera follows the virtual one; with none live it stays where it was put.
     if (best && output) {
         output->transform().SetPosition(pose_.position);
         output->transform().SetRotation(pose_.rotation);
         output->fieldOfView = pose_.fieldOfView;
+    }
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void CameraBrain::KeepInSight(GameObject& subject) {
+    AddOnce(subjects_, subject);
+}
+
+void CameraBrain::FadeOccluders() {
+    std::erase_if(subjects_, [](const Ref<GameObject>& r) { return !r; });
+    std::erase_if(faded_, [](const Ref<MeshRenderer>& r) { return !r; });
+    // The middle of each subject's shapes, seen from the camera.
+    std::vector<Vec3> middles;
+    std::vector<const Transform*> roots;
+    for (const Ref<GameObject>& r : subjects_) {
+        if (!r->activeInHierarchy()) continue;
+        Vec3 sum(0);
+        int n = 0;
+        for (const MeshRenderer* m : r->GetComponentsInChildren<MeshRenderer>()) {
+            sum += m->transform().position();
+            ++n;
+        }
+        if (n == 0) continue;
+        middles.push_back(sum / static_cast<float>(n));
+        roots.push_back(&r->transform());
+    }
+    std::vector<MeshRenderer*> inWay;
+    if (!middles.empty()) {
+        for (Transform* root : world_.rootTransforms()) {
+            for (MeshRenderer* m : root->gameObject().GetComponentsInChildren<MeshRenderer>()) {
+                const Transform& t = m->transform();
+                bool own = false;
+                for (const Transform* s : roots) own = own || t.IsChildOf(*s);
+                if (own) continue;
+                for (const Vec3& middle : middles) {
+                    if (m->CrossesSegment(pose_.position, middle)) {
+                        inWay.push_back(m);
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    const float dt = world_.time().unscaledDeltaTime;
+    const float rise = occluderReturn > 0 ? dt / occluderReturn : 1.0f;
+    for (const Ref<MeshRenderer>& r : faded_) {
+        if (std::find(inWay.begin(), inWay.end(), r.get()) != inWay.end()) continue;
+        r->occlusionFade = std::min(1.0f, r->occlusionFade + rise * (1 - occluderFade));
+    }
+    std::erase_if(faded_, [](const Ref<MeshRenderer>& r) { return r->occlusionFade >= 1; });
+    for (MeshRenderer* m : inWay) {
+        m->occlusionFade = std::min(m->occlusionFade, occluderFade);
+        AddOnce(faded_, *m);
     }
 }
 

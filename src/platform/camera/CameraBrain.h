@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class GameObject;
+class MeshRenderer;
 class VirtualCamera;
 
 class CameraBrain : public WorldSystem {
@@ -18,7 +20,8 @@ public:
     explicit CameraBrain(World& world) : world_(world) {}
     static CameraBrain& Of(World& world);
 
-    // Real seconds a switch between cameras takes; 0 cuts. A switch away from a camera that no longer
+    // Real seconds a switch between cameras takes (unless the camera switched to has its own); 0 cuts. A
+    // switch away from a camera that no longer
     // exists (its scene was unloaded) always cuts.
     float blendTime = 0.5f;
     // Width / height of the screen the cameras frame for; the app sets it from its window.
@@ -34,6 +37,13 @@ public:
     // The rendering camera: the first active one tagged "MainCamera", else the first active one.
     Camera* mainCamera() const;
 
+    // Objects the view must keep in sight (the runner): every shape that holds the camera or crosses the
+    // line from the camera to the middle of one of them is faded to `occluderFade` at once, and comes back
+    // over `occluderReturn` seconds after it is out of the way. The objects' own shapes never fade.
+    void KeepInSight(GameObject& subject);
+    float occluderFade = 0.2f;
+    float occluderReturn = 0.3f;
+
     SystemPhase phase() const override { return SystemPhase::Cameras; }
     void AfterLateUpdate() override;
 
@@ -45,6 +55,7 @@ private:
     void Add(Camera& c);
     void Remove(Camera& c);
     VirtualCamera* Choose() const;
+    void FadeOccluders();
 
     World& world_;
     std::vector<Ref<VirtualCamera>> cameras_;  // enabled ones, in the order they were enabled
@@ -56,8 +67,12 @@ private:
     bool hasPose_ = false;
     CameraPose pose_;
     CameraPose blendFrom_;
+    float blendFromLook_ = 10;  // how far ahead the view blended from looked
     bool blending_ = false;
     float blendElapsed_ = 0;
+    float blendDuration_ = 0.5f;
+    std::vector<Ref<GameObject>> subjects_;
+    std::vector<Ref<MeshRenderer>> faded_;  // shapes now below full opacity
 };
 
 }  // namespace engine

@@ -107,8 +107,16 @@ bool VirtualCamera::isLive() const {
     return brain && brain->liveCamera() == this;
 }
 
+float FieldOfViewFor(float fieldOfView, float aspect) {
+    if (aspect <= 0 || aspect >= kLayoutAspect) return fieldOfView;
+    const float halfTan = std::tan(glm::radians(fieldOfView) * 0.5f) * kLayoutAspect / aspect;
+    return std::min(170.0f, glm::degrees(2 * std::atan(halfTan)));
+}
+
 void VirtualCamera::UpdateState(float deltaTime, float aspect) {
     Transform& t = transform();
+    const float fov = FieldOfViewFor(fieldOfView, aspect);
+    shownFieldOfView_ = fov;
     Vec3 pos = t.position();
     Quat rot = t.rotation();
     if (GameObject* target = follow.get()) {
@@ -146,20 +154,20 @@ void VirtualCamera::UpdateState(float deltaTime, float aspect) {
         Vec2 softCentre = centre + bias * (softSize - deadSize) * 0.5f;
         Rect soft{softCentre - softSize * 0.5f, softCentre + softSize * 0.5f};
 
-        std::optional<Vec2> seen = placed_ ? ScreenPoint(pos, rot, point, fieldOfView, aspect) : std::nullopt;
+        std::optional<Vec2> seen = placed_ ? ScreenPoint(pos, rot, point, fov, aspect) : std::nullopt;
         if (!seen) {
             // First placement, or the target is behind: frame it at once.
-            rot = AimAt(pos, point, centre, fieldOfView, aspect);
+            rot = AimAt(pos, point, centre, fov, aspect);
         } else if (!dead.Contains(*seen)) {
             Vec2 p = soft.Clamp(*seen);
             Vec2 goal = dead.Clamp(p);
             p.x += (goal.x - p.x) * CatchUp(aim.horizontalDamping, deltaTime);
             p.y += (goal.y - p.y) * CatchUp(aim.verticalDamping, deltaTime);
-            rot = AimAt(pos, point, p, fieldOfView, aspect);
+            rot = AimAt(pos, point, p, fov, aspect);
         }
         if (aim.targetMargin > 0) {
             rot = KeepInFrame(pos, rot, aimTarget->transform().position(), centre, aim.targetMargin,
-                              fieldOfView, aspect);
+                              fov, aspect);
         }
     }
     placed_ = true;
@@ -181,6 +189,7 @@ GOBBLE_REGISTER(VirtualCamera) {
     GOBBLE_FIELD(follow);
     GOBBLE_FIELD(lookAt);
     GOBBLE_FIELD(fieldOfView);
+    GOBBLE_FIELD(blendIn);
     GOBBLE_FIELD(aim);
     GOBBLE_FIELD(followStage);
     GOBBLE_OP(SetPriority);

@@ -103,13 +103,20 @@ public:
     Ref<GameObject> follow;
     Ref<GameObject> lookAt;
     float fieldOfView = 60;  // vertical, degrees
+    // Seconds the switch to this camera takes; below 0 the brain's own blend time, 0 cuts.
+    float blendIn = -1;
     AimStage aim;
     FollowStage followStage;
 
     void SetPriority(int32_t p) { priority = p; }
     // Whether the brain shows this camera now (blending into it counts).
     bool isLive() const;
-    CameraPose pose() const { return {transform().position(), transform().rotation(), fieldOfView}; }
+    // The pose as last placed; its field of view is the lens's, widened for a screen narrower than the one
+    // the views are laid out for (see FieldOfViewFor).
+    CameraPose pose() const {
+        return {transform().position(), transform().rotation(),
+                shownFieldOfView_ > 0 ? shownFieldOfView_ : fieldOfView};
+    }
 
     // Moves the camera's object to this frame's pose (the brain calls it for every active camera).
     void UpdateState(float deltaTime, float aspect);
@@ -119,7 +126,14 @@ public:
 
 private:
     bool placed_ = false;  // placed once since it was enabled: damping applies from then on
+    float shownFieldOfView_ = -1;
 };
+
+// Width / height of the screen the views are laid out for (a 9:16 phone held upright).
+inline constexpr float kLayoutAspect = 9.0f / 16.0f;
+// The vertical field of view (degrees) a lens of `fieldOfView` shows on a screen of `aspect`: the same on
+// screens as wide as the layout's or wider, and on narrower ones widened to show the layout's width.
+float FieldOfViewFor(float fieldOfView, float aspect);
 
 // The rotation, without roll, that shows `point` at screen position `screen` (0..1 from left and top)
 // from `position`, for a vertical field of view in degrees and an aspect of width / height.

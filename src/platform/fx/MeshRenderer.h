@@ -46,6 +46,14 @@ public:
     void SetMaterial(MaterialPtr m) { sharedMaterial = std::move(m); }
     bool hasOwnMaterial() const { return instance_ && instance_ == sharedMaterial; }
 
+    // How much of the shape shows (0..1, times its material's alpha): the camera brain lowers it while the
+    // shape stands between the camera and what the camera must keep in sight. Not scene data.
+    float occlusionFade = 1;
+
+    // Whether the segment from `from` to `to` (world points) passes through the box around the drawn shape
+    // or starts inside it: the unit box for a shape or model, the flat 10 x 10 square for a plane.
+    bool CrossesSegment(Vec3 from, Vec3 to) const;
+
 private:
     MaterialPtr instance_;
 };

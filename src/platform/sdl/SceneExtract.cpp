@@ -118,6 +118,7 @@ struct Walker {
                     inst.color = Color{1, 1, 1, 1};
                     inst.emission = Color{0, 0, 0, 1};
                 }
+                inst.color.a *= r->occlusionFade;
                 if (outline) {
                     inst.outline = true;
                     inst.outlineColor = outline->color;

@@ -2,6 +2,7 @@
 // last, switches blend briefly (or cut when the old camera is gone), and the rendering camera follows.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/World.h"
+#include "platform/fx/MeshRenderer.h"
 #include "platform/scene/ContentFolder.h"
 
 using namespace engine;
@@ -172,6 +174,50 @@ TEST_F(CameraBrainTest, TheRenderingCameraFollowsTheLiveCameraAndStaysPutWithout
     EXPECT_EQ(Live(), "none");
     EXPECT_EQ(brain.pose().position, Vec3(0, 9, 0));
     EXPECT_EQ(main.transform().position(), Vec3(0, 9, 0));
+}
+
+}  // namespace
+
+namespace {
+
+// A camera behind a runner, a crate between them and one beside the line: the crate in the way fades at
+// once, the other stays, the runner's own shapes never fade, and the crate comes back once out of the way.
+TEST_F(CameraBrainTest, ShapesBetweenTheCameraAndTheRunnerFadeAndComeBack) {
+    VirtualCamera* cam = Vcam("vcam1", 1, Vec3(0, 2, -10));
+    GameObject& runner = world.CreateObject("Runner");
+    GameObject& body = world.CreateObject("Body", &runner.transform());
+    auto* bodyShape = body.AddComponent<MeshRenderer>();
+    runner.transform().SetPosition({0, 1, 0});
+    cam->lookAt = Ref<GameObject>(&runner);
+    GameObject& inWay = world.CreateObject("Gate");
+    inWay.transform().SetPosition({0, 1.5f, -5});
+    inWay.transform().SetLocalScale({3, 3, 0.2f});
+    auto* gate = inWay.AddComponent<MeshRenderer>();
+    GameObject& aside = world.CreateObject("Tree");
+    aside.transform().SetPosition({6, 1, -5});
+    auto* tree = aside.AddComponent<MeshRenderer>();
+    brain.KeepInSight(runner);
+    brain.occluderReturn = 0.5f;
+    world.Frame();
+    EXPECT_FLOAT_EQ(gate->occlusionFade, brain.occluderFade);
+    EXPECT_FLOAT_EQ(tree->occlusionFade, 1.0f);
+    EXPECT_FLOAT_EQ(bodyShape->occlusionFade, 1.0f);
+
+    inWay.transform().SetPosition({6, 1.5f, -20});
+    world.Frame();
+    EXPECT_GT(gate->occlusionFade, brain.occluderFade);
+    EXPECT_LT(gate->occlusionFade, 1.0f) << "it comes back gradually";
+    for (int i = 0; i < 60; ++i) world.Frame();
+    EXPECT_FLOAT_EQ(gate->occlusionFade, 1.0f);
+}
+
+// On a screen narrower than the layout's the lens widens to show the same width; wider screens keep it.
+TEST(LensWidth, NarrowScreensSeeTheLayoutsWidth) {
+    const float tall = 9.0f / 19.5f;
+    const float fov = FieldOfViewFor(57, tall);
+    EXPECT_NEAR(std::tan(glm::radians(fov) / 2) * tall, std::tan(glm::radians(57.0f) / 2) * kLayoutAspect, 1e-4f);
+    EXPECT_FLOAT_EQ(FieldOfViewFor(57, kLayoutAspect), 57.0f);
+    EXPECT_FLOAT_EQ(FieldOfViewFor(57, 3.0f / 4.0f), 57.0f);
 }
 
 }  // namespace
