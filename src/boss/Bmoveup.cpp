@@ -61,7 +61,6 @@ namespace {
 
 using bossresult::Saturate;
 using bossresult::SetLabel;
-using bossresult::Show;
 
 namespace BossAnim {
 constexpr std::string_view kDeath = "death";
@@ -169,7 +168,7 @@ void Bmoveup::spawn(int32_t num) {
     engine::GameObject* copy = engine::Instantiate(world(), *BossMolds[num], &transform());
     if (!copy) return;
     copy->name = std::string(kBossName);
-    boss = copy;
+    boss = engine::Ref(copy);
     if (End_target) End_target->SetActive(true);
 }
 
@@ -177,7 +176,7 @@ void Bmoveup::setAnimControls() {
     Banim = nullptr;
     for (engine::Transform* child : transform().children()) {
         if (auto* a = child->gameObject().GetComponentInChildren<engine::Animator>()) {
-            Banim = a;
+            Banim = engine::Ref(a);
             break;
         }
     }
@@ -190,7 +189,7 @@ void Bmoveup::setAnimControls() {
         ragdollcolliders.emplace_back(c);
     ToggleRagdoll(false);
     engine::Transform* hips = transform().Find(kHipsPath);
-    pivot = hips ? &hips->gameObject() : nullptr;
+    pivot = engine::Ref(hips ? &hips->gameObject() : nullptr);
     if (hips) Offset = hips->position() - transform().position();
 }
 
@@ -238,14 +237,15 @@ void Bmoveup::FillResult() {
 }
 
 void Bmoveup::FinishResult() {
-    Show(deathCanvas.get(), true);
+    engine::SetActiveIfLive(deathCanvas.get(), true);
     PlayerController* runner = Runner();
     int64_t scores = runner ? int64_t{runner->GrowScore} + runner->CoinScore : 0;
     total = Saturate(int64_t{ShowScore()} * scores);
     SetLabel(Total.get(), total);
     SetLabel(BossStregth.get(), total);
     bossresult::MakeClaimInteractable(Claim.get());
-    if (CHealth* bar = gameObject().GetComponent<CHealth>()) Show(bar->PlayerCam.get(), false);
+    if (CHealth* bar = gameObject().GetComponent<CHealth>())
+        engine::SetActiveIfLive(bar->PlayerCam.get(), false);
 }
 
 engine::Sequence Bmoveup::wait(float t) {
@@ -259,11 +259,12 @@ engine::Sequence Bmoveup::wait(float t) {
     HitFloor = true;
     co_await engine::WaitEndOfFrame{};
     SetRagdollKinematic(false);
-    Show(Claim.get(), true);
+    engine::SetActiveIfLive(Claim.get(), true);
     if (UiScore) UiScore->Unlock();
     co_await engine::WaitSeconds{t};
-    if (CHealth* bar = gameObject().GetComponent<CHealth>()) Show(bar->PlayerCam.get(), false);
-    Show(camDupli.get(), true);
+    if (CHealth* bar = gameObject().GetComponent<CHealth>())
+        engine::SetActiveIfLive(bar->PlayerCam.get(), false);
+    engine::SetActiveIfLive(camDupli.get(), true);
     co_await engine::WaitSeconds{2};
     FinishResult();
 }
@@ -281,7 +282,7 @@ engine::Sequence Bmoveup::BossDeathAnim() {
     SetBossBool(BossAnim::kDeath, true);
     if (UiScore) UiScore->EnterUIState(UIState::empty);
     if (PHealth* h = RunnerHealth()) h->SetMaxHealth();
-    Show(TapTapText.get(), false);
+    engine::SetActiveIfLive(TapTapText.get(), false);
     co_await engine::WaitSeconds{2};
     FillResult();
     if (PSLevelWon) {
@@ -289,11 +290,11 @@ engine::Sequence Bmoveup::BossDeathAnim() {
         engine::Instantiate(world(), *PSLevelWon,
                             engine::InstantiateParams{&transform(), at, engine::math::Identity()});
     }
-    Show(camDupli.get(), true);
+    engine::SetActiveIfLive(camDupli.get(), true);
     if (UiScore) UiScore->Unlock();
     co_await engine::WaitSeconds{3};
-    Show(Claim.get(), true);
-    Show(deathCanvas.get(), true);
+    engine::SetActiveIfLive(Claim.get(), true);
+    engine::SetActiveIfLive(deathCanvas.get(), true);
     PlayerController* runner = Runner();
     int64_t scores = runner ? int64_t{runner->GrowScore} + runner->CoinScore : 0;
     total = Saturate(scores * kDeathAnimMultiplier);
@@ -305,7 +306,7 @@ engine::Sequence Bmoveup::BossDeathAnim() {
 
 void Bmoveup::Death() {
     ToggleRagdoll(true);
-    Show(TapTapText.get(), false);
+    engine::SetActiveIfLive(TapTapText.get(), false);
     ColorFollow = true;
     MissionSystem::KillBoss(world());
 }
@@ -362,6 +363,6 @@ void Bmoveup::ResetBoss() {
 }
 
 void Bmoveup::CamChanges_Boss(bool thisbool) {
-    Show(world().FindWithTag(PlayerTags::kCamChangeWall), !thisbool);
-    Show(world().FindWithTag(PlayerTags::kCamChangeBoss), thisbool);
+    engine::SetActiveIfLive(world().FindWithTag(PlayerTags::kCamChangeWall), !thisbool);
+    engine::SetActiveIfLive(world().FindWithTag(PlayerTags::kCamChangeBoss), thisbool);
 }

@@ -79,7 +79,6 @@ const engine::Vec3 kBigBossPosition{-2.5f, 0, -43};
 
 using bossresult::Saturate;
 using bossresult::SetLabel;
-using bossresult::Show;
 using bossresult::TruncToInt;
 
 }  // namespace
@@ -212,7 +211,7 @@ void Enemy_Boss::spawn(int32_t num) {
     engine::GameObject* copy = engine::Instantiate(world(), *BossMolds[num], &transform());
     if (!copy) return;
     copy->name = std::string(kBossName);
-    boss = copy;
+    boss = engine::Ref(copy);
     if (End_target) End_target->SetActive(true);
 }
 
@@ -220,13 +219,13 @@ void Enemy_Boss::setAnimControls() {
     Banim = nullptr;
     for (engine::Transform* child : transform().children()) {
         if (auto* a = child->gameObject().GetComponentInChildren<engine::Animator>()) {
-            Banim = a;
+            Banim = engine::Ref(a);
             break;
         }
     }
     SetBossBool(BossAnim::kDeath, false);
     engine::Transform* hips = transform().Find(kHipsPath);
-    pivot = hips ? &hips->gameObject() : nullptr;
+    pivot = engine::Ref(hips ? &hips->gameObject() : nullptr);
     if (hips) Offset = hips->position() - transform().position();
 }
 
@@ -274,13 +273,13 @@ engine::Sequence Enemy_Boss::wait(float t) {
     SetLabel(BossStregth.get(), ShowScore());
     HitFloor = true;
     co_await engine::WaitEndOfFrame{};
-    Show(Claim.get(), true);
+    engine::SetActiveIfLive(Claim.get(), true);
     co_await engine::WaitSeconds{t};
     CHealth* bar = gameObject().GetComponent<CHealth>();
-    if (bar) Show(bar->PlayerCam.get(), false);
-    Show(camDupli.get(), true);
+    if (bar) engine::SetActiveIfLive(bar->PlayerCam.get(), false);
+    engine::SetActiveIfLive(camDupli.get(), true);
     co_await engine::WaitSeconds{2};
-    Show(deathCanvas.get(), true);
+    engine::SetActiveIfLive(deathCanvas.get(), true);
     PlayerController* runner = Runner();
     int64_t scores = runner ? int64_t{runner->GrowScore} + runner->CoinScore : 0;
     total = Saturate(int64_t{ShowScore()} * scores);
@@ -288,7 +287,7 @@ engine::Sequence Enemy_Boss::wait(float t) {
     SetLabel(BossStregth.get(), total);
     MakeClaimInteractable();
     bar = gameObject().GetComponent<CHealth>();
-    if (bar) Show(bar->PlayerCam.get(), false);
+    if (bar) engine::SetActiveIfLive(bar->PlayerCam.get(), false);
 }
 
 int32_t Enemy_Boss::ShowScore() const {
@@ -302,7 +301,7 @@ engine::Sequence Enemy_Boss::BossDeathAnim() {
     SetBossBool(BossAnim::kDeath, true);
     if (UiScore) UiScore->EnterUIState(UIState::empty);
     if (PHealth* h = RunnerHealth()) h->SetMaxHealth();
-    Show(TapTapText.get(), false);
+    engine::SetActiveIfLive(TapTapText.get(), false);
     co_await engine::WaitSeconds{2};
     FillResult();
     if (PSLevelWon) {
@@ -312,8 +311,8 @@ engine::Sequence Enemy_Boss::BossDeathAnim() {
     }
     if (UiScore) UiScore->Unlock();
     co_await engine::WaitSeconds{3};
-    Show(Claim.get(), true);
-    Show(deathCanvas.get(), true);
+    engine::SetActiveIfLive(Claim.get(), true);
+    engine::SetActiveIfLive(deathCanvas.get(), true);
     PlayerController* runner = Runner();
     int64_t scores = runner ? int64_t{runner->GrowScore} + runner->CoinScore : 0;
     total = Saturate(scores * kDeathAnimMultiplier);
@@ -324,7 +323,7 @@ engine::Sequence Enemy_Boss::BossDeathAnim() {
 }
 
 void Enemy_Boss::Death() {
-    Show(TapTapText.get(), false);
+    engine::SetActiveIfLive(TapTapText.get(), false);
     MissionSystem::KillBoss(world());
 }
 
@@ -392,13 +391,13 @@ void Enemy_Boss::ResetBoss() {
         CamChanges_Boss(true);
     } else if (r <= 2) {
         CamChanges_Boss(true);
-        Show(w.FindWithTag(kEndWalls), false);
+        engine::SetActiveIfLive(w.FindWithTag(kEndWalls), false);
     } else {
         CamChanges_Boss(false);
     }
 }
 
 void Enemy_Boss::CamChanges_Boss(bool thisbool) {
-    Show(world().FindWithTag(PlayerTags::kCamChangeWall), !thisbool);
-    Show(world().FindWithTag(PlayerTags::kCamChangeBoss), thisbool);
+    engine::SetActiveIfLive(world().FindWithTag(PlayerTags::kCamChangeWall), !thisbool);
+    engine::SetActiveIfLive(world().FindWithTag(PlayerTags::kCamChangeBoss), thisbool);
 }

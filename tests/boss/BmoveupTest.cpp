@@ -60,7 +60,7 @@ protected:
         GameObject& loaderObj = w->CreateObject("Loader");
         loader = loaderObj.AddComponent<LoadLevel>();
         loader->currentlevel = level;
-        loader->Hammmer = &w->CreateObject("Hammer");
+        loader->Hammmer = engine::Ref(&w->CreateObject("Hammer"));
         LoadLevel::isBonus(*w) = bonus;
         // The layout the loader created for this level.
         w->CreateObject("Layout").transform().SetParent(&loaderObj.transform());
@@ -73,7 +73,7 @@ protected:
         playerObj.AddComponent<RigidBody>()->isKinematic = true;
         playerObj.AddComponent<PHealth>();
         player = playerObj.AddComponent<PlayerController>();
-        player->SpawnLevelPoints = {&w->CreateObject("Spawn"), &w->CreateObject("Revive")};
+        player->SpawnLevelPoints = {Ref(&w->CreateObject("Spawn")), Ref(&w->CreateObject("Revive"))};
         playerObj.SetActive(true);
 
         GameObject& floor = w->CreateObject("Ground");
@@ -91,26 +91,26 @@ protected:
         capsule = fight->AddComponent<CapsuleCollider>();
         fighter = fight->AddComponent<Bmoveup>();
         fighter->FMtimer = 1;
-        fighter->UiScore = ui;
-        fighter->player = &playerObj;
-        fighter->rigidbody = body;
-        fighter->StartPosition = &startObj;
-        fighter->GrowText = Label("GrowText");
-        fighter->CoinTxt = Label("CoinTxt");
-        fighter->KeyCount = Label("KeyCount");
-        fighter->Total = Label("Total");
-        fighter->BossStregth = Label("BossStregth");
-        fighter->ChestSlider = w->CreateObject("ChestSlider").AddComponent<Slider>();
-        fighter->deathCanvas = Panel("ResultPanel");
-        fighter->Claim = Panel("Claim");
+        fighter->UiScore = engine::Ref(ui);
+        fighter->player = engine::Ref(&playerObj);
+        fighter->rigidbody = engine::Ref(body);
+        fighter->StartPosition = engine::Ref(&startObj);
+        fighter->GrowText = engine::Ref(Label("GrowText"));
+        fighter->CoinTxt = engine::Ref(Label("CoinTxt"));
+        fighter->KeyCount = engine::Ref(Label("KeyCount"));
+        fighter->Total = engine::Ref(Label("Total"));
+        fighter->BossStregth = engine::Ref(Label("BossStregth"));
+        fighter->ChestSlider = engine::Ref(w->CreateObject("ChestSlider").AddComponent<Slider>());
+        fighter->deathCanvas = engine::Ref(Panel("ResultPanel"));
+        fighter->Claim = engine::Ref(Panel("Claim"));
         claimButton = fighter->Claim->AddComponent<Button>();
         claimButton->interactable = false;
-        fighter->camDupli = Panel("CamDupli");
-        fighter->TapTapText = &w->CreateObject("TapTap");
-        fighter->End_target = Panel("End");
+        fighter->camDupli = engine::Ref(Panel("CamDupli"));
+        fighter->TapTapText = engine::Ref(&w->CreateObject("TapTap"));
+        fighter->End_target = engine::Ref(Panel("End"));
         fighter->End_target->transform().SetPosition({0, 0, 12});
         trail = &w->CreateObject("Trail");
-        fighter->color_Follow = trail;
+        fighter->color_Follow = engine::Ref(trail);
         for (int i = 0; i < 3; ++i) {
             std::string path = "Ragdolls/Boss" + std::to_string(i);
             fighter->BossMolds.push_back(Prefab{path, w->resources().Load(path)});

@@ -80,7 +80,7 @@ protected:
         GameObject& spawnPoint = w->CreateObject("Spawn");
         revivePoint = &w->CreateObject("Revive");
         revivePoint->transform().SetPosition({0, 0.5f, 30});
-        player->SpawnLevelPoints = {&spawnPoint, revivePoint};
+        player->SpawnLevelPoints = {Ref<GameObject>(&spawnPoint), Ref<GameObject>(revivePoint)};
         playerObj.SetActive(true);
 
         GameObject& startObj = w->CreateObject("Start");
@@ -100,31 +100,31 @@ protected:
         fighter = fight->AddComponent<Enemy_Boss>();
         bar = fight->AddComponent<CHealth>();
         fighter->FMtimer = 1;
-        fighter->UiScore = ui;
-        fighter->player = &playerObj;
-        fighter->rigidbody = body;
-        fighter->StartPosition = &startObj;
-        fighter->GrowText = Label("GrowText");
-        fighter->CoinTxt = Label("CoinTxt");
-        fighter->KeyCount = Label("KeyCount");
-        fighter->Total = Label("Total");
-        fighter->BossStregth = Label("BossStregth");
-        fighter->ChestSlider = w->CreateObject("ChestSlider").AddComponent<Slider>();
-        fighter->deathCanvas = Panel("ResultPanel");
-        fighter->Claim = Panel("Claim");
+        fighter->UiScore = engine::Ref(ui);
+        fighter->player = engine::Ref(&playerObj);
+        fighter->rigidbody = engine::Ref(body);
+        fighter->StartPosition = engine::Ref(&startObj);
+        fighter->GrowText = engine::Ref(Label("GrowText"));
+        fighter->CoinTxt = engine::Ref(Label("CoinTxt"));
+        fighter->KeyCount = engine::Ref(Label("KeyCount"));
+        fighter->Total = engine::Ref(Label("Total"));
+        fighter->BossStregth = engine::Ref(Label("BossStregth"));
+        fighter->ChestSlider = engine::Ref(w->CreateObject("ChestSlider").AddComponent<Slider>());
+        fighter->deathCanvas = engine::Ref(Panel("ResultPanel"));
+        fighter->Claim = engine::Ref(Panel("Claim"));
         claimButton = fighter->Claim->AddComponent<Button>();
         claimButton->interactable = false;
-        fighter->camDupli = Panel("CamDupli");
-        fighter->TapTapText = &w->CreateObject("TapTap");
-        fighter->End_target = Panel("End");
+        fighter->camDupli = engine::Ref(Panel("CamDupli"));
+        fighter->TapTapText = engine::Ref(&w->CreateObject("TapTap"));
+        fighter->End_target = engine::Ref(Panel("End"));
         for (int i = 0; i < bossMolds; ++i) {
             fighter->BossMolds.push_back(Prefab{"Bosses/Boss" + std::to_string(i),
                                                 w->resources().Load("Bosses/Boss" + std::to_string(i))});
         }
         fighter->PSLevelWon = Prefab{"Effects/Won", w->resources().Load("Effects/Won")};
-        bar->Boss = fighter;
-        bar->BossCam = bossCam;
-        bar->PlayerCam = playerCam;
+        bar->Boss = engine::Ref(fighter);
+        bar->BossCam = engine::Ref(bossCam);
+        bar->PlayerCam = engine::Ref(playerCam);
         fight->SetActive(true);
         w->Frame();
     }
