@@ -171,7 +171,7 @@ engine::Sequence PlayerController::Damage() {
         waitPAnim = true;
         Clear(FacedFighter().SpdUp);
         if (Bruiseranim) Bruiseranim->SetBool(PlayerAnim::kKick, false);
-        engine::SetActiveIfLive(WinLevel.get(), true);
+        engine::SetActiveIfLive(WinLevel, true);
         engine::Log::Error("LevelCOmplete");
         co_await engine::WaitSeconds{0.5f};
         if (Bruiseranim) Bruiseranim->SetTrigger(PlayerAnim::kWon);
@@ -221,7 +221,7 @@ engine::Sequence PlayerController::Shoot() {
     if (Health) Health->SetMaxHealth();
     waitPAnim = true;
     Clear(FacedFighter().SpdUp);
-    engine::SetActiveIfLive(WinLevel.get(), true);
+    engine::SetActiveIfLive(WinLevel, true);
     co_await engine::WaitSeconds{0.5f};
     if (Bruiseranim) Bruiseranim->SetTrigger(PlayerAnim::kWon);
 }
