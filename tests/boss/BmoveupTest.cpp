@@ -9,6 +9,7 @@
 #include <string>
 
 #include "boss/Bmoveup.h"
+#include "boss/FighterRig.h"
 #include "boss/PHealth.h"
 #include "boss/RageBar.h"
 #include "economy/SaveKeys.h"
@@ -48,13 +49,6 @@ protected:
         }
     }
 
-    Text* Label(const std::string& name) { return w->CreateObject(name).AddComponent<Text>(); }
-    GameObject* Panel(const std::string& name) {
-        GameObject& o = w->CreateObject(name);
-        o.SetActive(false);
-        return &o;
-    }
-
     void Build(int32_t level, bool bonus = false) {
         w = std::make_unique<World>(content.Options());
         GameObject& loaderObj = w->CreateObject("Loader");
@@ -90,24 +84,7 @@ protected:
         body->isKinematic = true;
         capsule = fight->AddComponent<CapsuleCollider>();
         fighter = fight->AddComponent<Bmoveup>();
-        fighter->FMtimer = 1;
-        fighter->UiScore = engine::Ref(ui);
-        fighter->player = engine::Ref(&playerObj);
-        fighter->rigidbody = engine::Ref(body);
-        fighter->StartPosition = engine::Ref(&startObj);
-        fighter->GrowText = engine::Ref(Label("GrowText"));
-        fighter->CoinTxt = engine::Ref(Label("CoinTxt"));
-        fighter->KeyCount = engine::Ref(Label("KeyCount"));
-        fighter->Total = engine::Ref(Label("Total"));
-        fighter->BossStregth = engine::Ref(Label("BossStregth"));
-        fighter->ChestSlider = engine::Ref(w->CreateObject("ChestSlider").AddComponent<Slider>());
-        fighter->deathCanvas = engine::Ref(Panel("ResultPanel"));
-        fighter->Claim = engine::Ref(Panel("Claim"));
-        claimButton = fighter->Claim->AddComponent<Button>();
-        claimButton->interactable = false;
-        fighter->camDupli = engine::Ref(Panel("CamDupli"));
-        fighter->TapTapText = engine::Ref(&w->CreateObject("TapTap"));
-        fighter->End_target = engine::Ref(Panel("End"));
+        claimButton = bosstest::WireFighter(*w, *fighter, ui, playerObj, body, startObj);
         fighter->End_target->transform().SetPosition({0, 0, 12});
         trail = &w->CreateObject("Trail");
         fighter->color_Follow = engine::Ref(trail);

@@ -11,6 +11,7 @@
 
 #include "boss/CHealth.h"
 #include "boss/Enemy_Boss.h"
+#include "boss/FighterRig.h"
 #include "boss/PHealth.h"
 #include "economy/SaveKeys.h"
 #include "flow/LoadLevel.h"
@@ -99,24 +100,7 @@ protected:
         capsule->center = Vec3(1, 1, 1);
         fighter = fight->AddComponent<Enemy_Boss>();
         bar = fight->AddComponent<CHealth>();
-        fighter->FMtimer = 1;
-        fighter->UiScore = engine::Ref(ui);
-        fighter->player = engine::Ref(&playerObj);
-        fighter->rigidbody = engine::Ref(body);
-        fighter->StartPosition = engine::Ref(&startObj);
-        fighter->GrowText = engine::Ref(Label("GrowText"));
-        fighter->CoinTxt = engine::Ref(Label("CoinTxt"));
-        fighter->KeyCount = engine::Ref(Label("KeyCount"));
-        fighter->Total = engine::Ref(Label("Total"));
-        fighter->BossStregth = engine::Ref(Label("BossStregth"));
-        fighter->ChestSlider = engine::Ref(w->CreateObject("ChestSlider").AddComponent<Slider>());
-        fighter->deathCanvas = engine::Ref(Panel("ResultPanel"));
-        fighter->Claim = engine::Ref(Panel("Claim"));
-        claimButton = fighter->Claim->AddComponent<Button>();
-        claimButton->interactable = false;
-        fighter->camDupli = engine::Ref(Panel("CamDupli"));
-        fighter->TapTapText = engine::Ref(&w->CreateObject("TapTap"));
-        fighter->End_target = engine::Ref(Panel("End"));
+        claimButton = WireFighter(*w, *fighter, ui, playerObj, body, startObj);
         for (int i = 0; i < bossMolds; ++i) {
             fighter->BossMolds.push_back(Prefab{"Bosses/Boss" + std::to_string(i),
                                                 w->resources().Load("Bosses/Boss" + std::to_string(i))});
