@@ -41,7 +41,9 @@ public:
     explicit Ref(T* target) : ptr_(target) {
         if (target) life_ = static_cast<const Object*>(target)->LifeToken();
     }
-    // No handle from a reference: with one, a braced pair of pointers would read as a range of objects.
+    // There is no Ref(T&): with it, a braced pair of pointers given to a list of handles would be taken
+    // for a range of objects.
+
     template <class U>
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
