@@ -25,8 +25,8 @@ void BM_CameraBrainUpdate(benchmark::State& state) {
     for (int i = 0; i < state.range(0); ++i) {
         auto* cam = world.CreateObject("vcam" + std::to_string(i)).AddComponent<VirtualCamera>();
         cam->priority = i % 4;
-        cam->follow = &player;
-        cam->lookAt = &player;
+        cam->follow = engine::Ref(&player);
+        cam->lookAt = engine::Ref(&player);
         cam->aim.screenX = 0.33f;
         cam->aim.deadZoneWidth = 0.1f;
         cam->followStage.followOffset = {13, 7, 0};

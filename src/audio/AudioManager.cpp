@@ -19,7 +19,7 @@ GOBBLE_REGISTER(AudioManager) {
 void AudioManager::Awake() {
     engine::Ref<AudioManager>& registered = instance(world());
     if (!registered) {
-        registered = this;
+        registered = engine::Ref(this);
     } else {
         world().Destroy(&gameObject());
     }
@@ -30,7 +30,7 @@ void AudioManager::Awake() {
         source->volume = s.volume;
         source->pitch = s.pitch;
         source->loop = s.loop;
-        s.source = source;
+        s.source = engine::Ref(source);
     }
 }
 

@@ -121,7 +121,7 @@ void EachObject(engine::Transform& t, const Fn& fn) {
 void AudioManager_New::Awake() {
     engine::Ref<AudioManager_New>& registered = instance(world());
     if (!registered) {
-        registered = this;
+        registered = engine::Ref(this);
     } else {
         AudioManager_New& live = *registered;
         if (SoundFx) live.SoundFx = SoundFx;
@@ -139,7 +139,7 @@ void AudioManager_New::RetargetBindings(engine::GameObject& live) {
     engine::GameObject* self = &gameObject();
     auto retarget = [&](std::vector<engine::Binding>& bindings) {
         for (engine::Binding& b : bindings) {
-            if (b.target.get() == self && b.component == "AudioManager_New") b.target = &live;
+            if (b.target.get() == self && b.component == "AudioManager_New") b.target = engine::Ref(&live);
         }
     };
     for (engine::Transform* root : world().rootTransforms()) {

@@ -8,23 +8,16 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Math.h"
+#include "boss/BossFighterBase.h"
 #include "platform/core/World.h"
-#include "platform/scene/Resources.h"
 
 namespace engine {
-class Animator;
 class Collider;
 class RigidBody;
-class Slider;
-class Text;
 struct Collision;
 }  // namespace engine
-class ScoreUI;
-class PlayerController;
-class PHealth;
 
-class Bmoveup : public engine::Component {
+class Bmoveup : public BossFighterBase {
 public:
     struct BossRow {
         float scale = 1;
@@ -41,33 +34,6 @@ public:
     };
     static bool& isdead(engine::World& w) { return w.Statics<Shared>().isdead; }
 
-    engine::Ref<engine::Animator> Banim;
-    engine::Ref<engine::GameObject> pivot;
-    float FMtimer = 0;
-    float timer = 0;
-    bool SpdUp = false;
-    engine::Ref<ScoreUI> UiScore;
-    engine::Ref<engine::GameObject> player;
-    engine::Ref<engine::GameObject> deathCanvas;
-    engine::Ref<engine::GameObject> Claim;
-    engine::Ref<engine::Text> Total;
-    engine::Ref<engine::Text> GrowText;
-    engine::Ref<engine::Text> CoinTxt;
-    engine::Ref<engine::Text> BossStregth;
-    engine::Ref<engine::Slider> ChestSlider;
-    engine::Ref<engine::Text> KeyCount;
-    // What the claims pay.
-    int32_t total = 0;
-    engine::Ref<engine::RigidBody> rigidbody;
-    bool Playerdead = false;
-    engine::Ref<engine::GameObject> StartPosition;
-    float start = 0;
-    engine::Prefab PSLevelWon;
-    engine::Ref<engine::GameObject> camDupli;
-    engine::Ref<engine::GameObject> TapTapText;
-    engine::Ref<engine::GameObject> End_target;
-    std::vector<engine::Prefab> BossMolds;
-    bool HitFloor = false;
     // The trail is stretching.
     bool ColorFollow = false;
     // The trail; its local z scale grows while the boss flies.
@@ -77,31 +43,24 @@ public:
     // The burst where the flying boss comes down.
     engine::Prefab landingBurst;
 
-    engine::Ref<engine::GameObject> boss;
-    engine::Vec3 Offset{0, 0, 0};
-    bool Deathafter = false;
-
     void Start() override;
     void Update() override;
     void OnCollisionEnter(engine::Collision& c) override;
 
-    void LoadBoss();
-    void spawn(int32_t num);
+    void LoadBoss() override;
     void setAnimControls();
     // Ragdoll on: the animator stops, the bones' bodies move under physics and their colliders count.
     void ToggleRagdoll(bool state);
-    void SpeedUp();
-    int32_t ShowScore() const;
+    // Also logs the distance flown and the multiplier.
+    int32_t ShowScore() const override;
     void Death();
     void LoadSceneClaimCoins();
     void loadthescene();
-    void Load();
     // Every save goes; the game then starts as on a fresh install.
     void clearall();
     void ResetBoss();
-    void CamChanges_Boss(bool thisbool);
 
-    engine::Sequence Fight();
+    engine::Sequence Fight() override;
     engine::Sequence WaitAfterDead();
     engine::Sequence wait(float t);
     engine::Sequence BossDeathAnim();
@@ -110,6 +69,10 @@ public:
 
     const std::vector<engine::Ref<engine::RigidBody>>& ragdollBodies() const { return ragdollbodies; }
     const std::vector<engine::Ref<engine::Collider>>& ragdollColliders() const { return ragdollcolliders; }
+
+protected:
+    bool& BossDead() override { return isdead(world()); }
+    std::string_view FighterName() const override { return "Bmoveup"; }
 
 private:
     // The landing burst waits for the ragdoll to come down to the ground the fight's body met.
@@ -121,13 +84,7 @@ private:
     std::vector<engine::Ref<engine::RigidBody>> ragdollbodies;
     std::vector<engine::Ref<engine::Collider>> ragdollcolliders;
 
-    PlayerController* Runner() const;
-    PHealth* RunnerHealth() const;
-    void SetBossBool(std::string_view name, bool value);
     void SetRagdollKinematic(bool kinematic);
-    void FillResult();
     // Pays `total` this many times, saves the level and reloads; only the panel's first claim gets here.
     void PayClaim(int32_t times);
-    bool claimed_ = false;
-    void FinishResult();
 };

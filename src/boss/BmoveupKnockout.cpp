@@ -38,8 +38,8 @@ void BmoveupKnockout::Awake() {
     // The runner found the ordinary fight when it was created: its taps, its stop and its fight-screen
     // calls go to this one instead.
     if (PlayerController* runner = f->player ? f->player->GetComponent<PlayerController>() : nullptr) {
-        runner->Boss = &health->gameObject();
-        runner->castlHealth = health;
+        runner->Boss = engine::Ref(&health->gameObject());
+        runner->castlHealth = engine::Ref(health);
     }
     // The runner stops counting taps while the ordinary boss is dead, and the ordinary fight, which
     // clears that at its start-up, does not start in this level.

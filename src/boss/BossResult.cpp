@@ -33,10 +33,6 @@ void SetLabel(engine::Text* label, int64_t value) {
     if (label) label->text = std::to_string(value);
 }
 
-void Show(engine::GameObject* o, bool on) {
-    if (o) o->SetActive(on);
-}
-
 void AddSaved(engine::Prefs& prefs, std::string_view key, int64_t amount) {
     prefs.SetInt(key, Saturate(int64_t{prefs.GetInt(key)} + amount));
 }

@@ -20,7 +20,6 @@ int32_t Saturate(int64_t v);
 // trunc() into int32: out-of-range values are clamped and NaN reads as 0.
 int32_t TruncToInt(double v);
 void SetLabel(engine::Text* label, int64_t value);
-void Show(engine::GameObject* o, bool on);
 // Adds to a saved integer, saturating.
 void AddSaved(engine::Prefs& prefs, std::string_view key, int64_t amount);
 // A won level's claim, written as one batch of the store so that a process killed part-way keeps all of

@@ -39,8 +39,8 @@ void CHealth::Update() {
         engine::Transform* hips = transform().Find("BOSS/Root/Hips");
         if (engine::GameObject* cam = BossCam.get()) {
             if (auto* vcam = cam->GetComponent<engine::VirtualCamera>(); vcam && hips) {
-                vcam->follow = &hips->gameObject();
-                vcam->lookAt = &hips->gameObject();
+                vcam->follow = engine::Ref(&hips->gameObject());
+                vcam->lookAt = engine::Ref(&hips->gameObject());
             }
             cam->SetActive(true);
         }

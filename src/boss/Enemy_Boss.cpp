@@ -1,16 +1,11 @@
 #include "boss/Enemy_Boss.h"
 
 #include <charconv>
-#include <cmath>
-#include <limits>
 #include <string>
 
 #include "boss/BossAttack.h"
 #include "boss/BossResult.h"
-#include "boss/CHealth.h"
-#include "boss/PHealth.h"
 #include "economy/MissionSystem.h"
-#include "economy/SaveKeys.h"
 #include "flow/LoadLevel.h"
 #include "flow/ScoreUI.h"
 #include "level/Wallparent.h"
@@ -20,40 +15,12 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/Reflection.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerController.h"
 #include "player/PlayerNames.h"
 #include "sdk/MineSDKManager.h"
 
-GOBBLE_REGISTER(Enemy_Boss) {
-    GOBBLE_FIELD(Banim);
-    GOBBLE_FIELD(pivot);
-    GOBBLE_FIELD(FMtimer);
-    GOBBLE_FIELD(timer);
-    GOBBLE_FIELD(SpdUp);
-    GOBBLE_FIELD(UiScore);
-    GOBBLE_FIELD(player);
-    GOBBLE_FIELD(deathCanvas);
-    GOBBLE_FIELD(Claim);
-    GOBBLE_FIELD(Total);
-    GOBBLE_FIELD(GrowText);
-    GOBBLE_FIELD(CoinTxt);
-    GOBBLE_FIELD(BossStregth);
-    GOBBLE_FIELD(ChestSlider);
-    GOBBLE_FIELD(KeyCount);
-    GOBBLE_FIELD(total);
-    GOBBLE_FIELD(rigidbody);
-    GOBBLE_FIELD(Playerdead);
-    GOBBLE_FIELD(StartPosition);
-    GOBBLE_FIELD(start);
-    GOBBLE_FIELD(PSLevelWon);
-    GOBBLE_FIELD(camDupli);
-    GOBBLE_FIELD(TapTapText);
-    GOBBLE_FIELD(End_target);
-    GOBBLE_FIELD(BossMolds);
-    GOBBLE_FIELD(HitFloor);
+GOBBLE_REGISTER(Enemy_Boss, BossFighterBase) {
     GOBBLE_OP(OnClaimEvevt);
     GOBBLE_OP(LoadSceneClaimCoins);
     GOBBLE_OP(loadthescene);
@@ -63,24 +30,15 @@ GOBBLE_REGISTER(Enemy_Boss) {
 namespace {
 
 namespace BossAnim {
-constexpr std::string_view kDeath = "death";
-constexpr std::string_view kDragonDeath = "DragonDeath";
 constexpr std::string_view kStartMidair = "startmidair";
 }  // namespace BossAnim
 
-constexpr std::string_view kBossName = "BOSS";
-constexpr std::string_view kHipsPath = "BOSS/Root/Hips";
 constexpr std::string_view kEndWalls = "EndWalls";
-constexpr float kFlightLength = 46;
-constexpr int32_t kDeathAnimMultiplier = 15;
-constexpr int kGameSceneIndex = 1;
 const engine::Vec3 kFlightVelocity{0, 1, 30};
 const engine::Vec3 kBigBossPosition{-2.5f, 0, -43};
 
 using bossresult::Saturate;
 using bossresult::SetLabel;
-using bossresult::Show;
-using bossresult::TruncToInt;
 
 }  // namespace
 
@@ -126,25 +84,6 @@ std::optional<Enemy_Boss::BossRow> Enemy_Boss::RowFor(int32_t currentlevel) {
     }
 }
 
-PlayerController* Enemy_Boss::Runner() const {
-    return player ? player->GetComponent<PlayerController>() : nullptr;
-}
-
-PHealth* Enemy_Boss::RunnerHealth() const {
-    return player ? player->GetComponent<PHealth>() : nullptr;
-}
-
-void Enemy_Boss::SetBossBool(std::string_view name, bool value) {
-    if (engine::Animator* a = Banim.get()) a->SetBool(name, value);
-}
-
-void Enemy_Boss::Start() {
-    LoadBoss();
-    isdead(world()) = false;
-    total = 0;
-    start = StartPosition ? StartPosition->transform().localPosition().z : 0;
-}
-
 void Enemy_Boss::Update() {
     if (SpdUp) SpeedUp();
     if (isdead(world()) && !Deathafter) {
@@ -166,15 +105,9 @@ void Enemy_Boss::OnTriggerEnter(engine::Collider& other) {
 }
 
 void Enemy_Boss::LoadBoss() {
+    if (ScaleRunnerForBonus()) return;
     engine::World& w = world();
-    LoadLevel* loader = LoadLevel::instance(w).get();
-    PlayerController* runner = Runner();
-    if (LoadLevel::isBonus(w)) {
-        if (runner) runner->transform().SetLocalScale({2.5f, 2.5f, 2.5f});
-        return;
-    }
-    // Without a loader the level played is still saved "Level" + 1.
-    int32_t level = loader ? loader->currentlevel : Saturate(int64_t{w.prefs().GetInt(SaveKeys::kLevel)} + 1);
+    int32_t level = CurrentLevel();
     std::optional<BossRow> row = RowFor(level);
     if (!row) return;
     int32_t r = ((level % 100) + 100) % 100;
@@ -193,46 +126,16 @@ void Enemy_Boss::LoadBoss() {
         }
         if (boss) boss->transform().SetLocalScale({row->scale, row->scale, row->scale});
     }
-    if (runner) {
-        runner->maxGrow = row->maxGrow;
-        runner->GrowtokillBoss = row->GrowtokillBoss;
-    }
+    SetRunnerThresholds(row->maxGrow, row->GrowtokillBoss);
     mGrow = row->mGrow;
     mGrow1 = row->mGrow1;
     setAnimControls();
     if (row->Deathafter) Deathafter = true;
 }
 
-void Enemy_Boss::spawn(int32_t num) {
-    if (num < 0 || static_cast<size_t>(num) >= BossMolds.size() || !BossMolds[num]) {
-        engine::Log::Error(gameObject().name + ": Enemy_Boss.BossMolds[" + std::to_string(num) +
-                           "] is missing");
-        return;
-    }
-    engine::GameObject* copy = engine::Instantiate(world(), *BossMolds[num], &transform());
-    if (!copy) return;
-    copy->name = std::string(kBossName);
-    boss = copy;
-    if (End_target) End_target->SetActive(true);
-}
-
 void Enemy_Boss::setAnimControls() {
-    Banim = nullptr;
-    for (engine::Transform* child : transform().children()) {
-        if (auto* a = child->gameObject().GetComponentInChildren<engine::Animator>()) {
-            Banim = a;
-            break;
-        }
-    }
-    SetBossBool(BossAnim::kDeath, false);
-    engine::Transform* hips = transform().Find(kHipsPath);
-    pivot = hips ? &hips->gameObject() : nullptr;
-    if (hips) Offset = hips->position() - transform().position();
-}
-
-void Enemy_Boss::SpeedUp() {
-    timer += world().time().deltaTime;
-    if (timer > FMtimer) StartSequence(Fight());
+    FindBossAnimator();
+    FindPivot();
 }
 
 engine::Sequence Enemy_Boss::Fight() {
@@ -254,17 +157,6 @@ engine::Sequence Enemy_Boss::WaitAfterDead(float /*Growing*/) {
     StartSequence(wait(1));
 }
 
-void Enemy_Boss::FillResult() {
-    PlayerController* runner = Runner();
-    bossresult::FillResult({GrowText.get(), CoinTxt.get(), ChestSlider.get(), KeyCount.get()},
-                           world().prefs(), runner ? runner->GrowScore : 0, runner ? runner->CoinScore : 0,
-                           UiScore ? UiScore->Keys : 0);
-}
-
-void Enemy_Boss::MakeClaimInteractable() {
-    bossresult::MakeClaimInteractable(Claim.get());
-}
-
 engine::Sequence Enemy_Boss::wait(float t) {
     co_await engine::WaitSeconds{t};
     FillResult();
@@ -274,57 +166,20 @@ engine::Sequence Enemy_Boss::wait(float t) {
     SetLabel(BossStregth.get(), ShowScore());
     HitFloor = true;
     co_await engine::WaitEndOfFrame{};
-    Show(Claim.get(), true);
+    engine::SetActiveIfLive(Claim, true);
     co_await engine::WaitSeconds{t};
-    CHealth* bar = gameObject().GetComponent<CHealth>();
-    if (bar) Show(bar->PlayerCam.get(), false);
-    Show(camDupli.get(), true);
+    HideRunnerCam();
+    engine::SetActiveIfLive(camDupli, true);
     co_await engine::WaitSeconds{2};
-    Show(deathCanvas.get(), true);
-    PlayerController* runner = Runner();
-    int64_t scores = runner ? int64_t{runner->GrowScore} + runner->CoinScore : 0;
-    total = Saturate(int64_t{ShowScore()} * scores);
-    SetLabel(Total.get(), total);
-    SetLabel(BossStregth.get(), total);
-    MakeClaimInteractable();
-    bar = gameObject().GetComponent<CHealth>();
-    if (bar) Show(bar->PlayerCam.get(), false);
-}
-
-int32_t Enemy_Boss::ShowScore() const {
-    double z = transform().localPosition().z;
-    return Saturate(int64_t{TruncToInt((z - start) / kFlightLength)} + 1);
+    FinishResult();
 }
 
 engine::Sequence Enemy_Boss::BossDeathAnim() {
-    if (!isdead(world())) co_return;
-    SetBossBool(BossAnim::kDragonDeath, true);
-    SetBossBool(BossAnim::kDeath, true);
-    if (UiScore) UiScore->EnterUIState(UIState::empty);
-    if (PHealth* h = RunnerHealth()) h->SetMaxHealth();
-    Show(TapTapText.get(), false);
-    co_await engine::WaitSeconds{2};
-    FillResult();
-    if (PSLevelWon) {
-        engine::Vec3 at = transform().position() - engine::Vec3(0, 2, 0);
-        engine::Instantiate(world(), *PSLevelWon,
-                            engine::InstantiateParams{&transform(), at, engine::math::Identity()});
-    }
-    if (UiScore) UiScore->Unlock();
-    co_await engine::WaitSeconds{3};
-    Show(Claim.get(), true);
-    Show(deathCanvas.get(), true);
-    PlayerController* runner = Runner();
-    int64_t scores = runner ? int64_t{runner->GrowScore} + runner->CoinScore : 0;
-    total = Saturate(scores * kDeathAnimMultiplier);
-    MakeClaimInteractable();
-    SetLabel(Total.get(), total);
-    SetLabel(BossStregth.get(), total);
-    MissionSystem::KillBoss(world());
+    return DeathAnim(/*dragonDeath=*/true, /*dupliCam=*/false);
 }
 
 void Enemy_Boss::Death() {
-    Show(TapTapText.get(), false);
+    engine::SetActiveIfLive(TapTapText, false);
     MissionSystem::KillBoss(world());
 }
 
@@ -349,7 +204,7 @@ std::optional<int32_t> Enemy_Boss::LabelAmount() const {
 }
 
 void Enemy_Boss::OnClaimEvevt() {
-    if (claimed_) return;
+    if (claimed()) return;
     MineSDKManager::Instance(world()).ShowHiddenVideo();
     loadthescene();
 }
@@ -363,42 +218,26 @@ void Enemy_Boss::loadthescene() {
 }
 
 void Enemy_Boss::PayClaim(bool twice) {
-    if (claimed_) return;
+    if (claimed()) return;
     std::optional<int32_t> v = LabelAmount();
     if (!v) return;
-    claimed_ = true;
     const bool bonus = LoadLevel::isBonus(world());
     if (twice) engine::Log::Error("奖励1+" + std::to_string(*v));
     engine::Log::Error((bonus ? "奖励2+" : "奖励3+") + std::to_string(*v));
-    bossresult::SaveLevelClaim(world().prefs(), int64_t{*v} * (twice ? 2 : 1), !bonus, UiScore ? UiScore->Keys : 0);
-    Load();
-}
-
-void Enemy_Boss::Load() {
-    if (LoadLevel* loader = LoadLevel::instance(world()).get()) loader->DestroyLoaded();
-    world().LoadScene(kGameSceneIndex);
+    PayOnce(int64_t{*v} * (twice ? 2 : 1), !bonus);
 }
 
 void Enemy_Boss::ResetBoss() {
+    if (ResetBonusLevel()) return;
     engine::World& w = world();
     LoadLevel* loader = LoadLevel::instance(w).get();
-    if (LoadLevel::isBonus(w)) {
-        if (loader && loader->Hammmer) loader->Hammmer->SetActive(true);
-        for (engine::Transform* child : transform().children()) w.Destroy(&child->gameObject());
-        return;
-    }
     int32_t r = loader ? ((loader->currentlevel % 5) + 5) % 5 : 0;
     if (r == 0) {
         CamChanges_Boss(true);
     } else if (r <= 2) {
         CamChanges_Boss(true);
-        Show(w.FindWithTag(kEndWalls), false);
+        engine::SetActiveIfLive(w.FindWithTag(kEndWalls), false);
     } else {
         CamChanges_Boss(false);
     }
-}
-
-void Enemy_Boss::CamChanges_Boss(bool thisbool) {
-    Show(world().FindWithTag(PlayerTags::kCamChangeWall), !thisbool);
-    Show(world().FindWithTag(PlayerTags::kCamChangeBoss), thisbool);
 }

@@ -10,7 +10,7 @@ GOBBLE_REGISTER(ShootButton) {
 }
 
 void ShootButton::Start() {
-    image = gameObject().GetComponent<engine::Image>();
+    image = engine::Ref(gameObject().GetComponent<engine::Image>());
 }
 
 void ShootButton::SetAlpha(float a) {

@@ -80,7 +80,7 @@ void MissionSystem::OnEnable() {
     firstEnabled_ = true;
     engine::World& w = world();
     if (!instance(w)) {
-        instance(w) = this;
+        instance(w) = engine::Ref(this);
         MissionRecords::Of(w).Remember({FruitM, SoldierM, BossM, WallM});
     } else {
         // A second missions screen goes; the rest of its start-up still runs for this call.

@@ -78,14 +78,10 @@ std::string LayoutPath(int32_t number) {
     return std::string(kLayoutPrefix) + std::to_string(number);
 }
 
-void Show(const engine::Ref<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.get()) o->SetActive(on);
-}
-
 }  // namespace
 
 void LoadLevel::Awake() {
-    if (!instance(world())) instance(world()) = this;
+    if (!instance(world())) instance(world()) = engine::Ref(this);
 }
 
 void LoadLevel::OnEnable() {
@@ -245,20 +241,20 @@ void LoadLevel::ChoosePath() {
 
 void LoadLevel::UsePath(const engine::Ref<engine::GameObject>& path) {
     resetpath();
-    Show(path, true);
+    engine::SetActiveIfLive(path, true);
     chosenPath_ = path;
     PathFollower* follower = playerpath.get();
     engine::GameObject* object = path.get();
     if (!follower || !object) return;
-    follower->path = object->GetComponent<engine::SplinePath>();
+    follower->path = engine::Ref(object->GetComponent<engine::SplinePath>());
     // Every path starts where the others do, so the run starts at its beginning whichever is chosen.
     follower->distanceTravelled = 0;
 }
 
 void LoadLevel::resetpath() {
-    Show(lpath1, false);
-    Show(lpath2, false);
-    Show(lpath3, false);
+    engine::SetActiveIfLive(lpath1, false);
+    engine::SetActiveIfLive(lpath2, false);
+    engine::SetActiveIfLive(lpath3, false);
 }
 
 void LoadLevel::ApplySky(const std::vector<std::optional<SkyCell>>& cells) {
@@ -312,7 +308,7 @@ void LoadLevel::DestroyLoaded() {
 }
 
 void LoadLevel::showChest(bool check) {
-    Show(chestpanel, check);
+    engine::SetActiveIfLive(chestpanel, check);
 }
 
 void LoadLevel::SetTheme(LevelTheme theme) {
@@ -337,12 +333,12 @@ void LoadLevel::SetTheme(LevelTheme theme) {
     }
     ResetTheme();
     if (index < static_cast<int>(themes.size())) {
-        Show(themes[index], true);
+        engine::SetActiveIfLive(themes[index], true);
     } else if (world().FirstWarning(*this, "themes")) {
         engine::Log::Warning("LoadLevel: themes has no entry " + std::to_string(index));
     }
 }
 
 void LoadLevel::ResetTheme() {
-    for (const auto& theme : themes) Show(theme, false);
+    for (const auto& theme : themes) engine::SetActiveIfLive(theme, false);
 }

@@ -86,15 +86,10 @@ constexpr float kStartStepSeconds = 0.7f;
 // How long the next menu tells of a dress or shorts the last level gave.
 constexpr float kUnlockNoticeSeconds = 3;
 
-// A panel the layout left unset is skipped rather than dereferenced.
-void Show(const engine::Ref<engine::GameObject>& panel, bool on) {
-    if (engine::GameObject* p = panel.get()) p->SetActive(on);
-}
-
 }  // namespace
 
 void ScoreUI::Awake() {
-    if (!instance(world())) instance(world()) = this;
+    if (!instance(world())) instance(world()) = engine::Ref(this);
 }
 
 void ScoreUI::OnEnable() {
@@ -105,7 +100,7 @@ void ScoreUI::OnEnable() {
     currentLevel = prefs.GetInt(SaveKeys::kLevel);
     if (engine::Text* t = MCount.get()) t->text = std::to_string(prefs.GetInt(SaveKeys::kCoins));
     CheckLoad();
-    Show(ScoreMain, true);
+    engine::SetActiveIfLive(ScoreMain, true);
     GiveDress = prefs.GetInt(SaveKeys::kDressGiver) == 0;
     if (prefs.HasKey(SaveKeys::kUnlockNotice)) {
         std::string title = prefs.GetString(SaveKeys::kUnlockNotice);
@@ -130,7 +125,7 @@ void ScoreUI::Start() {
     if (chestpanel && chestpanel->activeSelf()) return;
     engine::Button* start = StartButton.get();
     if (!start || !start->Click()) OnStart();
-    Show(Menu, false);
+    engine::SetActiveIfLive(Menu, false);
 }
 
 void ScoreUI::OnStart() {
@@ -158,33 +153,33 @@ void ScoreUI::EnterUIState(UIState uIState) {
     MineSDKManager& ads = MineSDKManager::Instance(world());
     switch (uIState) {
         case UIState::menu:
-            Show(Menu, true);
-            Show(ScoreMain, true);
+            engine::SetActiveIfLive(Menu, true);
+            engine::SetActiveIfLive(ScoreMain, true);
             if (engine::Text* t = MCount.get())
                 t->text = std::to_string(world().prefs().GetInt(SaveKeys::kCoins));
             break;
         case UIState::play:
-            Show(InGame, true);
-            Show(ScoreMain, false);
+            engine::SetActiveIfLive(InGame, true);
+            engine::SetActiveIfLive(ScoreMain, false);
             // The follower was stopped on the menu (or by a death); the run goes on at cruising speed.
             if (PathFollower* f = pathfollower.get()) f->speed = f->ThisSpeed;
             break;
         case UIState::fight:
-            Show(Fight, true);
+            engine::SetActiveIfLive(Fight, true);
             break;
         case UIState::victory:
-            Show(Win, true);
+            engine::SetActiveIfLive(Win, true);
             ads.ShowInters();
             ads.ShowBigNative();
             break;
         case UIState::death:
         case UIState::Boss_death:
-            Show(dead, true);
+            engine::SetActiveIfLive(dead, true);
             ads.ShowBanner("0");
             ads.ShowInters();
             break;
         case UIState::death1:
-            Show(dead1, true);
+            engine::SetActiveIfLive(dead1, true);
             ads.ShowBanner("0");
             ads.ShowInters();
             break;
@@ -194,33 +189,33 @@ void ScoreUI::EnterUIState(UIState uIState) {
 }
 
 void ScoreUI::reset() {
-    Show(Menu, false);
-    Show(InGame, false);
-    Show(Fight, false);
-    Show(Win, false);
-    Show(dead, false);
-    Show(dead1, false);
+    engine::SetActiveIfLive(Menu, false);
+    engine::SetActiveIfLive(InGame, false);
+    engine::SetActiveIfLive(Fight, false);
+    engine::SetActiveIfLive(Win, false);
+    engine::SetActiveIfLive(dead, false);
+    engine::SetActiveIfLive(dead1, false);
 }
 
 void ScoreUI::SHopCustom(bool enter) {
-    Show(ShopCam, enter);
-    Show(mainCam, !enter);
-    Show(CustomPlayer, enter);
+    engine::SetActiveIfLive(ShopCam, enter);
+    engine::SetActiveIfLive(mainCam, !enter);
+    engine::SetActiveIfLive(CustomPlayer, enter);
 }
 
 void ScoreUI::EnterShop() {
     SHopCustom(true);
-    Show(ShopCanvas, true);
-    Show(MainCanvas, true);
-    Show(ScoreMain, true);
-    Show(Menu, false);
+    engine::SetActiveIfLive(ShopCanvas, true);
+    engine::SetActiveIfLive(MainCanvas, true);
+    engine::SetActiveIfLive(ScoreMain, true);
+    engine::SetActiveIfLive(Menu, false);
 }
 
 void ScoreUI::ExitShop() {
     SHopCustom(false);
-    Show(MainCanvas, true);
-    Show(ShopCanvas, false);
-    Show(Menu, true);
+    engine::SetActiveIfLive(MainCanvas, true);
+    engine::SetActiveIfLive(ShopCanvas, false);
+    engine::SetActiveIfLive(Menu, true);
     if (engine::Text* t = MCount.get()) t->text = std::to_string(world().prefs().GetInt(SaveKeys::kCoins));
     if (OrbiSDKCallback::InitCallback(world()).IsLogin) {
         MineSDKManager& ads = MineSDKManager::Instance(world());
@@ -235,7 +230,7 @@ void ScoreUI::ExitShop() {
 void ScoreUI::gamepause() {
     world().time().timeScale = 0;
     reset();
-    Show(resume, true);
+    engine::SetActiveIfLive(resume, true);
     MineSDKManager& ads = MineSDKManager::Instance(world());
     ads.ShowBanner("0");
     ads.ShowInters();
@@ -243,7 +238,7 @@ void ScoreUI::gamepause() {
 
 void ScoreUI::Resume() {
     world().time().timeScale = 1;
-    Show(resume, false);
+    engine::SetActiveIfLive(resume, false);
     EnterUIState(UIState::play);
 }
 
@@ -283,30 +278,30 @@ void ScoreUI::EnterSetting() {
     reset();
     // The sliders show the saved volumes before the screen appears.
     if (AudioManager_New* audio = AudioManager_New::instance(world()).get()) audio->Updateslider();
-    Show(InSettings, true);
+    engine::SetActiveIfLive(InSettings, true);
 }
 
 void ScoreUI::BacktoMain() {
-    Show(InSettings, false);
+    engine::SetActiveIfLive(InSettings, false);
     EnterUIState(UIState::menu);
 }
 
 void ScoreUI::OpenMissions() {
-    Show(Missions, true);
-    Show(ScoreMain, true);
+    engine::SetActiveIfLive(Missions, true);
+    engine::SetActiveIfLive(ScoreMain, true);
 }
 
 void ScoreUI::closeMissions() {
-    Show(Missions, false);
-    Show(ScoreMain, true);
+    engine::SetActiveIfLive(Missions, false);
+    engine::SetActiveIfLive(ScoreMain, true);
 }
 
 void ScoreUI::CheckLoad() {
-    Show(chestpanel, Keys == 3);
+    engine::SetActiveIfLive(chestpanel, Keys == 3);
 }
 
 void ScoreUI::showChest(bool check) {
-    Show(chestpanel, check);
+    engine::SetActiveIfLive(chestpanel, check);
 }
 
 void ScoreUI::Unlock() {

@@ -12,7 +12,7 @@ GOBBLE_REGISTER(ShowTipsText) {
 void ShowTipsText::Awake() {
     engine::Ref<ShowTipsText>& registered = instance(world());
     // A label of a reloaded scene takes over only once the previous one is gone.
-    if (registered.get() == nullptr) registered = this;
+    if (registered.get() == nullptr) registered = engine::Ref(this);
 }
 
 void ShowTipsText::Show(std::string str, float time) {

@@ -11,7 +11,7 @@ GOBBLE_REGISTER(BarrelScript) {
 void BarrelScript::OnEnable() {
     if (firstEnabled_) return;
     firstEnabled_ = true;
-    Barrel = gameObject().GetComponentInChildren<engine::Animator>();
+    Barrel = engine::Ref(gameObject().GetComponentInChildren<engine::Animator>());
 }
 
 void BarrelScript::BarrelMove() {

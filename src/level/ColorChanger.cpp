@@ -15,7 +15,7 @@ GOBBLE_REGISTER(ColorChanger) {
 void ColorChanger::OnEnable() {
     if (firstEnabled_) return;
     firstEnabled_ = true;
-    GateClose = gameObject().GetComponent<engine::Animator>();
+    GateClose = engine::Ref(gameObject().GetComponent<engine::Animator>());
     Tiles.clear();
     for (engine::GameObject* o : world().FindGameObjectsWithTag(PlayerTags::kRed)) Tiles.emplace_back(o);
 }

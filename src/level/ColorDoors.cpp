@@ -28,9 +28,9 @@ void ColorDoors::OnEnable() {
     if (firstEnabled_) return;
     firstEnabled_ = true;
     engine::Animator* door = gameObject().GetComponentInParent<engine::Animator>();
-    DoorOpenGreen = door;
-    DoorOpenRed = door;
-    DoorOpenYellow = door;
+    DoorOpenGreen = engine::Ref(door);
+    DoorOpenRed = engine::Ref(door);
+    DoorOpenYellow = engine::Ref(door);
 }
 
 void ColorDoors::OnTriggerEnter(engine::Collider& other) {

@@ -12,7 +12,7 @@ GOBBLE_REGISTER(Crushers) {
 void Crushers::OnEnable() {
     if (firstEnabled_) return;
     firstEnabled_ = true;
-    CrushWall1 = gameObject().GetComponentInChildren<engine::Animator>();
+    CrushWall1 = engine::Ref(gameObject().GetComponentInChildren<engine::Animator>());
 }
 
 void Crushers::Update() {

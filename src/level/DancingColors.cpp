@@ -16,7 +16,7 @@ GOBBLE_REGISTER(DancingColors) {
 void DancingColors::OnEnable() {
     if (firstEnabled_) return;
     firstEnabled_ = true;
-    DoorOpenGreen = gameObject().GetComponent<engine::Animator>();
+    DoorOpenGreen = engine::Ref(gameObject().GetComponent<engine::Animator>());
     Buttons.clear();
     for (engine::GameObject* o : world().FindGameObjectsWithTag(PlayerTags::kDancingButtonsRed)) {
         Buttons.emplace_back(o);

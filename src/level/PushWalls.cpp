@@ -12,7 +12,7 @@ GOBBLE_REGISTER(PushWalls) {
 void PushWalls::OnEnable() {
     if (firstEnabled_) return;
     firstEnabled_ = true;
-    pushWall = gameObject().GetComponentInChildren<engine::Animator>();
+    pushWall = engine::Ref(gameObject().GetComponentInChildren<engine::Animator>());
 }
 
 void PushWalls::PushWall() {

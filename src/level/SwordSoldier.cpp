@@ -17,7 +17,7 @@ GOBBLE_REGISTER(SwordSoldier) {
 void SwordSoldier::OnEnable() {
     if (firstEnabled_) return;
     firstEnabled_ = true;
-    thisanim = gameObject().GetComponent<engine::Animator>();
+    thisanim = engine::Ref(gameObject().GetComponent<engine::Animator>());
     Xpos = transform().position().x;
 }
 

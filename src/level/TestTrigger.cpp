@@ -11,7 +11,7 @@ GOBBLE_REGISTER(TestTrigger) {
 void TestTrigger::OnEnable() {
     if (firstEnabled_) return;
     firstEnabled_ = true;
-    Testanim = gameObject().GetComponentInChildren<engine::Animator>();
+    Testanim = engine::Ref(gameObject().GetComponentInChildren<engine::Animator>());
 }
 
 void TestTrigger::AttackPlayerTest() {

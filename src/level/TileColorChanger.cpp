@@ -11,7 +11,7 @@ GOBBLE_REGISTER(TileColorChanger) {}
 void TileColorChanger::OnEnable() {
     if (firstEnabled_) return;
     firstEnabled_ = true;
-    renderer = gameObject().GetComponent<engine::MeshRenderer>();
+    renderer = engine::Ref(gameObject().GetComponent<engine::MeshRenderer>());
 }
 
 void TileColorChanger::OnTriggerEnter(engine::Collider& other) {

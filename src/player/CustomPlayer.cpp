@@ -22,10 +22,11 @@ GOBBLE_REGISTER(CustomPlayer) {
 void CustomPlayer::OnEnable() {
     if (started_) return;
     started_ = true;
-    animator = gameObject().GetComponentInChildren<engine::Animator>();
+    animator = engine::Ref(gameObject().GetComponentInChildren<engine::Animator>());
     if (engine::Animator* a = animator.get(); a && a->controller())
         animatorOverrideController = std::make_shared<engine::AnimatorOverrideController>(a->controller());
-    if (engine::GameObject* p = player.get()) playerCustomization = p->GetComponent<PlayerCustomization>();
+    if (engine::GameObject* p = player.get())
+        playerCustomization = engine::Ref(p->GetComponent<PlayerCustomization>());
     Everything();
 }
 

@@ -79,8 +79,8 @@ void PlayerController::SpawnAtAnchor(const engine::Prefab& effect, Vec3 offset, 
 
 void PlayerController::FollowWith(engine::VirtualCamera* cam, engine::GameObject* target) {
     if (!cam) return;
-    cam->follow = target;
-    cam->lookAt = target;
+    cam->follow = engine::Ref(target);
+    cam->lookAt = engine::Ref(target);
 }
 
 void PlayerController::EatRightFruit(engine::GameObject& fruit) {
@@ -307,7 +307,7 @@ void PlayerController::StartFight(bool gun) {
     movementspeed = 0;
     if (pathFollower) pathFollower->speed = 0;
     if (Bruiseranim) Bruiseranim->SetBool(pose, true);
-    boss = Boss ? Boss->GetComponentInChildren<engine::Animator>() : nullptr;
+    boss = engine::Ref(Boss ? Boss->GetComponentInChildren<engine::Animator>() : nullptr);
     // A level drawn without a boss has no boss animator to start.
     if (boss) boss->SetTrigger(pose);
     if (Bruiseranim) Bruiseranim->SetBool(PlayerAnim::kWalk, false);

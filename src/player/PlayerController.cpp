@@ -118,11 +118,11 @@ void PlayerController::Awake() {
         if (layers.NameToLayer(name) < 0 && layers.LayerToName(number).empty())
             layers.SetName(number, std::string(name));
     }
-    pathFollower = gameObject().GetComponentInParent<PathFollower>();
-    playerRigidbody = gameObject().GetComponent<engine::RigidBody>();
-    Bruiseranim = gameObject().GetComponentInChildren<engine::Animator>();
-    Health = gameObject().GetComponent<PHealth>();
-    castlHealth = Boss ? Boss->GetComponent<CHealth>() : nullptr;
+    pathFollower = engine::Ref(gameObject().GetComponentInParent<PathFollower>());
+    playerRigidbody = engine::Ref(gameObject().GetComponent<engine::RigidBody>());
+    Bruiseranim = engine::Ref(gameObject().GetComponentInChildren<engine::Animator>());
+    Health = engine::Ref(gameObject().GetComponent<PHealth>());
+    castlHealth = engine::Ref(Boss ? Boss->GetComponent<CHealth>() : nullptr);
 
     // The close-up opening shot is for the first level and the bonus level only.
     engine::Prefs& prefs = world().prefs();
@@ -294,7 +294,7 @@ void PlayerController::ApplyCameraPreset(CameraPreset preset) {
             cam.fieldOfView = 95;
             // Both cameras watch the follower's object while the player is inside the volume.
             engine::Ref<engine::GameObject> target =
-                pathFollower ? engine::Ref<engine::GameObject>(pathFollower->gameObject()) : nullptr;
+                pathFollower ? engine::Ref(&pathFollower->gameObject()) : nullptr;
             cam.follow = target;
             cam.lookAt = target;
             if (vcam1) {

@@ -24,7 +24,7 @@ GOBBLE_REGISTER(PlayerCustomization) {
 void PlayerCustomization::OnEnable() {
     if (started_) return;
     started_ = true;
-    animator = gameObject().GetComponentInChildren<engine::Animator>();
+    animator = engine::Ref(gameObject().GetComponentInChildren<engine::Animator>());
     if (engine::Animator* a = animator.get(); a && a->controller())
         animatorOverrideController = std::make_shared<engine::AnimatorOverrideController>(a->controller());
     Everything();

@@ -69,8 +69,8 @@ void PlayerController::WatchAd() {
 void PlayerController::RespwanDead() {
     if (vcam2) vcam2->SetPriority(0);
     if (vcam1) {
-        vcam1->follow = &gameObject();
-        vcam1->lookAt = &gameObject();
+        vcam1->follow = engine::Ref(&gameObject());
+        vcam1->lookAt = engine::Ref(&gameObject());
     }
     engine::GameObject* point =
         SpawnLevelPoints.size() > kRevivePoint ? SpawnLevelPoints[kRevivePoint].get() : nullptr;

@@ -48,10 +48,6 @@ void SetLabel(engine::Text* label, int64_t value) {
     if (label) label->text = std::to_string(value);
 }
 
-void Show(engine::GameObject* o, bool on) {
-    if (o) o->SetActive(on);
-}
-
 }  // namespace
 
 Enemy_Boss* PlayerController::BossFighter() const {
@@ -84,7 +80,7 @@ engine::Sequence PlayerController::CheckHealth() {
     if (pathFollower) pathFollower->speed = 0;
     playerdead = true;
     gamestarted = false;
-    if (TapTapText) TapTapText->SetActive(false);
+    engine::SetActiveIfLive(TapTapText, false);
     co_await engine::WaitSeconds{2.2f};
     int32_t bossLevelNumber = castlHealth ? castlHealth->BossLevelNumber : 0;
     int64_t levelPlayed = static_cast<int64_t>(world().prefs().GetInt(SaveKeys::kLevel)) + 1;
@@ -176,7 +172,7 @@ engine::Sequence PlayerController::Damage() {
         waitPAnim = true;
         Clear(FacedFighter().SpdUp);
         if (Bruiseranim) Bruiseranim->SetBool(PlayerAnim::kKick, false);
-        Show(WinLevel.get(), true);
+        engine::SetActiveIfLive(WinLevel, true);
         engine::Log::Error("LevelCOmplete");
         co_await engine::WaitSeconds{0.5f};
         if (Bruiseranim) Bruiseranim->SetTrigger(PlayerAnim::kWon);
@@ -235,7 +231,7 @@ engine::Sequence PlayerController::Shoot() {
     if (Health) Health->SetMaxHealth();
     waitPAnim = true;
     Clear(FacedFighter().SpdUp);
-    Show(WinLevel.get(), true);
+    engine::SetActiveIfLive(WinLevel, true);
     co_await engine::WaitSeconds{0.5f};
     if (Bruiseranim) Bruiseranim->SetTrigger(PlayerAnim::kWon);
 }
@@ -266,8 +262,8 @@ void PlayerController::FillResult(Enemy_Boss& fighter) {
 }
 
 void PlayerController::FinishResult(Enemy_Boss& fighter) {
-    Show(fighter.Claim.get(), true);
-    Show(fighter.deathCanvas.get(), true);
+    engine::SetActiveIfLive(fighter.Claim.get(), true);
+    engine::SetActiveIfLive(fighter.deathCanvas.get(), true);
     if (fighter.Claim) {
         if (auto* button = fighter.Claim->GetComponentInChildren<engine::Button>(true))
             button->interactable = true;
@@ -283,9 +279,9 @@ engine::Sequence PlayerController::FinalHammerHit() {
     movementspeed = 0;
     if (pathFollower) pathFollower->speed = 0;
     if (Bruiseranim) Bruiseranim->SetBool(PlayerAnim::kHammerHit, true);
-    engine::Ref<Enemy_Boss> fighter = BossFighter();
+    engine::Ref<Enemy_Boss> fighter(BossFighter());
     if (scoreUI) scoreUI->EnterUIState(UIState::empty);
-    if (TapTapText) TapTapText->SetActive(false);
+    engine::SetActiveIfLive(TapTapText, false);
     co_await engine::WaitSeconds{1};
     trans = false;
     if (fighter) FillResult(*fighter);
@@ -320,9 +316,9 @@ engine::Sequence PlayerController::WallBreaking() {
     if (!targetOn) co_return;
     engine::World& w = world();
     targetOn = false;
-    engine::Ref<Enemy_Boss> fighter = BossFighter();
+    engine::Ref<Enemy_Boss> fighter(BossFighter());
     if (scoreUI) scoreUI->EnterUIState(UIState::empty);
-    if (TapTapText) TapTapText->SetActive(false);
+    engine::SetActiveIfLive(TapTapText, false);
     co_await engine::WaitSeconds{2};
     if (fighter) FillResult(*fighter);
     // In the bonus level the run goes on: no stop, no result camera, no victory pose from here.
@@ -331,7 +327,7 @@ engine::Sequence PlayerController::WallBreaking() {
         std::optional<float> wait = WallRunWait(loader ? loader->currentlevel : 0);
         co_await engine::WaitSeconds{wait ? *wait : w.random().Range(0.5f, 2.0f)};
         movementspeed = 0;
-        if (fighter) Show(fighter->camDupli.get(), true);
+        if (fighter) engine::SetActiveIfLive(fighter->camDupli.get(), true);
         if (Bruiseranim) Bruiseranim->SetTrigger(PlayerAnim::kWon);
     }
     if (scoreUI) scoreUI->Unlock();

@@ -41,14 +41,14 @@ void CoinFountain::Update() {
 }
 
 void CoinFountain::Launch() {
-    if (!pool_) pool_ = gameObject().GetComponentInChildren<Pool>();
+    if (!pool_) pool_ = engine::Ref(gameObject().GetComponentInChildren<Pool>());
     Pool* pool = pool_.get();
     if (!pool) return;
     engine::GameObject* coin = pool->GetpooledObject();
     if (!coin) return;
     const float a = glm::radians(kGoldenAngle * static_cast<float>(launches_++));
     Flight f;
-    f.coin = coin;
+    f.coin = engine::Ref(coin);
     f.from = transform().position() + engine::Vec3(0, spoutHeight, 0);
     f.velocity = {std::cos(a) * spread, launchSpeed, std::sin(a) * spread};
     coin->transform().SetPosition(f.from);

@@ -28,8 +28,8 @@ inline bool Is(const engine::GameObject& other, const engine::GameObject* player
 // Makes `who` the switch's player, with the controller the corridor moves it by.
 inline void Take(engine::Ref<engine::GameObject>& player,
                  engine::Ref<engine::CharacterController>& controller, engine::GameObject* who) {
-    player = who;
-    controller = who ? who->GetComponent<engine::CharacterController>() : nullptr;
+    player = engine::Ref(who);
+    controller = engine::Ref(who ? who->GetComponent<engine::CharacterController>() : nullptr);
 }
 
 }  // namespace corridor_player

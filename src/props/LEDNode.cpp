@@ -26,8 +26,8 @@ float LinearToGamma(float v) {
 }  // namespace
 
 void LEDNode::Start() {
-    pointLight = gameObject().GetComponent<engine::Light>();
-    rend = gameObject().GetComponent<engine::MeshRenderer>();
+    pointLight = engine::Ref(gameObject().GetComponent<engine::Light>());
+    rend = engine::Ref(gameObject().GetComponent<engine::MeshRenderer>());
 }
 
 void LEDNode::SetLight(bool on) {

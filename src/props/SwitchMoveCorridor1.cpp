@@ -19,7 +19,7 @@ const engine::Vec3 kCorridorPlace{12.4f, 111.6f, -77.9f};
 
 void SwitchMoveCorridor1::Awake() {
     corridor_player::Take(player, controller, player ? player.get() : corridor_player::FindInScene(world()));
-    if (switch2) switch2Ref = switch2->GetComponent<SwitchMoveCorridor2>();
+    if (switch2) switch2Ref = engine::Ref(switch2->GetComponent<SwitchMoveCorridor2>());
 }
 
 void SwitchMoveCorridor1::OnTriggerEnter(engine::Collider& other) {

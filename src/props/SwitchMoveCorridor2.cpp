@@ -20,7 +20,7 @@ const engine::Vec3 kCorridorTurn{0, -90, 0};
 
 void SwitchMoveCorridor2::Awake() {
     corridor_player::Take(player, controller, player ? player.get() : corridor_player::FindInScene(world()));
-    if (switch1) switch1Ref = switch1->GetComponent<SwitchMoveCorridor1>();
+    if (switch1) switch1Ref = engine::Ref(switch1->GetComponent<SwitchMoveCorridor1>());
 }
 
 void SwitchMoveCorridor2::OnTriggerEnter(engine::Collider& other) {

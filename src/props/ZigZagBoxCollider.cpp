@@ -7,7 +7,7 @@
 GOBBLE_REGISTER(ZigZagBoxCollider) {}
 
 void ZigZagBoxCollider::Start() {
-    rb = gameObject().GetComponent<engine::RigidBody>();
+    rb = engine::Ref(gameObject().GetComponent<engine::RigidBody>());
 }
 
 void ZigZagBoxCollider::OnCollisionEnter(engine::Collision& c) {

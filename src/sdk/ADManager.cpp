@@ -23,10 +23,6 @@ constexpr ClientEventType kPanelEvents[] = {ClientEventType::ShowBanner, ClientE
                                             ClientEventType::ShowInter, ClientEventType::ShowVideo,
                                             ClientEventType::ShowBigNative};
 
-void SetActive(const engine::Ref<engine::GameObject>& panel, bool on) {
-    if (engine::GameObject* p = panel.get()) p->SetActive(on);
-}
-
 // Counts a shown card's time down and hides it when its time is up.
 void CountDown(const engine::Ref<engine::GameObject>& card, float& left, float dt) {
     engine::GameObject* c = card.get();
@@ -45,20 +41,20 @@ void AnswerVideo(engine::World& world, const char* code) {
 }  // namespace
 
 void ADManager::WatchVideo() {
-    SetActive(video, false);
+    engine::SetActiveIfLive(video, false);
     AnswerVideo(world(), "1");
 }
 
 void ADManager::SkipVideo() {
-    SetActive(video, false);
+    engine::SetActiveIfLive(video, false);
     AnswerVideo(world(), "0");
 }
 
 void ADManager::CloseInter() {
-    SetActive(inter, false);
+    engine::SetActiveIfLive(inter, false);
 }
 void ADManager::CloseBigNative() {
-    SetActive(bigNative, false);
+    engine::SetActiveIfLive(bigNative, false);
 }
 
 void ADManager::Start() {
@@ -79,20 +75,20 @@ void ADManager::OnDestroy() {
 void ADManager::OnClientEventHandler(int32_t type, const engine::EventParams&) {
     switch (static_cast<ClientEventType>(type)) {
         case ClientEventType::ShowBanner:
-            SetActive(banner, true);
+            engine::SetActiveIfLive(banner, true);
             break;
         case ClientEventType::HideBanner:
-            SetActive(banner, false);
+            engine::SetActiveIfLive(banner, false);
             break;
         case ClientEventType::ShowInter:
-            SetActive(inter, true);
+            engine::SetActiveIfLive(inter, true);
             interLeft_ = cardSeconds;
             break;
         case ClientEventType::ShowVideo:
-            SetActive(video, true);
+            engine::SetActiveIfLive(video, true);
             break;
         case ClientEventType::ShowBigNative:
-            SetActive(bigNative, true);
+            engine::SetActiveIfLive(bigNative, true);
             bigNativeLeft_ = cardSeconds;
             break;
         default:

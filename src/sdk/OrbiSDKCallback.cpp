@@ -27,7 +27,7 @@ OrbiSDKCallback& OrbiSDKCallback::InitCallback(engine::World& world) {
     OrbiSDKCallback* receiver = object->GetComponent<OrbiSDKCallback>();
     if (receiver == nullptr) receiver = object->AddComponent<OrbiSDKCallback>();
     world.DontDestroyOnLoad(*object);
-    shared._instance = receiver;
+    shared._instance = engine::Ref(receiver);
     return *receiver;
 }
 

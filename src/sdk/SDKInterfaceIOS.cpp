@@ -42,7 +42,7 @@ IOSSDKManager& IOSSDKManager::Instance(engine::World& world) {
     engine::GameObject& object = world.CreateObject("IOSSDKManager");
     IOSSDKManager* manager = object.AddComponent<IOSSDKManager>();
     world.DontDestroyOnLoad(object);
-    shared._instance = manager;
+    shared._instance = engine::Ref(manager);
     return *manager;
 }
 

@@ -18,7 +18,7 @@ SDKManager& SDKManager::Instance(engine::World& world) {
     if (SDKManager* live = shared._instance.get()) return *live;
     engine::GameObject& object = world.CreateObject("SDKManager");
     SDKManager* manager = object.AddComponent<SDKManager>();
-    shared._instance = manager;
+    shared._instance = engine::Ref(manager);
     OrbiSDKCallback::InitCallback(world);
     world.DontDestroyOnLoad(object);
     return *manager;

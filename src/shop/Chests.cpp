@@ -20,11 +20,11 @@ GOBBLE_REGISTER(Chests) {
 void Chests::OnEnable() {
     if (started_) return;
     started_ = true;
-    showchest = gameObject().GetComponentInParent<ShowChest>();
+    showchest = engine::Ref(gameObject().GetComponentInParent<ShowChest>());
     // The label starts hidden, so the search has to look at inactive children too.
-    thistext = gameObject().GetComponentInChildren<engine::Text>(true);
+    thistext = engine::Ref(gameObject().GetComponentInChildren<engine::Text>(true));
     engine::Transform* chest = gameObject().transform().Find(kChestChild);
-    image = chest ? chest->gameObject().GetComponent<engine::Image>() : nullptr;
+    image = engine::Ref(chest ? chest->gameObject().GetComponent<engine::Image>() : nullptr);
     if (engine::Image* i = image.get()) i->gameObject().SetActive(true);
     if (engine::Text* t = thistext.get()) t->gameObject().SetActive(false);
     Opened = false;

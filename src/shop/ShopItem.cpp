@@ -24,10 +24,6 @@ GOBBLE_REGISTER(ShopItem) {
 
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& control, bool on) {
-    if (engine::GameObject* c = control.get()) c->SetActive(on);
-}
-
 }  // namespace
 
 void ShopItem::OnEnable() {
@@ -54,9 +50,9 @@ void ShopItem::Update() {
         State = state::bought;
     else
         State = state::locked;
-    Show(buyButton, State == state::locked);
-    Show(useButton, State == state::bought);
-    Show(usingButton, State == state::active);
+    engine::SetActiveIfLive(buyButton, State == state::locked);
+    engine::SetActiveIfLive(useButton, State == state::bought);
+    engine::SetActiveIfLive(usingButton, State == state::active);
     if (engine::GameObject* buy = buyButton.get()) {
         if (auto* b = buy->GetComponent<engine::Button>()) b->interactable = money >= cost;
     }

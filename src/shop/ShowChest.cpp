@@ -34,7 +34,7 @@ GOBBLE_REGISTER(ShowChest) {
 }
 
 void ShowChest::Awake() {
-    if (!instance(world())) instance(world()) = this;
+    if (!instance(world())) instance(world()) = engine::Ref(this);
 }
 
 void ShowChest::OnEnable() {

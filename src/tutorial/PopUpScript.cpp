@@ -46,7 +46,7 @@ GOBBLE_REGISTER(PopUpScript) {
 }
 
 void PopUpScript::ShowPopup(const std::string& name) {
-    m_popup = engine::PopupLibrary::Of(world()).Get(name);
+    m_popup = engine::Ref(engine::PopupLibrary::Of(world()).Get(name));
     if (engine::Popup* p = m_popup.get()) p->Show();
 }
 

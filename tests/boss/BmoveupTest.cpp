@@ -10,6 +10,7 @@
 #include <string>
 
 #include "boss/Bmoveup.h"
+#include "boss/FighterRig.h"
 #include "boss/PHealth.h"
 #include "boss/RageBar.h"
 #include "economy/SaveKeys.h"
@@ -49,19 +50,12 @@ protected:
         }
     }
 
-    Text* Label(const std::string& name) { return w->CreateObject(name).AddComponent<Text>(); }
-    GameObject* Panel(const std::string& name) {
-        GameObject& o = w->CreateObject(name);
-        o.SetActive(false);
-        return &o;
-    }
-
     void Build(int32_t level, bool bonus = false) {
         w = std::make_unique<World>(content.Options());
         GameObject& loaderObj = w->CreateObject("Loader");
         loader = loaderObj.AddComponent<LoadLevel>();
         loader->currentlevel = level;
-        loader->Hammmer = &w->CreateObject("Hammer");
+        loader->Hammmer = engine::Ref(&w->CreateObject("Hammer"));
         LoadLevel::isBonus(*w) = bonus;
         // The layout the loader created for this level.
         w->CreateObject("Layout").transform().SetParent(&loaderObj.transform());
@@ -74,7 +68,7 @@ protected:
         playerObj.AddComponent<RigidBody>()->isKinematic = true;
         playerObj.AddComponent<PHealth>();
         player = playerObj.AddComponent<PlayerController>();
-        player->SpawnLevelPoints = {&w->CreateObject("Spawn"), &w->CreateObject("Revive")};
+        player->SpawnLevelPoints = {Ref(&w->CreateObject("Spawn")), Ref(&w->CreateObject("Revive"))};
         playerObj.SetActive(true);
 
         GameObject& floor = w->CreateObject("Ground");
@@ -91,27 +85,10 @@ protected:
         body->isKinematic = true;
         capsule = fight->AddComponent<CapsuleCollider>();
         fighter = fight->AddComponent<Bmoveup>();
-        fighter->FMtimer = 1;
-        fighter->UiScore = ui;
-        fighter->player = &playerObj;
-        fighter->rigidbody = body;
-        fighter->StartPosition = &startObj;
-        fighter->GrowText = Label("GrowText");
-        fighter->CoinTxt = Label("CoinTxt");
-        fighter->KeyCount = Label("KeyCount");
-        fighter->Total = Label("Total");
-        fighter->BossStregth = Label("BossStregth");
-        fighter->ChestSlider = w->CreateObject("ChestSlider").AddComponent<Slider>();
-        fighter->deathCanvas = Panel("ResultPanel");
-        fighter->Claim = Panel("Claim");
-        claimButton = fighter->Claim->AddComponent<Button>();
-        claimButton->interactable = false;
-        fighter->camDupli = Panel("CamDupli");
-        fighter->TapTapText = &w->CreateObject("TapTap");
-        fighter->End_target = Panel("End");
+        claimButton = bosstest::WireFighter(*w, *fighter, ui, playerObj, body, startObj);
         fighter->End_target->transform().SetPosition({0, 0, 12});
         trail = &w->CreateObject("Trail");
-        fighter->color_Follow = trail;
+        fighter->color_Follow = engine::Ref(trail);
         for (int i = 0; i < 3; ++i) {
             std::string path = "Ragdolls/Boss" + std::to_string(i);
             fighter->BossMolds.push_back(Prefab{path, w->resources().Load(path)});

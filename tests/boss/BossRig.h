@@ -11,6 +11,7 @@
 
 #include "boss/CHealth.h"
 #include "boss/Enemy_Boss.h"
+#include "boss/FighterRig.h"
 #include "boss/PHealth.h"
 #include "economy/SaveKeys.h"
 #include "flow/LoadLevel.h"
@@ -80,7 +81,7 @@ protected:
         GameObject& spawnPoint = w->CreateObject("Spawn");
         revivePoint = &w->CreateObject("Revive");
         revivePoint->transform().SetPosition({0, 0.5f, 30});
-        player->SpawnLevelPoints = {&spawnPoint, revivePoint};
+        player->SpawnLevelPoints = {Ref<GameObject>(&spawnPoint), Ref<GameObject>(revivePoint)};
         playerObj.SetActive(true);
 
         GameObject& startObj = w->CreateObject("Start");
@@ -99,32 +100,15 @@ protected:
         capsule->center = Vec3(1, 1, 1);
         fighter = fight->AddComponent<Enemy_Boss>();
         bar = fight->AddComponent<CHealth>();
-        fighter->FMtimer = 1;
-        fighter->UiScore = ui;
-        fighter->player = &playerObj;
-        fighter->rigidbody = body;
-        fighter->StartPosition = &startObj;
-        fighter->GrowText = Label("GrowText");
-        fighter->CoinTxt = Label("CoinTxt");
-        fighter->KeyCount = Label("KeyCount");
-        fighter->Total = Label("Total");
-        fighter->BossStregth = Label("BossStregth");
-        fighter->ChestSlider = w->CreateObject("ChestSlider").AddComponent<Slider>();
-        fighter->deathCanvas = Panel("ResultPanel");
-        fighter->Claim = Panel("Claim");
-        claimButton = fighter->Claim->AddComponent<Button>();
-        claimButton->interactable = false;
-        fighter->camDupli = Panel("CamDupli");
-        fighter->TapTapText = &w->CreateObject("TapTap");
-        fighter->End_target = Panel("End");
+        claimButton = WireFighter(*w, *fighter, ui, playerObj, body, startObj);
         for (int i = 0; i < bossMolds; ++i) {
             fighter->BossMolds.push_back(Prefab{"Bosses/Boss" + std::to_string(i),
                                                 w->resources().Load("Bosses/Boss" + std::to_string(i))});
         }
         fighter->PSLevelWon = Prefab{"Effects/Won", w->resources().Load("Effects/Won")};
-        bar->Boss = fighter;
-        bar->BossCam = bossCam;
-        bar->PlayerCam = playerCam;
+        bar->Boss = engine::Ref(fighter);
+        bar->BossCam = engine::Ref(bossCam);
+        bar->PlayerCam = engine::Ref(playerCam);
         fight->SetActive(true);
         w->Frame();
     }

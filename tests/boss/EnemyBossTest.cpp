@@ -350,7 +350,7 @@ TEST_F(BossClaimTest, OnlyThePanelsFirstClaimPays) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << c.name << (bonus ? ", bonus level" : ""));
             Prepare(bonus, "120");
-            player->Boss = fight;
+            player->Boss = engine::Ref(fight);
             fighter->Claim->SetActive(true);
             claimButton->interactable = true;
             claimButton->AddListener([this] { fighter->OnClaimEvevt(); });

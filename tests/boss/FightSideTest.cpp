@@ -53,9 +53,9 @@ protected:
         playerObj.AddComponent<PHealth>();
         playerObj.AddComponent<Animator>();
         player = playerObj.AddComponent<PlayerController>();
-        player->Boss = &bossObj;
-        player->GroundCheck = &feet;
-        player->SpawnLevelPoints = {&w->CreateObject("Spawn")};
+        player->Boss = engine::Ref(&bossObj);
+        player->GroundCheck = engine::Ref(&feet);
+        player->SpawnLevelPoints = {engine::Ref(&w->CreateObject("Spawn"))};
         playerObj.SetActive(true);
 
         GameObject& canvas = w->CreateObject("Canvas");
@@ -66,8 +66,8 @@ protected:
         image->color = Color{0.2f, 0.4f, 0.6f, 0.8f};
         auto* trigger = fire->AddComponent<PointerTrigger>();
         fire->AddComponent<ShootButton>();
-        trigger->onPointerDown = {Binding{fire, "ShootButton", "PointerDown", {}}};
-        trigger->onPointerUp = {Binding{fire, "ShootButton", "PointerUp", {}}};
+        trigger->onPointerDown = {Binding{engine::Ref(fire), "ShootButton", "PointerDown", {}}};
+        trigger->onPointerUp = {Binding{engine::Ref(fire), "ShootButton", "PointerUp", {}}};
         w->Frame();
         player->OnWallhit = true;
     }
@@ -131,7 +131,7 @@ TEST(CamFollowTest, CoversItsFractionOfTheWayEachFrame) {
         GameObject& cam = w.CreateObject("Cam");
         cam.transform().SetEulerAngles({10, 20, 0});
         auto* follow = cam.AddComponent<CamFollow>();
-        follow->player = &target;
+        follow->player = engine::Ref(&target);
         follow->offset = {0, -5, 10};
         follow->smoothSpeed = c.smooth;
         Quat turned = cam.transform().rotation();
@@ -148,7 +148,7 @@ TEST(CamFollowTest, SitsAboveAndBehindItsTargetOnceCaughtUp) {
     GameObject& target = w.CreateObject("Target");
     GameObject& cam = w.CreateObject("Cam");
     auto* follow = cam.AddComponent<CamFollow>();
-    follow->player = &target;
+    follow->player = engine::Ref(&target);
     follow->offset = {0, -5, 10};
     follow->smoothSpeed = 1;
     target.transform().SetPosition({3, 1, 40});
@@ -164,7 +164,7 @@ TEST(TsetTest, HoldsTheLaunchVelocityForFiveSecondsThenLetsGo) {
     body->useGravity = false;
     body->drag = 1;
     auto* tester = o.AddComponent<tset>();
-    tester->rigidbody = body;
+    tester->rigidbody = engine::Ref(body);
     tester->tester = true;
     for (float t = 0; t < 4.9f; t += kFrame) {
         w.Frame();

@@ -25,11 +25,11 @@ TEST(HealthBarsTest, BothBarsStartFull) {
     engine::Slider* playerBar = world.CreateObject("PlayerBar").AddComponent<engine::Slider>();
     GameObject& fight = world.CreateObject("BossFight");
     CHealth* boss = fight.AddComponent<CHealth>();
-    boss->thishealth = bossBar;
+    boss->thishealth = engine::Ref(bossBar);
     boss->MaxHealth = 150;
     boss->currentHealth = 40;
     PHealth* player = world.CreateObject("Player").AddComponent<PHealth>();
-    player->thishealth = playerBar;
+    player->thishealth = engine::Ref(playerBar);
     player->MaxHealth = 120;
     player->currentHealth = 7;
 
@@ -45,7 +45,7 @@ TEST(HealthBarsTest, TenBossBlowsEmptyThePlayersBarAndARefillRestoresIt) {
     engine::World world;
     engine::Slider* bar = world.CreateObject("PlayerBar").AddComponent<engine::Slider>();
     PHealth* health = world.CreateObject("Player").AddComponent<PHealth>();
-    health->thishealth = bar;
+    health->thishealth = engine::Ref(bar);
     world.Frame();
     for (int i = 0; i < 9; ++i) health->PHealthbar();
     world.Frame();
@@ -69,7 +69,7 @@ TEST(HealthBarsTest, TheRageIconFillsWithTheSharedRage) {
     engine::World world;
     engine::Image* icon = world.CreateObject("RageIcon").AddComponent<engine::Image>();
     RageBar* bar = world.CreateObject("Rage").AddComponent<RageBar>();
-    bar->RageIcon = icon;
+    bar->RageIcon = engine::Ref(icon);
     for (Case c : {Case{0, 0}, Case{32, 0.32f}, Case{96, 0.96f}, Case{160, 1}}) {
         SCOPED_TRACE(c.rage);
         RageBar::Rage(world) = c.rage;
@@ -107,10 +107,10 @@ TEST(HealthBarsTest, ExactlyZeroStandsAndBelowZeroKillsOnce) {
     engine::Slider* slider = world.CreateObject("BossBar").AddComponent<engine::Slider>();
     Enemy_Boss* boss = fight.AddComponent<Enemy_Boss>();
     CHealth* bar = fight.AddComponent<CHealth>();
-    bar->Boss = boss;
-    bar->thishealth = slider;
+    bar->Boss = engine::Ref(boss);
+    bar->thishealth = engine::Ref(slider);
     GameObject& tap = world.CreateObject("TapTap");
-    boss->TapTapText = &tap;
+    boss->TapTapText = engine::Ref(&tap);
     boss->FMtimer = 100;
     fight.SetActive(true);
     world.Frame();

@@ -127,7 +127,7 @@ TEST(RagdollLevelRun, TheBotBeatsTheRagdollBossAndTheClaimPaysItsTotal) {
     world.prefs().SetInt(SaveKeys::kCoins, coinsBefore);
     ASSERT_EQ(world.LoadSceneNow("game"), std::nullopt);
     bot::Bot bot{world};
-    Ref<Bmoveup> fighter = world.FindByPath("Ending/RagdollArena/RagdollFight")->GetComponent<Bmoveup>();
+    Ref<Bmoveup> fighter(world.FindByPath("Ending/RagdollArena/RagdollFight")->GetComponent<Bmoveup>());
     ASSERT_TRUE(fighter);
     std::optional<bot::LevelReport> report;
     int32_t total = 0;

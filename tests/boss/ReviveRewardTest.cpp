@@ -12,12 +12,12 @@ class ReviveRig : public BossRig {
 protected:
     // A player who hit an obstacle: dead, the body frozen, on the death screen.
     void KillPlayer() {
-        player->Bruiseranim = playerAnim;
-        player->playerRigidbody = player->gameObject().GetComponent<RigidBody>();
-        player->scoreUI = ui;
+        player->Bruiseranim = engine::Ref(playerAnim);
+        player->playerRigidbody = engine::Ref(player->gameObject().GetComponent<RigidBody>());
+        player->scoreUI = engine::Ref(ui);
         player->SupermanTime = 2;
-        player->Boss = fight;
-        player->castlHealth = bar;
+        player->Boss = engine::Ref(fight);
+        player->castlHealth = engine::Ref(bar);
         obstacle = &w->CreateObject("Spikes");
         obstacle->tag = "Obstracle";
         HitObstacle();
@@ -133,14 +133,14 @@ TEST_F(ReviveRig, TheFightReviveIsPaidByAVideoAndRunsOnlyWhileTheBossHasThePlaye
 
 TEST_F(ReviveRig, TheFailurePanelOffersTheFightReviveOnlyToAPlayerTheBossKnockedDown) {
     Build(1);
-    player->Boss = fight;
+    player->Boss = engine::Ref(fight);
     GameObject* panel = Panel("dead");
     GameObject* revive = Panel("Revive");
     GameObject* fightRevive = Panel("FightRevive");
     panel->SetActive(false);
     auto* offer = panel->AddComponent<ReviveOffer>();
-    offer->Revive = revive;
-    offer->FightRevive = fightRevive;
+    offer->Revive = engine::Ref(revive);
+    offer->FightRevive = engine::Ref(fightRevive);
     for (bool knockedDown : {false, true, false}) {
         fighter->Playerdead = knockedDown;
         panel->SetActive(true);
@@ -152,7 +152,7 @@ TEST_F(ReviveRig, TheFailurePanelOffersTheFightReviveOnlyToAPlayerTheBossKnocked
 
 TEST_F(ReviveRig, TheDoubleClaimRewardPaysTheShownTotalTwice) {
     Build(1);
-    player->Boss = fight;
+    player->Boss = engine::Ref(fight);
     w->prefs().SetInt(SaveKeys::kCoins, 10);
     fighter->BossStregth->text = "120";
     MineSDKManager::Instance(*w).ClearRequests();
@@ -165,7 +165,7 @@ TEST_F(ReviveRig, TheDoubleClaimRewardPaysTheShownTotalTwice) {
 
 TEST_F(ReviveRig, ARewardWhoseTargetIsGoneIsDroppedWithAnErrorLine) {
     Build(1);
-    player->Boss = fight;
+    player->Boss = engine::Ref(fight);
     w->prefs().SetInt(SaveKeys::kCoins, 10);
     fighter->BossStregth->text = "120";
     std::function<void()> claim = player->ClaimReward();

@@ -34,9 +34,9 @@ struct FailurePanel {
         label = world.CreateObject("Count", &panel->transform()).AddComponent<engine::Text>();
         restart = world.CreateObject("Restart", &panel->transform()).AddComponent<engine::Button>();
         failed = panel->AddComponent<LevelFailed>();
-        failed->timer = ring;
-        failed->timerText = label;
-        failed->Restart = restart;
+        failed->timer = engine::Ref(ring);
+        failed->timerText = engine::Ref(label);
+        failed->Restart = engine::Ref(restart);
     }
 
     bool RestartShown() const { return restart->gameObject().activeSelf(); }
@@ -139,7 +139,7 @@ TEST(LevelFailedClaimTest, TheClaimShowsOnceTheDelayHasPassedAfterEachShowing) {
         panel.SetActive(false);
         GameObject& claim = world.CreateObject("Claim", &panel.transform());
         auto* hold = panel.AddComponent<LevelFailedClaim>();
-        hold->butClaim = claim;
+        hold->butClaim = engine::Ref(&claim);
         hold->timer = c.timer;
         for (int showing = 0; showing < 2; ++showing) {
             panel.SetActive(true);
@@ -189,7 +189,7 @@ struct VibrationMenu {
         toggle = world.CreateObject("Vibration", &menu.transform()).AddComponent<engine::Image>();
         toggle->sprite = {"authored"};
         manager = menu.AddComponent<GameManager>();
-        manager->VibrationControlButton = toggle;
+        manager->VibrationControlButton = engine::Ref(toggle);
         manager->VibrationOnSprite = {"Sprites/VibrationOn"};
         manager->VibrationOffSprite = {"Sprites/VibrationOff"};
         menu.SetActive(true);

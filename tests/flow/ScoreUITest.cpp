@@ -46,18 +46,18 @@ struct MiniGameScene {
         GameObject& model = world.CreateObject("Model", &body.transform());
         animator = model.AddComponent<engine::Animator>();
         GameObject& closeup = world.CreateObject("VcamCloseup");
-        player->vcam_PlayerCloseup = closeup.AddComponent<engine::VirtualCamera>();
+        player->vcam_PlayerCloseup = engine::Ref(closeup.AddComponent<engine::VirtualCamera>());
         body.SetActive(true);
 
         canvas = &world.CreateObject("MainCanvas");
         canvas->SetActive(false);
         ui = canvas->AddComponent<ScoreUI>();
-        ui->player = player;
-        ui->pathfollower = follower;
+        ui->player = engine::Ref(player);
+        ui->pathfollower = engine::Ref(follower);
         GameObject& coins = world.CreateObject("MCount", &canvas->transform());
         mcount = coins.AddComponent<engine::Text>();
-        ui->MCount = mcount;
-        ui->MainCanvas = *canvas;
+        ui->MCount = engine::Ref(mcount);
+        ui->MainCanvas = engine::Ref(canvas);
         using Field = engine::Ref<GameObject> ScoreUI::*;
         const std::vector<std::tuple<const char*, Field, bool>> layout = {
             {"Menu", &ScoreUI::Menu, true},
@@ -80,7 +80,7 @@ struct MiniGameScene {
         for (const auto& [name, field, active] : layout) {
             GameObject& panel = world.CreateObject(name, &canvas->transform());
             panel.SetActive(active);
-            ui->*field = panel;
+            ui->*field = engine::Ref(&panel);
             panels[name] = &panel;
         }
     }

@@ -17,8 +17,8 @@ protected:
         panel = &world.CreateObject("Panel");
         label = world.CreateObject("Label").AddComponent<engine::Text>();
         label->text = "authored";
-        tips->TipsText = panel;
-        tips->text = label;
+        tips->TipsText = engine::Ref(panel);
+        tips->text = engine::Ref(label);
     }
     engine::World world;
     ShowTipsText* tips = nullptr;

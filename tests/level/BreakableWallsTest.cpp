@@ -83,7 +83,7 @@ protected:
         GameObject& obj = w->CreateObject("Piece");
         piece = obj.AddComponent<Destroywalls>();
         obj.AddComponent<BoxCollider>()->isTrigger = true;
-        pieceObj = Ref<GameObject>(obj);
+        pieceObj = Ref<GameObject>(&obj);
     }
     Destroywalls* piece = nullptr;
     Ref<GameObject> pieceObj;
@@ -136,7 +136,7 @@ protected:
         wall->brickMold = MakePrefab("T/Brick", mold);
         wall->xsize = xsize;
         wall->ysize = ysize;
-        wallObj = Ref<GameObject>(obj);
+        wallObj = Ref<GameObject>(&obj);
         obj.SetActive(true);
         return *wall;
     }
@@ -224,7 +224,7 @@ protected:
         castle->destroyedcastle =
             MakePrefab("T/Ruins", {{"name", "Ruins"}, {"children", {Piece("Tower"), Piece("Gate")}}});
         obj.SetActive(true);
-        castleObj = Ref<GameObject>(obj);
+        castleObj = Ref<GameObject>(&obj);
     }
     int RuinsCount() const {
         int n = 0;

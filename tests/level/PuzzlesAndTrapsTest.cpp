@@ -200,8 +200,8 @@ protected:
         auto* deadly = flames.AddComponent<BoxCollider>();
         flames.tag = "Obstracle";
         T* fire = obj.AddComponent<T>();
-        fire->FireOut = ps;
-        fire->m_Collider = deadly;
+        fire->FireOut = engine::Ref(ps);
+        fire->m_Collider = engine::Ref(deadly);
         obj.SetActive(true);
         w->Frame();
         return *fire;

@@ -27,7 +27,7 @@ protected:
         rig = &world.CreateObject("PlayerFollower");
         rig->SetActive(false);
         auto* f = rig->AddComponent<PathFollower>();
-        f->path = path;
+        f->path = engine::Ref(path);
         f->endRule = rule;
         return *f;
     }
@@ -63,7 +63,7 @@ TEST_F(PathFollowerTest, AppliesItsEndRule) {
         auto* sp = p.AddComponent<SplinePath>();
         sp->points = {{0, 0, 0}, {0, 0, 20}};
         auto* f = fresh.CreateObject("PlayerFollower").AddComponent<PathFollower>();
-        f->path = sp;
+        f->path = engine::Ref(sp);
         f->endRule = c.rule;
         fresh.RunFrames(300);
         EXPECT_NEAR(f->distanceTravelled, 25, 1e-2f);
@@ -90,7 +90,7 @@ TEST_F(PathFollowerTest, ListensOnlyToThePathItHadWhenFirstEnabled) {
     world.Frame();
     EXPECT_EQ(rig->transform().position(), Vec3(0)) << "moved without a path";
     // A path given later is followed from the distance already travelled, but not listened to.
-    f.path = path;
+    f.path = engine::Ref(path);
     f.distanceTravelled = 3;
     world.Frame();
     EXPECT_NEAR(rig->transform().position().z, 3 + 5.0f / 60, 1e-3f);

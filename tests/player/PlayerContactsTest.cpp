@@ -112,8 +112,8 @@ protected:
         player = playerObj.AddComponent<PlayerController>();
         player->Boss = Ref<GameObject>(bossObj);
         player->scoreUI = Ref<ScoreUI>(ui);
-        player->GroundCheck = Ref<GameObject>(feet);
-        player->SpawnLevelPoints = {Ref<GameObject>(spawn)};
+        player->GroundCheck = Ref<GameObject>(&feet);
+        player->SpawnLevelPoints = {Ref<GameObject>(&spawn)};
         player->TapTapText = Panel("TapTapText");
         player->WinLevel = Panel("WinLevel");
         player->SupermanTime = 3;
@@ -126,7 +126,7 @@ protected:
     Ref<GameObject> Panel(const std::string& name) {
         GameObject& o = w->CreateObject(name);
         o.SetActive(false);
-        return Ref<GameObject>(o);
+        return Ref<GameObject>(&o);
     }
 
     // A trigger volume with a tag, on a named layer ("" for the default layer).
@@ -285,7 +285,7 @@ TEST_F(ContactRig, WallsBreakFromTheFloatNearestOnePointOne) {
         SetScale(c.scale);
         GameObject& parentObj = w->CreateObject("WallParent");
         parentObj.AddComponent<Wallparent>();
-        Ref<GameObject> parent(parentObj);
+        Ref<GameObject> parent(&parentObj);
         GameObject& wall = Volume("wall", "", &parentObj.transform());
         player->gameObject().AddComponent<ImpulseSource>();
         anim->SetBool(PlayerAnim::kWallhit, true);
@@ -311,7 +311,7 @@ TEST_F(ContactRig, OnTheGlideAndInTheBonusLevelEveryWallBreaksAndItsParentStays)
         SetScale(0.6f);
         GameObject& parentObj = w->CreateObject("WallParent");
         parentObj.AddComponent<Wallparent>();
-        Ref<GameObject> parent(parentObj);
+        Ref<GameObject> parent(&parentObj);
         GameObject& wall = Volume("wall", "", &parentObj.transform());
         player->gameObject().AddComponent<ImpulseSource>();
         Enter(wall);
@@ -668,7 +668,7 @@ TEST_F(ContactRig, TheKnockDownOfTheFighterFacedStopsTheBlowsUntilTheAdvertKill)
             Bmoveup* ragdoll = ragdollObj.AddComponent<Bmoveup>();
             ragdollObj.SetActive(true);
             w->Frame();
-            player->Boss = Ref<GameObject>(ragdollObj);
+            player->Boss = Ref<GameObject>(&ragdollObj);
             player->castlHealth = Ref<CHealth>(faced);
             beaten = &ragdoll->Playerdead;
         }

@@ -47,10 +47,10 @@ protected:
         anim = playerObj.AddComponent<Animator>();
         outline = playerObj.AddComponent<Outline>();
         player = playerObj.AddComponent<PlayerController>();
-        player->LeftClamp = Ref<GameObject>(left);
-        player->RightClamp = Ref<GameObject>(right);
-        player->SpawnLevelPoints = {Ref<GameObject>(spawn)};
-        player->GroundCheck = Ref<GameObject>(feet);
+        player->LeftClamp = Ref<GameObject>(&left);
+        player->RightClamp = Ref<GameObject>(&right);
+        player->SpawnLevelPoints = {Ref<GameObject>(&spawn)};
+        player->GroundCheck = Ref<GameObject>(&feet);
         player->vcam_PlayerCloseup = Ref<VirtualCamera>(closeup);
         player->hb = Ref<Outline>(outline);
         player->speed = 0.01f;
@@ -332,7 +332,7 @@ TEST(PlayerEffectsTest, DeathAndHammerEffectsSpawnPlayingCopies) {
     p.SetActive(false);
     auto* pc = p.AddComponent<PlayerController>();
     Animator* button = world.CreateObject("HammerButton").AddComponent<Animator>();
-    pc->ParticleTransform = Ref<GameObject>(world.CreateObject("Anchor", &p.transform()));
+    pc->ParticleTransform = Ref<GameObject>(&world.CreateObject("Anchor", &p.transform()));
     pc->ParticleTransform->transform().SetPosition({1, 2, 3});
     Prefab still{"Fx/Still", world.resources().Load("Fx/Still")};
     ASSERT_TRUE(still);
@@ -344,7 +344,7 @@ TEST(PlayerEffectsTest, DeathAndHammerEffectsSpawnPlayingCopies) {
         spot.transform().SetPosition({static_cast<float>(i), 0, 10});
         (i == 0   ? pc->Hammer_BonusLevel_Transform
          : i == 1 ? pc->Hammer_BonusLevel_Transform1
-                  : pc->Hammer_BonusLevel_Transform2) = Ref<GameObject>(spot);
+                  : pc->Hammer_BonusLevel_Transform2) = Ref<GameObject>(&spot);
     }
     p.SetActive(true);
 

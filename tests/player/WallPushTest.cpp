@@ -56,7 +56,7 @@ protected:
         GameObject& rig = w.CreateObject("PlayerPath");
         rig.SetActive(false);
         follower = rig.AddComponent<PathFollower>();
-        follower->path = path;
+        follower->path = engine::Ref(path);
         follower->endRule = EndOfPath::Stop;
         follower->speed = 0;
         // The runner's body and capsule exactly as the game scene has them.
@@ -75,9 +75,9 @@ protected:
         ASSERT_NE(body, nullptr);
         ASSERT_FALSE(body->isKinematic);
         player = playerObj->AddComponent<PlayerController>();
-        player->GroundCheck = Ref<GameObject>(playerObj->transform().Find("GroundCheck")->gameObject());
+        player->GroundCheck = Ref<GameObject>(&playerObj->transform().Find("GroundCheck")->gameObject());
         GameObject& spawn = w.CreateObject("Spawn", &rig.transform());
-        player->SpawnLevelPoints = {Ref<GameObject>(spawn)};
+        player->SpawnLevelPoints = {Ref<GameObject>(&spawn)};
         rig.SetActive(true);
 
         for (float z : kWallsAt) {

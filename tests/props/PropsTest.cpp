@@ -51,7 +51,7 @@ protected:
             node->isFirstNode = i == 0;
             node->isPointLightEn = true;
             node->slowProgress = slow;
-            if (i > 0) node->prevNode = nodes.back();
+            if (i > 0) node->prevNode = engine::Ref(nodes.back());
             nodes.push_back(node);
         }
         for (LEDNode* n : nodes) n->gameObject().SetActive(true);
@@ -144,12 +144,12 @@ protected:
         s2.AddComponent<BoxCollider>()->isTrigger = true;
         first = s1.AddComponent<SwitchMoveCorridor1>();
         second = s2.AddComponent<SwitchMoveCorridor2>();
-        first->corridor = corridor;
-        first->player = player;
-        first->switch2 = &s2;
-        second->corridor = corridor;
-        second->player = player;
-        second->switch1 = &s1;
+        first->corridor = engine::Ref(corridor);
+        first->player = engine::Ref(player);
+        first->switch2 = engine::Ref(&s2);
+        second->corridor = engine::Ref(corridor);
+        second->player = engine::Ref(player);
+        second->switch1 = engine::Ref(&s1);
         s1.SetActive(true);
         s2.SetActive(true);
         w.Frame();
@@ -479,7 +479,7 @@ TEST(RunnerCueTest, OnlyTheRunnerWakesTheTargetOrElseTheParentOnce) {
         if (c.withTarget) {
             // A cue with no parent: only its target can be what wakes.
             cue.transform().SetParent(nullptr);
-            wake->target = &piece;
+            wake->target = engine::Ref(&piece);
         }
         GameObject& other = w.CreateObject("Player");
         other.tag = c.tag;

@@ -150,10 +150,10 @@ TEST(ADManagerTest, ThePlaceholdersFollowTheDesktopAdverts) {
         panels[i] = &world.CreateObject(names[i]);
         panels[i]->SetActive(false);
     }
-    ad->banner = panels[0];
-    ad->inter = panels[1];
-    ad->video = panels[2];
-    ad->bigNative = panels[3];
+    ad->banner = engine::Ref(panels[0]);
+    ad->inter = engine::Ref(panels[1]);
+    ad->video = engine::Ref(panels[2]);
+    ad->bigNative = engine::Ref(panels[3]);
     world.Frame();
 
     MineSDKManager& ads = MineSDKManager::Instance(world);
@@ -199,9 +199,9 @@ TEST(ADManagerTest, TheDesktopProgramsCardsCloseByThemselvesAfterTwoSeconds) {
         engine::GameObject& native = world.CreateObject("bigNative");
         engine::GameObject& video = world.CreateObject("video");
         for (engine::GameObject* o : {&inter, &native, &video}) o->SetActive(false);
-        ad->inter = &inter;
-        ad->bigNative = &native;
-        ad->video = &video;
+        ad->inter = engine::Ref(&inter);
+        ad->bigNative = engine::Ref(&native);
+        ad->video = engine::Ref(&video);
         world.Frame();
 
         MineSDKManager& ads = MineSDKManager::Instance(world);
@@ -232,7 +232,7 @@ TEST(ADManagerTest, TheVideoPlaceholderAnswersWatchOrSkipThroughTheReceiver) {
     ADManager* ad = world.CreateObject("AD").AddComponent<ADManager>();
     engine::GameObject& video = world.CreateObject("video");
     video.SetActive(false);
-    ad->video = &video;
+    ad->video = engine::Ref(&video);
     world.Frame();
 
     int rewards = 0;
@@ -256,8 +256,8 @@ class RewardTest : public AndroidSdkTest {
 protected:
     RewardTest() {
         tips = world.CreateObject("Tips").AddComponent<ShowTipsText>();
-        tips->TipsText = &world.CreateObject("Panel");
-        tips->text = world.CreateObject("Label").AddComponent<engine::Text>();
+        tips->TipsText = engine::Ref(&world.CreateObject("Panel"));
+        tips->text = engine::Ref(world.CreateObject("Label").AddComponent<engine::Text>());
     }
     ShowTipsText* tips = nullptr;
 };

@@ -27,7 +27,8 @@ struct ChestScreen {
         GameObject& canvas = world.CreateObject("MainCanvas");
         canvas.SetActive(false);
         ui = canvas.AddComponent<ScoreUI>();
-        ui->MCount = world.CreateObject("MCount", &canvas.transform()).AddComponent<engine::Text>();
+        ui->MCount =
+            engine::Ref(world.CreateObject("MCount", &canvas.transform()).AddComponent<engine::Text>());
         GameObject& shopObject = world.CreateObject("ShopCanvas");
         shopObject.SetActive(false);
         shop = shopObject.AddComponent<EnterShop>();
@@ -40,24 +41,26 @@ struct ChestScreen {
         }
         panel = &world.CreateObject("chestpanel", &canvas.transform());
         panel->SetActive(false);
-        ui->chestpanel = *panel;
+        ui->chestpanel = engine::Ref(panel);
         screen = panel->AddComponent<ShowChest>();
-        screen->Shop = shop;
-        screen->uimanage = ui;
-        screen->ShowHat = world.CreateObject("ShowHat", &panel->transform()).AddComponent<engine::Image>();
+        screen->Shop = engine::Ref(shop);
+        screen->uimanage = engine::Ref(ui);
+        screen->ShowHat =
+            engine::Ref(world.CreateObject("ShowHat", &panel->transform()).AddComponent<engine::Image>());
         claim = &world.CreateObject("claim", &panel->transform());
         claim->SetActive(false);
-        screen->claim = *claim;
+        screen->claim = engine::Ref(claim);
         screen->WatchAdkey =
-            world.CreateObject("WatchAdkey", &panel->transform()).AddComponent<engine::Button>();
-        screen->Total_collect = world.CreateObject("Total", &panel->transform()).AddComponent<engine::Text>();
+            engine::Ref(world.CreateObject("WatchAdkey", &panel->transform()).AddComponent<engine::Button>());
+        screen->Total_collect =
+            engine::Ref(world.CreateObject("Total", &panel->transform()).AddComponent<engine::Text>());
         for (int i = 0; i < chestCount; ++i) {
             GameObject& c = world.CreateObject("Chest" + std::to_string(i), &panel->transform());
             chests.push_back(c.AddComponent<Chests>());
             world.CreateObject("Chest", &c.transform()).AddComponent<engine::Image>()->sprite = {
                 "Shop/Closed"};
             world.CreateObject("Label", &c.transform()).AddComponent<engine::Text>();
-            screen->ChestButtons.emplace_back(c);
+            screen->ChestButtons.emplace_back(&c);
         }
         // The level starts: the screen manager shows the chest screen for exactly three keys.
         canvas.SetActive(true);

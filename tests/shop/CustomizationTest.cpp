@@ -178,20 +178,21 @@ protected:
         GameObject& canvas = world.CreateObject("MainCanvas");
         canvas.SetActive(false);
         ui = canvas.AddComponent<ScoreUI>();
-        ui->MainCanvas = canvas;
-        ui->player = look->gameObject().AddComponent<PlayerController>();
+        ui->MainCanvas = engine::Ref(&canvas);
+        ui->player = engine::Ref(look->gameObject().AddComponent<PlayerController>());
         for (auto [name, field] : std::vector<std::pair<const char*, engine::Ref<GameObject> ScoreUI::*>>{
                  {"Menu", &ScoreUI::Menu},
                  {"ShopCanvas", &ScoreUI::ShopCanvas},
                  {"ScoreMain", &ScoreUI::ScoreMain},
                  {"mainCam", &ScoreUI::mainCam},
                  {"ShopCam", &ScoreUI::ShopCam}}) {
-            ui->*field = world.CreateObject(name, &canvas.transform());
+            ui->*field = engine::Ref(&world.CreateObject(name, &canvas.transform()));
         }
         ui->ShopCanvas->SetActive(false);
         ui->ShopCam->SetActive(false);
-        ui->CustomPlayer = custom->gameObject();
-        ui->MCount = world.CreateObject("MCount", &canvas.transform()).AddComponent<engine::Text>();
+        ui->CustomPlayer = engine::Ref(&custom->gameObject());
+        ui->MCount =
+            engine::Ref(world.CreateObject("MCount", &canvas.transform()).AddComponent<engine::Text>());
         canvas.SetActive(true);
     }
     ScoreUI* ui = nullptr;

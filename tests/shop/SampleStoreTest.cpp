@@ -32,7 +32,7 @@ TEST(StoreManagerTest, TheWipeSwitchForgetsTheStoreKeysExceptItemsOwnedFromTheSt
         StoreManager* store = o.AddComponent<StoreManager>();
         store->deleteKeystash = wipe;
         store->items = {{"HatA", {}, 10, false}, {"HatB", {}, 10, true}, {"HatC", {}, 10, true}};
-        store->money_text = world.CreateObject("Money").AddComponent<engine::Text>();
+        store->money_text = engine::Ref(world.CreateObject("Money").AddComponent<engine::Text>());
         o.SetActive(true);
         world.Frame();
         EXPECT_EQ(store->money, wipe ? 500 : 120);
@@ -50,7 +50,7 @@ TEST(ExampleMoneyTest, BothBalanceKeepersWriteMoneyEveryFrameAndTheLaterOneWins)
     engine::World world;
     StoreManager* store = world.CreateObject("Store").AddComponent<StoreManager>();
     ExampleMoney* sample = world.CreateObject("Sample").AddComponent<ExampleMoney>();
-    sample->money_text = world.CreateObject("Label").AddComponent<engine::Text>();
+    sample->money_text = engine::Ref(world.CreateObject("Label").AddComponent<engine::Text>());
     world.RunFrames(3);
     // The keeper read a fresh store as 500, the sample counter as 0; the counter updates last.
     EXPECT_EQ(store->money, 500);
@@ -72,9 +72,9 @@ TEST(GameManagerExampleTest, ThePanelShowsTheItemInUseAndNoneForAStaleNumber) {
             children.push_back(&world.CreateObject("Item" + std::to_string(i)));
             panel->myChildren.emplace_back(children.back());
         }
-        panel->storePanel = world.CreateObject("Store");
+        panel->storePanel = engine::Ref(&world.CreateObject("Store"));
         panel->storePanel->SetActive(false);
-        panel->showPanelBtn = world.CreateObject("Open").AddComponent<engine::Button>();
+        panel->showPanelBtn = engine::Ref(world.CreateObject("Open").AddComponent<engine::Button>());
         o.SetActive(true);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(children[i]->activeSelf(), i == active) << i;
 

@@ -80,8 +80,9 @@ public:
     ShopScene() {
         GameObject& tipsPanel = world.CreateObject("Tips");
         tips = tipsPanel.AddComponent<ShowTipsText>();
-        tips->TipsText = tipsPanel;
-        tips->text = world.CreateObject("TipsLabel", &tipsPanel.transform()).AddComponent<engine::Text>();
+        tips->TipsText = engine::Ref(&tipsPanel);
+        tips->text =
+            engine::Ref(world.CreateObject("TipsLabel", &tipsPanel.transform()).AddComponent<engine::Text>());
 
         store = world.CreateObject("StoreManager").AddComponent<StoreManager>();
         balance = world.CreateObject("G_count").AddComponent<engine::Text>();
@@ -95,17 +96,17 @@ public:
         for (int i = 0; i < kPoses; ++i)
             look->VictoryAnim_Clips.push_back(Clip("Victory" + std::to_string(i)));
         for (int i = 0; i < kDresses; ++i) look->Dresses.push_back(Material("Cloth" + std::to_string(i)));
-        look->DressRenderer = player.dress;
-        look->ShortRenderer = player.shorts;
+        look->DressRenderer = engine::Ref(player.dress);
+        look->ShortRenderer = engine::Ref(player.shorts);
 
         GameObject& previewObject = world.CreateObject("CustomPlayer");
         previewObject.SetActive(false);
         preview = MakeRig(previewObject);
         custom = previewObject.AddComponent<CustomPlayer>();
         for (GameObject* h : preview.hats) custom->HatMolds.emplace_back(h);
-        custom->player = playerObject;
-        custom->DressRenderer = preview.dress;
-        custom->ShortRenderer = preview.shorts;
+        custom->player = engine::Ref(&playerObject);
+        custom->DressRenderer = engine::Ref(preview.dress);
+        custom->ShortRenderer = engine::Ref(preview.shorts);
 
         hat = MakeItem<HatButton>("Hat1", 1, "Hat1", [](HatButton& b) { b.Hatnumber = 1; });
         dress = MakeItem<DressButton>("Dress2", 2, "Dress2", [](DressButton& b) { b.number = 2; });
@@ -118,7 +119,7 @@ public:
             world.CreateObject("PoseButton", &pose.object->transform()).AddComponent<victoryButton>();
         poseButton->VPosenumber = 4;
         poseButton->BuyAmount = kPrice;
-        poseButton->G_count = balance;
+        poseButton->G_count = engine::Ref(balance);
         pose.item->VPosenumber = 4;
     }
 
@@ -169,21 +170,21 @@ private:
         out.object = &world.CreateObject(name);
         B* button = out.object->AddComponent<B>();
         button->BuyAmount = kPrice;
-        button->G_count = balance;
-        if constexpr (requires { button->customPlayer; }) button->customPlayer = custom;
+        button->G_count = engine::Ref(balance);
+        if constexpr (requires { button->customPlayer; }) button->customPlayer = engine::Ref(custom);
         set(*button);
         out.item = out.object->AddComponent<ShopItem>();
         out.item->id = id;
         out.item->cost = kPrice;
         out.item->itemName = key;
-        out.item->manager = store;
+        out.item->manager = engine::Ref(store);
         out.buy = &world.CreateObject("Buy", &out.object->transform());
         out.buy->AddComponent<engine::Button>();
         out.use = &world.CreateObject("Use", &out.object->transform());
         out.inUse = &world.CreateObject("Using", &out.object->transform());
-        out.item->buyButton = out.buy;
-        out.item->useButton = out.use;
-        out.item->usingButton = out.inUse;
+        out.item->buyButton = engine::Ref(out.buy);
+        out.item->useButton = engine::Ref(out.use);
+        out.item->usingButton = engine::Ref(out.inUse);
         return out;
     }
 };

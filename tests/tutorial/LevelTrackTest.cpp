@@ -38,9 +38,9 @@ public:
             engine::GameObject& glow = world.CreateObject("Glow", &slot.transform());
             glow.AddComponent<engine::Image>()->SetEnabled(false);
             engine::GameObject& number = world.CreateObject("Number", &slot.transform());
-            ui->levels.push_back(&slot);
-            ui->selectedImage.push_back(&glow);
-            ui->levelText.push_back(number.AddComponent<engine::Text>());
+            ui->levels.emplace_back(&slot);
+            ui->selectedImage.emplace_back(&glow);
+            ui->levelText.emplace_back(number.AddComponent<engine::Text>());
         }
         menu.SetActive(true);
     }
@@ -148,9 +148,9 @@ protected:
         bar = barObject->AddComponent<engine::Slider>();
         bar->SetMaxValue(100);
         progress = hud->AddComponent<LevelProgressionBar>();
-        progress->LProgressBar = bar;
-        progress->End = end;
-        progress->player = runner;
+        progress->LProgressBar = engine::Ref(bar);
+        progress->End = engine::Ref(end);
+        progress->player = engine::Ref(runner);
     }
     void PlaceRunner(float z) {
         runner->transform().SetPosition({1.5f, 0, z});
@@ -224,7 +224,7 @@ TEST_F(ProgressBarTest, FollowsTheRunnerAcrossAPathChangedMidLevel) {
     engine::GameObject& rig = world.CreateObject("PlayerPath");
     rig.SetActive(false);
     auto* follower = rig.AddComponent<PathFollower>();
-    follower->path = straight;
+    follower->path = engine::Ref(straight);
     follower->endRule = engine::EndOfPath::Stop;
     follower->speed = 40;
     runner->transform().SetParent(&rig.transform(), false);
@@ -238,7 +238,7 @@ TEST_F(ProgressBarTest, FollowsTheRunnerAcrossAPathChangedMidLevel) {
         world.Frame();
         if (!changed && runner->transform().position().z >= 80) {
             // The layout's route tag hands the follower the other path.
-            follower->path = swing;
+            follower->path = engine::Ref(swing);
             follower->OnPathChanged();
             changed = true;
         }

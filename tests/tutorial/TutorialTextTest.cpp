@@ -25,12 +25,12 @@ protected:
         help = panel.AddComponent<tutorialText>();
         for (int i = 0; i < count; ++i) {
             pages.push_back(&world.CreateObject("Page" + std::to_string(i), &panel.transform()));
-            help->TutorialText.push_back(pages.back());
+            help->TutorialText.emplace_back(pages.back());
         }
         next = &world.CreateObject("Next", &panel.transform());
         previous = &world.CreateObject("Previous", &panel.transform());
-        help->NextButton = next;
-        help->PreviousButton = previous;
+        help->NextButton = engine::Ref(next);
+        help->PreviousButton = engine::Ref(previous);
         panel.SetActive(true);
         return *help;
     }

@@ -68,7 +68,7 @@ public:
         z.tag = tag;
         z.AddComponent<engine::BoxCollider>()->isTrigger = true;
         Tutorials* t = z.AddComponent<Tutorials>();
-        t->popup = script;
+        t->popup = engine::Ref(script);
         return *t;
     }
 

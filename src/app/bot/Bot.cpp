@@ -138,8 +138,8 @@ float Bot::PlayerScale() const {
 
 void Bot::Rescan() {
     lastScan_ = frame_;
-    player_ = world_.FindWithTag("Player");
-    if (!startButton_) startButton_ = world_.Find("StartButton");
+    player_ = engine::Ref(world_.FindWithTag("Player"));
+    if (!startButton_) startButton_ = engine::Ref(world_.Find("StartButton"));
     claims_.clear();
     deathPanels_.clear();
     closes_.clear();
@@ -165,12 +165,12 @@ void Bot::Rescan() {
                 // The chest screen's claim banks the chests, not a level's result.
                 const bool onChests = IsUnder(o, kChestPanel);
                 if (chest && onChests) chests_.emplace_back(&o);
-                if (name == "Claim" && onChests) chestClaim_ = &o;
+                if (name == "Claim" && onChests) chestClaim_ = engine::Ref(&o);
                 if (name == "Claim" && !onChests) claims_.emplace_back(&o);
                 if (name == "Close") closes_.emplace_back(&o);
             }
-            if (name == kChestPanel && !chestPanel_) chestPanel_ = &o;
-            if (name == "Fight" && !fightPanel_) fightPanel_ = &o;
+            if (name == kChestPanel && !chestPanel_) chestPanel_ = engine::Ref(&o);
+            if (name == "Fight" && !fightPanel_) fightPanel_ = engine::Ref(&o);
             const engine::Transform* parent = o.transform().parent();
             if (parent && std::string_view(parent->gameObject().name) == "Canvas" &&
                 ContainsNoCase(o.name, "dead"))

@@ -54,7 +54,7 @@ uint16_t AnimatorPose::PartFor(Transform& root, const std::string& path) {
     Part part;
     part.path = path;
     if (Transform* t = root.Find(path)) {
-        part.object = &t->gameObject();
+        part.object = engine::Ref(&t->gameObject());
         part.transform = t;
     }
     parts_.push_back(std::move(part));
@@ -103,7 +103,7 @@ void AnimatorPose::FindParts(Transform& root) {
     partsStamp_ = Transform::LastParentingStamp();
     for (Part& part : parts_) {
         Transform* t = root.Find(part.path);
-        part.object = t ? &t->gameObject() : nullptr;
+        part.object = engine::Ref(t ? &t->gameObject() : nullptr);
         part.transform = t;
     }
     for (Binding& b : bindings_) {

@@ -43,4 +43,8 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     return raw;
 }
 
+void SetActiveIfLive(GameObject* object, bool on) {
+    if (object) object->SetActive(on);
+}
+
 }  // namespace engine

@@ -117,4 +117,11 @@ private:
     bool adopted_ = false;  // part of the world (built objects are detached until their build succeeds)
 };
 
+// Shows or hides an object the data may have left unset, or that may have been destroyed since: one
+// that is not there is skipped.
+void SetActiveIfLive(GameObject* object, bool on);
+inline void SetActiveIfLive(const Ref<GameObject>& object, bool on) {
+    SetActiveIfLive(object.get(), on);
+}
+
 }  // namespace engine

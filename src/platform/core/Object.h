@@ -1,12 +1,18 @@
 // The base of everything that lives in a scene, and Ref<T>: the weak handle the game keeps to scene
 // objects. A Ref reads empty once its target has been freed (destroyed, or unloaded with its scene), so
-// statics such as a manager's `instance` never dangle across level reloads.
+// statics such as a manager's `instance` never dangle across level reloads. Going through an empty Ref
+// (`->` or `*`) is a fault of the caller: it logs one error line and stops the game, never reads freed
+// memory.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <typeinfo>
 
 namespace engine {
+
+// Logs that an empty handle to `type` was gone through, then aborts.
+[[noreturn]] void DeadRefAccess(const char* type);
 
 class Object {
 public:
@@ -31,17 +37,20 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* target) : ptr_(target) {
+    // Explicit, so that a raw pointer becomes a weak handle only where the code says so.
+    explicit Ref(T* target) : ptr_(target) {
         if (target) life_ = static_cast<const Object*>(target)->LifeToken();
     }
-    Ref(T& target) : Ref(&target) {}
+    // There is no Ref(T&): with it, a braced pair of pointers given to a list of handles would be taken
+    // for a range of objects.
+
     template <class U>
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     // The target, or nullptr once it has been freed.
     T* get() const { return life_.expired() ? nullptr : ptr_; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    T* operator->() const { return Live(); }
+    T& operator*() const { return *Live(); }
     explicit operator bool() const { return get() != nullptr; }
     void reset() {
         ptr_ = nullptr;
@@ -53,8 +62,18 @@ public:
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
 private:
+    T* Live() const {
+        T* target = get();
+        if (!target) DeadRefAccess(typeid(T).name());
+        return target;
+    }
+
     T* ptr_ = nullptr;
     std::weak_ptr<const void> life_;
 };
+
+// `Ref(pointer)` names the pointee's type, also for a pointer held in a variable.
+template <class T>
+Ref(T*) -> Ref<T>;
 
 }  // namespace engine

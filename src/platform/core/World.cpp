@@ -260,7 +260,8 @@ void World::OnSetActive(GameObject& obj, bool wasActiveInHierarchy) {
     {
         std::vector<GameObject*> all;
         PreOrder(obj, all);
-        subtree.assign(all.begin(), all.end());
+        subtree.reserve(all.size());
+        for (GameObject* o : all) subtree.emplace_back(o);
     }
     // A disable hook may add or remove components and children, or show an object of the subtree again
     // (shown again, or moved under an active parent, it has been enabled anew: the walk leaves it be).

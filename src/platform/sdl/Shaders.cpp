@@ -22,6 +22,16 @@ std::string ShaderSourceFor(std::string_view name, gl::Api api) {
 
 namespace {
 
+// What the driver wrote about a shader's compile or a program's link; the same two calls serve both.
+template <class GetIv, class GetInfoLog>
+std::string InfoLog(GLuint id, GetIv getIv, GetInfoLog getInfoLog) {
+    GLint len = 0;
+    getIv(id, GL_INFO_LOG_LENGTH, &len);
+    std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
+    getInfoLog(id, static_cast<GLsizei>(log.size()), nullptr, log.data());
+    return log.data();
+}
+
 GLuint Compile(GLenum kind, std::string_view file, std::string& error) {
     std::string text = ShaderSourceFor(file, gl::api());
     if (text.empty()) {
@@ -35,11 +45,7 @@ GLuint Compile(GLenum kind, std::string_view file, std::string& error) {
     GLint ok = 0;
     gl::GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        GLint len = 0;
-        gl::GetShaderiv(shader, GL_INFO_LOG_LENGTH, &len);
-        std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
-        gl::GetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
-        error = std::string(file) + ": " + log.data();
+        error = std::string(file) + ": " + InfoLog(shader, gl::GetShaderiv, gl::GetShaderInfoLog);
         gl::DeleteShader(shader);
         return 0;
     }
@@ -65,11 +71,8 @@ GLuint BuildProgram(std::string_view vertexFile, std::string_view fragmentFile, 
     GLint ok = 0;
     gl::GetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
-        GLint len = 0;
-        gl::GetProgramiv(program, GL_INFO_LOG_LENGTH, &len);
-        std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
-        gl::GetProgramInfoLog(program, static_cast<GLsizei>(log.size()), nullptr, log.data());
-        error = std::string(vertexFile) + " + " + std::string(fragmentFile) + ": " + log.data();
+        error = std::string(vertexFile) + " + " + std::string(fragmentFile) + ": " +
+                InfoLog(program, gl::GetProgramiv, gl::GetProgramInfoLog);
         gl::DeleteProgram(program);
         return 0;
     }

@@ -35,7 +35,7 @@ protected:
 };
 
 TEST_F(VirtualCameraTest, TheFollowOffsetTurnsWithTheTargetsHeadingOnly) {
-    vcam->follow = player;
+    vcam->follow = engine::Ref(player);
     vcam->followStage.followOffset = {0, 5, -10};
     player->transform().SetPosition({2, 0, 20});
     world.Frame();
@@ -53,7 +53,7 @@ TEST_F(VirtualCameraTest, TheFollowOffsetTurnsWithTheTargetsHeadingOnly) {
 }
 
 TEST_F(VirtualCameraTest, FollowDampingCatchesUpOverTime) {
-    vcam->follow = player;
+    vcam->follow = engine::Ref(player);
     vcam->followStage.followOffset = {0, 0, -10};
     vcam->followStage.damping = 0.2f;
     world.Frame();
@@ -78,8 +78,8 @@ class AimTest : public VirtualCameraTest, public ::testing::WithParamInterface<A
 
 TEST_P(AimTest, TheLookAtTargetSitsOnItsScreenPointWithALevelHorizon) {
     const AimCase& c = GetParam();
-    vcam->follow = player;
-    vcam->lookAt = player;
+    vcam->follow = engine::Ref(player);
+    vcam->lookAt = engine::Ref(player);
     vcam->fieldOfView = 57;
     vcam->followStage.followOffset = {2.33544f, 1.38586f, -6.7473f};
     vcam->aim.screenX = c.screenX;
@@ -116,8 +116,8 @@ class MarginTest : public VirtualCameraTest, public ::testing::WithParamInterfac
 TEST_P(MarginTest, TheTargetStaysInsideTheMargin) {
     const MarginCase& c = GetParam();
     constexpr float kMargin = 0.2f;
-    vcam->follow = player;
-    vcam->lookAt = player;
+    vcam->follow = engine::Ref(player);
+    vcam->lookAt = engine::Ref(player);
     vcam->fieldOfView = c.fieldOfView;
     vcam->followStage.followOffset = c.followOffset;
     vcam->aim.screenX = c.screenX;
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VirtualCameraTest, InsideTheDeadZoneTheCameraDoesNotTurn) {
-    vcam->lookAt = player;
+    vcam->lookAt = engine::Ref(player);
     vcam->aim.deadZoneWidth = 0.4f;
     vcam->aim.deadZoneHeight = 0.4f;
     vcam->transform().SetPosition({0, 0, -10});
@@ -175,7 +175,7 @@ TEST_F(VirtualCameraTest, InsideTheDeadZoneTheCameraDoesNotTurn) {
 }
 
 TEST_F(VirtualCameraTest, AimDampingTurnsGradually) {
-    vcam->lookAt = player;
+    vcam->lookAt = engine::Ref(player);
     vcam->aim.horizontalDamping = 0.3f;
     vcam->aim.softZoneWidth = 0.9f;
     vcam->transform().SetPosition({0, 0, -10});
@@ -197,8 +197,8 @@ TEST_F(VirtualCameraTest, WithoutTargetsTheCameraHoldsItsPlace) {
     EXPECT_TRUE(math::ApproxEqual(vcam->transform().rotation(), rotation));
 
     // A target that is destroyed reads empty: the camera stays where it was.
-    vcam->follow = player;
-    vcam->lookAt = player;
+    vcam->follow = engine::Ref(player);
+    vcam->lookAt = engine::Ref(player);
     world.Frame();
     Vec3 last = vcam->transform().position();
     world.Destroy(player);

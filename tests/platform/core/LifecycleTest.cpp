@@ -182,8 +182,8 @@ TEST_F(LifecycleTest, DestroyIsDeferredAndThenNoCallbackReachesTheObject) {
     Probe& a = Make("A");
     Probe& b = Make("B");
     Probe& child = Make("BChild", &b.transform());
-    Ref<GameObject> refB(b.gameObject());
-    Ref<Probe> refChild(child);
+    Ref<GameObject> refB(&b.gameObject());
+    Ref<Probe> refChild(&child);
     world.Frame();
     a.onUpdate = [&](Probe&) {
         world.Destroy(&b.gameObject());
@@ -207,7 +207,7 @@ TEST_F(LifecycleTest, ADuplicateThatDestroysItselfAtCreationIsNeverEnabledOrStar
             world.Destroy(&self.gameObject());
             return;
         }
-        instance = Ref<Probe>(self);
+        instance = Ref<Probe>(&self);
     };
     Probe& first = Make("First");
     first.onAwake = singleton;
@@ -231,7 +231,7 @@ TEST_F(LifecycleTest, ADuplicateThatDestroysItselfAtCreationIsNeverEnabledOrStar
 
 TEST_F(LifecycleTest, DelayedDestroyCountsGameTimeAndReachesInactiveObjects) {
     Probe& p = Make("Castle");
-    Ref<GameObject> ref(p.gameObject());
+    Ref<GameObject> ref(&p.gameObject());
     world.Destroy(&p.gameObject(), 0.5f);
     p.gameObject().SetActive(false);
     world.RunFrames(29);

@@ -110,7 +110,7 @@ TEST_F(ReentrancyTest, ADisableOrDestroyHookMayAddComponentsToItsOwnObject) {
         h->onDisable = add;
         h->onDestroy = add;
         GameObject& obj = h->gameObject();
-        Ref<GameObject> ref(obj);
+        Ref<GameObject> ref(&obj);
         notes.clear();
         if (c.destroy) {
             world.Destroy(&obj);
@@ -205,8 +205,8 @@ TEST_F(ReentrancyTest, AChildFollowsWhereItIsWhenItsParentDies) {
     Hooked* stays = Make("Stays", &parent->transform());
     Hooked* own = Make("Own", &parent->transform());
     Hooked* outsider = Make("Outsider");
-    Ref<GameObject> keptRef(kept->gameObject()), staysRef(stays->gameObject()), ownRef(own->gameObject()),
-        outsiderRef(outsider->gameObject()), madeRef;
+    Ref<GameObject> keptRef(&kept->gameObject()), staysRef(&stays->gameObject()), ownRef(&own->gameObject()),
+        outsiderRef(&outsider->gameObject()), madeRef;
 
     world.Destroy(&own->gameObject());
     world.Destroy(&parent->gameObject());
@@ -218,7 +218,7 @@ TEST_F(ReentrancyTest, AChildFollowsWhereItIsWhenItsParentDies) {
     outsider->transform().SetParent(&parent->transform());
     // Made under the dying parent: dies with it, and gets no hooks.
     GameObject& made = world.CreateObject("Made", &parent->transform());
-    madeRef = Ref<GameObject>(made);
+    madeRef = Ref<GameObject>(&made);
     made.AddComponent<Late>();
     EXPECT_TRUE(kept->isActiveAndEnabled());
     int before = kept->updates;
@@ -238,11 +238,11 @@ TEST_F(ReentrancyTest, AChildFollowsWhereItIsWhenItsParentDies) {
 TEST_F(ReentrancyTest, ObjectsMadeOrMovedUnderADyingObjectByItsDestroyHookGoWithIt) {
     Hooked* parent = Make("Parent");
     Hooked* outsider = Make("Outsider");
-    Ref<GameObject> outsiderRef(outsider->gameObject()), madeRef;
+    Ref<GameObject> outsiderRef(&outsider->gameObject()), madeRef;
     parent->onDestroy = [&](Hooked& self) {
         GameObject& made = self.world().CreateObject("Made", &self.transform());
         made.AddComponent<Late>();
-        madeRef = Ref<GameObject>(made);
+        madeRef = Ref<GameObject>(&made);
         outsider->transform().SetParent(&self.transform());
     };
     world.Destroy(&parent->gameObject());

@@ -30,7 +30,7 @@ protected:
     }
     Joint& Tie(Limb child, Limb parent, Vec3 worldPivot) {
         auto* j = child.object->AddComponent<Joint>();
-        j->connectedBody = parent.body;
+        j->connectedBody = engine::Ref(parent.body);
         j->anchor = child.object->transform().InverseTransformPoint(worldPivot);
         return *j;
     }
@@ -138,7 +138,7 @@ TEST_F(JointTest, AJointLetsGoWhenEitherBodyGoes) {
         bodyB->useGravity = false;
         bodyB->isKinematic = true;
         auto* j = a.AddComponent<Joint>();
-        j->connectedBody = bodyB;
+        j->connectedBody = engine::Ref(bodyB);
         j->anchor = Vec3(0, -0.5f, 0);
         fresh.RunFrames(30);
         ASSERT_TRUE(j->connected());

@@ -43,7 +43,7 @@ public:
     static inline Ref<SceneTestSingleton> instance;
     static inline int awakes = 0;
     void Awake() override {
-        instance = this;
+        instance = engine::Ref(this);
         ++awakes;
     }
 };

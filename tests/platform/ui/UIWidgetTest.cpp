@@ -44,7 +44,7 @@ GOBBLE_REGISTER(UIProbe) {
 
 Binding Bind(GameObject& target, const char* op, OpArg arg = {}) {
     Binding b;
-    b.target = Ref<GameObject>(target);
+    b.target = Ref<GameObject>(&target);
     b.component = "UIProbe";
     b.op = op;
     b.arg = std::move(arg);
