@@ -208,7 +208,7 @@ engine::Sequence PlayerController::Shoot() {
     if (Bruiseranim) Bruiseranim->SetBool(finalShot ? PlayerAnim::kShoot : PlayerAnim::kShooting, true);
     // The gun fight shows the shot: its flash and tracer now, its spark where it lands.
     engine::Ref<GunFight> shots;
-    if (Boss) shots = Boss->GetComponent<GunFight>();
+    if (Boss) shots = engine::Ref(Boss->GetComponent<GunFight>());
     if (shots) shots->ShotFired();
     co_await engine::WaitSeconds{0.1f};
     bool onBoss = false;

@@ -74,7 +74,7 @@ protected:
         box.transform().SetPosition({4, 2, 3});
         box.transform().SetEulerAngles({0, 0, 10});
         follower = box.AddComponent<ColliderFollower>();
-        follower->parent = &arm;
+        follower->parent = engine::Ref(&arm);
         w.Frame();
     }
 
@@ -113,7 +113,7 @@ TEST_F(FollowerTest, SwitchesItsObjectOffWhenTheParentIsInactiveOrGone) {
         GameObject& f = world.CreateObject("Frame");
         GameObject& a = world.CreateObject("Arm", &f.transform());
         GameObject& b = world.CreateObject("ArmCollider");
-        b.AddComponent<ColliderFollower>()->parent = &a;
+        b.AddComponent<ColliderFollower>()->parent = engine::Ref(&a);
         world.Frame();
         EXPECT_TRUE(b.activeSelf());
         c.end(world, f, a);
