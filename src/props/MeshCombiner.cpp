@@ -26,17 +26,10 @@ bool SameLook(const Material* a, const Material* b) {
            a->extraColors() == b->extraColors();
 }
 
-glm::mat4 LocalMatrix(const Transform& t) {
-    const glm::mat3 r = glm::mat3_cast(t.localRotation());
-    const engine::Vec3 s = t.localScale();
-    return glm::mat4(glm::vec4(r[0] * s.x, 0), glm::vec4(r[1] * s.y, 0), glm::vec4(r[2] * s.z, 0),
-                     glm::vec4(t.localPosition(), 1));
-}
-
 // The placement of `t` in the axes of its ancestor `top` (identity for `top` itself).
 glm::mat4 MatrixIn(const Transform& t, const Transform& top) {
     glm::mat4 m(1.0f);
-    for (const Transform* at = &t; at && at != &top; at = at->parent()) m = LocalMatrix(*at) * m;
+    for (const Transform* at = &t; at && at != &top; at = at->parent()) m = at->localMatrix() * m;
     return m;
 }
 

@@ -24,6 +24,13 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     return SafeDivide(glm::inverse(localRotation_) * (inParent - localPosition_), localScale_);
 }
 
+glm::mat4 Transform::localMatrix() const {
+    // The rotation's columns scaled, the position beside them.
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    return glm::mat4(glm::vec4(r[0] * localScale_.x, 0), glm::vec4(r[1] * localScale_.y, 0),
+                     glm::vec4(r[2] * localScale_.z, 0), glm::vec4(localPosition_, 1));
+}
+
 Vec3 Transform::position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }

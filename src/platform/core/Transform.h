@@ -64,6 +64,9 @@ public:
 
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
+    // Translation * rotation * scale of the local placement, as one matrix: a walk down the hierarchy
+    // multiplies these to have every object's world matrix in one step each.
+    glm::mat4 localMatrix() const;
     Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
     Vec3 InverseTransformDirection(Vec3 world) const { return glm::inverse(rotation()) * world; }
 

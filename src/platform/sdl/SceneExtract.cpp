@@ -54,15 +54,6 @@ FogKind FogFor(FogMode mode) {
     return FogKind::Off;
 }
 
-// Translation * rotation * scale, written out: the rotation's columns scaled, the position beside them.
-glm::mat4 LocalMatrix(const Transform& t) {
-    const glm::mat3 r = glm::mat3_cast(t.localRotation());
-    const Vec3 s = t.localScale();
-    const Vec3 p = t.localPosition();
-    return glm::mat4(glm::vec4(r[0] * s.x, 0), glm::vec4(r[1] * s.y, 0), glm::vec4(r[2] * s.z, 0),
-                     glm::vec4(p, 1));
-}
-
 constexpr float kShadowDistance = 45;
 
 
@@ -91,7 +82,7 @@ struct Walker {
     void Visit(GameObject& obj, const glm::mat4& parentMatrix, const Outline* outline,
                const Contour* contour) {
         if (!obj.activeSelf() || obj.destroying()) return;
-        const glm::mat4 m = parentMatrix * LocalMatrix(obj.transform());
+        const glm::mat4 m = parentMatrix * obj.transform().localMatrix();
         // Every object of the scene passes here each frame, so its components are told apart by their exact
         // type (none of the kinds read here is derived from), one type look-up each.
         // The highlight covers the object's own shapes and those of its children.
