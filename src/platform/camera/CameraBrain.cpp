@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "platform/camera/ImpulseListener.h"
 #include "platform/camera/ImpulseSource.h"
@@ -37,6 +38,51 @@ float LookDistance(const VirtualCamera* c, const CameraPose& pose) {
     const float d = glm::length(target->transform().position() - pose.position);
     return d > 0.5f ? d : kNoTarget;
 }
+
+// Every active shape outside the subjects that the segment from the camera to a subject's middle passes
+// through, in hierarchy order. The walk carries each object's world matrix down with it, so a shape far
+// from the segment costs one distance against its bounding sphere, and only a shape near it takes the
+// exact test in its own axes (which walks its ancestors).
+struct OccluderWalk {
+    Vec3 from;
+    const std::vector<Vec3>& middles;
+    const std::vector<const Transform*>& subjects;
+    std::vector<MeshRenderer*>& inWay;
+
+    // Whether the segment from `from` to `to` comes within `radius` of `centre`.
+    static bool Near(Vec3 from, Vec3 to, Vec3 centre, float radius) {
+        const Vec3 along = to - from;
+        const float length2 = glm::dot(along, along);
+        const float t = length2 > 0 ? std::clamp(glm::dot(centre - from, along) / length2, 0.0f, 1.0f) : 0.0f;
+        const Vec3 gap = from + along * t - centre;
+        return glm::dot(gap, gap) <= radius * radius;
+    }
+
+    void Visit(GameObject& obj, const glm::mat4& parent) {
+        const Transform& t = obj.transform();
+        if (std::find(subjects.begin(), subjects.end(), &t) != subjects.end()) return;
+        const glm::mat4 m = parent * t.localMatrix();
+        for (const auto& c : obj.components()) {
+            // The exact type: no kind of shape is derived from it, and a type look-up is cheaper than a cast.
+            if (typeid(*c) != typeid(MeshRenderer)) continue;
+            auto* shape = static_cast<MeshRenderer*>(c.get());
+            // A sphere round the shape's box: the box's half diagonal stretched by the matrix at most by
+            // the length of its columns together, with a little room for rounding.
+            const float stretch = std::sqrt(glm::dot(Vec3(m[0]), Vec3(m[0])) + glm::dot(Vec3(m[1]), Vec3(m[1])) +
+                                            glm::dot(Vec3(m[2]), Vec3(m[2])));
+            const float radius = glm::length(shape->boxHalfSize()) * stretch * 1.01f + 1e-3f;
+            for (const Vec3& middle : middles) {
+                if (Near(from, middle, Vec3(m[3]), radius) && shape->CrossesSegment(from, middle)) {
+                    inWay.push_back(shape);
+                    break;
+                }
+            }
+        }
+        for (Transform* child : t.children()) {
+            if (child->gameObject().activeSelf()) Visit(child->gameObject(), m);
+        }
+    }
+};
 
 template <class T>
 void AddOnce(std::vector<Ref<T>>& list, T& item) {
@@ -176,19 +222,9 @@ void CameraBrain::FadeOccluders() {
     }
     std::vector<MeshRenderer*> inWay;
     if (!middles.empty()) {
+        OccluderWalk walk{pose_.position, middles, roots, inWay};
         for (Transform* root : world_.rootTransforms()) {
-            for (MeshRenderer* m : root->gameObject().GetComponentsInChildren<MeshRenderer>()) {
-                const Transform& t = m->transform();
-                bool own = false;
-                for (const Transform* s : roots) own = own || t.IsChildOf(*s);
-                if (own) continue;
-                for (const Vec3& middle : middles) {
-                    if (m->CrossesSegment(pose_.position, middle)) {
-                        inWay.push_back(m);
-                        break;
-                    }
-                }
-            }
+            if (root->gameObject().activeInHierarchy()) walk.Visit(root->gameObject(), glm::mat4(1.0f));
         }
     }
     const float dt = world_.time().unscaledDeltaTime;

@@ -8,11 +8,15 @@
 
 namespace engine {
 
+Vec3 MeshRenderer::boxHalfSize() const {
+    return shape == PrimitiveShape::Plane && mesh.empty() ? Vec3(5, 0, 5) : Vec3(0.5f);
+}
+
 bool MeshRenderer::CrossesSegment(Vec3 from, Vec3 to) const {
     const Transform& t = transform();
     const Vec3 a = t.InverseTransformPoint(from);
     const Vec3 b = t.InverseTransformPoint(to);
-    const Vec3 half = shape == PrimitiveShape::Plane && mesh.empty() ? Vec3(5, 0, 5) : Vec3(0.5f);
+    const Vec3 half = boxHalfSize();
     float enter = 0, leave = 1;
     for (int axis = 0; axis < 3; ++axis) {
         const float d = b[axis] - a[axis];
