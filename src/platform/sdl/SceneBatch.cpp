@@ -140,35 +140,24 @@ void SceneBatch::AppendInWorld(Stream<Vertex>& batch, const RenderInstance& inst
                                float pushOut, const Color& flat) {
     const glm::mat4& m = inst.model;
     const glm::mat3 linear(m);
-    const Vec3 origin(m[3]);
     const glm::mat3 n = glm::inverseTranspose(linear);
     const Shading& s = shading_;
     const bool hull = pushOut > 0;
 
     // World positions first: they decide which triangles are drawn at all.
     world_.resize(mesh.vertices.size());
-    const float scale = glm::length(linear[0]);
-    if (scale > 0 && Similarity(linear, scale)) {
-        const glm::mat3 turn = linear / scale;
-        for (size_t i = 0; i < mesh.vertices.size(); ++i) {
-            const MeshVertex& v = mesh.vertices[i];
-            const Vec3 normal = turn * v.normal;
-            world_[i] = {Vec3(m * glm::vec4(v.position, 1.0f)) + normal * pushOut, normal};
-        }
-    } else {
-        for (size_t i = 0; i < mesh.vertices.size(); ++i) {
-            const MeshVertex& v = mesh.vertices[i];
-            Vec3 normal = n * v.normal;
-            const float len = glm::length(normal);
-            normal = len > 0 ? normal / len : Vec3(0, 1, 0);
-            world_[i] = {Vec3(m * glm::vec4(v.position, 1.0f)) + normal * pushOut, normal};
-        }
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const MeshVertex& v = mesh.vertices[i];
+        Vec3 normal = n * v.normal;
+        const float len = glm::length(normal);
+        normal = len > 0 ? normal / len : Vec3(0, 1, 0);
+        world_[i] = {Vec3(m * glm::vec4(v.position, 1.0f)) + normal * pushOut, normal};
     }
 
     // Only the triangles that face the eye (for the hull: that face away from it) go to the GPU, with
     // only the vertices they use: a software rasteriser pays for every vertex and triangle it is given,
     // culled or not. A mirrored transform turns the winding over, so its triangles are read the other way.
-    const bool mirrored = glm::determinant(glm::mat3(m)) < 0;
+    const bool mirrored = glm::determinant(linear) < 0;
     const auto first = static_cast<uint32_t>(batch.vertices.size());
     StartNumbering(mesh);
     for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
