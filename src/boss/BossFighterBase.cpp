@@ -12,6 +12,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/scene/Reflection.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"

@@ -4,6 +4,7 @@
 #include "economy/SaveKeys.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Log.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/scene/Reflection.h"
 #include "platform/ui/Slider.h"
 #include "sdk/MineSDKManager.h"

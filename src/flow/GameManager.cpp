@@ -1,5 +1,6 @@
 #include "flow/GameManager.h"
 
+#include "platform/prefs/Prefs.h"
 #include "platform/scene/Reflection.h"
 
 #include <string>

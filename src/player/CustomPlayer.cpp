@@ -1,6 +1,7 @@
 #include "player/CustomPlayer.h"
 
 #include "economy/SaveKeys.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/scene/Reflection.h"
 #include "player/CosmeticChoice.h"
 #include "player/PlayerCustomization.h"

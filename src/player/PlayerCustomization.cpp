@@ -2,6 +2,7 @@
 
 #include "economy/SaveKeys.h"
 #include "platform/input/Input.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/scene/Reflection.h"
 #include "player/CosmeticChoice.h"
 

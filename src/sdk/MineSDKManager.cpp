@@ -3,8 +3,9 @@
 #include <utility>
 
 #include "audio/SoundSettings.h"
-#include "flow/ShowTipsText.h"
+#include "economy/ShowTipsText.h"
 #include "platform/core/Log.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/services/Device.h"
 #include "sdk/OrbiSDKInterface.h"
 #include "sdk/SDKManager.h"

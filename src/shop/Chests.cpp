@@ -5,6 +5,7 @@
 #include "economy/SaveKeys.h"
 #include "flow/ScoreUI.h"
 #include "platform/core/Random.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/scene/Reflection.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "economy/SaveKeys.h"
-#include "flow/ShowTipsText.h"
+#include "economy/ShowTipsText.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/ui/Text.h"
 
 namespace shop {

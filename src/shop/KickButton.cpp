@@ -1,6 +1,7 @@
 #include "shop/KickButton.h"
 
 #include "economy/SaveKeys.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/scene/Reflection.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

@@ -6,6 +6,7 @@
 #include "flow/ScoreUI.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/scene/Reflection.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

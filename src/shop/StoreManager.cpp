@@ -3,6 +3,7 @@
 #include <string>
 
 #include "economy/SaveKeys.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/scene/Reflection.h"
 #include "platform/ui/Text.h"
 

@@ -5,6 +5,7 @@
 #include "economy/Keystash2.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/scene/Reflection.h"
 
 const std::array<Tutorials::Entry, 10> Tutorials::kTable{{

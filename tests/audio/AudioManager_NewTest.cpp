@@ -14,6 +14,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/fx/ParticleSystem.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/scene/ContentFolder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"

@@ -12,6 +12,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/camera/ImpulseSource.h"
 #include "platform/core/World.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/scene/Reflection.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"

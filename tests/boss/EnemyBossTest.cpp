@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/camera/ImpulseSource.h"
+#include "platform/prefs/Prefs.h"
 
 using namespace engine;
 using bosstest::BossRig;

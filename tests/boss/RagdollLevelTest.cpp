@@ -18,6 +18,7 @@
 #include "flow/ScoreUI.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/scene/Resources.h"
 #include "platform/ui/Button.h"
 #include "player/PlayerController.h"

@@ -19,6 +19,7 @@
 #include "platform/path/SplinePath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/scene/ContentFolder.h"
 #include "platform/scene/Reflection.h"
 #include "platform/scene/Resources.h"

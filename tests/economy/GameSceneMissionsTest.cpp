@@ -7,6 +7,7 @@
 #include "economy/MissionSystem.h"
 #include "platform/core/Clock.h"
 #include "platform/core/World.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"

@@ -11,6 +11,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/scene/ContentFolder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"

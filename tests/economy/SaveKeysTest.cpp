@@ -3,6 +3,7 @@
 
 #include "economy/Keystash2.h"
 #include "economy/SaveKeys.h"
+#include "platform/prefs/Prefs.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputScript.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/ui/UISystem.h"
 #include "player/PlayerController.h"
 #include "tutorial/TutorialsSeen.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/World.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 

@@ -17,6 +17,7 @@
 #include "platform/fx/Light.h"
 #include "platform/fx/RenderSettings.h"
 #include "platform/path/SplinePath.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/scene/ContentFolder.h"
 #include "player/PathFollower.h"
 

@@ -14,6 +14,7 @@
 #include "flow/PlayResult.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/scene/ContentFolder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

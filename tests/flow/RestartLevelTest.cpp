@@ -11,6 +11,7 @@
 #include "flow/LoadLevel.h"
 #include "flow/ScoreUI.h"
 #include "platform/core/World.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/ui/Button.h"
 #include "player/PathFollower.h"
 #include "platform/camera/VirtualCamera.h"

@@ -16,6 +16,7 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/scene/ContentFolder.h"
 #include "platform/scene/Reflection.h"
 #include "platform/services/Device.h"

@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/path/SplinePath.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/ui/Image.h"
 #include "player/PathFollower.h"
 #include "player/PlayerController.h"

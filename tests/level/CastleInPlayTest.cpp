@@ -7,6 +7,7 @@
 #include "platform/core/World.h"
 #include "platform/input/InputScript.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/prefs/Prefs.h"
 #include "tutorial/TutorialsSeen.h"
 
 using namespace engine;

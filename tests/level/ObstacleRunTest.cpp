@@ -13,6 +13,7 @@
 #include "platform/fx/ParticleSystem.h"
 #include "platform/input/InputScript.h"
 #include "platform/physics/Collider.h"
+#include "platform/prefs/Prefs.h"
 #include "player/PlayerController.h"
 #include "tutorial/TutorialsSeen.h"
 

@@ -6,6 +6,7 @@
 #include "economy/SaveKeys.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/scene/ContentFolder.h"
 #include "platform/scene/Resources.h"
 #include "platform/services/Device.h"

@@ -6,6 +6,7 @@
 #include "platform/core/World.h"
 #include "platform/input/InputScript.h"
 #include "platform/path/SplinePath.h"
+#include "platform/prefs/Prefs.h"
 #include "player/PlayerController.h"
 #include "tutorial/TutorialsSeen.h"
 

@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "app/common/AppOptions.h"
-#include "flow/ShowTipsText.h"
+#include "economy/ShowTipsText.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/services/Device.h"
 #include "platform/services/EventBus.h"
 #include "platform/services/RecordingNativeHost.h"

@@ -7,6 +7,7 @@
 
 #include "flow/ScoreUI.h"
 #include "platform/core/Random.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/ui/Image.h"
 #include "shop/Chests.h"
 #include "shop/EnterShop.h"

@@ -4,6 +4,7 @@
 
 #include "flow/ScoreUI.h"
 #include "platform/input/Input.h"
+#include "platform/prefs/Prefs.h"
 #include "player/PlayerController.h"
 #include "sdk/MineSDKManager.h"
 #include "shop/ShopScene.h"

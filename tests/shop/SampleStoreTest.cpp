@@ -4,6 +4,7 @@
 
 #include "economy/SaveKeys.h"
 #include "platform/core/World.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "sdk/MineSDKManager.h"

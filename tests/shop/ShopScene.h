@@ -9,12 +9,13 @@
 
 #include <nlohmann/json.hpp>
 #include "economy/SaveKeys.h"
-#include "flow/ShowTipsText.h"
+#include "economy/ShowTipsText.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/fx/Material.h"
 #include "platform/fx/MeshRenderer.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "player/CustomPlayer.h"

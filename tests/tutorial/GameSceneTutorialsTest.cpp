@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/fx/Sprite.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/services/PopupLibrary.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

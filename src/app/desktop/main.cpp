@@ -20,6 +20,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/sdl/FramesInFlight.h"
 #include "platform/sdl/Gl.h"
 #include "platform/sdl/MixerAudioOutput.h"

@@ -16,7 +16,6 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Sequence.h"
 #include "platform/core/Time.h"
-#include "platform/prefs/Prefs.h"
 
 namespace engine {
 
@@ -80,8 +79,9 @@ struct WorldOptions {
     // The longest frame the loop accepts from a real clock.
     float maxFrameTime = 0.1f;
     uint64_t seed = 0;
-    // The save store; an in-memory store when none is given.
-    std::unique_ptr<Prefs> prefs;
+    // The save store; an in-memory store when none is given. Shared, so that the world's header needs no
+    // more of the store than its name (the preference store stands beside the core, not under it).
+    std::shared_ptr<Prefs> prefs;
     // The most objects one scene load or template copy may build, the objects of every template copied
     // in counted: far above the largest level (a few thousand), it stops templates that copy each other
     // many times over with an error before memory runs out.
@@ -285,7 +285,7 @@ private:
     Time time_;
     std::unique_ptr<Random> random_;
     std::unique_ptr<Clock> clock_;
-    std::unique_ptr<Prefs> prefs_;
+    std::shared_ptr<Prefs> prefs_;
     std::unique_ptr<Resources> resources_;
     Layers layers_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;  // in creation order; they run by phases_

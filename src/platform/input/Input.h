@@ -115,6 +115,11 @@ public:
     // finger or key.
     size_t queuedEvents() const { return queue_.size() + waiting_; }
 
+    // The screen in pixels, which scripts' fractions of the screen are measured on. The UI system keeps it
+    // equal to its own (UISystem::SetScreenSize sets both).
+    Vec2 screenSize() const { return screenSize_; }
+    void SetScreenSize(Vec2 size) { screenSize_ = size; }
+
     // Plays a script from the next frame on (replacing any other); its clock starts at that frame.
     void SetScript(InputScript script);
     bool scriptRunning() const;
@@ -138,6 +143,7 @@ private:
               std::string text = {});
     void Sample();
     void SampleWaiting();
+    Vec2 screenSize_{1080, 1920};
     bool ApplyTouch(const Event& e);
     bool ApplyKey(const Event& e);
 

@@ -11,7 +11,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/services/NativeHost.h"
-#include "platform/ui/UISystem.h"
 
 namespace engine {
 
@@ -218,10 +217,9 @@ Vec2 InputScript::ScriptPoint::On(Vec2 screen) const {
 }
 
 void InputScript::Fire(Command& c, Input& input, double elapsed) {
-    // Fractions of the screen become pixels of the screen as it is now (a world with no UI is not given one
-    // for plain pixels).
+    // Fractions of the screen become pixels of the screen as it is now.
     const bool fractions = c.from.of[0] || c.from.of[1] || c.to.of[0] || c.to.of[1];
-    const Vec2 screen = fractions ? UISystem::Of(input.world()).screenSize() : Vec2(0);
+    const Vec2 screen = fractions ? input.screenSize() : Vec2(0);
     const Vec2 from = c.from.On(screen), to = c.to.On(screen);
     auto remember = [&](int finger, Vec2 p) {
         auto it = std::find_if(lastPositions_.begin(), lastPositions_.end(),

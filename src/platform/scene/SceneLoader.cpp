@@ -6,7 +6,6 @@
 
 #include "platform/core/World.h"
 #include "platform/scene/Resources.h"
-#include "platform/services/Json.h"
 
 namespace engine {
 

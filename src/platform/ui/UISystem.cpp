@@ -37,6 +37,11 @@ UISystem::UISystem(World& world) : world_(world) {
     Input::Of(world);
 }
 
+void UISystem::SetScreenSize(Vec2 size) {
+    screenSize_ = size;
+    Input::Of(world_).SetScreenSize(size);
+}
+
 UISystem& UISystem::Of(World& world) {
     if (auto* s = world.GetSystem<UISystem>()) return *s;
     return world.AddSystem(std::make_unique<UISystem>(world));

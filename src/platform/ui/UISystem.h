@@ -18,9 +18,10 @@ public:
     explicit UISystem(World& world);
     static UISystem& Of(World& world);
 
-    // The screen in pixels (headless default: the portrait phone the layouts are made for).
+    // The screen in pixels (headless default: the portrait phone the layouts are made for). Setting it
+    // sets the input system's too, which scripted input measures fractions of the screen on.
     Vec2 screenSize() const { return screenSize_; }
-    void SetScreenSize(Vec2 size) { screenSize_ = size; }
+    void SetScreenSize(Vec2 size);
 
     // Drawn elements in the order they are drawn: canvases by sorting order (then creation), and inside a
     // canvas in hierarchy order, so later ones cover earlier ones. Only enabled graphics on active objects.

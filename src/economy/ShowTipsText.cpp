@@ -1,4 +1,4 @@
-#include "flow/ShowTipsText.h"
+#include "economy/ShowTipsText.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/scene/Reflection.h"

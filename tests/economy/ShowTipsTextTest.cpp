@@ -1,6 +1,6 @@
 // The message label: a message replaces the running one and restarts its time, a zero time lasts one
 // frame at most, and the label starts hidden.
-#include "flow/ShowTipsText.h"
+#include "economy/ShowTipsText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,105 @@
+# The walls inside the engine and inside the game: the one place their order is written down.
+#
+# Each list names the folders level by level, bottom first; the folders of one entry share a level. A
+# folder may include its own headers and those of every folder on a lower level of its list, nothing
+# beside or above it. The game's folders also see the whole engine (src/platform but sdl); the engine
+# sees nothing of the game. cmake/Layers.cmake gives every folder an include root that holds exactly
+# these folders, and cmake/IncludeWalls.cmake (run at every build) names any include that crosses a wall
+# or climbs out of its folder with "../".
+
+# src/platform/<folder>
+set(GOBBLE_ENGINE_WALLS
+  "core"                          # objects, transforms, components, the world and its frame loop
+  "prefs scene"                   # the preference store; reflection, scene loading, resources
+  "services fx physics path"      # device, events, JSON, popups, native host; render data; bodies; splines
+  "input camera audio"            # touches and scripts; cameras; clips and sources
+  "ui anim")                      # the UI model; animators
+
+# src/<folder>
+set(GOBBLE_GAME_WALLS
+  "economy"                       # saved keys, missions, the key stash, the message label
+  "audio"                         # the sound manager, the volumes, the animation-event hooks
+  "sdk"                           # the advert facade, the SDK facade, the channel bridge
+  "level props"                   # what the layouts place: walls, doors, traps, soldiers; ambient props
+  "player"                        # the runner, its contacts and timed sequences
+  "boss"                          # the fight at the end of a level, its bars and its result
+  "tutorial progress shop"        # tutorials; the level track; the shop, its items and the chests
+  "flow"                          # the screen state machine, the level loader, the claim and menu screens
+  "demo sdktest")                 # the demo scene and the SDK test panels
+
+# Includes that still cross a wall, each "src/<file> <include>"; the check lets exactly these through and
+# the build grants each to its one file only. Every entry is a debt: mend the include, then drop it here.
+set(GOBBLE_WALL_CROSSINGS
+  "src/audio/AnimEventTriggers.cpp player/PlayerController.h"
+  "src/boss/Bmoveup.cpp flow/LoadLevel.h"
+  "src/boss/Bmoveup.cpp flow/ScoreUI.h"
+  "src/boss/BmoveupLevel.cpp flow/LoadLevel.h"
+  "src/boss/BossFighterBase.cpp flow/LoadLevel.h"
+  "src/boss/BossFighterBase.cpp flow/ScoreUI.h"
+  "src/boss/Enemy_Boss.cpp flow/LoadLevel.h"
+  "src/boss/Enemy_Boss.cpp flow/ScoreUI.h"
+  "src/level/ColorChanger.cpp player/PlayerNames.h"
+  "src/level/DancingColors.cpp player/PlayerNames.h"
+  "src/level/OpenDoor.cpp player/PlayerController.h"
+  "src/platform/core/Component.cpp platform/scene/Reflection.h"
+  "src/platform/core/World.cpp platform/prefs/Prefs.h"
+  "src/platform/core/World.cpp platform/scene/Reflection.h"
+  "src/platform/core/World.cpp platform/scene/Resources.h"
+  "src/platform/core/World.cpp platform/scene/SceneLoader.h"
+  "src/player/PlayerContacts.cpp boss/CHealth.h"
+  "src/player/PlayerContacts.cpp boss/Enemy_Boss.h"
+  "src/player/PlayerContacts.cpp boss/RageBar.h"
+  "src/player/PlayerContacts.cpp flow/LoadLevel.h"
+  "src/player/PlayerContacts.cpp flow/ScoreUI.h"
+  "src/player/PlayerController.cpp boss/CHealth.h"
+  "src/player/PlayerController.cpp boss/Enemy_Boss.h"
+  "src/player/PlayerController.cpp boss/PHealth.h"
+  "src/player/PlayerController.cpp flow/ScoreUI.h"
+  "src/player/PlayerRevive.cpp boss/Bmoveup.h"
+  "src/player/PlayerRevive.cpp boss/Enemy_Boss.h"
+  "src/player/PlayerRevive.cpp boss/PHealth.h"
+  "src/player/PlayerRevive.cpp flow/ScoreUI.h"
+  "src/player/PlayerSequences.cpp boss/Bmoveup.h"
+  "src/player/PlayerSequences.cpp boss/BossResult.h"
+  "src/player/PlayerSequences.cpp boss/CHealth.h"
+  "src/player/PlayerSequences.cpp boss/Enemy_Boss.h"
+  "src/player/PlayerSequences.cpp boss/GunFight.h"
+  "src/player/PlayerSequences.cpp boss/PHealth.h"
+  "src/player/PlayerSequences.cpp flow/LoadLevel.h"
+  "src/player/PlayerSequences.cpp flow/ScoreUI.h"
+  "src/progress/LevelProgressionBar.cpp flow/ScoreUI.h"
+  "src/shop/Chests.cpp flow/ScoreUI.h"
+  "src/shop/ShowChest.cpp flow/ScoreUI.h")
+
+# gobble_walls_below(<walls list var> <folder> <out var>): the folders <folder> may include, itself first;
+# empty (and <out>_FOUND false) when the list does not name it.
+function(gobble_walls_below walls folder out)
+  set(_seen "")
+  set(_found FALSE)
+  foreach(_level ${${walls}})
+    string(REPLACE " " ";" _names "${_level}")
+    list(FILTER _names EXCLUDE REGEX "^$")
+    if(folder IN_LIST _names)
+      set(_found TRUE)
+      break()
+    endif()
+    list(APPEND _seen ${_names})
+  endforeach()
+  if(_found)
+    set(${out} ${folder} ${_seen} PARENT_SCOPE)
+  else()
+    set(${out} "" PARENT_SCOPE)
+  endif()
+  set(${out}_FOUND ${_found} PARENT_SCOPE)
+endfunction()
+
+# gobble_walls_folders(<walls list var> <out var>): every folder of a list, bottom first.
+function(gobble_walls_folders walls out)
+  set(_all "")
+  foreach(_level ${${walls}})
+    string(REPLACE " " ";" _names "${_level}")
+    list(FILTER _names EXCLUDE REGEX "^$")
+    list(APPEND _all ${_names})
+  endforeach()
+  set(${out} ${_all} PARENT_SCOPE)
+endfunction()
