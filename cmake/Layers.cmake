@@ -206,7 +206,7 @@ endfunction()
 
 # gobble_wall_probes(<walls list var> <src prefix> <target>): one probe per wall of the list. Every folder
 # sees the folders below it (one probe from the top level down) and fails to see a header of each folder
-# beside it on its level and of the first folder of the level above.
+# beside it on its level and of each folder of the level above.
 function(gobble_wall_probes walls prefix target)
   if(prefix STREQUAL "src/platform/")
     set(_side Engine)
@@ -226,7 +226,7 @@ function(gobble_wall_probes walls prefix target)
       list(GET _levels ${_next} _up)
       string(REPLACE " " ";" _up "${_up}")
       list(FILTER _up EXCLUDE REGEX "^$")
-      list(GET _up 0 _above)
+      set(_above ${_up})
     endif()
     foreach(_folder ${_here})
       if(NOT IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${prefix}${_folder})

@@ -32,44 +32,34 @@ set(GOBBLE_GAME_WALLS
 set(GOBBLE_WALL_CROSSINGS
   "src/audio/AnimEventTriggers.cpp player/PlayerController.h"
   "src/boss/Bmoveup.cpp flow/LoadLevel.h"
-  "src/boss/Bmoveup.cpp flow/ScoreUI.h"
   "src/boss/BmoveupLevel.cpp flow/LoadLevel.h"
   "src/boss/BossFighterBase.cpp flow/LoadLevel.h"
-  "src/boss/BossFighterBase.cpp flow/ScoreUI.h"
   "src/boss/Enemy_Boss.cpp flow/LoadLevel.h"
-  "src/boss/Enemy_Boss.cpp flow/ScoreUI.h"
-  "src/level/ColorChanger.cpp player/PlayerNames.h"
-  "src/level/DancingColors.cpp player/PlayerNames.h"
   "src/level/OpenDoor.cpp player/PlayerController.h"
   "src/platform/core/Component.cpp platform/scene/Reflection.h"
   "src/platform/core/World.cpp platform/prefs/Prefs.h"
   "src/platform/core/World.cpp platform/scene/Reflection.h"
   "src/platform/core/World.cpp platform/scene/Resources.h"
   "src/platform/core/World.cpp platform/scene/SceneLoader.h"
+  "src/platform/core/World.cpp platform/services/Json.h"
+  "src/platform/scene/SceneLoader.cpp platform/services/Json.h"
   "src/player/PlayerContacts.cpp boss/CHealth.h"
   "src/player/PlayerContacts.cpp boss/Enemy_Boss.h"
   "src/player/PlayerContacts.cpp boss/RageBar.h"
   "src/player/PlayerContacts.cpp flow/LoadLevel.h"
-  "src/player/PlayerContacts.cpp flow/ScoreUI.h"
   "src/player/PlayerController.cpp boss/CHealth.h"
   "src/player/PlayerController.cpp boss/Enemy_Boss.h"
   "src/player/PlayerController.cpp boss/PHealth.h"
-  "src/player/PlayerController.cpp flow/ScoreUI.h"
   "src/player/PlayerRevive.cpp boss/Bmoveup.h"
   "src/player/PlayerRevive.cpp boss/Enemy_Boss.h"
   "src/player/PlayerRevive.cpp boss/PHealth.h"
-  "src/player/PlayerRevive.cpp flow/ScoreUI.h"
   "src/player/PlayerSequences.cpp boss/Bmoveup.h"
   "src/player/PlayerSequences.cpp boss/BossResult.h"
   "src/player/PlayerSequences.cpp boss/CHealth.h"
   "src/player/PlayerSequences.cpp boss/Enemy_Boss.h"
   "src/player/PlayerSequences.cpp boss/GunFight.h"
   "src/player/PlayerSequences.cpp boss/PHealth.h"
-  "src/player/PlayerSequences.cpp flow/LoadLevel.h"
-  "src/player/PlayerSequences.cpp flow/ScoreUI.h"
-  "src/progress/LevelProgressionBar.cpp flow/ScoreUI.h"
-  "src/shop/Chests.cpp flow/ScoreUI.h"
-  "src/shop/ShowChest.cpp flow/ScoreUI.h")
+  "src/player/PlayerSequences.cpp flow/LoadLevel.h")
 
 # gobble_walls_below(<walls list var> <folder> <out var>): the folders <folder> may include, itself first;
 # empty (and <out>_FOUND false) when the list does not name it.
@@ -103,3 +93,4 @@ function(gobble_walls_folders walls out)
   endforeach()
   set(${out} ${_all} PARENT_SCOPE)
 endfunction()
+

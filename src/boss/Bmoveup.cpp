@@ -7,7 +7,7 @@
 #include "boss/RageBar.h"
 #include "economy/MissionSystem.h"
 #include "flow/LoadLevel.h"
-#include "flow/ScoreUI.h"
+#include "player/RunScreens.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"

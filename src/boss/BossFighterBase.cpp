@@ -8,7 +8,7 @@
 #include "economy/MissionSystem.h"
 #include "economy/SaveKeys.h"
 #include "flow/LoadLevel.h"
-#include "flow/ScoreUI.h"
+#include "player/RunScreens.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/physics/RigidBody.h"
@@ -149,7 +149,7 @@ void BossFighterBase::FillResult() {
     PlayerController* runner = Runner();
     bossresult::FillResult({GrowText.get(), CoinTxt.get(), ChestSlider.get(), KeyCount.get()},
                            world().prefs(), runner ? runner->GrowScore : 0, runner ? runner->CoinScore : 0,
-                           UiScore ? UiScore->Keys : 0);
+                           UiScore ? UiScore->heldKeys() : 0);
 }
 
 void BossFighterBase::HideRunnerCam() {
@@ -201,7 +201,7 @@ engine::Sequence BossFighterBase::DeathAnim(bool dragonDeath, bool dupliCam) {
 
 void BossFighterBase::PayOnce(int64_t coins, bool advanceLevel) {
     claimed_ = true;
-    bossresult::SaveLevelClaim(world().prefs(), coins, advanceLevel, UiScore ? UiScore->Keys : 0);
+    bossresult::SaveLevelClaim(world().prefs(), coins, advanceLevel, UiScore ? UiScore->heldKeys() : 0);
     Load();
 }
 

@@ -17,7 +17,7 @@ class RigidBody;
 class Slider;
 class Text;
 }  // namespace engine
-class ScoreUI;
+class RunScreens;
 class PlayerController;
 class PHealth;
 
@@ -32,7 +32,7 @@ public:
     float timer = 0;
     // The attack clock is running.
     bool SpdUp = false;
-    engine::Ref<ScoreUI> UiScore;
+    engine::Ref<RunScreens> UiScore;
     // The player runner's object (runner, player health bar, the character's animator below it).
     engine::Ref<engine::GameObject> player;
     // The result panel and its widgets.

@@ -7,7 +7,7 @@
 #include "boss/BossResult.h"
 #include "economy/MissionSystem.h"
 #include "flow/LoadLevel.h"
-#include "flow/ScoreUI.h"
+#include "player/RunScreens.h"
 #include "level/Wallparent.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"

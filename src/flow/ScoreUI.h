@@ -4,7 +4,6 @@
 // run's key count.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,6 +13,7 @@
 #include "platform/core/Sequence.h"
 #include "platform/core/World.h"
 #include "platform/scene/Reflection.h"
+#include "player/RunScreens.h"
 
 namespace engine {
 class Button;
@@ -23,28 +23,7 @@ class PlayerController;
 class PathFollower;
 class EnterShop;
 
-// The screen states, entered through ScoreUI::EnterUIState.
-enum class UIState : int32_t {
-    menu = 0,
-    play = 1,
-    fight = 2,
-    victory = 3,
-    death = 4,
-    death1 = 5,
-    Boss_death = 6,
-    empty = 7
-};
-
-// Scene data and bindings may name the states.
-namespace engine {
-template <>
-struct EnumNames<UIState> {
-    static constexpr std::array<std::string_view, 8> names{"menu",  "play",   "fight",      "victory",
-                                                           "death", "death1", "Boss_death", "empty"};
-};
-}  // namespace engine
-
-class ScoreUI : public engine::Component {
+class ScoreUI : public RunScreens {
 public:
     // The registered screen manager; a second one never replaces a live one.
     struct Shared {
@@ -101,7 +80,7 @@ public:
     void OnStart();
     // The character's start animations 0.7 s apart, then the play screen.
     engine::Sequence turnRun();
-    void EnterUIState(UIState uIState);
+    void EnterUIState(UIState uIState) override;
     // Hides the six state panels and nothing else.
     void reset();
     void SHopCustom(bool enter);
@@ -122,12 +101,17 @@ public:
     void OpenMissions();
     void closeMissions();
     // The chest screen shows for exactly three keys.
-    void CheckLoad();
+    void CheckLoad() override;
     void showChest(bool check);
     // The level-end unlock: every `Unlocking` levels a dress or shorts not yet unlocked is granted, once
     // per level however often the fight asks. The player owns and wears it as if bought, and the next
     // menu names it.
-    void Unlock();
+    void Unlock() override;
+    int32_t& heldKeys() override { return Keys; }
+    engine::Text* growLabel() override { return GrowCount.get(); }
+    engine::Text* coinLabel() override { return CoinCount.get(); }
+    engine::GameObject* keysPanel() override { return Keyspanel.get(); }
+    engine::Text* balanceLabel() override { return MCount.get(); }
     // The two halves of a due grant: a dress or shorts not yet unlocked.
     void GIVE_DRESS();
     void GIVE_SHORT();

@@ -5,7 +5,6 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Reflection.h"
-#include "player/PlayerNames.h"
 
 GOBBLE_REGISTER(ColorChanger) {
     GOBBLE_FIELD(ID);
@@ -17,7 +16,7 @@ void ColorChanger::OnEnable() {
     firstEnabled_ = true;
     GateClose = engine::Ref(gameObject().GetComponent<engine::Animator>());
     Tiles.clear();
-    for (engine::GameObject* o : world().FindGameObjectsWithTag(PlayerTags::kRed)) Tiles.emplace_back(o);
+    for (engine::GameObject* o : world().FindGameObjectsWithTag(LevelTags::kRed)) Tiles.emplace_back(o);
 }
 
 void ColorChanger::CountTiles() {

@@ -6,7 +6,6 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Reflection.h"
-#include "player/PlayerNames.h"
 
 GOBBLE_REGISTER(DancingColors) {
     GOBBLE_FIELD(ID);
@@ -18,7 +17,7 @@ void DancingColors::OnEnable() {
     firstEnabled_ = true;
     DoorOpenGreen = engine::Ref(gameObject().GetComponent<engine::Animator>());
     Buttons.clear();
-    for (engine::GameObject* o : world().FindGameObjectsWithTag(PlayerTags::kDancingButtonsRed)) {
+    for (engine::GameObject* o : world().FindGameObjectsWithTag(LevelTags::kDancingButtonsRed)) {
         Buttons.emplace_back(o);
     }
 }

@@ -1,11 +1,15 @@
 // The tag the level obstacles react to and the animator parameters they set: scene-data strings, matched
-// exactly. The puzzles' tile and button tags are the player's contact tags.
+// exactly. The puzzles' tile and button tags are the player's contact tags too (player/PlayerNames.h
+// names these).
 #pragma once
 
 #include <string_view>
 
 namespace LevelTags {
 inline constexpr std::string_view kPlayer = "Player";
+// The colour puzzles' red tiles and the dance floor's red buttons, which the puzzles gather by tag.
+inline constexpr std::string_view kRed = "Red";
+inline constexpr std::string_view kDancingButtonsRed = "DancingButtonsRed";
 }  // namespace LevelTags
 
 namespace LevelAnim {

@@ -10,7 +10,7 @@
 #include "economy/MissionSystem.h"
 #include "economy/SaveKeys.h"
 #include "flow/LoadLevel.h"
-#include "flow/ScoreUI.h"
+#include "player/RunScreens.h"
 #include "level/BarrelScript.h"
 #include "level/ColorChanger.h"
 #include "level/Crushers.h"
@@ -96,7 +96,7 @@ void PlayerController::EatRightFruit(engine::GameObject& fruit) {
     w.Destroy(&fruit);
     MineSDKManager::Instance(w).Shock(HapticTypes::Success);
     GrowScore = PlusOne(GrowScore);
-    if (scoreUI) ShowCount(scoreUI->GrowCount.get(), GrowScore);
+    if (scoreUI) ShowCount(scoreUI->growLabel(), GrowScore);
     Vib(w) = false;
     MissionSystem::CollectFruit(w);
 }
@@ -198,8 +198,8 @@ void PlayerController::OnTriggerEnter(engine::Collider& other) {
     } else if (t == Tags::kKey) {
         if (scoreUI) {
             // Keys stop at the chest's three: one more pays nothing.
-            scoreUI->Keys = std::min(PlusOne(scoreUI->Keys), SaveKeys::kChestKeys);
-            if (scoreUI->Keyspanel) scoreUI->Keyspanel->SetActive(true);
+            scoreUI->heldKeys() = std::min(PlusOne(scoreUI->heldKeys()), SaveKeys::kChestKeys);
+            if (engine::GameObject* panel = scoreUI->keysPanel()) panel->SetActive(true);
         }
         w.Destroy(&o);
         if (AudioManager_New* audio = Audio(w)) audio->playCoinCollectSound();
@@ -253,7 +253,7 @@ void PlayerController::OnTriggerEnter(engine::Collider& other) {
         if (AudioManager_New* audio = Audio(w)) audio->playCoinCollectSound();
         SpawnAtAnchor(coinFx, {-0.2f, -1, 1});
         w.Destroy(&o);
-        if (scoreUI) ShowCount(scoreUI->CoinCount.get(), CoinScore);
+        if (scoreUI) ShowCount(scoreUI->coinLabel(), CoinScore);
         Vib(w) = false;
     }
 }

@@ -8,7 +8,7 @@
 #include "boss/Enemy_Boss.h"
 #include "boss/PHealth.h"
 #include "economy/SaveKeys.h"
-#include "flow/ScoreUI.h"
+#include "player/RunScreens.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"

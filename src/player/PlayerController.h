@@ -20,7 +20,7 @@
 
 class PHealth;
 class CHealth;
-class ScoreUI;
+class RunScreens;
 class Enemy_Boss;
 
 class PlayerController : public engine::Component {
@@ -53,7 +53,7 @@ public:
     engine::Ref<engine::GameObject> Boss;
     engine::Ref<PHealth> Health;
     engine::Ref<CHealth> castlHealth;
-    engine::Ref<ScoreUI> scoreUI;
+    engine::Ref<RunScreens> scoreUI;
     engine::Ref<engine::GameObject> Gun;
     bool jump = false;
     bool jump2 = false;

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "level/LevelNames.h"
+
 namespace PlayerTags {
 inline constexpr std::string_view kGround = "Ground";
 inline constexpr std::string_view kUntagged = "Untagged";
@@ -29,10 +31,10 @@ inline constexpr std::string_view kDoor = "Door";
 inline constexpr std::string_view kTarget = "Target";
 inline constexpr std::string_view kSwordSoldier = "SwordSoldier";
 inline constexpr std::string_view kSoldier = "soldier";
-inline constexpr std::string_view kDancingButtonsRed = "DancingButtonsRed";
+inline constexpr std::string_view kDancingButtonsRed = LevelTags::kDancingButtonsRed;
 inline constexpr std::string_view kDancingButtonsGreen = "DancingButtonsGreen";
 inline constexpr std::string_view kDancingButtonsYellow = "DancingButtonsYellow";
-inline constexpr std::string_view kRed = "Red";
+inline constexpr std::string_view kRed = LevelTags::kRed;
 inline constexpr std::string_view kGreen = "Green";
 inline constexpr std::string_view kWallhit = "Wallhit";
 inline constexpr std::string_view kWall = "wall";

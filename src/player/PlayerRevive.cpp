@@ -3,7 +3,7 @@
 #include "boss/Bmoveup.h"
 #include "boss/Enemy_Boss.h"
 #include "boss/PHealth.h"
-#include "flow/ScoreUI.h"
+#include "player/RunScreens.h"
 #include "platform/core/Log.h"
 #include "player/PlayerController.h"
 #include "player/PlayerNames.h"

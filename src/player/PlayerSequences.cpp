@@ -13,7 +13,7 @@
 #include "boss/PHealth.h"
 #include "economy/SaveKeys.h"
 #include "flow/LoadLevel.h"
-#include "flow/ScoreUI.h"
+#include "player/RunScreens.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/physics/RigidBody.h"
@@ -259,7 +259,7 @@ engine::Sequence PlayerController::KilltheBoss() {
 void PlayerController::FillResult(Enemy_Boss& fighter) {
     bossresult::FillResult(
         {fighter.GrowText.get(), fighter.CoinTxt.get(), fighter.ChestSlider.get(), fighter.KeyCount.get()},
-        world().prefs(), GrowScore, CoinScore, scoreUI ? scoreUI->Keys : 0);
+        world().prefs(), GrowScore, CoinScore, scoreUI ? scoreUI->heldKeys() : 0);
 }
 
 void PlayerController::FinishResult(Enemy_Boss& fighter) {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "flow/ScoreUI.h"
+#include "player/RunScreens.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/scene/Reflection.h"

@@ -7,11 +7,11 @@
 namespace engine {
 class Slider;
 }
-class ScoreUI;
+class RunScreens;
 
 class LevelProgressionBar : public engine::Component {
 public:
-    engine::Ref<ScoreUI> scoreUI;
+    engine::Ref<RunScreens> scoreUI;
     // Its maximum value is laid out (100 gives a percentage).
     engine::Ref<engine::Slider> LProgressBar;
     engine::Ref<engine::GameObject> End;

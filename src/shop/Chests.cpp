@@ -3,7 +3,7 @@
 #include <string>
 
 #include "economy/SaveKeys.h"
-#include "flow/ScoreUI.h"
+#include "player/RunScreens.h"
 #include "platform/core/Random.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Reflection.h"
@@ -33,8 +33,8 @@ void Chests::OnEnable() {
 
 void Chests::Down() {
     ShowChest* screen = showchest.get();
-    ScoreUI* ui = screen ? screen->uimanage.get() : nullptr;
-    if (Opened || !ui || ui->Keys == 0) return;
+    RunScreens* ui = screen ? screen->uimanage.get() : nullptr;
+    if (Opened || !ui || ui->heldKeys() == 0) return;
     if (GiftBox) {
         showGift(screen->ShowHat ? screen->ShowHat->sprite : engine::AssetPath{});
         engine::Prefs& prefs = world().prefs();
@@ -44,7 +44,7 @@ void Chests::Down() {
         return;
     }
     Bonus = world().random().Range(kMinBonus, kMaxBonus + 1);
-    --ui->Keys;
+    --ui->heldKeys();
     if (engine::Text* t = thistext.get()) {
         t->text = std::to_string(Bonus);
         t->gameObject().SetActive(true);
@@ -56,7 +56,7 @@ void Chests::Down() {
 
 void Chests::showGift(engine::AssetPath ThisButton) {
     ShowChest* screen = showchest.get();
-    if (ScoreUI* ui = screen ? screen->uimanage.get() : nullptr) --ui->Keys;
+    if (RunScreens* ui = screen ? screen->uimanage.get() : nullptr) --ui->heldKeys();
     if (engine::Image* i = image.get()) i->sprite = std::move(ThisButton);
     Opened = true;
 }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "economy/SaveKeys.h"
-#include "flow/ScoreUI.h"
+#include "player/RunScreens.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/prefs/Prefs.h"
@@ -74,8 +74,8 @@ void ShowChest::chooseButton() {
 }
 
 void ShowChest::Update() {
-    const ScoreUI* ui = uimanage.get();
-    if (!ui || ui->Keys > 0) return;
+    RunScreens* ui = uimanage.get();
+    if (!ui || ui->heldKeys() > 0) return;
     if (engine::GameObject* c = claim.get()) c->SetActive(true);
     if (engine::Text* t = Total_collect.get()) t->text = std::to_string(Total);
     if (engine::Button* refill = WatchAdkey.get(); refill && NUmberKeys == kMaxRefills)
@@ -91,9 +91,9 @@ void ShowChest::ClaimChestBonus() {
         prefs.SetInt(SaveKeys::kCoins, shop::SaturatingAdd(prefs.GetInt(SaveKeys::kCoins), Total));
         prefs.SetInt(SaveKeys::kKeys, 0);
     }
-    ScoreUI* ui = uimanage.get();
+    RunScreens* ui = uimanage.get();
     if (!ui) return;
-    if (engine::Text* t = ui->MCount.get()) t->text = std::to_string(prefs.GetInt(SaveKeys::kCoins));
+    if (engine::Text* t = ui->balanceLabel()) t->text = std::to_string(prefs.GetInt(SaveKeys::kCoins));
     ui->CheckLoad();
 }
 
@@ -105,7 +105,7 @@ std::function<void()> ShowChest::KeyReward() {
     return [self = engine::Ref<ShowChest>(this)] {
         ShowChest* screen = self.get();
         if (!screen) return;
-        if (ScoreUI* ui = screen->uimanage.get()) ui->Keys = kRefillKeys;
+        if (RunScreens* ui = screen->uimanage.get()) ui->heldKeys() = kRefillKeys;
         if (engine::GameObject* c = screen->claim.get()) c->SetActive(false);
         ++screen->NUmberKeys;
     };

@@ -15,7 +15,7 @@ class Image;
 class Text;
 }  // namespace engine
 class EnterShop;
-class ScoreUI;
+class RunScreens;
 
 class ShowChest : public engine::Component {
 public:
@@ -34,7 +34,7 @@ public:
     engine::Ref<EnterShop> Shop;
     std::vector<engine::Ref<engine::GameObject>> ChestButtons;
     // The screen manager; its Keys are the keys spent here.
-    engine::Ref<ScoreUI> uimanage;
+    engine::Ref<RunScreens> uimanage;
     int32_t Total = 0;
     // The hat number of the gift; -1 while no chest holds one.
     int32_t SendNumber = -1;

@@ -6,6 +6,7 @@
 
 #include "platform/core/World.h"
 #include "platform/scene/Resources.h"
+#include "platform/services/Json.h"
 
 namespace engine {
 
