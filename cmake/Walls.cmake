@@ -18,10 +18,10 @@ set(GOBBLE_ENGINE_WALLS
 # src/<folder>
 set(GOBBLE_GAME_WALLS
   "economy"                       # saved keys, missions, the key stash, the message label
-  "audio"                         # the sound manager, the volumes, the animation-event hooks
+  "audio"                         # the sound manager and the volumes
   "sdk"                           # the advert facade, the SDK facade, the channel bridge
   "level props"                   # what the layouts place: walls, doors, traps, soldiers; ambient props
-  "player"                        # the runner, its contacts and timed sequences
+  "player"                        # the runner, its contacts, timed sequences and animation-event hooks
   "boss"                          # the fight at the end of a level, its bars and its result
   "tutorial progress shop"        # tutorials; the level track; the shop, its items and the chests
   "flow"                          # the screen state machine, the level loader, the claim and menu screens
@@ -30,12 +30,6 @@ set(GOBBLE_GAME_WALLS
 # Includes that still cross a wall, each "src/<file> <include>"; the check lets exactly these through and
 # the build grants each to its one file only. Every entry is a debt: mend the include, then drop it here.
 set(GOBBLE_WALL_CROSSINGS
-  "src/audio/AnimEventTriggers.cpp player/PlayerController.h"
-  "src/boss/Bmoveup.cpp flow/LoadLevel.h"
-  "src/boss/BmoveupLevel.cpp flow/LoadLevel.h"
-  "src/boss/BossFighterBase.cpp flow/LoadLevel.h"
-  "src/boss/Enemy_Boss.cpp flow/LoadLevel.h"
-  "src/level/OpenDoor.cpp player/PlayerController.h"
   "src/platform/core/Component.cpp platform/scene/Reflection.h"
   "src/platform/core/World.cpp platform/prefs/Prefs.h"
   "src/platform/core/World.cpp platform/scene/Reflection.h"
@@ -43,23 +37,7 @@ set(GOBBLE_WALL_CROSSINGS
   "src/platform/core/World.cpp platform/scene/SceneLoader.h"
   "src/platform/core/World.cpp platform/services/Json.h"
   "src/platform/scene/SceneLoader.cpp platform/services/Json.h"
-  "src/player/PlayerContacts.cpp boss/CHealth.h"
-  "src/player/PlayerContacts.cpp boss/Enemy_Boss.h"
-  "src/player/PlayerContacts.cpp boss/RageBar.h"
-  "src/player/PlayerContacts.cpp flow/LoadLevel.h"
-  "src/player/PlayerController.cpp boss/CHealth.h"
-  "src/player/PlayerController.cpp boss/Enemy_Boss.h"
-  "src/player/PlayerController.cpp boss/PHealth.h"
-  "src/player/PlayerRevive.cpp boss/Bmoveup.h"
-  "src/player/PlayerRevive.cpp boss/Enemy_Boss.h"
-  "src/player/PlayerRevive.cpp boss/PHealth.h"
-  "src/player/PlayerSequences.cpp boss/Bmoveup.h"
-  "src/player/PlayerSequences.cpp boss/BossResult.h"
-  "src/player/PlayerSequences.cpp boss/CHealth.h"
-  "src/player/PlayerSequences.cpp boss/Enemy_Boss.h"
-  "src/player/PlayerSequences.cpp boss/GunFight.h"
-  "src/player/PlayerSequences.cpp boss/PHealth.h"
-  "src/player/PlayerSequences.cpp flow/LoadLevel.h")
+  )
 
 # gobble_walls_below(<walls list var> <folder> <out var>): the folders <folder> may include, itself first;
 # empty (and <out>_FOUND false) when the list does not name it.

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "boss/BossAttack.h"
-#include "boss/BossResult.h"
-#include "boss/RageBar.h"
+#include "player/BossResult.h"
+#include "player/RageBar.h"
 #include "economy/MissionSystem.h"
-#include "flow/LoadLevel.h"
+#include "player/RunLevel.h"
 #include "player/RunScreens.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
@@ -237,9 +237,9 @@ void Bmoveup::clearall() {
 void Bmoveup::ResetBoss() {
     if (ResetBonusLevel()) return;
     engine::World& w = world();
-    LoadLevel* loader = LoadLevel::instance(w).get();
-    if (loader && loader->Hammmer) loader->Hammmer->SetActive(false);
-    int32_t r = loader ? ((loader->currentlevel % 5) + 5) % 5 : 0;
+    RunLevel* loader = RunLevel::registered(w).get();
+    if (engine::GameObject* hammer = loader ? loader->hammer() : nullptr) hammer->SetActive(false);
+    int32_t r = loader ? ((loader->levelNumber() % 5) + 5) % 5 : 0;
     CamChanges_Boss(r <= 2);
     RageBar::Rage(w) = 0;
 }

@@ -54,7 +54,8 @@ public:
     // Also logs the distance flown and the multiplier.
     int32_t ShowScore() const override;
     void Death();
-    void LoadSceneClaimCoins();
+    void LoadSceneClaimCoins() override;
+    bool takesRunnerEndings() const override { return false; }
     void loadthescene();
     // Every save goes; the game then starts as on a fresh install.
     void clearall();

@@ -1,7 +1,7 @@
 #include "boss/BmoveupLevel.h"
 
 #include "boss/Bmoveup.h"
-#include "flow/LoadLevel.h"
+#include "player/RunLevel.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Reflection.h"
 
@@ -12,11 +12,11 @@ GOBBLE_REGISTER(BmoveupLevel) {
 
 void BmoveupLevel::Awake() {
     engine::World& w = world();
-    LoadLevel* loader = LoadLevel::instance(w).get();
+    RunLevel* loader = RunLevel::registered(w).get();
     // Only a level start switches the fights: a layout created outside the game scene has none to switch.
-    if (!loader || LoadLevel::isBonus(w)) return;
+    if (!loader || RunLevel::isBonus(w)) return;
     // A level without a ragdoll boss (a wall-run ending) keeps the scene's own ending.
-    if (!Bmoveup::RowFor(loader->currentlevel)) return;
+    if (!Bmoveup::RowFor(loader->levelNumber())) return;
     engine::GameObject* ordinary = w.FindByPath(ordinaryFight);
     engine::GameObject* ragdoll = w.FindByPath(ragdollFight);
     if (!ragdoll) {

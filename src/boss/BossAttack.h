@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "boss/PHealth.h"
+#include "player/PHealth.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
 #include "player/PlayerController.h"

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "boss/BossResult.h"
+#include "player/BossResult.h"
 #include "boss/CHealth.h"
-#include "boss/PHealth.h"
+#include "player/PHealth.h"
 #include "economy/MissionSystem.h"
 #include "economy/SaveKeys.h"
-#include "flow/LoadLevel.h"
+#include "player/RunLevel.h"
 #include "player/RunScreens.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
@@ -74,6 +74,11 @@ void BossFighterBase::Start() {
     start = StartPosition ? StartPosition->transform().localPosition().z : 0;
 }
 
+FightResultPanel BossFighterBase::resultPanel() {
+    return {GrowText.get(), CoinTxt.get(), ChestSlider.get(), KeyCount.get(), Claim.get(),
+            deathCanvas.get(), Total.get(), BossStregth.get(), camDupli.get()};
+}
+
 PlayerController* BossFighterBase::Runner() const {
     return player ? player->GetComponent<PlayerController>() : nullptr;
 }
@@ -87,14 +92,14 @@ void BossFighterBase::SetBossBool(std::string_view name, bool value) {
 }
 
 bool BossFighterBase::ScaleRunnerForBonus() {
-    if (!LoadLevel::isBonus(world())) return false;
+    if (!RunLevel::isBonus(world())) return false;
     if (PlayerController* runner = Runner()) runner->transform().SetLocalScale(kBonusRunnerScale);
     return true;
 }
 
 int32_t BossFighterBase::CurrentLevel() {
     engine::World& w = world();
-    if (LoadLevel* loader = LoadLevel::instance(w).get()) return loader->currentlevel;
+    if (RunLevel* loader = RunLevel::registered(w).get()) return loader->levelNumber();
     return Saturate(int64_t{w.prefs().GetInt(SaveKeys::kLevel)} + 1);
 }
 
@@ -206,15 +211,15 @@ void BossFighterBase::PayOnce(int64_t coins, bool advanceLevel) {
 }
 
 void BossFighterBase::Load() {
-    if (LoadLevel* loader = LoadLevel::instance(world()).get()) loader->DestroyLoaded();
+    if (RunLevel* loader = RunLevel::registered(world()).get()) loader->DestroyLoaded();
     world().LoadScene(kGameSceneIndex);
 }
 
 bool BossFighterBase::ResetBonusLevel() {
     engine::World& w = world();
-    if (!LoadLevel::isBonus(w)) return false;
-    LoadLevel* loader = LoadLevel::instance(w).get();
-    if (loader && loader->Hammmer) loader->Hammmer->SetActive(true);
+    if (!RunLevel::isBonus(w)) return false;
+    RunLevel* loader = RunLevel::registered(w).get();
+    if (engine::GameObject* hammer = loader ? loader->hammer() : nullptr) hammer->SetActive(true);
     for (engine::Transform* child : transform().children()) w.Destroy(&child->gameObject());
     return true;
 }

@@ -10,6 +10,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/World.h"
 #include "platform/scene/Resources.h"
+#include "player/RunFight.h"
 
 namespace engine {
 class Animator;
@@ -21,7 +22,7 @@ class RunScreens;
 class PlayerController;
 class PHealth;
 
-class BossFighterBase : public engine::Component {
+class BossFighterBase : public RunFighter {
 public:
     // The spawned boss's animator (the first animator among this object's children).
     engine::Ref<engine::Animator> Banim;
@@ -76,6 +77,10 @@ public:
     void CamChanges_Boss(bool thisbool);
 
     virtual engine::Sequence Fight() = 0;
+
+    bool& playerDown() override { return Playerdead; }
+    bool& attackClock() override { return SpdUp; }
+    FightResultPanel resultPanel() override;
 
 protected:
     // The fighter's own boss-dead flag, kept across scene loads.

@@ -5,13 +5,14 @@
 #include <cstdint>
 
 #include "platform/core/Component.h"
+#include "player/RunFight.h"
 
 namespace engine {
 class Slider;
 }
 class Enemy_Boss;
 
-class CHealth : public engine::Component {
+class CHealth : public FightBar {
 public:
     engine::Ref<engine::Slider> thishealth;
     float MaxHealth = 100;
@@ -31,7 +32,10 @@ public:
     void Update() override;
     void SetMaxHealth();
     // One heavy blow: a success pulse, then the bar drops by 20 - min.
-    void CastleHBar(int32_t min);
+    void CastleHBar(int32_t min) override;
     // One light blow or gun shot: a success pulse, then the bar drops by 5.
-    void CastleHBar();
+    void CastleHBar() override;
+
+    float& health() override { return currentHealth; }
+    int32_t deathEvery() const override { return BossLevelNumber; }
 };

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "boss/BossAttack.h"
-#include "boss/BossResult.h"
+#include "player/BossResult.h"
 #include "economy/MissionSystem.h"
-#include "flow/LoadLevel.h"
+#include "player/RunLevel.h"
 #include "player/RunScreens.h"
 #include "level/Wallparent.h"
 #include "platform/anim/Animator.h"
@@ -221,7 +221,7 @@ void Enemy_Boss::PayClaim(bool twice) {
     if (claimed()) return;
     std::optional<int32_t> v = LabelAmount();
     if (!v) return;
-    const bool bonus = LoadLevel::isBonus(world());
+    const bool bonus = RunLevel::isBonus(world());
     if (twice) engine::Log::Error("奖励1+" + std::to_string(*v));
     engine::Log::Error((bonus ? "奖励2+" : "奖励3+") + std::to_string(*v));
     PayOnce(int64_t{*v} * (twice ? 2 : 1), !bonus);
@@ -230,8 +230,8 @@ void Enemy_Boss::PayClaim(bool twice) {
 void Enemy_Boss::ResetBoss() {
     if (ResetBonusLevel()) return;
     engine::World& w = world();
-    LoadLevel* loader = LoadLevel::instance(w).get();
-    int32_t r = loader ? ((loader->currentlevel % 5) + 5) % 5 : 0;
+    RunLevel* loader = RunLevel::registered(w).get();
+    int32_t r = loader ? ((loader->levelNumber() % 5) + 5) % 5 : 0;
     if (r == 0) {
         CamChanges_Boss(true);
     } else if (r <= 2) {

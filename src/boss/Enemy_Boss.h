@@ -30,11 +30,8 @@ public:
     static std::optional<BossRow> RowFor(int32_t currentlevel);
 
     // The boss is dead. Shared by the whole game and kept across scene loads: the next boss start-up
-    // clears it, the boss health bar sets it.
-    struct Shared {
-        bool isdead = false;
-    };
-    static bool& isdead(engine::World& w) { return w.Statics<Shared>().isdead; }
+    // clears it, the boss health bar sets it. (Held where the runner reads it too.)
+    static bool& isdead(engine::World& w) { return RunFighter::ordinaryBossDead(w); }
 
     // Set by the component itself.
     int32_t mGrow = 0;   // flight seconds when the player is not fully grown
@@ -50,7 +47,8 @@ public:
     // The result panel pays once: whichever claim comes first (the plain one, the double one, however
     // many fingers or rewarded answers reach it) pays, saves and reloads; later ones do nothing.
     void OnClaimEvevt();
-    void LoadSceneClaimCoins();
+    void LoadSceneClaimCoins() override;
+    bool takesRunnerEndings() const override { return true; }
     void loadthescene();
     void ResetBoss();
 

@@ -7,12 +7,13 @@
 
 #include "platform/core/World.h"
 #include "platform/scene/Resources.h"
+#include "player/RunFight.h"
 
 namespace engine {
 class BoxCollider;
 }
 
-class GunFight : public engine::Component {
+class GunFight : public FightShots {
 public:
     engine::Ref<engine::GameObject> button;
     engine::Ref<engine::BoxCollider> shotBox;
@@ -36,9 +37,9 @@ public:
     void Update() override;
 
     // The runner fired: the flash, and a tracer on its way to where the shot will land.
-    void ShotFired();
+    void ShotFired() override;
     // The shot landed; `onBoss` when it hit the boss's bar.
-    void ShotLanded(bool onBoss);
+    void ShotLanded(bool onBoss) override;
     // Where the shots meet the boss: the front of the standing boss's hips as seen from `from`, else a
     // little above this object.
     engine::Vec3 AimPoint(engine::Vec3 from) const;

@@ -82,7 +82,10 @@ std::string LayoutPath(int32_t number) {
 }  // namespace
 
 void LoadLevel::Awake() {
-    if (!instance(world())) instance(world()) = engine::Ref(this);
+    if (!instance(world())) {
+        instance(world()) = engine::Ref(this);
+        registered(world()) = engine::Ref<RunLevel>(this);
+    }
 }
 
 void LoadLevel::OnEnable() {

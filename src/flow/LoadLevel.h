@@ -13,6 +13,7 @@
 #include "platform/core/World.h"
 #include "platform/scene/Reflection.h"
 #include "platform/scene/Resources.h"
+#include "player/RunLevel.h"
 
 namespace engine {
 class Light;
@@ -30,18 +31,15 @@ struct EnumNames<LevelTheme> {
 };
 }  // namespace engine
 
-class LoadLevel : public engine::Component {
+class LoadLevel : public RunLevel {
 public:
     // Kept by the world across scene loads.
     struct Shared {
         engine::Ref<LoadLevel> instance;
-        bool isBonus = false;
     };
-    // The registered loader; a second one never replaces a live one.
+    // The registered loader; a second one never replaces a live one. (`isBonus`, true while the loaded
+    // level is the bonus level, is RunLevel's.)
     static engine::Ref<LoadLevel>& instance(engine::World& w) { return w.Statics<Shared>().instance; }
-    // True while the loaded level is the bonus level. Kept across scene loads until the next load
-    // clears it.
-    static bool& isBonus(engine::World& w) { return w.Statics<Shared>().isBonus; }
 
     // The scene's sun.
     engine::Ref<engine::Light> directionalLight;
@@ -91,7 +89,9 @@ public:
     void RandomSkyBox_desert();
     void RandomSkyBox_Volcano();
     // Destroys the layout copy (every direct child of the loader).
-    void DestroyLoaded();
+    void DestroyLoaded() override;
+    int32_t levelNumber() const override { return currentlevel; }
+    engine::GameObject* hammer() override { return Hammmer.get(); }
     void showChest(bool check);
     void SetTheme(LevelTheme theme);
     void ResetTheme();

@@ -4,12 +4,10 @@
 #include <cstdint>
 
 #include "audio/AudioManager_New.h"
-#include "boss/CHealth.h"
-#include "boss/Enemy_Boss.h"
-#include "boss/RageBar.h"
+#include "player/RageBar.h"
 #include "economy/MissionSystem.h"
 #include "economy/SaveKeys.h"
-#include "flow/LoadLevel.h"
+#include "player/RunLevel.h"
 #include "player/RunScreens.h"
 #include "level/BarrelScript.h"
 #include "level/ColorChanger.h"
@@ -21,6 +19,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerController.h"
+#include "player/RunFight.h"
 #include "player/PlayerNames.h"
 #include "player/RunFeedback.h"
 #include "sdk/MineSDKManager.h"
@@ -261,7 +260,7 @@ void PlayerController::OnTriggerEnter(engine::Collider& other) {
 void PlayerController::WallContact(engine::GameObject& wall) {
     engine::World& w = world();
     auto* parent = wall.GetComponentInParent<Wallparent>();
-    if (!trans && !LoadLevel::isBonus(w)) {
+    if (!trans && !RunLevel::isBonus(w)) {
         Vibration();
         if (static_cast<double>(scale()) >= kFightSize) {
             w.Destroy(&wall);
@@ -312,7 +311,7 @@ void PlayerController::StartFight(bool gun) {
     if (boss) boss->SetTrigger(pose);
     if (Bruiseranim) Bruiseranim->SetBool(PlayerAnim::kWalk, false);
     gamestarted = false;
-    if (Enemy_Boss* fighter = BossFighter()) fighter->SpdUp = true;
+    if (RunFighter* fighter = BossFighter()) fighter->attackClock() = true;
     if (scoreUI) scoreUI->EnterUIState(UIState::fight);
     StartSequence(CheckWallHit());
     waitPAnim = true;
@@ -341,7 +340,7 @@ void PlayerController::OnCollisionEnter(engine::Collision& collision) {
         playerdead = true;
     }
     if (o.CompareTag(Tags::kMovingBlades)) {
-        if (scale() >= minGrow + Grow && !LoadLevel::isBonus(world())) GrowBy(-2 * Grow);
+        if (scale() >= minGrow + Grow && !RunLevel::isBonus(world())) GrowBy(-2 * Grow);
         // A blade hurts once.
         o.tag = std::string(Tags::kUntagged);
         SpawnAtAnchor(PS5, {0, 0, 0});

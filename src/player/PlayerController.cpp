@@ -1,12 +1,11 @@
 #include "player/PlayerController.h"
+#include "player/RunFight.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "audio/SoundSettings.h"
-#include "boss/CHealth.h"
-#include "boss/Enemy_Boss.h"
-#include "boss/PHealth.h"
+#include "player/PHealth.h"
 #include "economy/SaveKeys.h"
 #include "player/RunScreens.h"
 #include "platform/camera/CameraBrain.h"
@@ -106,7 +105,10 @@ const char* PlayerController::CollectName(PlayerCollect kind) {
 }
 
 void PlayerController::Awake() {
-    if (!instance(world())) instance(world()) = engine::Ref<PlayerController>(this);
+    if (!instance(world())) {
+        instance(world()) = engine::Ref<PlayerController>(this);
+        registered(world()) = engine::Ref<LevelRunner>(this);
+    }
     // Whatever comes between the camera and the runner fades out of the way.
     engine::CameraBrain::Of(world()).KeepInSight(gameObject());
     // The contacts look fruit and changers up by layer name; a world that has not named them yet gets the
@@ -123,7 +125,7 @@ void PlayerController::Awake() {
     playerRigidbody = engine::Ref(gameObject().GetComponent<engine::RigidBody>());
     Bruiseranim = engine::Ref(gameObject().GetComponentInChildren<engine::Animator>());
     Health = engine::Ref(gameObject().GetComponent<PHealth>());
-    castlHealth = engine::Ref(Boss ? Boss->GetComponent<CHealth>() : nullptr);
+    castlHealth = engine::Ref(Boss ? Boss->GetComponent<FightBar>() : nullptr);
 
     // The close-up opening shot is for the first level and the bonus level only.
     engine::Prefs& prefs = world().prefs();
@@ -175,7 +177,7 @@ void PlayerController::Update() {
     if (hb) hb->SetEnabled(scale() >= maxGrow);
 
     // 2. Fight input: taps become blows once the fight has opened.
-    if (pathFollower && pathFollower->speed < 1 && OnWallhit && !Enemy_Boss::isdead(world()) &&
+    if (pathFollower && pathFollower->speed < 1 && OnWallhit && !RunFighter::ordinaryBossDead(world()) &&
         input.touchCount() > 0) {
         const engine::Touch& t = input.GetTouch(0);
         if (t.phase == engine::TouchPhase::Began && waitPAnim) animcount += 1;

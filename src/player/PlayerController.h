@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "level/LevelRunner.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/Outline.h"
 #include "platform/camera/VirtualCamera.h"
@@ -17,13 +18,12 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/Resources.h"
 #include "player/PathFollower.h"
+#include "player/RunFight.h"
 
 class PHealth;
-class CHealth;
 class RunScreens;
-class Enemy_Boss;
 
-class PlayerController : public engine::Component {
+class PlayerController : public LevelRunner {
 public:
     // The fruit kinds; a fruit's tag is one of these names.
     enum class PlayerCollect {
@@ -52,7 +52,7 @@ public:
     engine::Ref<engine::Animator> Bruiseranim;
     engine::Ref<engine::GameObject> Boss;
     engine::Ref<PHealth> Health;
-    engine::Ref<CHealth> castlHealth;
+    engine::Ref<FightBar> castlHealth;
     engine::Ref<RunScreens> scoreUI;
     engine::Ref<engine::GameObject> Gun;
     bool jump = false;
@@ -152,7 +152,8 @@ public:
     // The timed sequences: deaths, short poses, the landing, the fight's blows and the two endings that
     // fill the result panel. CheckHealthofObstracle may be started on another component (a colour door).
     engine::Sequence CheckHealth();
-    engine::Sequence CheckHealthofObstracle();
+    engine::Sequence CheckHealthofObstracle() override;
+    const std::string& doorColour() const override { return Colordoor; }
     engine::Sequence HoleTrap();
     engine::Sequence Soldier_playerDeath();
     engine::Sequence StumbleWaiting();
@@ -196,9 +197,9 @@ private:
     void StartFight(bool gun);
     void FollowWith(engine::VirtualCamera* cam, engine::GameObject* target);
     // The result panel's scores and key progress, then (FinishResult) the claim and the totals.
-    void FillResult(Enemy_Boss& fighter);
-    void FinishResult(Enemy_Boss& fighter);
-    Enemy_Boss* BossFighter() const;
+    void FillResult(RunFighter& fighter);
+    void FinishResult(RunFighter& fighter);
+    RunFighter* BossFighter() const;
     // The two flags of whichever fighter sits on Boss, the ordinary one or the ragdoll one; null where
     // Boss carries neither.
     struct FacedFlags {

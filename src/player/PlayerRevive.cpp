@@ -1,11 +1,10 @@
 // The revive and reward hooks: a rewarded video revives the player at the revive point or pays the
 // level's total twice.
-#include "boss/Bmoveup.h"
-#include "boss/Enemy_Boss.h"
-#include "boss/PHealth.h"
+#include "player/PHealth.h"
 #include "player/RunScreens.h"
 #include "platform/core/Log.h"
 #include "player/PlayerController.h"
+#include "player/RunFight.h"
 #include "player/PlayerNames.h"
 #include "sdk/MineSDKManager.h"
 
@@ -46,11 +45,8 @@ std::function<void()> PlayerController::FightReviveReward() {
 std::function<void()> PlayerController::ClaimReward() {
     // The fight the runner faces pays: the ordinary boss, or the ragdoll boss on the levels that have one.
     return [fight = Boss] {
-        engine::GameObject* o = fight.get();
-        if (Enemy_Boss* fighter = o ? o->GetComponent<Enemy_Boss>() : nullptr) {
+        if (RunFighter* fighter = FacedFighterOn(fight.get())) {
             fighter->LoadSceneClaimCoins();
-        } else if (Bmoveup* ragdoll = o ? o->GetComponent<Bmoveup>() : nullptr) {
-            ragdoll->LoadSceneClaimCoins();
         } else {
             engine::Log::Error("Reward dropped: its boss fighter is gone");
         }

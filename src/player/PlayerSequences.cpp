@@ -5,14 +5,10 @@
 #include <limits>
 
 #include "audio/AudioManager_New.h"
-#include "boss/Bmoveup.h"
-#include "boss/BossResult.h"
-#include "boss/CHealth.h"
-#include "boss/Enemy_Boss.h"
-#include "boss/GunFight.h"
-#include "boss/PHealth.h"
+#include "player/BossResult.h"
+#include "player/PHealth.h"
 #include "economy/SaveKeys.h"
-#include "flow/LoadLevel.h"
+#include "player/RunLevel.h"
 #include "player/RunScreens.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -22,6 +18,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerController.h"
+#include "player/RunFight.h"
 #include "player/PlayerNames.h"
 
 namespace {
@@ -51,14 +48,12 @@ void SetLabel(engine::Text* label, int64_t value) {
 
 }  // namespace
 
-Enemy_Boss* PlayerController::BossFighter() const {
-    return Boss ? Boss->GetComponent<Enemy_Boss>() : nullptr;
+RunFighter* PlayerController::BossFighter() const {
+    return OrdinaryFighterOn(Boss.get());
 }
 
 PlayerController::FacedFlags PlayerController::FacedFighter() const {
-    if (Enemy_Boss* fighter = BossFighter()) return {&fighter->Playerdead, &fighter->SpdUp};
-    if (Bmoveup* ragdoll = Boss ? Boss->GetComponent<Bmoveup>() : nullptr)
-        return {&ragdoll->Playerdead, &ragdoll->SpdUp};
+    if (RunFighter* fighter = FacedFighterOn(Boss.get())) return {&fighter->playerDown(), &fighter->attackClock()};
     return {};
 }
 
@@ -83,7 +78,7 @@ engine::Sequence PlayerController::CheckHealth() {
     gamestarted = false;
     engine::SetActiveIfLive(TapTapText, false);
     co_await engine::WaitSeconds{2.2f};
-    int32_t bossLevelNumber = castlHealth ? castlHealth->BossLevelNumber : 0;
+    int32_t bossLevelNumber = castlHealth ? castlHealth->deathEvery() : 0;
     int64_t levelPlayed = static_cast<int64_t>(world().prefs().GetInt(SaveKeys::kLevel)) + 1;
     // A period of 0 makes no level a boss level.
     bool bossLevel = bossLevelNumber != 0 && levelPlayed % bossLevelNumber == 0;
@@ -158,7 +153,7 @@ engine::Sequence PlayerController::Damage() {
     Vib(w) = true;
     if (bool* beaten = FacedFighter().Playerdead; beaten && *beaten) co_return;
     waitPAnim = false;
-    if (castlHealth && castlHealth->currentHealth < 19) {
+    if (castlHealth && castlHealth->health() < 19) {
         // The final kick.
         PlayerHit = true;
         if (Bruiseranim) Bruiseranim->SetBool(PlayerAnim::kKick, true);
@@ -205,16 +200,16 @@ engine::Sequence PlayerController::Damage() {
 
 engine::Sequence PlayerController::Shoot() {
     engine::World& w = world();
-    const bool finalShot = castlHealth && castlHealth->currentHealth < 7;
+    const bool finalShot = castlHealth && castlHealth->health() < 7;
     if (Bruiseranim) Bruiseranim->SetBool(finalShot ? PlayerAnim::kShoot : PlayerAnim::kShooting, true);
     // The gun fight shows the shot: its flash and tracer now, its spark where it lands.
-    engine::Ref<GunFight> shots;
-    if (Boss) shots = engine::Ref(Boss->GetComponent<GunFight>());
+    engine::Ref<FightShots> shots;
+    if (Boss) shots = engine::Ref(Boss->GetComponent<FightShots>());
     if (shots) shots->ShotFired();
     co_await engine::WaitSeconds{0.1f};
     bool onBoss = false;
     if (auto hit = ForwardRay(); hit && hit->gameObject) {
-        if (auto* bar = hit->gameObject->GetComponent<CHealth>()) {
+        if (auto* bar = hit->gameObject->GetComponent<FightBar>()) {
             bar->CastleHBar();
             onBoss = true;
         }
@@ -249,29 +244,30 @@ engine::Sequence PlayerController::KilltheBoss() {
     Vibration();
     Vib(world()) = false;
     // Low enough that the next released tap is the final kick.
-    if (castlHealth) castlHealth->currentHealth = 2;
+    if (castlHealth) castlHealth->health() = 2;
     if (scoreUI) scoreUI->EnterUIState(UIState::empty);
     if (Health) Health->SetMaxHealth();
     waitPAnim = true;
     Clear(FacedFighter().SpdUp);
 }
 
-void PlayerController::FillResult(Enemy_Boss& fighter) {
-    bossresult::FillResult(
-        {fighter.GrowText.get(), fighter.CoinTxt.get(), fighter.ChestSlider.get(), fighter.KeyCount.get()},
+void PlayerController::FillResult(RunFighter& fighter) {
+    const FightResultPanel panel = fighter.resultPanel();
+    bossresult::FillResult({panel.grow, panel.coins, panel.chest, panel.keys},
         world().prefs(), GrowScore, CoinScore, scoreUI ? scoreUI->heldKeys() : 0);
 }
 
-void PlayerController::FinishResult(Enemy_Boss& fighter) {
-    engine::SetActiveIfLive(fighter.Claim.get(), true);
-    engine::SetActiveIfLive(fighter.deathCanvas.get(), true);
-    if (fighter.Claim) {
-        if (auto* button = fighter.Claim->GetComponentInChildren<engine::Button>(true))
+void PlayerController::FinishResult(RunFighter& fighter) {
+    const FightResultPanel panel = fighter.resultPanel();
+    engine::SetActiveIfLive(panel.claim, true);
+    engine::SetActiveIfLive(panel.deathCanvas, true);
+    if (panel.claim) {
+        if (auto* button = panel.claim->GetComponentInChildren<engine::Button>(true))
             button->interactable = true;
     }
     int32_t total = Saturate((int64_t{GrowScore} + CoinScore) * 15);
-    SetLabel(fighter.Total.get(), total);
-    SetLabel(fighter.BossStregth.get(), total);
+    SetLabel(panel.total, total);
+    SetLabel(panel.bossStrength, total);
 }
 
 engine::Sequence PlayerController::FinalHammerHit() {
@@ -280,7 +276,7 @@ engine::Sequence PlayerController::FinalHammerHit() {
     movementspeed = 0;
     if (pathFollower) pathFollower->speed = 0;
     if (Bruiseranim) Bruiseranim->SetBool(PlayerAnim::kHammerHit, true);
-    engine::Ref<Enemy_Boss> fighter(BossFighter());
+    engine::Ref<RunFighter> fighter(BossFighter());
     if (scoreUI) scoreUI->EnterUIState(UIState::empty);
     engine::SetActiveIfLive(TapTapText, false);
     co_await engine::WaitSeconds{1};
@@ -317,18 +313,18 @@ engine::Sequence PlayerController::WallBreaking() {
     if (!targetOn) co_return;
     engine::World& w = world();
     targetOn = false;
-    engine::Ref<Enemy_Boss> fighter(BossFighter());
+    engine::Ref<RunFighter> fighter(BossFighter());
     if (scoreUI) scoreUI->EnterUIState(UIState::empty);
     engine::SetActiveIfLive(TapTapText, false);
     co_await engine::WaitSeconds{2};
     if (fighter) FillResult(*fighter);
     // In the bonus level the run goes on: no stop, no result camera, no victory pose from here.
-    if (!LoadLevel::isBonus(w)) {
-        LoadLevel* loader = LoadLevel::instance(w).get();
-        std::optional<float> wait = WallRunWait(loader ? loader->currentlevel : 0);
+    if (!RunLevel::isBonus(w)) {
+        RunLevel* loader = RunLevel::registered(w).get();
+        std::optional<float> wait = WallRunWait(loader ? loader->levelNumber() : 0);
         co_await engine::WaitSeconds{wait ? *wait : w.random().Range(0.5f, 2.0f)};
         movementspeed = 0;
-        if (fighter) engine::SetActiveIfLive(fighter->camDupli.get(), true);
+        if (fighter) engine::SetActiveIfLive(fighter->resultPanel().camDupli, true);
         if (Bruiseranim) Bruiseranim->SetTrigger(PlayerAnim::kWon);
     }
     if (scoreUI) scoreUI->Unlock();

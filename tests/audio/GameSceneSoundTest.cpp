@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "audio/AnimEventTriggers.h"
+#include "player/AnimEventTriggers.h"
 #include "audio/AudioManager_New.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioOutput.h"

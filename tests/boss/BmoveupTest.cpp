@@ -11,8 +11,8 @@
 
 #include "boss/Bmoveup.h"
 #include "boss/FighterRig.h"
-#include "boss/PHealth.h"
-#include "boss/RageBar.h"
+#include "player/PHealth.h"
+#include "player/RageBar.h"
 #include "economy/SaveKeys.h"
 #include "flow/LoadLevel.h"
 #include "flow/ScoreUI.h"

@@ -12,7 +12,7 @@
 #include "boss/CHealth.h"
 #include "boss/Enemy_Boss.h"
 #include "boss/FighterRig.h"
-#include "boss/PHealth.h"
+#include "player/PHealth.h"
 #include "economy/SaveKeys.h"
 #include "flow/LoadLevel.h"
 #include "flow/ScoreUI.h"

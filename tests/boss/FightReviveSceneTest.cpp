@@ -8,7 +8,7 @@
 #include "app/bot/Bot.h"
 #include "boss/CHealth.h"
 #include "boss/Enemy_Boss.h"
-#include "boss/PHealth.h"
+#include "player/PHealth.h"
 #include "flow/GameAtLevel.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"

@@ -8,7 +8,7 @@
 #include "boss/CHealth.h"
 #include "boss/CamFollow.h"
 #include "boss/Enemy_Boss.h"
-#include "boss/PHealth.h"
+#include "player/PHealth.h"
 #include "boss/ShootButton.h"
 #include "boss/tset.h"
 #include "flow/ScoreUI.h"

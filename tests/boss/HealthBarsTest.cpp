@@ -4,8 +4,8 @@
 
 #include "boss/CHealth.h"
 #include "boss/Enemy_Boss.h"
-#include "boss/PHealth.h"
-#include "boss/RageBar.h"
+#include "player/PHealth.h"
+#include "player/RageBar.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
 #include "platform/physics/RigidBody.h"

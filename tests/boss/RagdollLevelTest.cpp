@@ -12,7 +12,7 @@
 #include "boss/Bmoveup.h"
 #include "boss/CHealth.h"
 #include "boss/Enemy_Boss.h"
-#include "boss/PHealth.h"
+#include "player/PHealth.h"
 #include "economy/Keystash2.h"
 #include "economy/SaveKeys.h"
 #include "flow/ScoreUI.h"

@@ -2,7 +2,7 @@
 // ground tile under the feet.
 #include <gtest/gtest.h>
 
-#include "boss/PHealth.h"
+#include "player/PHealth.h"
 #include "economy/SaveKeys.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"

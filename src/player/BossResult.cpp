@@ -1,4 +1,4 @@
-#include "boss/BossResult.h"
+#include "player/BossResult.h"
 
 #include <cmath>
 #include <limits>

@@ -1,6 +1,7 @@
 // The operations the player's animation clips call by name at chosen frames: sounds through the sound
 // manager, bursts at the fist and the foot, the runner's own effects and a camera shake. Nothing else
-// calls them, and the component does nothing on its own.
+// calls them, and the component does nothing on its own. It stands with the runner, whose effects it
+// calls, above the sound manager.
 #pragma once
 
 #include "platform/core/World.h"

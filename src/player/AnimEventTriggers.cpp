@@ -1,4 +1,4 @@
-#include "audio/AnimEventTriggers.h"
+#include "player/AnimEventTriggers.h"
 
 #include "audio/AudioManager_New.h"
 #include "platform/camera/ImpulseSource.h"

@@ -1,4 +1,4 @@
-#include "boss/PHealth.h"
+#include "player/PHealth.h"
 
 #include "platform/scene/Reflection.h"
 #include "platform/ui/Slider.h"

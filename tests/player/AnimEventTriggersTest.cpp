@@ -1,6 +1,6 @@
 // The animation event hooks: clip events become sounds through the sound manager, bursts at the fist and
 // the foot, and camera shakes; and the player's own clips name only operations that exist.
-#include "audio/AnimEventTriggers.h"
+#include "player/AnimEventTriggers.h"
 
 #include <gtest/gtest.h>
 

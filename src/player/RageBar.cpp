@@ -1,4 +1,4 @@
-#include "boss/RageBar.h"
+#include "player/RageBar.h"
 
 #include "platform/scene/Reflection.h"
 #include "platform/ui/Image.h"
