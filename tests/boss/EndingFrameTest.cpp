@@ -143,7 +143,7 @@ TEST_P(EndingFrame, KeepsTheRunnerAndTheBossInViewAndNothingInFrontOfTheRunner) 
                   !player->gamestarted;
         if (!started) continue;
         decided = decided || !c.hasBoss ||
-                  (player->castlHealth && player->castlHealth->currentHealth <= 0) || player->bossdead;
+                  (player->castlHealth && player->castlHealth->health() <= 0) || player->bossdead;
         const bool runnerSeen = OnScreen(runnerBox);
         if (c.hasBoss && !decided) {
             ASSERT_NE(boss, nullptr) << when;

@@ -62,7 +62,7 @@ TEST(FightReviveScene, ARunnerKnockedDownByTheBossIsRevivedInTheFightAndWinsWith
     EXPECT_FALSE(player->playerdead);
     EXPECT_FALSE(fighter->Playerdead);
     EXPECT_FLOAT_EQ(player->Health->currentHealth, player->Health->MaxHealth);
-    EXPECT_FLOAT_EQ(player->castlHealth->currentHealth, 2);
+    EXPECT_FLOAT_EQ(player->castlHealth->health(), 2);
 
     auto tap = InputScript::Parse("0.1 tap 540 900\n", error);
     ASSERT_TRUE(tap) << error;

@@ -195,7 +195,7 @@ TEST_P(RagdollBossLevel, ARunnerBeatenThereGetsTheScreenOfItsLevel) {
 }
 
 TEST_P(RagdollBossLevel, TheBarRunningOutKnocksTheRagdollOutAndTheCameraFollowsIt) {
-    CHealth* bar = player->castlHealth.get();
+    auto* bar = dynamic_cast<CHealth*>(player->castlHealth.get());
     ASSERT_NE(bar, nullptr);
     // The runner has reached the stop: the fight is on.
     ui->EnterUIState(UIState::fight);

@@ -66,7 +66,7 @@ TEST_F(GameSceneCelebrations, TheFallenRunnerLeavesABurstAboveTheGround) {
 TEST_F(GameSceneCelebrations, TheFinalKickSetsOffConfettiAroundTheRunner) {
     Load(2, 3);
     ASSERT_NE(player->castlHealth.get(), nullptr);
-    player->castlHealth->currentHealth = 10;
+    player->castlHealth->health() = 10;
     player->waitPAnim = true;
     player->StartSequence(player->Damage());
     Run(1.5f);
