@@ -21,7 +21,7 @@ set(GOBBLE_GAME_WALLS
   "audio"                         # the sound manager and the volumes
   "sdk"                           # the advert facade, the SDK facade, the channel bridge
   "level props"                   # what the layouts place: walls, doors, traps, soldiers; ambient props
-  "player"                        # the runner, its contacts, timed sequences and animation-event hooks
+  "player"                        # the runner: contacts, timed sequences, health, rage, animation hooks
   "boss"                          # the fight at the end of a level, its bars and its result
   "tutorial progress shop"        # tutorials; the level track; the shop, its items and the chests
   "flow"                          # the screen state machine, the level loader, the claim and menu screens
