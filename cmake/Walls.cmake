@@ -22,7 +22,7 @@ set(GOBBLE_GAME_WALLS
   "sdk"                           # the advert facade, the SDK facade, the channel bridge
   "level props"                   # what the layouts place: walls, doors, traps, soldiers; ambient props
   "player"                        # the runner: contacts, timed sequences, health, rage, animation hooks
-  "boss"                          # the fight at the end of a level, its bars and its result
+  "boss"                          # the fight at the end of a level: fighters, the boss's bar, the gun fight
   "tutorial progress shop"        # tutorials; the level track; the shop, its items and the chests
   "flow"                          # the screen state machine, the level loader, the claim and menu screens
   "demo sdktest")                 # the demo scene and the SDK test panels
