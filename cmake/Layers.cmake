@@ -135,10 +135,10 @@ function(gobble_layer target layer)
   endforeach()
 endfunction()
 
-# gobble_layer_probe(<test name> <target> <header> BUILDS|FAILS): a one-line source that includes
-# <header>, compiled with exactly <target>'s include path and definitions. FAILS passes only when the
-# compiler says the header is not there (any other error is a broken probe, not proof).
-function(gobble_layer_probe name target header expect)
+# _gobble_probe(<test name> <target> <header> BUILDS|FAILS <include dirs>): a one-line source that includes
+# <header>, compiled with those include dirs and <target>'s definitions and libraries. FAILS passes only
+# when the compiler says the header is not there (any other error is a broken probe, not proof).
+function(_gobble_probe name target header expect includes)
   set(_probe gobble_probe_${name})
   set(_src ${CMAKE_BINARY_DIR}/layer_probes/${name}.cpp)
   set(_text "#include \"${header}\"\n")
@@ -150,8 +150,9 @@ function(gobble_layer_probe name target header expect)
     file(WRITE ${_src} "${_text}")
   endif()
   add_library(${_probe} OBJECT EXCLUDE_FROM_ALL ${_src})
-  target_include_directories(${_probe} PRIVATE $<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>)
+  target_include_directories(${_probe} PRIVATE ${includes})
   target_compile_definitions(${_probe} PRIVATE $<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>)
+  target_link_libraries(${_probe} PRIVATE $<TARGET_PROPERTY:${target},LINK_LIBRARIES>)
   add_test(NAME Layering.${name} COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target ${_probe})
   # Probes build in this very build folder: one build tool at a time.
   set_tests_properties(Layering.${name} PROPERTIES RESOURCE_LOCK gobble_build_tree)
@@ -159,36 +160,21 @@ function(gobble_layer_probe name target header expect)
     string(REGEX REPLACE "([.+])" "\\\\\\1" _pattern "${header}")
     set_tests_properties(Layering.${name} PROPERTIES PASS_REGULAR_EXPRESSION "${_pattern}: No such file")
   elseif(NOT expect STREQUAL "BUILDS")
-    message(FATAL_ERROR "gobble_layer_probe(${name}): expect BUILDS or FAILS, not '${expect}'")
+    message(FATAL_ERROR "layer probe ${name}: expect BUILDS or FAILS, not '${expect}'")
   endif()
 endfunction()
 
-# gobble_wall_probe(<test name> <src/... folder> <header> BUILDS|FAILS): as gobble_layer_probe, for a source
-# of one engine or game folder (with the definitions of <target>, the library that folder builds into).
+# gobble_layer_probe(<test name> <target> <header> BUILDS|FAILS): a probe with exactly <target>'s include
+# path.
+function(gobble_layer_probe name target header expect)
+  _gobble_probe(${name} ${target} ${header} ${expect} "$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>")
+endfunction()
+
+# gobble_wall_probe(<test name> <src/... folder> <target> <header> BUILDS|FAILS): a probe as a source of one
+# engine or game folder sees it (with the definitions of <target>, the library that folder builds into).
 function(gobble_wall_probe name folder target header expect)
   gobble_wall_roots(${folder} _roots)
-  set(_probe gobble_probe_${name})
-  set(_src ${CMAKE_BINARY_DIR}/layer_probes/${name}.cpp)
-  set(_text "#include \"${header}\"\n")
-  set(_old "")
-  if(EXISTS ${_src})
-    file(READ ${_src} _old)
-  endif()
-  if(NOT _old STREQUAL _text)
-    file(WRITE ${_src} "${_text}")
-  endif()
-  add_library(${_probe} OBJECT EXCLUDE_FROM_ALL ${_src})
-  target_include_directories(${_probe} PRIVATE ${_roots})
-  target_compile_definitions(${_probe} PRIVATE $<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>)
-  target_link_libraries(${_probe} PRIVATE $<TARGET_PROPERTY:${target},LINK_LIBRARIES>)
-  add_test(NAME Layering.${name} COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target ${_probe})
-  set_tests_properties(Layering.${name} PROPERTIES RESOURCE_LOCK gobble_build_tree)
-  if(expect STREQUAL "FAILS")
-    string(REGEX REPLACE "([.+])" "\\\\\\1" _pattern "${header}")
-    set_tests_properties(Layering.${name} PROPERTIES PASS_REGULAR_EXPRESSION "${_pattern}: No such file")
-  elseif(NOT expect STREQUAL "BUILDS")
-    message(FATAL_ERROR "gobble_wall_probe(${name}): expect BUILDS or FAILS, not '${expect}'")
-  endif()
+  _gobble_probe(${name} ${target} ${header} ${expect} "${_roots}")
 endfunction()
 
 # _gobble_first_header(<src/... folder> <out var>): a header of that folder, as an include names it.

@@ -37,7 +37,8 @@ _wall_case(KeepsToTheWalls ""
   src/economy/Keys.h "#include \"platform/scene/Loader.h\""
   src/boss/Fight.cpp "#include \"economy/Keys.h\"\n#include \"boss/Fight.h\""
   src/flow/Screens.cpp "#include \"player/Runner.h\"\n#include \"boss/Fight.h\"\n  #  include \"economy/Keys.h\""
-  src/app/main.cpp "#include \"flow/Screens.h\"")
+  src/app/main.cpp "#include \"flow/Screens.h\""
+  src/platform/sdl/Window.cpp "#include \"platform/scene/Loader.h\"")
 _wall_check_test(KeepsToTheWalls PASSES)
 
 # A relative include walks around every root: refused anywhere under src/, the apps' folders included.
@@ -65,6 +66,9 @@ _wall_check_test(GameReachesApp "src/flow/Screens.cpp:1: #include \"app/common/A
 # A folder on no level would stand outside every wall.
 _wall_case(UndeclaredFolder "" src/tricks/Trick.cpp "#include \"flow/Screens.h\"")
 _wall_check_test(UndeclaredFolder "src/tricks/Trick.cpp: src/tricks is on no level of GOBBLE_GAME_WALLS")
+_wall_case(UndeclaredEngineFolder "" src/platform/gadgets/Gadget.cpp "#include \"platform/core/World.h\"")
+_wall_check_test(UndeclaredEngineFolder
+  "src/platform/gadgets/Gadget.cpp: src/platform/gadgets is on no level of GOBBLE_ENGINE_WALLS")
 
 # A listed crossing lets exactly that include of that file through; once mended, its entry must go.
 _wall_case(ListedCrossing "\"src/player/Runner.cpp flow/Screens.h\""
