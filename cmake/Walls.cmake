@@ -35,8 +35,6 @@ set(GOBBLE_WALL_CROSSINGS
   "src/platform/core/World.cpp platform/scene/Reflection.h"
   "src/platform/core/World.cpp platform/scene/Resources.h"
   "src/platform/core/World.cpp platform/scene/SceneLoader.h"
-  "src/platform/core/World.cpp platform/services/Json.h"
-  "src/platform/scene/SceneLoader.cpp platform/services/Json.h"
   )
 
 # gobble_walls_below(<walls list var> <folder> <out var>): the folders <folder> may include, itself first;

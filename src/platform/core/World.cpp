@@ -15,7 +15,7 @@
 #include "platform/scene/Reflection.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneLoader.h"
-#include "platform/services/Json.h"
+#include "platform/core/NulBytes.h"
 
 namespace engine {
 

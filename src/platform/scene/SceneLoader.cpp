@@ -6,7 +6,7 @@
 
 #include "platform/core/World.h"
 #include "platform/scene/Resources.h"
-#include "platform/services/Json.h"
+#include "platform/core/NulBytes.h"
 
 namespace engine {
 

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/NulBytes.h"
+
 namespace engine {
 
 enum class JsonKind { Null, Bool, Number, String, Array, Object };
@@ -72,18 +74,6 @@ struct JsonParseResult {
 // deeper than kMaxJsonDepth give an error, never an exception.
 inline constexpr int kMaxJsonDepth = 64;
 JsonParseResult ParseJson(std::string_view text);
-
-// The JSON library's reader stops at a NUL byte as at the end of the text, so a NUL after a document and
-// whatever follows it would pass unseen; JSON text never holds one. Every reader of JSON checks with this
-// first: nothing when the text has no NUL, else one line saying where the first one is. (Defined here so
-// that a reader built on its own, such as a fuzz target, needs nothing else.)
-inline std::optional<std::string> NulByteError(std::string_view text) {
-    const size_t at = text.find('\0');
-    if (at == std::string_view::npos) return std::nullopt;
-    const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n');
-    return "a NUL byte at line " + std::to_string(line) + ", byte " + std::to_string(at) +
-           ": JSON text holds none, and nothing may follow the document";
-}
 
 // A 32-bit integer written as an optional sign and decimal digits only: "7", "-12", "+3". Fractions
 // ("7.0"), exponents, blanks and values outside the 32-bit range give nothing.
