@@ -3,11 +3,7 @@
 #include <string>
 
 #include "boss/BossAttack.h"
-#include "player/BossResult.h"
-#include "player/RageBar.h"
 #include "economy/MissionSystem.h"
-#include "player/RunLevel.h"
-#include "player/RunScreens.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -16,8 +12,12 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Reflection.h"
 #include "platform/ui/Text.h"
+#include "player/BossResult.h"
 #include "player/PlayerController.h"
 #include "player/PlayerNames.h"
+#include "player/RageBar.h"
+#include "player/RunLevel.h"
+#include "player/RunScreens.h"
 
 GOBBLE_REGISTER(Bmoveup, BossFighterBase) {
     GOBBLE_FIELD(color_Follow);

@@ -1,9 +1,9 @@
 #include "boss/BmoveupLevel.h"
 
 #include "boss/Bmoveup.h"
-#include "player/RunLevel.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Reflection.h"
+#include "player/RunLevel.h"
 
 GOBBLE_REGISTER(BmoveupLevel) {
     GOBBLE_FIELD(ordinaryFight);

@@ -4,9 +4,9 @@
 
 #include <string_view>
 
-#include "player/PHealth.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
+#include "player/PHealth.h"
 #include "player/PlayerController.h"
 #include "player/PlayerNames.h"
 #include "player/RunFeedback.h"

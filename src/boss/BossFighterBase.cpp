@@ -2,13 +2,9 @@
 
 #include <string>
 
-#include "player/BossResult.h"
 #include "boss/CHealth.h"
-#include "player/PHealth.h"
 #include "economy/MissionSystem.h"
 #include "economy/SaveKeys.h"
-#include "player/RunLevel.h"
-#include "player/RunScreens.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/physics/RigidBody.h"
@@ -16,8 +12,12 @@
 #include "platform/scene/Reflection.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "player/BossResult.h"
+#include "player/PHealth.h"
 #include "player/PlayerController.h"
 #include "player/PlayerNames.h"
+#include "player/RunLevel.h"
+#include "player/RunScreens.h"
 
 GOBBLE_REGISTER_BASE(BossFighterBase) {
     GOBBLE_FIELD(Banim);

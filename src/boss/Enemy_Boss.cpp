@@ -4,10 +4,7 @@
 #include <string>
 
 #include "boss/BossAttack.h"
-#include "player/BossResult.h"
 #include "economy/MissionSystem.h"
-#include "player/RunLevel.h"
-#include "player/RunScreens.h"
 #include "level/Wallparent.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
@@ -16,8 +13,11 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/Reflection.h"
 #include "platform/ui/Text.h"
+#include "player/BossResult.h"
 #include "player/PlayerController.h"
 #include "player/PlayerNames.h"
+#include "player/RunLevel.h"
+#include "player/RunScreens.h"
 #include "sdk/MineSDKManager.h"
 
 GOBBLE_REGISTER(Enemy_Boss, BossFighterBase) {

@@ -7,8 +7,8 @@
 
 #include "audio/AudioManager_New.h"
 #include "economy/SaveKeys.h"
-#include "flow/LoadLevel.h"
 #include "economy/ShowTipsText.h"
+#include "flow/LoadLevel.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"

@@ -4,11 +4,8 @@
 #include <cstdint>
 
 #include "audio/AudioManager_New.h"
-#include "player/RageBar.h"
 #include "economy/MissionSystem.h"
 #include "economy/SaveKeys.h"
-#include "player/RunLevel.h"
-#include "player/RunScreens.h"
 #include "level/BarrelScript.h"
 #include "level/ColorChanger.h"
 #include "level/Crushers.h"
@@ -19,9 +16,12 @@
 #include "platform/physics/Collider.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerController.h"
-#include "player/RunFight.h"
 #include "player/PlayerNames.h"
+#include "player/RageBar.h"
 #include "player/RunFeedback.h"
+#include "player/RunFight.h"
+#include "player/RunLevel.h"
+#include "player/RunScreens.h"
 #include "sdk/MineSDKManager.h"
 
 using engine::Vec3;

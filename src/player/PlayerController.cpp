@@ -5,9 +5,7 @@
 #include <utility>
 
 #include "audio/SoundSettings.h"
-#include "player/PHealth.h"
 #include "economy/SaveKeys.h"
-#include "player/RunScreens.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
@@ -15,7 +13,9 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Reflection.h"
 #include "platform/services/Device.h"
+#include "player/PHealth.h"
 #include "player/PlayerNames.h"
+#include "player/RunScreens.h"
 
 using engine::Quat;
 using engine::Vec3;

@@ -1,11 +1,11 @@
 // The revive and reward hooks: a rewarded video revives the player at the revive point or pays the
 // level's total twice.
-#include "player/PHealth.h"
-#include "player/RunScreens.h"
 #include "platform/core/Log.h"
+#include "player/PHealth.h"
 #include "player/PlayerController.h"
-#include "player/RunFight.h"
 #include "player/PlayerNames.h"
+#include "player/RunFight.h"
+#include "player/RunScreens.h"
 #include "sdk/MineSDKManager.h"
 
 namespace {

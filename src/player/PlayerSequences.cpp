@@ -5,11 +5,7 @@
 #include <limits>
 
 #include "audio/AudioManager_New.h"
-#include "player/BossResult.h"
-#include "player/PHealth.h"
 #include "economy/SaveKeys.h"
-#include "player/RunLevel.h"
-#include "player/RunScreens.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/physics/RigidBody.h"
@@ -17,9 +13,13 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "player/BossResult.h"
+#include "player/PHealth.h"
 #include "player/PlayerController.h"
-#include "player/RunFight.h"
 #include "player/PlayerNames.h"
+#include "player/RunFight.h"
+#include "player/RunLevel.h"
+#include "player/RunScreens.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "player/RunScreens.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/scene/Reflection.h"
 #include "platform/ui/Slider.h"
+#include "player/RunScreens.h"
 
 GOBBLE_REGISTER(LevelProgressionBar) {
     GOBBLE_FIELD(scoreUI);

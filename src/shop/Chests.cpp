@@ -3,12 +3,12 @@
 #include <string>
 
 #include "economy/SaveKeys.h"
-#include "player/RunScreens.h"
 #include "platform/core/Random.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Reflection.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "player/RunScreens.h"
 #include "shop/CoinPurchase.h"
 #include "shop/ShowChest.h"
 

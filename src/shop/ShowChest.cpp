@@ -3,7 +3,6 @@
 #include <string>
 
 #include "economy/SaveKeys.h"
-#include "player/RunScreens.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/prefs/Prefs.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "player/RunScreens.h"
 #include "sdk/MineSDKManager.h"
 #include "shop/Chests.h"
 #include "shop/CoinPurchase.h"

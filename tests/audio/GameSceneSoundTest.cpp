@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "player/AnimEventTriggers.h"
 #include "audio/AudioManager_New.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioOutput.h"
@@ -16,6 +15,7 @@
 #include "platform/scene/Reflection.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
+#include "player/AnimEventTriggers.h"
 #include "player/PlayerController.h"
 
 namespace {

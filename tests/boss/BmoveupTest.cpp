@@ -11,8 +11,6 @@
 
 #include "boss/Bmoveup.h"
 #include "boss/FighterRig.h"
-#include "player/PHealth.h"
-#include "player/RageBar.h"
 #include "economy/SaveKeys.h"
 #include "flow/LoadLevel.h"
 #include "flow/ScoreUI.h"
@@ -28,7 +26,9 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
+#include "player/PHealth.h"
 #include "player/PlayerController.h"
+#include "player/RageBar.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include "boss/CHealth.h"
 #include "boss/Enemy_Boss.h"
 #include "boss/FighterRig.h"
-#include "player/PHealth.h"
 #include "economy/SaveKeys.h"
 #include "flow/LoadLevel.h"
 #include "flow/ScoreUI.h"
@@ -25,6 +24,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "player/PHealth.h"
 #include "player/PlayerController.h"
 #include "sdk/MineSDKManager.h"
 

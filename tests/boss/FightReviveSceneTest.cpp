@@ -8,11 +8,11 @@
 #include "app/bot/Bot.h"
 #include "boss/CHealth.h"
 #include "boss/Enemy_Boss.h"
-#include "player/PHealth.h"
 #include "flow/GameAtLevel.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
+#include "player/PHealth.h"
 #include "player/PlayerController.h"
 
 using namespace engine;

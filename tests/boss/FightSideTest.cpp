@@ -8,7 +8,6 @@
 #include "boss/CHealth.h"
 #include "boss/CamFollow.h"
 #include "boss/Enemy_Boss.h"
-#include "player/PHealth.h"
 #include "boss/ShootButton.h"
 #include "boss/tset.h"
 #include "flow/ScoreUI.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "player/PHealth.h"
 #include "player/PlayerController.h"
 
 namespace {

@@ -4,8 +4,6 @@
 
 #include "boss/CHealth.h"
 #include "boss/Enemy_Boss.h"
-#include "player/PHealth.h"
-#include "player/RageBar.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
 #include "platform/physics/RigidBody.h"
@@ -13,6 +11,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "player/PHealth.h"
+#include "player/RageBar.h"
 #include "sdk/MineSDKManager.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include "flow/GameAtLevel.h"
 #include "flow/LoadLevel.h"
 #include "flow/ScoreUI.h"
+#include "platform/camera/VirtualCamera.h"
 #include "platform/core/World.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Button.h"
 #include "player/PathFollower.h"
-#include "platform/camera/VirtualCamera.h"
 #include "player/PlayerController.h"
 
 using namespace engine;

@@ -9,8 +9,6 @@
 #include "boss/Bmoveup.h"
 #include "boss/CHealth.h"
 #include "boss/Enemy_Boss.h"
-#include "player/PHealth.h"
-#include "player/RageBar.h"
 #include "economy/SaveKeys.h"
 #include "flow/LoadLevel.h"
 #include "flow/ScoreUI.h"
@@ -28,8 +26,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "player/PHealth.h"
 #include "player/PlayerController.h"
 #include "player/PlayerNames.h"
+#include "player/RageBar.h"
 
 using namespace engine;
 

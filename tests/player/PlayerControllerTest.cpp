@@ -2,7 +2,6 @@
 // ground tile under the feet.
 #include <gtest/gtest.h>
 
-#include "player/PHealth.h"
 #include "economy/SaveKeys.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -10,6 +9,7 @@
 #include "platform/scene/ContentFolder.h"
 #include "platform/scene/Resources.h"
 #include "platform/services/Device.h"
+#include "player/PHealth.h"
 #include "player/PlayerController.h"
 #include "player/PlayerNames.h"
 

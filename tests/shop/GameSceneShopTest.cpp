@@ -7,24 +7,23 @@
 #include <set>
 
 #include "economy/SaveKeys.h"
+#include "economy/ShowTipsText.h"
 #include "flow/GameAtLevel.h"
 #include "flow/ScoreUI.h"
-#include "economy/ShowTipsText.h"
+#include "platform/core/World.h"
 #include "platform/fx/MeshRenderer.h"
 #include "platform/prefs/Prefs.h"
-#include "platform/ui/Text.h"
-#include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerCustomization.h"
 #include "shop/Chests.h"
 #include "shop/DressButton.h"
-#include "shop/ShortButton.h"
-#include "shop/WearableButton.h"
 #include "shop/EnterShop.h"
 #include "shop/HatButton.h"
 #include "shop/ShopItem.h"
+#include "shop/ShortButton.h"
 #include "shop/ShowChest.h"
+#include "shop/WearableButton.h"
 
 namespace {
 
