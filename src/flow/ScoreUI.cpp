@@ -24,7 +24,7 @@
 #include "shop/EnterShop.h"
 #include "shop/WearableButton.h"
 
-GOBBLE_REGISTER(ScoreUI) {
+GOBBLE_REGISTER(ScoreUI, RunScreens) {
     GOBBLE_FIELD(player);
     GOBBLE_FIELD(pathfollower);
     GOBBLE_FIELD(MCount);

@@ -1,0 +1,4 @@
+#include "player/RunScreens.h"
+
+// Registered so that scene data's errors name it: a reference to the screens that finds none says so.
+GOBBLE_REGISTER_BASE(RunScreens) {}
