@@ -39,10 +39,38 @@ float LookDistance(const VirtualCamera* c, const CameraPose& pose) {
     return d > 0.5f ? d : kNoTarget;
 }
 
+// The largest factor by which an object's placement stretches any direction: translation * rotation *
+// scale has no shear, so that is its largest scale (with a little room for rounding).
+float Stretch(const Transform& t) {
+    const Vec3 s = glm::abs(t.localScale());
+    return std::max({s.x, s.y, s.z}) * 1.0001f;
+}
+
+// Makes the bounds of `t` and everything below it that is stale: every shape at and below it but the
+// subjects' (inactive ones included, so that switching an object on needs no new bounds). A subject's
+// subtree is never walked, so its bounds are never made: it stays stale, and marking its moving parts
+// stops at once; an object that became a subject after its parent's bounds were made is only inside
+// bounds larger than they need be.
+void MakeBounds(Transform& t, const std::vector<const Transform*>& subjects) {
+    if (!t.boundsStale()) return;
+    Vec4 own(0, 0, 0, -1);
+    for (const auto& c : t.gameObject().components()) {
+        if (typeid(*c) == typeid(MeshRenderer))
+            own = Transform::Enclose(own, Vec4(0, 0, 0, glm::length(static_cast<const MeshRenderer&>(*c).boxHalfSize())));
+    }
+    for (Transform* child : t.children()) {
+        if (std::find(subjects.begin(), subjects.end(), child) != subjects.end()) continue;
+        MakeBounds(*child, subjects);
+        own = Transform::Enclose(own, child->placedBounds());
+    }
+    t.SetBounds(own);
+}
+
 // Every active shape outside the subjects that the segment from the camera to a subject's middle passes
-// through, in hierarchy order. The walk carries each object's world matrix down with it, so a shape far
-// from the segment costs one distance against its bounding sphere, and only a shape near it takes the
-// exact test in its own axes (which walks its ancestors).
+// through, in hierarchy order. The walk carries each object's world matrix down with it and goes into a
+// child only when the segment comes near the sphere round everything below it, so the far parts of the
+// scene cost one distance each at their top; a shape near the segment takes the exact test in its own
+// axes (which walks its ancestors).
 struct OccluderWalk {
     Vec3 from;
     const std::vector<Vec3>& middles;
@@ -58,10 +86,26 @@ struct OccluderWalk {
         return glm::dot(gap, gap) <= radius * radius;
     }
 
-    void Visit(GameObject& obj, const glm::mat4& parent) {
+    bool NearAny(Vec3 centre, float radius) const {
+        for (const Vec3& middle : middles) {
+            if (Near(from, middle, centre, radius)) return true;
+        }
+        return false;
+    }
+
+    // Whether the walk goes into `t`, whose parent's world matrix is `parent` and stretches at most by
+    // `stretch`: always when its bounds are not known (below a subject).
+    bool Worth(const Transform& t, const glm::mat4& parent, float stretch) const {
+        if (std::find(subjects.begin(), subjects.end(), &t) != subjects.end()) return false;
+        if (t.boundsStale()) return true;
+        const Vec4 placed = t.placedBounds();
+        return placed.w >= 0 && NearAny(Vec3(parent * Vec4(Vec3(placed), 1)), placed.w * stretch);
+    }
+
+    void Visit(GameObject& obj, const glm::mat4& parent, float parentStretch) {
         const Transform& t = obj.transform();
-        if (std::find(subjects.begin(), subjects.end(), &t) != subjects.end()) return;
         const glm::mat4 m = parent * t.localMatrix();
+        const float stretchBelow = parentStretch * Stretch(t);
         for (const auto& c : obj.components()) {
             // The exact type: no kind of shape is derived from it, and a type look-up is cheaper than a cast.
             if (typeid(*c) != typeid(MeshRenderer)) continue;
@@ -79,7 +123,8 @@ struct OccluderWalk {
             }
         }
         for (Transform* child : t.children()) {
-            if (child->gameObject().activeSelf()) Visit(child->gameObject(), m);
+            if (child->gameObject().activeSelf() && Worth(*child, m, stretchBelow))
+                Visit(child->gameObject(), m, stretchBelow);
         }
     }
 };
@@ -223,8 +268,11 @@ void CameraBrain::FadeOccluders() {
     std::vector<MeshRenderer*> inWay;
     if (!middles.empty()) {
         OccluderWalk walk{pose_.position, middles, roots, inWay};
+        const glm::mat4 identity(1.0f);
         for (Transform* root : world_.rootTransforms()) {
-            if (root->gameObject().activeInHierarchy()) walk.Visit(root->gameObject(), glm::mat4(1.0f));
+            if (!root->gameObject().activeInHierarchy()) continue;
+            if (std::find(roots.begin(), roots.end(), root) == roots.end()) MakeBounds(*root, roots);
+            if (walk.Worth(*root, identity, 1.0f)) walk.Visit(root->gameObject(), identity, 1.0f);
         }
     }
     const float dt = world_.time().unscaledDeltaTime;
