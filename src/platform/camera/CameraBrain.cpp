@@ -66,6 +66,19 @@ void MakeBounds(Transform& t, const std::vector<const Transform*>& subjects) {
     t.SetBounds(own);
 }
 
+// The world positions of every shape at and below an active object (`m` its world matrix) added up.
+void SumShapeOrigins(const Transform& t, const glm::mat4& m, Vec3& sum, int& n) {
+    for (const auto& c : t.gameObject().components()) {
+        if (typeid(*c) == typeid(MeshRenderer)) {
+            sum += Vec3(m[3]);
+            ++n;
+        }
+    }
+    for (const Transform* child : t.children()) {
+        if (child->gameObject().activeSelf()) SumShapeOrigins(*child, m * child->localMatrix(), sum, n);
+    }
+}
+
 // Every active shape outside the subjects that the segment from the camera to a subject's middle passes
 // through, in hierarchy order. The walk carries each object's world matrix down with it and goes into a
 // child only when the segment comes near the sphere round everything below it, so the far parts of the
@@ -115,8 +128,21 @@ struct OccluderWalk {
             const float stretch = std::sqrt(glm::dot(Vec3(m[0]), Vec3(m[0])) + glm::dot(Vec3(m[1]), Vec3(m[1])) +
                                             glm::dot(Vec3(m[2]), Vec3(m[2])));
             const float radius = glm::length(shape->boxHalfSize()) * stretch * 1.01f + 1e-3f;
+            // The exact test in the shape's own axes, by the matrix the walk has (one flattened to no
+            // thickness has no inverse and takes the test by its transform).
+            bool haveInverse = false, flat = false;
+            glm::mat4 inverse;
             for (const Vec3& middle : middles) {
-                if (Near(from, middle, Vec3(m[3]), radius) && shape->CrossesSegment(from, middle)) {
+                if (!Near(from, middle, Vec3(m[3]), radius)) continue;
+                if (!haveInverse) {
+                    haveInverse = true;
+                    flat = !(std::abs(glm::determinant(glm::mat3(m))) > 1e-12f);
+                    if (!flat) inverse = glm::inverse(m);
+                }
+                const bool crosses = flat ? shape->CrossesSegment(from, middle)
+                                          : shape->CrossesLocalSegment(Vec3(inverse * Vec4(from, 1)),
+                                                                       Vec3(inverse * Vec4(middle, 1)));
+                if (crosses) {
                     inWay.push_back(shape);
                     break;
                 }
@@ -257,10 +283,9 @@ void CameraBrain::FadeOccluders() {
         if (!r->activeInHierarchy()) continue;
         Vec3 sum(0);
         int n = 0;
-        for (const MeshRenderer* m : r->GetComponentsInChildren<MeshRenderer>()) {
-            sum += m->transform().position();
-            ++n;
-        }
+        glm::mat4 placed = r->transform().localMatrix();
+        for (const Transform* up = r->transform().parent(); up; up = up->parent()) placed = up->localMatrix() * placed;
+        SumShapeOrigins(r->transform(), placed, sum, n);
         if (n == 0) continue;
         middles.push_back(sum / static_cast<float>(n));
         roots.push_back(&r->transform());

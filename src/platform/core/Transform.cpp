@@ -73,9 +73,12 @@ void Transform::Moved() {
     if (!parent_ || boundsStale_) return;
     for (Transform* t = this; t->parent_ && !t->parent_->boundsStale_; t = t->parent_) {
         Vec4& outer = t->parent_->bounds_;
-        const Vec4 grown = Enclose(outer, t->placedBounds());
-        if (grown == outer) return;
-        outer = grown;
+        const Vec4 inner = t->placedBounds();
+        // Still inside (the usual case for a part that sways or bobs): nothing above changes.
+        const Vec3 gap = Vec3(inner) - Vec3(outer);
+        if (inner.w < 0 || (outer.w >= inner.w && glm::dot(gap, gap) <= (outer.w - inner.w) * (outer.w - inner.w)))
+            return;
+        outer = Enclose(outer, inner);
     }
 }
 
