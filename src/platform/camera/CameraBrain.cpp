@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <unordered_map>
 #include <typeinfo>
 
 #include "platform/camera/ImpulseListener.h"
@@ -79,6 +81,68 @@ void SumShapeOrigins(const Transform& t, const glm::mat4& m, Vec3& sum, int& n) 
     }
 }
 
+// An object with this many children or more keeps an index of their spheres, so that the walk looks only
+// at those that can reach the line instead of at every one.
+constexpr size_t kIndexedChildren = 24;
+
+// The index: the children's spheres (in the object's axes) by their centres along the axis they spread
+// most along. Those much wider than the spread, or with no sphere yet, are looked at every time.
+struct ChildIndex {
+    uint64_t object = 0;  // the instance it was made for (a freed object's address may be reused)
+    size_t count = 0;     // its number of children then
+    int axis = 0;
+    float reach = 0;  // the largest radius among the sorted
+    std::vector<std::pair<float, uint32_t>> sorted;  // centre along the axis, child index
+    std::vector<uint32_t> always;
+
+    bool Fits(const Transform& t) const {
+        return object == t.gameObject().instanceId() && count == t.children().size() && !t.childMoved() &&
+               !t.boundsStale();
+    }
+
+    void Make(const Transform& t) {
+        object = t.gameObject().instanceId();
+        count = t.children().size();
+        sorted.clear();
+        always.clear();
+        Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+        for (const Transform* child : t.children()) {
+            const Vec4 b = child->placedBounds();
+            if (child->boundsStale() || b.w < 0) continue;
+            lo = glm::min(lo, Vec3(b));
+            hi = glm::max(hi, Vec3(b));
+        }
+        const Vec3 spread = glm::max(hi - lo, Vec3(0));
+        axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : spread.y >= spread.z ? 1 : 2;
+        const float wide = std::max(spread[axis] / 8, 1e-3f);
+        reach = 0;
+        for (uint32_t i = 0; i < count; ++i) {
+            const Transform* child = t.children()[i];
+            const Vec4 b = child->placedBounds();
+            if (child->boundsStale()) {
+                always.push_back(i);
+            } else if (b.w >= 0) {
+                if (b.w > wide) {
+                    always.push_back(i);
+                } else {
+                    sorted.emplace_back(b[axis], i);
+                    reach = std::max(reach, b.w);
+                }
+            }
+        }
+        std::sort(sorted.begin(), sorted.end());
+    }
+
+    // The children whose spheres can meet the span [lo, hi] along the axis, in hierarchy order.
+    void Near(float lo, float hi, std::vector<uint32_t>& out) const {
+        out = always;
+        const float margin = reach * 1.001f + 1e-3f;
+        auto it = std::lower_bound(sorted.begin(), sorted.end(), std::make_pair(lo - margin, uint32_t{0}));
+        for (; it != sorted.end() && it->first <= hi + margin; ++it) out.push_back(it->second);
+        std::sort(out.begin(), out.end());
+    }
+};
+
 // Every active shape outside the subjects that the segment from the camera to a subject's middle passes
 // through, in hierarchy order. The walk carries each object's world matrix down with it and goes into a
 // child only when the segment comes near the sphere round everything below it, so the far parts of the
@@ -89,6 +153,7 @@ struct OccluderWalk {
     const std::vector<Vec3>& middles;
     const std::vector<const Transform*>& subjects;
     std::vector<MeshRenderer*>& inWay;
+    std::unordered_map<const Transform*, ChildIndex>& indexes;
 
     // Whether the segment from `from` to `to` comes within `radius` of `centre`.
     static bool Near(Vec3 from, Vec3 to, Vec3 centre, float radius) {
@@ -148,7 +213,35 @@ struct OccluderWalk {
                 }
             }
         }
-        for (Transform* child : t.children()) {
+        const std::vector<Transform*>& children = t.children();
+        if (children.size() >= kIndexedChildren && !t.boundsStale()) {
+            // The line in the object's own axes, if it has them (one flattened to no thickness looks at
+            // every child).
+            if (std::abs(glm::determinant(glm::mat3(m))) > 1e-12f) {
+                ChildIndex& index = indexes[&t];
+                if (!index.Fits(t)) {
+                    index.Make(t);
+                    const_cast<Transform&>(t).ClearChildMoved();
+                }
+                const glm::mat4 inverse = glm::inverse(m);
+                const float a = (inverse * Vec4(from, 1))[index.axis];
+                float lo = a, hi = a;
+                for (const Vec3& middle : middles) {
+                    const float b = (inverse * Vec4(middle, 1))[index.axis];
+                    lo = std::min(lo, b);
+                    hi = std::max(hi, b);
+                }
+                std::vector<uint32_t> near;
+                index.Near(lo, hi, near);
+                for (uint32_t i : near) {
+                    Transform* child = children[i];
+                    if (child->gameObject().activeSelf() && Worth(*child, m, stretchBelow))
+                        Visit(child->gameObject(), m, stretchBelow);
+                }
+                return;
+            }
+        }
+        for (Transform* child : children) {
             if (child->gameObject().activeSelf() && Worth(*child, m, stretchBelow))
                 Visit(child->gameObject(), m, stretchBelow);
         }
@@ -169,6 +262,14 @@ void RemoveFrom(std::vector<Ref<T>>& list, T& item) {
     std::erase_if(list, [&](const Ref<T>& r) { return !r || r.get() == &item; });
 }
 }  // namespace
+
+struct OccluderChildIndexes {
+    std::unordered_map<const Transform*, ChildIndex> map;
+    unsigned sweep = 0;
+};
+
+CameraBrain::CameraBrain(World& world) : world_(world) {}
+CameraBrain::~CameraBrain() = default;
 
 CameraBrain& CameraBrain::Of(World& world) {
     if (auto* b = world.GetSystem<CameraBrain>()) return *b;
@@ -292,7 +393,10 @@ void CameraBrain::FadeOccluders() {
     }
     std::vector<MeshRenderer*> inWay;
     if (!middles.empty()) {
-        OccluderWalk walk{pose_.position, middles, roots, inWay};
+        if (!childIndexes_) childIndexes_ = std::make_unique<OccluderChildIndexes>();
+        // Indexes of objects gone since are dropped now and then.
+        if (++childIndexes_->sweep % 600 == 0) childIndexes_->map.clear();
+        OccluderWalk walk{pose_.position, middles, roots, inWay, childIndexes_->map};
         const glm::mat4 identity(1.0f);
         for (Transform* root : world_.rootTransforms()) {
             if (!root->gameObject().activeInHierarchy()) continue;

@@ -72,6 +72,7 @@ void Transform::Moved() {
     // A stale object's parent is stale too and makes its bounds again from the children as they are.
     if (!parent_ || boundsStale_) return;
     for (Transform* t = this; t->parent_ && !t->parent_->boundsStale_; t = t->parent_) {
+        t->parent_->childMoved_ = true;
         Vec4& outer = t->parent_->bounds_;
         const Vec4 inner = t->placedBounds();
         // Still inside (the usual case for a part that sways or bobs): nothing above changes.

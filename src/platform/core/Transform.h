@@ -140,8 +140,12 @@ public:
         boundsStale_ = false;
     }
     void MarkBoundsStale() {
-        for (Transform* t = this; t && !t->boundsStale_; t = t->parent_) t->boundsStale_ = true;
+        for (Transform* t = this; t && !t->boundsStale_; t = t->parent_) t->boundsStale_ = t->childMoved_ = true;
     }
+    // Whether a child's sphere may have changed (it moved, grew or was made again) since the system
+    // cleared this, so an index it keeps of the children's spheres must be made again.
+    bool childMoved() const { return childMoved_; }
+    void ClearChildMoved() { childMoved_ = false; }
 
 private:
     friend class World;
@@ -159,6 +163,7 @@ private:
     uint32_t mirrorsBelow_ = 0;
     bool queued_ = false;
     bool boundsStale_ = true;
+    bool childMoved_ = true;
     uint32_t queueSlot_ = 0;
     GameObject* owner_;
     Transform* parent_ = nullptr;

@@ -224,8 +224,10 @@ struct OccluderChange {
 class OccluderChangeTest : public CameraBrainTest, public ::testing::WithParamInterface<OccluderChange> {
 protected:
     // Groups whose spheres stay clear of the line from the camera (0, 2, -10) to the runner (0, 1, 0):
-    // Level/Content, twenty crates round x = 40; Side, an empty marker on the line and a small crate 3 m
-    // beside it; Pivot, on the line, whose arm stands 3 m off it.
+    // Level/Content, thirty crates from x = 30 on (enough for the walk to index them); Side, an empty
+    // marker on the line and a small crate 3 m beside it; Pivot, on the line, whose arm stands 3 m off it;
+    // and Row, thirty crates from 3 m beside the line on, whose sphere does reach it (the walk looks
+    // into it, and so indexes it, from the first frame).
     GameObject& Build() {
         VirtualCamera* cam = Vcam("vcam1", 1, Vec3(0, 2, -10));
         GameObject& runner = world.CreateObject("Runner");
@@ -236,7 +238,7 @@ protected:
         GameObject& level = world.CreateObject("Level");
         level.transform().SetPosition({40, 1, -5});
         GameObject& content = world.CreateObject("Content", &level.transform());
-        for (int i = 0; i < 20; ++i) {
+        for (int i = 0; i < 30; ++i) {
             GameObject& crate = world.CreateObject("Crate" + std::to_string(i), &content.transform());
             crate.transform().SetLocalPosition({static_cast<float>(i) - 10, 0, 0});
             crate.AddComponent<MeshRenderer>();
@@ -252,6 +254,13 @@ protected:
         GameObject& arm = world.CreateObject("Arm", &pivot.transform());
         arm.transform().SetLocalPosition({3, 0, 0});
         arm.AddComponent<MeshRenderer>();
+        GameObject& row = world.CreateObject("Row");
+        row.transform().SetPosition({0, 1, -5});
+        for (int i = 0; i < 30; ++i) {
+            GameObject& crate = world.CreateObject("RowCrate" + std::to_string(i), &row.transform());
+            crate.transform().SetLocalPosition({3.0f + static_cast<float>(i), 0, 0});
+            crate.AddComponent<MeshRenderer>();
+        }
         return content;
     }
 };
@@ -259,7 +268,7 @@ protected:
 TEST_P(OccluderChangeTest, AShapeThatComesIntoTheWayFades) {
     GameObject& content = Build();
     world.Frame();
-    for (const char* group : {"Level", "Side", "Pivot"}) {
+    for (const char* group : {"Level", "Side", "Pivot", "Row"}) {
         for (MeshRenderer* m : world.Find(group)->GetComponentsInChildren<MeshRenderer>())
             ASSERT_FLOAT_EQ(m->occlusionFade, 1.0f) << m->gameObject().name << " is not in the way yet";
     }
@@ -280,6 +289,11 @@ INSTANTIATE_TEST_SUITE_P(
                        [](World& world, GameObject&) {
                            world.Find("Crate7")->transform().SetLocalPosition({-40, 0.5f, 0});
                            return ShapeOf(world, "Crate7");
+                       }},
+        OccluderChange{"ACrateOfAnIndexedRowMovesIn",
+                       [](World& world, GameObject&) {
+                           world.Find("RowCrate7")->transform().SetLocalPosition({0, 0.5f, 0});
+                           return ShapeOf(world, "RowCrate7");
                        }},
         OccluderChange{"TheWholeGroupMovesOver",
                        [](World& world, GameObject& content) {
