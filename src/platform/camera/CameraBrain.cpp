@@ -221,7 +221,7 @@ struct OccluderWalk {
                 ChildIndex& index = indexes[&t];
                 if (!index.Fits(t)) {
                     index.Make(t);
-                    const_cast<Transform&>(t).ClearChildMoved();
+                    obj.transform().ClearChildMoved();
                 }
                 const glm::mat4 inverse = glm::inverse(m);
                 const float a = (inverse * Vec4(from, 1))[index.axis];
