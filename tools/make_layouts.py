@@ -1,12 +1,76 @@
 #!/usr/bin/env python3
-"""Writes the level layouts NewLevelsMain/Level2 ... Level20 and the bonus level BonusLevel/Bonus_Level.
+"""Writes the level layouts NewLevelsMain/Level1 ... Level20 and the bonus level BonusLevel/Bonus_Level from
+their beat lists, data/layouts/<Name>.txt, and the templates of the pieces they place.
 
-Each layout is a template created under the level loader at the world origin, so everything in it is laid
-out in world coordinates along the path its tag picks (tools/paths.py). A layout carries its own ground
-tiles, its run (changers, fruit, coins, keys, walls, pads, blades, holes, the obstacle templates) and some
-scenery, from z 0 to paths.LAYOUT_END; the scene's ending area waits beyond. The recipe is seeded by the
-layout number, so a run of this script writes the same files. Also writes tests/data/layout_paths.json,
-the three curves the layouts were laid along, for the content check."""
+  tools/make_layouts.py [--data DIR] [--only NAME]
+
+DIR defaults to the repository's data/; NAME (Level1 ... Level20, Bonus_Level) writes that layout alone.
+It reads DIR/layouts/NAME.txt and writes DIR/resources/NewLevelsMain/NAME.json (the bonus level:
+DIR/resources/BonusLevel/Bonus_Level.json), and the piece templates under DIR/resources (Pickups/,
+Level/, Tutorials/). Nothing is drawn at random: the same list always writes the same file.
+
+A beat list is UTF-8 text, one line each; `#` starts a comment, blank lines are skipped. Header lines
+come first, each at most once, then the beats:
+
+  path Untagged | LeftPath | RightPath    the scene's path the layout runs on (required; its tag)
+  look grass | sand | meadow              track colours and scenery (default grass): grass and sand lay
+                                          kerbs and trees, meadow two greens and low walls beside the run
+  ending boss | ragdoll | gun | wallrun | hammer
+                                          how the layout ends (required): the boss view before the arena;
+                                          the same with the ragdoll boss; the same with the gun volume;
+                                          the wall run, lasting the level's WALL_RUN_WAIT; the bonus view
+                                          at the start and the hammer across the track at the end
+  trees both | left | right               which sides of the track trees stand on (default both)
+
+A beat line is `z <distance>: <kind> [<arg>][, <key> <value>]*`, for example
+
+  z 10: fruit Apple, lane 0, count 6, step 3
+  z 40: wall
+  z 60: coins, lane -2.8, count 4
+  z 120: template Level/Crusher
+
+<distance> is metres along the layout's path from its start, `lane` metres sideways from the path's
+centre line (negative: left, as the runner sees it; default 0). Numbers have at most 3 decimals and no
+trailing zeros ("2.5", "40"). The kinds, their argument and their keys (default in brackets):
+
+  fruit <Kind>      a row of fruit (Apple, Banana, WaterMelon, Goat)    lane [0], count [1], step [3]
+  coins             a row of coins; rise lifts the middle of the row    lane [0], count [1], step [2],
+                    in an arc (over a jump pad)                         height [0.8], rise [0]
+  key               a chest key                                         lane [0]
+  changer <Kind>    the gate that makes <Kind> the run's fruit          -
+  wall              a breakable wall across the track, the brace        -
+                    volume 1.5 m before it
+  jump              a jump pad across the track                         -
+  blades            a blade trap                                        lane [0]
+  hole              a gap in the ground; z a tile's middle (a multiple  lane [0]
+                    of 10), lane clear of the middle line
+  block             a deadly block                                      lane [0], width [1.2]
+  gates             the colour gates: the player's over the middle and  -
+                    right, the killing one on the left
+  soldier           a sword soldier facing the runner                   lane [0]
+  doors             three paper doors across the track                  -
+  squad             little soldiers on one lane, step metres apart      lane [0], count [3], step [3]
+  superman          the star and the field of blocks after it, five     lane [0]
+                    rows with one free lane each, the first at lane
+                    (-3, 0 or 3), the next one lane to the right, round
+  bricks            a brick wall, size bricks wide and high             lane [0], size [3]
+  tutorial <Tag>    a tutorial zone across the track                    -
+  volume <Tag>      a trigger volume across the track (CamChange ...)   depth [1]
+  template <Path>   any template of data/resources, turned along the    lane [0], yaw [the track's]
+                    track (yaw: a world heading in degrees instead)
+
+An unknown header, kind or key, a missing or unwanted argument, or a number that does not read is an
+error naming the file, the line and the word.
+
+The written file: the layout's root (its name and its path's tag) with "Track" (ground tiles, cut around
+the holes), "Content" (the beats), "Scenery" (kerbs, trees, the arena's ground), "Props" and, for a wall
+run, "WallRun". The frame (everything but the beats) comes from the path and the header lines. Each beat
+is one child of "Content" named from the beat itself, "z<distance> <kind>[ <arg>][ lane<lane>]" ("z40
+wall", "z10 fruit Apple lane0"; a second beat of the same name gets " #2"), holding the pieces it places:
+placed templates ("template": "Pickups/Coin") with their position, rotation and only what differs. Keys
+are sorted, numbers rounded to 3 decimals (whole ones without a point), so moving or deleting one beat
+changes only that beat's lines. Also writes tests/data/layout_paths.json, the three curves the layouts
+are laid along, for the content check (only when writing the repository's own data/)."""
 import json
 import math
 import os
