@@ -345,6 +345,8 @@ CUE_SIZE = [14.0, 4.0, 1.5]
 # before a wall run leaves the path. Windmills, orbs and light chains dress the green layouts, vases,
 # crates and signs the desert one; a dragon perches every few layouts from the fifth on.
 LAYOUT_PROPS = {
+    1: [("LEDChain", 20, -8), ("Vase", 40, 7.5), ("Windmill", 70, 10), ("HoverOrb", 110, -8.5),
+        ("TurningSign", 160, 8.5), ("Crates", 200, -8)],
     2: [("Windmill", 55, 9), ("HoverOrb", 115, -8.5), ("CoinFountain", 175, 8.5)],
     3: [("CorridorLift", 85, -12), ("LEDChain", 145, 8)],
     4: [("TurningSign", 55, -8.5), ("PushedBox", 115, 9.5)],
@@ -395,16 +397,7 @@ def place_prop(samples, name, distance, side):
 
 def layout_props(lay):
     """The Props group of an ordinary layout (none for a layout without props), to append to its children."""
-    number = int(lay.name[len("Level"):]) if lay.name.startswith("Level") else None
-    spots = LAYOUT_PROPS.get(number)
+    spots = LAYOUT_PROPS.get(lay.number)
     if not spots:
         return []
     return [{"name": "Props", "children": [place_prop(lay.samples, *spot) for spot in spots]}]
-
-
-def ambient_props(samples):
-    """A few props beside the first level's track, outside the tiles: a light chain, a windmill, an orb, a
-    turning sign, a vase to tap and a stack of crates."""
-    spots = [("LEDChain", 20, -8), ("Windmill", 70, 10), ("HoverOrb", 110, -8.5), ("Vase", 40, 7.5),
-             ("TurningSign", 160, 8.5), ("Crates", 200, -8)]
-    return [place_prop(samples, *spot) for spot in spots]

@@ -68,12 +68,12 @@ TEST_F(ObstacleRun, EveryObstacleReactsAndTheMiddleOfTheTrackIsSafe) {
     EXPECT_TRUE(putOut->FireOut->isPlaying());
     EXPECT_FALSE(trap->FireOut->isPlaying());
     EXPECT_FALSE(trap->m_Collider->enabled());
-    Animator* pushWall = AnimatorAt("LevelLoader/Level1/Level/PushWall/Slab");
-    Animator* door = AnimatorAt("LevelLoader/Level1/Level/ColorDoor/Door");
-    Animator* tilesGate = AnimatorAt("LevelLoader/Level1/Level/MusicTiles");
-    Animator* danceDoor = AnimatorAt("LevelLoader/Level1/Level/DanceFloor");
-    Animator* crusher = AnimatorAt("LevelLoader/Level1/Level/Crusher/Jaw");
-    Animator* barrel = AnimatorAt("LevelLoader/Level1/Level/Barrel/Drum");
+    Animator* pushWall = AnimatorAt("LevelLoader/Level1/Content/z296 template Level.PushWall lane0/PushWall/Slab");
+    Animator* door = AnimatorAt("LevelLoader/Level1/Content/z324 template Level.ColorDoor lane0/ColorDoor/Door");
+    Animator* tilesGate = AnimatorAt("LevelLoader/Level1/Content/z364 template Level.MusicTiles lane0/MusicTiles");
+    Animator* danceDoor = AnimatorAt("LevelLoader/Level1/Content/z398 template Level.DanceFloor lane0/DanceFloor");
+    Animator* crusher = AnimatorAt("LevelLoader/Level1/Content/z490 template Level.Crusher lane0/Crusher/Jaw");
+    Animator* barrel = AnimatorAt("LevelLoader/Level1/Content/z512 template Level.Barrel lane0/Barrel/Drum");
     ASSERT_TRUE(pushWall && door && tilesGate && danceDoor && crusher && barrel);
 
     RunTo(36);

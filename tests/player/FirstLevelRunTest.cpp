@@ -57,10 +57,10 @@ TEST_F(FirstLevelRun, EatsGrowsShrinksBreaksAWallJumpsStumblesAndFallsIntoTheHol
     EXPECT_EQ(ScoreUI::instance(world)->Keys, keysAtStart + 1);
 
     RunTo(10.2f);
-    ASSERT_NE(world.Find("Wall1"), nullptr);
+    ASSERT_NE(world.FindByPath("LevelLoader/Level1/Content/z72 wall/Wall"), nullptr);
     EXPECT_GE(player->scale(), 1.1f);
     RunTo(12.6f);
-    EXPECT_EQ(world.Find("Wall1"), nullptr) << "broken, and its parent removed 2 s later";
+    EXPECT_EQ(world.FindByPath("LevelLoader/Level1/Content/z72 wall/Wall"), nullptr) << "broken, and its parent removed 2 s later";
     EXPECT_FALSE(player->playerdead);
 
     RunTo(16.0f);
