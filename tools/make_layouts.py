@@ -85,7 +85,7 @@ import sys
 
 import paths
 from scenelib import (COLLECTABLES_LAYER, FRUIT_COLORS, FRUITS_COLOR_LAYER, HOLE_LENGTH, HOLE_WIDTH, TILE_LENGTH,
-                      TILE_WIDTH, along, beside, catmull_rom, mesh, point_at)
+                      TILE_WIDTH, along, beside, catmull_rom, distance_to_z, mesh, point_at)
 from obstacles import GREEN_GATE_WIDTH, RED_GATE_WIDTH, blade_parts, hole_rim
 from props import layout_props
 from shapes import changer_parts, coin_look, coin_parts, fruit_look, fruit_parts, key_look, key_parts
@@ -273,18 +273,6 @@ def parse_beats(text, filename):
                 raise BeatError(f"{filename}: no '{word}' header")
             header[word] = default
     return header, beats
-
-
-def distance_to_z(samples, z):
-    """How far along the sampled curve it first reaches world z."""
-    acc = 0.0
-    for a, b in zip(samples, samples[1:]):
-        seg = math.dist(a, b)
-        if b[2] >= z:
-            f = (z - a[2]) / (b[2] - a[2]) if b[2] != a[2] else 0.0
-            return acc + seg * f
-        acc += seg
-    return acc
 
 
 # --- The pieces' templates ------------------------------------------------------------------------------
