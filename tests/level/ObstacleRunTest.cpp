@@ -81,7 +81,7 @@ TEST_F(ObstacleRun, EveryObstacleOfTheFirstLevelReactsAndTheMiddleOfTheTrackIsSa
     RunTo(28.5f);
     EXPECT_EQ(soldier->speed, 0);
     EXPECT_TRUE(soldier->thisanim->IsInState("Down")) << "beaten by the grown player";
-    RunTo(35);
+    RunTo(36.5f);
     EXPECT_FALSE(player->playerdead);
     auto* castle = world.FindObjectOfType<CastleBreakParent>();
     ASSERT_NE(castle, nullptr);
