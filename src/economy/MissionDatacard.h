@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "platform/core/World.h"
-#include "platform/scene/Reflection.h"
+#include "platform/scene/FieldCodec.h"
 
 struct MissionDatacard {
     std::string M_Name;       // key of the progress counter

@@ -1,6 +1,7 @@
 // Option parsing and world start-up shared by gobblerun and gobblerun-headless.
 #include "app/common/AppOptions.h"
 #include "app/common/PlatformHost.h"
+#include "app/common/RegisterTypes.h"
 
 #include <charconv>
 #include <climits>
@@ -207,6 +208,7 @@ std::filesystem::path InstalledContentDir() {
 }
 
 std::unique_ptr<engine::World> MakeWorld(const AppOptions& options) {
+    RegisterTypes();
     engine::WorldOptions wo;
     wo.contentDir = options.contentDir;
     // An installed game (cmake --install, or the unpacked archive, wherever it was moved) plays the

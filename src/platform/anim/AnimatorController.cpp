@@ -6,6 +6,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "platform/scene/Reflection.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneLoader.h"
 

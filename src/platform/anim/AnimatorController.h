@@ -17,7 +17,7 @@
 
 #include "platform/anim/AnimationCurve.h"
 #include "platform/core/World.h"
-#include "platform/scene/Reflection.h"
+#include "platform/scene/FieldCodec.h"
 
 namespace engine {
 

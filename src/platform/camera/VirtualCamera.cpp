@@ -6,6 +6,7 @@
 
 #include "platform/camera/CameraBrain.h"
 #include "platform/core/GameObject.h"
+#include "platform/scene/Reflection.h"
 
 namespace engine {
 

@@ -11,7 +11,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-#include "platform/scene/Reflection.h"
+#include "platform/scene/FieldCodec.h"
 
 namespace engine {
 

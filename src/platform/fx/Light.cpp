@@ -1,4 +1,5 @@
 #include "platform/fx/Light.h"
+#include "platform/scene/Reflection.h"
 
 namespace engine {
 

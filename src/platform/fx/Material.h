@@ -12,7 +12,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/World.h"
-#include "platform/scene/Reflection.h"
+#include "platform/scene/FieldCodec.h"
 
 namespace engine {
 

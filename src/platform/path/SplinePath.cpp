@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/core/Transform.h"
+#include "platform/scene/Reflection.h"
 
 namespace engine {
 

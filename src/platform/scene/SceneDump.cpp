@@ -1,3 +1,4 @@
+#include "platform/scene/Reflection.h"
 #include "platform/scene/SceneDump.h"
 
 #include <fstream>

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/scene/Reflection.h"
+#include "platform/scene/FieldCodec.h"
 
 namespace engine {
 

@@ -1,4 +1,5 @@
 // Button and pointer-trigger fields for scene data, and the binding call shared by the widgets.
+#include "platform/scene/Reflection.h"
 #include "platform/ui/Button.h"
 
 #include <cmath>

@@ -1,4 +1,5 @@
 // Image fields for scene data and the fill shapes the renderer draws.
+#include "platform/scene/Reflection.h"
 #include "platform/ui/Image.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 // Input field editing and focus.
+#include "platform/scene/Reflection.h"
 #include "platform/ui/InputField.h"
 
 #include "platform/ui/Listeners.h"

@@ -134,6 +134,7 @@ private:
 GOBBLE_REGISTER(Chaos) {
     GOBBLE_OP(Poke);
 }
+GOBBLE_REGISTER_AT_LOAD(Chaos);
 
 std::vector<GameObject*> Driver::Objects() const {
     std::vector<GameObject*> out;

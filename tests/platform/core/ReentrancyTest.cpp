@@ -78,6 +78,7 @@ public:
 GOBBLE_REGISTER(Runner) {
     GOBBLE_OP(Ping);
 }
+GOBBLE_REGISTER_AT_LOAD(Runner);
 
 class ReentrancyTest : public ::testing::Test {
 protected:

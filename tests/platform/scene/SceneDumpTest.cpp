@@ -88,6 +88,7 @@ GOBBLE_REGISTER(SceneDumpProbe) {
     GOBBLE_FIELD(clip);
     GOBBLE_OP(Poke);
 }
+GOBBLE_REGISTER_AT_LOAD(SceneDumpProbe);
 
 namespace {
 

@@ -65,6 +65,7 @@ public:
 GOBBLE_REGISTER(SceneTestSwitcher) {
     type.Field("inAwake", &SceneTestSwitcher::inAwake).Field("inUpdate", &SceneTestSwitcher::inUpdate);
 }
+GOBBLE_REGISTER_AT_LOAD(SceneTestLife, SceneTestSingleton, SceneTestSwitcher);
 
 namespace {
 

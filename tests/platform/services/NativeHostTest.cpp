@@ -53,6 +53,7 @@ GOBBLE_REGISTER(NativeTestBank) {
     type.Op("Pay", &NativeTestBank::Pay);
     type.Op("recieveMessageFromAndroid", &NativeTestBank::Receive);
 }
+GOBBLE_REGISTER_AT_LOAD(NativeTestReceiver, NativeTestBank);
 
 class NativeHostTest : public ::testing::Test {
 protected:
