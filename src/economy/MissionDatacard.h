@@ -55,6 +55,10 @@ private:
 // (not shared).
 namespace engine {
 template <>
+struct FieldKindOf<MissionDatacardPtr> {
+    static constexpr FieldKind kind = FieldKind::Asset;
+};
+template <>
 struct FieldCodec<MissionDatacardPtr> {
     static std::optional<std::string> Read(const Json& j, MissionDatacardPtr& out, LoadContext& ctx);
     static Json Write(const MissionDatacardPtr& value, const WriteContext& ctx);

@@ -153,12 +153,20 @@ private:
 
 // Scene data: a controller is an asset path ("Anim/Player") or an inline controller object.
 template <>
+struct FieldKindOf<AnimatorControllerRef> {
+    static constexpr FieldKind kind = FieldKind::Asset;
+};
+template <>
 struct FieldCodec<AnimatorControllerRef> {
     static std::optional<std::string> Read(const Json& j, AnimatorControllerRef& out, LoadContext& ctx);
     static Json Write(const AnimatorControllerRef& value, const WriteContext& ctx);
 };
 
 // Scene data: a clip is an asset path ("Anim/KickSpin") or an inline clip object.
+template <>
+struct FieldKindOf<AnimationClipRef> {
+    static constexpr FieldKind kind = FieldKind::Asset;
+};
 template <>
 struct FieldCodec<AnimationClipRef> {
     static std::optional<std::string> Read(const Json& j, AnimationClipRef& out, LoadContext& ctx);

@@ -58,6 +58,10 @@ private:
 
 // Scene data names a clip by its path: "CrunchSound": "Sfx/Crunch".
 template <>
+struct FieldKindOf<AudioClipPtr> {
+    static constexpr FieldKind kind = FieldKind::Asset;
+};
+template <>
 struct FieldCodec<AudioClipPtr> {
     static std::optional<std::string> Read(const Json& j, AudioClipPtr& out, LoadContext& ctx);
     // A clip made in code has no path to name it by: null.

@@ -38,6 +38,10 @@ private:
 };
 
 template <>
+struct FieldKindOf<CameraPriority> {
+    static constexpr FieldKind kind = FieldKind::Int;
+};
+template <>
 struct FieldCodec<CameraPriority> {
     static std::optional<std::string> Read(const Json& j, CameraPriority& out, LoadContext& ctx) {
         int32_t v = 0;

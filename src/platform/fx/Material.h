@@ -62,6 +62,10 @@ private:
 
 // Scene data names a material by its path ("Materials/Dress3"), or writes one in place as an object.
 template <>
+struct FieldKindOf<MaterialPtr> {
+    static constexpr FieldKind kind = FieldKind::Asset;
+};
+template <>
 struct FieldCodec<MaterialPtr> {
     static std::optional<std::string> Read(const Json& j, MaterialPtr& out, LoadContext& ctx);
     // Its path when it was loaded by one, else the material in place.

@@ -42,6 +42,10 @@ private:
 };
 
 template <>
+struct FieldKindOf<SpritePtr> {
+    static constexpr FieldKind kind = FieldKind::Asset;
+};
+template <>
 struct FieldCodec<SpritePtr> {
     static std::optional<std::string> Read(const Json& j, SpritePtr& out, LoadContext& ctx);
     static Json Write(const SpritePtr& value, const WriteContext&) {

@@ -50,6 +50,33 @@ enum class ArgKind { None, Bool, Int, Float, String };
 
 enum class TypeRole { Component, Base };
 
+// What a registered field holds, for an inspector's widget (see TypeRegistry.h).
+enum class FieldKind {
+    Bool,
+    Int,
+    Float,
+    String,
+    Vec2,
+    Vec3,
+    Rotation,  // Euler degrees in scene data
+    Color,
+    Enum,       // its names in FieldInfo::allowed (none: any integer)
+    Object,     // a reference to an object
+    Component,  // a reference to a component of FieldInfo::refType
+    Binding,    // a call bound in scene data
+    Template,   // a template's resource path
+    Asset,      // another asset's path (a clip, a material, a sprite)
+    List,       // of FieldInfo::elementKind
+    Struct,     // a plain data struct, a JSON object of its members
+    Other,
+};
+
+// The kind of a field type the engine does not know by itself: specialised next to the type.
+template <class T>
+struct FieldKindOf {
+    static constexpr FieldKind kind = FieldKind::Other;
+};
+
 // Names for an enum's values in scene data; without names, enums are read as integers.
 template <class E>
 struct EnumNames {

@@ -100,6 +100,10 @@ struct Prefab {
 };
 
 template <>
+struct FieldKindOf<Prefab> {
+    static constexpr FieldKind kind = FieldKind::Template;
+};
+template <>
 struct FieldCodec<Prefab> {
     static std::optional<std::string> Read(const Json& j, Prefab& out, LoadContext& ctx);
     static Json Write(const Prefab& value, const WriteContext&) {
@@ -113,6 +117,10 @@ struct AssetPath {
     bool empty() const { return path.empty(); }
 };
 
+template <>
+struct FieldKindOf<AssetPath> {
+    static constexpr FieldKind kind = FieldKind::Asset;
+};
 template <>
 struct FieldCodec<AssetPath> {
     static std::optional<std::string> Read(const Json& j, AssetPath& out, LoadContext&) {

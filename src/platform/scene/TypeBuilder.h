@@ -14,6 +14,69 @@
 
 namespace engine {
 
+// What a field of type M holds (FieldInfo::kind and the rest).
+template <class M>
+struct FieldShape {
+    static void Describe(FieldInfo& f) { f.kind = KindOf(); }
+    static constexpr FieldKind KindOf() {
+        if constexpr (std::is_same_v<M, bool>) {
+            return FieldKind::Bool;
+        } else if constexpr (std::is_same_v<M, int32_t>) {
+            return FieldKind::Int;
+        } else if constexpr (std::is_floating_point_v<M>) {
+            return FieldKind::Float;
+        } else if constexpr (std::is_same_v<M, std::string>) {
+            return FieldKind::String;
+        } else if constexpr (std::is_same_v<M, Vec2>) {
+            return FieldKind::Vec2;
+        } else if constexpr (std::is_same_v<M, Vec3>) {
+            return FieldKind::Vec3;
+        } else if constexpr (std::is_same_v<M, Quat>) {
+            return FieldKind::Rotation;
+        } else if constexpr (std::is_same_v<M, Color>) {
+            return FieldKind::Color;
+        } else if constexpr (std::is_same_v<M, Ref<GameObject>>) {
+            return FieldKind::Object;
+        } else if constexpr (std::is_same_v<M, Binding>) {
+            return FieldKind::Binding;
+        } else if constexpr (requires { M::Describe(std::declval<StructFields<M>&>()); }) {
+            return FieldKind::Struct;
+        } else {
+            return FieldKindOf<M>::kind;
+        }
+    }
+};
+template <class E>
+requires std::is_enum_v<E>
+struct FieldShape<E> {
+    static void Describe(FieldInfo& f) {
+        f.kind = FieldKind::Enum;
+        for (std::string_view n : EnumNames<E>::names) f.allowed.emplace_back(n);
+    }
+};
+template <class C>
+requires std::is_base_of_v<Component, C>
+struct FieldShape<Ref<C>> {
+    static void Describe(FieldInfo& f) {
+        f.kind = FieldKind::Component;
+        f.refType = typeid(C);
+    }
+};
+template <class T, class Owner>
+struct FieldShape<Mirrored<T, Owner>> : FieldShape<T> {};
+template <class T>
+struct FieldShape<std::vector<T>> {
+    static void Describe(FieldInfo& f) {
+        FieldShape<T>::Describe(f);
+        f.elementKind = f.kind;
+        f.kind = FieldKind::List;
+    }
+};
+
+// Gives the last field registered a range (numbers outside it are refused as scene data) or the values a
+// string may take; an error line when the field holds no number or string.
+void LimitField(TypeInfo& type, std::optional<FieldInfo::Range> range, std::vector<std::string> allowed);
+
 template <class T>
 class TypeBuilder {
 public:
@@ -45,6 +108,18 @@ public:
             [member](const Component& c, const WriteContext& ctx) {
                 return FieldCodec<M>::Write(static_cast<const T&>(c).*member, ctx);
             });
+        FieldShape<M>::Describe(info_.fields.back());
+        return *this;
+    }
+
+    // The field just registered takes numbers in [min, max] only.
+    TypeBuilder& Range(double min, double max) {
+        LimitField(info_, FieldInfo::Range{min, max}, {});
+        return *this;
+    }
+    // The field just registered (a string, or a list of them) takes these values only.
+    TypeBuilder& Allowed(std::vector<std::string> values) {
+        LimitField(info_, std::nullopt, std::move(values));
         return *this;
     }
 

@@ -71,6 +71,139 @@ bool Binding::Invoke() const {
     return false;
 }
 
+namespace {
+
+std::string KindName(FieldKind kind) {
+    switch (kind) {
+        case FieldKind::Bool:
+            return "bool";
+        case FieldKind::Int:
+            return "int";
+        case FieldKind::Float:
+            return "float";
+        case FieldKind::String:
+            return "string";
+        case FieldKind::Vec2:
+            return "Vec2";
+        case FieldKind::Vec3:
+            return "Vec3";
+        case FieldKind::Rotation:
+            return "rotation";
+        case FieldKind::Color:
+            return "colour";
+        case FieldKind::Enum:
+            return "enum";
+        case FieldKind::Object:
+            return "object";
+        case FieldKind::Component:
+            return "component";
+        case FieldKind::Binding:
+            return "binding";
+        case FieldKind::Template:
+            return "template";
+        case FieldKind::Asset:
+            return "asset";
+        case FieldKind::List:
+            return "list";
+        case FieldKind::Struct:
+            return "struct";
+        case FieldKind::Other:
+            break;
+    }
+    return "value";
+}
+
+// 3 rather than 3.0, 0.25 as 0.25.
+std::string NumberText(double v) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc() ? std::string(buf, end) : std::to_string(v);
+}
+
+std::optional<std::string> CheckRange(const Json& j, const FieldInfo::Range& range) {
+    if (j.is_array()) {
+        for (size_t i = 0; i < j.size(); ++i) {
+            if (auto err = CheckRange(j[i], range)) return "[" + std::to_string(i) + "]: " + *err;
+        }
+        return std::nullopt;
+    }
+    // Anything else is the codec's to refuse.
+    if (!j.is_number()) return std::nullopt;
+    const double v = j.get<double>();
+    if (v >= range.min && v <= range.max) return std::nullopt;
+    return "value " + j.dump() + " is outside " + NumberText(range.min) + ".." + NumberText(range.max);
+}
+
+std::optional<std::string> CheckAllowed(const Json& j, const std::vector<std::string>& allowed) {
+    if (j.is_array()) {
+        for (size_t i = 0; i < j.size(); ++i) {
+            if (auto err = CheckAllowed(j[i], allowed)) return "[" + std::to_string(i) + "]: " + *err;
+        }
+        return std::nullopt;
+    }
+    if (!j.is_string() || std::find(allowed.begin(), allowed.end(), j.get<std::string>()) != allowed.end()) {
+        return std::nullopt;
+    }
+    std::string text = j.dump() + " is not one of ";
+    for (size_t i = 0; i < allowed.size(); ++i) text.append(i ? ", " : "").append(Json(allowed[i]).dump());
+    return text;
+}
+
+}  // namespace
+
+std::string FieldInfo::TypeName() const {
+    if (kind == FieldKind::List) {
+        FieldInfo item(name, nullptr, nullptr);
+        item.kind = elementKind;
+        item.refType = refType;
+        return "list of " + item.TypeName();
+    }
+    if (kind == FieldKind::Component && refType != typeid(void)) return TypeDisplayName(refType);
+    return KindName(kind);
+}
+
+void LimitField(TypeInfo& type, std::optional<FieldInfo::Range> range, std::vector<std::string> allowed) {
+    if (type.fields.empty()) {
+        Log::Error(type.name + ": a range or allowed values come after the field they limit");
+        return;
+    }
+    FieldInfo& f = type.fields.back();
+    const FieldKind held = f.kind == FieldKind::List ? f.elementKind : f.kind;
+    if (range && held != FieldKind::Int && held != FieldKind::Float) {
+        Log::Error(type.name + "." + f.name + ": only a number takes a range");
+        return;
+    }
+    if (!allowed.empty() && held != FieldKind::String) {
+        Log::Error(type.name + "." + f.name + ": only a string takes a list of allowed values");
+        return;
+    }
+    if (range) f.range = range;
+    if (!allowed.empty()) f.allowed = allowed;
+    // The check runs before the value is read, so a refused value changes nothing.
+    f.read = [read = std::move(f.read), range, allowed = std::move(allowed)](
+                 Component& c, const Json& j, LoadContext& ctx) -> std::optional<std::string> {
+        if (range) {
+            if (auto err = CheckRange(j, *range)) return err;
+        }
+        if (!allowed.empty()) {
+            if (auto err = CheckAllowed(j, allowed)) return err;
+        }
+        return read(c, j, ctx);
+    };
+}
+
+const Json& TypeInfo::Defaults(const WriteContext& ctx) const {
+    if (!defaults) {
+        Json values = Json::object();
+        if (create) {
+            std::unique_ptr<Component> fresh = create();
+            for (const FieldInfo* f : AllFields()) values[f->name] = f->write(*fresh, ctx);
+        }
+        defaults = std::move(values);
+    }
+    return *defaults;
+}
+
 const FieldInfo* TypeInfo::FindField(std::string_view n) const {
     for (const TypeInfo* t = this; t; t = t->base) {
         for (const auto& f : t->fields) {

@@ -1,6 +1,24 @@
 // The registry of reflected types: each registered component type's name, its fields and its operations
 // callable by name, found by name or by C++ type, and the calls by name (UI bindings, animation events,
 // delayed calls, native messages).
+//
+// Fields know what they hold, for an inspector and for the loader's errors alike:
+//   const TypeInfo* type = TypeRegistry::Find("AudioSource");   // or Find(typeid(component))
+//   for (const FieldInfo* f : type->AllFields()) {               // the base's fields first
+//       f->name          the data key ("volume")
+//       f->kind          FieldKind::Float, ::Vec3, ::Enum, ::Component, ::List... (ReflectionFwd.h)
+//       f->elementKind   a list's items; f->refType the component type a reference points at
+//       f->TypeName()    what to show: "float", "Vec3", "enum", "Collider", "list of int"
+//       f->range         {min, max} for a number (each number of a list), when it has one
+//       f->allowed       the values a string or an enum takes (an enum's names); empty: any
+//       f->write(component, ctx)        its value as scene data (Json)
+//       f->read(component, json, ctx)   sets it, or returns the error a scene file would get (range and
+//                                       allowed values included)
+//   }
+//   type->Defaults(ctx)   {data key: value} of a new component of the type (what the scene dump omits)
+// A registration block gives a field a range or its allowed values right after it:
+//   GOBBLE_FIELD(volume).Range(0, 1);
+//   GOBBLE_FIELD(mode).Allowed({"loop", "once"});
 #pragma once
 
 #include <functional>
@@ -11,6 +29,8 @@
 #include <string_view>
 #include <typeindex>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/core/GameObject.h"
 #include "platform/scene/ReflectionFwd.h"
@@ -25,6 +45,17 @@ struct FieldInfo {
     std::string name;
     ReadFn read;
     WriteFn write;
+    FieldKind kind = FieldKind::Other;
+    FieldKind elementKind = FieldKind::Other;  // for a list
+    std::type_index refType = typeid(void);    // for a component reference, or a list of them
+    struct Range {
+        double min;
+        double max;
+    };
+    std::optional<Range> range;
+    std::vector<std::string> allowed;
+
+    std::string TypeName() const;
 };
 
 struct OpInfo {
@@ -54,6 +85,10 @@ struct TypeInfo {
     std::function<std::optional<std::string>(const Component&)> check;
 
     bool isBase() const { return !create; }
+    // {data key: value} of a component of this type as it is made, every field (the base's too); an empty
+    // object for a base. Made once, with the first context asked.
+    const Json& Defaults(const WriteContext& ctx) const;
+    mutable std::optional<Json> defaults;
     // Own first, then the base's (an operation of the same name hides the base's).
     const FieldInfo* FindField(std::string_view n) const;
     const OpInfo* FindOp(std::string_view n) const;
