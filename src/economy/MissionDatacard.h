@@ -60,7 +60,7 @@ struct FieldKindOf<MissionDatacardPtr> {
 };
 template <>
 struct FieldCodec<MissionDatacardPtr> {
-    static std::optional<std::string> Read(const Json& j, MissionDatacardPtr& out, LoadContext& ctx);
+    static Status Read(const Json& j, MissionDatacardPtr& out, LoadContext& ctx);
     static Json Write(const MissionDatacardPtr& value, const WriteContext& ctx);
 };
 }  // namespace engine

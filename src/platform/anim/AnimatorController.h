@@ -158,7 +158,7 @@ struct FieldKindOf<AnimatorControllerRef> {
 };
 template <>
 struct FieldCodec<AnimatorControllerRef> {
-    static std::optional<std::string> Read(const Json& j, AnimatorControllerRef& out, LoadContext& ctx);
+    static Status Read(const Json& j, AnimatorControllerRef& out, LoadContext& ctx);
     static Json Write(const AnimatorControllerRef& value, const WriteContext& ctx);
 };
 
@@ -169,7 +169,7 @@ struct FieldKindOf<AnimationClipRef> {
 };
 template <>
 struct FieldCodec<AnimationClipRef> {
-    static std::optional<std::string> Read(const Json& j, AnimationClipRef& out, LoadContext& ctx);
+    static Status Read(const Json& j, AnimationClipRef& out, LoadContext& ctx);
     static Json Write(const AnimationClipRef& value, const WriteContext& ctx);
 };
 

@@ -63,7 +63,7 @@ struct FieldKindOf<AudioClipPtr> {
 };
 template <>
 struct FieldCodec<AudioClipPtr> {
-    static std::optional<std::string> Read(const Json& j, AudioClipPtr& out, LoadContext& ctx);
+    static Status Read(const Json& j, AudioClipPtr& out, LoadContext& ctx);
     // A clip made in code has no path to name it by: null.
     static Json Write(const AudioClipPtr& value, const WriteContext&) {
         return value && !value->path.empty() ? Json(value->path) : Json(nullptr);

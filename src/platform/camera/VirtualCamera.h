@@ -43,7 +43,7 @@ struct FieldKindOf<CameraPriority> {
 };
 template <>
 struct FieldCodec<CameraPriority> {
-    static std::optional<std::string> Read(const Json& j, CameraPriority& out, LoadContext& ctx) {
+    static Status Read(const Json& j, CameraPriority& out, LoadContext& ctx) {
         int32_t v = 0;
         if (auto err = FieldCodec<int32_t>::Read(j, v, ctx)) return err;
         out = v;

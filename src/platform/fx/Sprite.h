@@ -47,7 +47,7 @@ struct FieldKindOf<SpritePtr> {
 };
 template <>
 struct FieldCodec<SpritePtr> {
-    static std::optional<std::string> Read(const Json& j, SpritePtr& out, LoadContext& ctx);
+    static Status Read(const Json& j, SpritePtr& out, LoadContext& ctx);
     static Json Write(const SpritePtr& value, const WriteContext&) {
         return value && !value->path.empty() ? Json(value->path) : Json(nullptr);
     }

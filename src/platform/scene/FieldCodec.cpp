@@ -138,7 +138,7 @@ bool LoadContext::ResolveObject(const Json& ref, GameObject*& out, std::string& 
     return false;
 }
 
-std::optional<std::string> ReadFloats(const Json& j, float* out, size_t count, const char* names) {
+Status ReadFloats(const Json& j, float* out, size_t count, const char* names) {
     if (j.is_array()) {
         if (j.size() != count) return "expected " + std::to_string(count) + " numbers";
         for (size_t i = 0; i < count; ++i) {
@@ -166,7 +166,7 @@ std::optional<std::string> ReadFloats(const Json& j, float* out, size_t count, c
     return "expected " + std::to_string(count) + " numbers, got " + JsonTypeName(j);
 }
 
-std::optional<std::string> FieldCodec<Color>::Read(const Json& j, Color& out, LoadContext&) {
+Status FieldCodec<Color>::Read(const Json& j, Color& out, LoadContext&) {
     if (j.is_string()) {
         std::string s = j.get<std::string>();
         if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return "expected \"#RRGGBB\" or \"#RRGGBBAA\"";
@@ -194,7 +194,7 @@ std::optional<std::string> FieldCodec<Color>::Read(const Json& j, Color& out, Lo
     }
     return "expected a colour ([r, g, b, a] or \"#RRGGBB\"), got " + JsonTypeName(j);
 }
-std::optional<std::string> FieldCodec<Binding>::Read(const Json& j, Binding& out, LoadContext& ctx) {
+Status FieldCodec<Binding>::Read(const Json& j, Binding& out, LoadContext& ctx) {
     if (j.is_null()) {
         out = Binding{};
         return std::nullopt;

@@ -77,11 +77,11 @@ Json FloatToJson(float value);
 Json FloatsToJson(const float* values, size_t count);
 
 // How a field type reads from JSON and writes back to it. Specialised below for every supported type:
-//   static std::optional<std::string> Read(const Json&, T& out, LoadContext&);  // the error, if any
+//   static Status Read(const Json&, T& out, LoadContext&);  // the error, if any
 //   static Json Write(const T& value, const WriteContext&);
 template <>
 struct FieldCodec<bool> {
-    static std::optional<std::string> Read(const Json& j, bool& out, LoadContext&) {
+    static Status Read(const Json& j, bool& out, LoadContext&) {
         if (!j.is_boolean()) return "expected true or false, got " + JsonTypeName(j);
         out = j.get<bool>();
         return std::nullopt;
@@ -91,7 +91,7 @@ struct FieldCodec<bool> {
 
 template <>
 struct FieldCodec<int32_t> {
-    static std::optional<std::string> Read(const Json& j, int32_t& out, LoadContext&) {
+    static Status Read(const Json& j, int32_t& out, LoadContext&) {
         if (j.is_number_integer()) {
             auto v = j.get<int64_t>();
             if (j.is_number_unsigned() && j.get<uint64_t>() > INT32_MAX) return "integer out of 32-bit range";
@@ -114,7 +114,7 @@ inline bool NumberToFloat(const Json& j, float& out) {
 
 template <>
 struct FieldCodec<float> {
-    static std::optional<std::string> Read(const Json& j, float& out, LoadContext&) {
+    static Status Read(const Json& j, float& out, LoadContext&) {
         if (!j.is_number()) return "expected a number, got " + JsonTypeName(j);
         if (!NumberToFloat(j, out)) return "number out of range";
         return std::nullopt;
@@ -124,7 +124,7 @@ struct FieldCodec<float> {
 
 template <>
 struct FieldCodec<double> {
-    static std::optional<std::string> Read(const Json& j, double& out, LoadContext&) {
+    static Status Read(const Json& j, double& out, LoadContext&) {
         if (!j.is_number()) return "expected a number, got " + JsonTypeName(j);
         out = j.get<double>();
         return std::nullopt;
@@ -136,7 +136,7 @@ struct FieldCodec<double> {
 
 template <>
 struct FieldCodec<std::string> {
-    static std::optional<std::string> Read(const Json& j, std::string& out, LoadContext&) {
+    static Status Read(const Json& j, std::string& out, LoadContext&) {
         if (!j.is_string()) return "expected a string, got " + JsonTypeName(j);
         out = j.get<std::string>();
         return std::nullopt;
@@ -144,28 +144,24 @@ struct FieldCodec<std::string> {
     static Json Write(const std::string& value, const WriteContext&) { return value; }
 };
 
-std::optional<std::string> ReadFloats(const Json& j, float* out, size_t count, const char* names);
+Status ReadFloats(const Json& j, float* out, size_t count, const char* names);
 
 template <>
 struct FieldCodec<Vec2> {
-    static std::optional<std::string> Read(const Json& j, Vec2& out, LoadContext&) {
-        return ReadFloats(j, &out.x, 2, "xy");
-    }
+    static Status Read(const Json& j, Vec2& out, LoadContext&) { return ReadFloats(j, &out.x, 2, "xy"); }
     static Json Write(const Vec2& value, const WriteContext&) { return FloatsToJson(&value.x, 2); }
 };
 
 template <>
 struct FieldCodec<Vec3> {
-    static std::optional<std::string> Read(const Json& j, Vec3& out, LoadContext&) {
-        return ReadFloats(j, &out.x, 3, "xyz");
-    }
+    static Status Read(const Json& j, Vec3& out, LoadContext&) { return ReadFloats(j, &out.x, 3, "xyz"); }
     static Json Write(const Vec3& value, const WriteContext&) { return FloatsToJson(&value.x, 3); }
 };
 
 // Rotations are written as Euler degrees.
 template <>
 struct FieldCodec<Quat> {
-    static std::optional<std::string> Read(const Json& j, Quat& out, LoadContext&) {
+    static Status Read(const Json& j, Quat& out, LoadContext&) {
         Vec3 e{};
         if (auto err = ReadFloats(j, &e.x, 3, "xyz")) return err;
         out = math::FromEuler(e);
@@ -180,14 +176,14 @@ struct FieldCodec<Quat> {
 // Colours: [r, g, b] or [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA".
 template <>
 struct FieldCodec<Color> {
-    static std::optional<std::string> Read(const Json& j, Color& out, LoadContext&);
+    static Status Read(const Json& j, Color& out, LoadContext&);
     static Json Write(const Color& value, const WriteContext&) { return FloatsToJson(&value.r, 4); }
 };
 
 // A mirrored value is read as the plain value, then assigned (which tells its mirrors).
 template <class T, class Owner>
 struct FieldCodec<Mirrored<T, Owner>> {
-    static std::optional<std::string> Read(const Json& j, Mirrored<T, Owner>& out, LoadContext& ctx) {
+    static Status Read(const Json& j, Mirrored<T, Owner>& out, LoadContext& ctx) {
         T value = out.get();
         if (auto err = FieldCodec<T>::Read(j, value, ctx)) return err;
         out = value;
@@ -200,7 +196,7 @@ struct FieldCodec<Mirrored<T, Owner>> {
 
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
-    static std::optional<std::string> Read(const Json& j, E& out, LoadContext&) {
+    static Status Read(const Json& j, E& out, LoadContext&) {
         if (j.is_number_integer()) {
             // A named enum takes the index of one of its names; others any value of their underlying type.
             using U = std::underlying_type_t<E>;
@@ -248,7 +244,7 @@ std::string TypeDisplayName(std::type_index type);
 
 template <>
 struct FieldCodec<Ref<GameObject>> {
-    static std::optional<std::string> Read(const Json& j, Ref<GameObject>& out, LoadContext& ctx) {
+    static Status Read(const Json& j, Ref<GameObject>& out, LoadContext& ctx) {
         GameObject* obj = nullptr;
         std::string err;
         if (!ctx.ResolveObject(j, obj, err)) return err;
@@ -262,7 +258,7 @@ struct FieldCodec<Ref<GameObject>> {
 
 template <class T>
 struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
-    static std::optional<std::string> Read(const Json& j, Ref<T>& out, LoadContext& ctx) {
+    static Status Read(const Json& j, Ref<T>& out, LoadContext& ctx) {
         GameObject* obj = nullptr;
         std::string err;
         if (!ctx.ResolveObject(j, obj, err)) return err;
@@ -283,7 +279,7 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
 
 template <class T>
 struct FieldCodec<std::vector<T>> {
-    static std::optional<std::string> Read(const Json& j, std::vector<T>& out, LoadContext& ctx) {
+    static Status Read(const Json& j, std::vector<T>& out, LoadContext& ctx) {
         if (!j.is_array()) return "expected an array, got " + JsonTypeName(j);
         std::vector<T> items;
         items.reserve(j.size());
@@ -324,7 +320,7 @@ public:
             [member](const S& s, const WriteContext& ctx) { return FieldCodec<M>::Write(s.*member, ctx); }});
         return *this;
     }
-    std::optional<std::string> Read(const Json& j, S& out, LoadContext& ctx) const {
+    Status Read(const Json& j, S& out, LoadContext& ctx) const {
         if (!j.is_object()) return "expected an object, got " + JsonTypeName(j);
         for (auto it = j.begin(); it != j.end(); ++it) {
             bool known = false;
@@ -346,7 +342,7 @@ public:
 private:
     struct Member {
         std::string name;
-        std::function<std::optional<std::string>(S&, const Json&, LoadContext&)> read;
+        std::function<Status(S&, const Json&, LoadContext&)> read;
         std::function<Json(const S&, const WriteContext&)> write;
     };
     std::vector<Member> members_;
@@ -362,15 +358,13 @@ struct FieldCodec<S, std::void_t<decltype(S::Describe(std::declval<StructFields<
         }();
         return fields;
     }
-    static std::optional<std::string> Read(const Json& j, S& out, LoadContext& ctx) {
-        return Fields().Read(j, out, ctx);
-    }
+    static Status Read(const Json& j, S& out, LoadContext& ctx) { return Fields().Read(j, out, ctx); }
     static Json Write(const S& value, const WriteContext& ctx) { return Fields().Write(value, ctx); }
 };
 
 template <>
 struct FieldCodec<Binding> {
-    static std::optional<std::string> Read(const Json& j, Binding& out, LoadContext& ctx);
+    static Status Read(const Json& j, Binding& out, LoadContext& ctx);
     static Json Write(const Binding& value, const WriteContext& ctx);
 };
 

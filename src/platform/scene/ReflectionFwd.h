@@ -29,6 +29,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/core/Status.h"
+
 namespace engine {
 
 using Json = nlohmann::json;

@@ -105,7 +105,7 @@ struct FieldKindOf<Prefab> {
 };
 template <>
 struct FieldCodec<Prefab> {
-    static std::optional<std::string> Read(const Json& j, Prefab& out, LoadContext& ctx);
+    static Status Read(const Json& j, Prefab& out, LoadContext& ctx);
     static Json Write(const Prefab& value, const WriteContext&) {
         return value.tmpl ? Json(value.path) : Json(nullptr);
     }
@@ -123,7 +123,7 @@ struct FieldKindOf<AssetPath> {
 };
 template <>
 struct FieldCodec<AssetPath> {
-    static std::optional<std::string> Read(const Json& j, AssetPath& out, LoadContext&) {
+    static Status Read(const Json& j, AssetPath& out, LoadContext&) {
         if (j.is_null()) {
             out.path.clear();
             return std::nullopt;

@@ -176,7 +176,7 @@ public:
     }
 
     // The check of built values (see TypeInfo::check).
-    TypeBuilder& Check(std::function<std::optional<std::string>(const T&)> fn) {
+    TypeBuilder& Check(std::function<Status(const T&)> fn) {
         info_.check = [fn = std::move(fn)](const Component& c) { return fn(static_cast<const T&>(c)); };
         return *this;
     }

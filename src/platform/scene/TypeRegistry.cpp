@@ -120,7 +120,7 @@ std::string NumberText(double v) {
     return ec == std::errc() ? std::string(buf, end) : std::to_string(v);
 }
 
-std::optional<std::string> CheckRange(const Json& j, const FieldInfo::Range& range) {
+Status CheckRange(const Json& j, const FieldInfo::Range& range) {
     if (j.is_array()) {
         for (size_t i = 0; i < j.size(); ++i) {
             if (auto err = CheckRange(j[i], range)) return "[" + std::to_string(i) + "]: " + *err;
@@ -134,7 +134,7 @@ std::optional<std::string> CheckRange(const Json& j, const FieldInfo::Range& ran
     return "value " + j.dump() + " is outside " + NumberText(range.min) + ".." + NumberText(range.max);
 }
 
-std::optional<std::string> CheckAllowed(const Json& j, const std::vector<std::string>& allowed) {
+Status CheckAllowed(const Json& j, const std::vector<std::string>& allowed) {
     if (j.is_array()) {
         for (size_t i = 0; i < j.size(); ++i) {
             if (auto err = CheckAllowed(j[i], allowed)) return "[" + std::to_string(i) + "]: " + *err;
@@ -180,8 +180,8 @@ void LimitField(TypeInfo& type, std::optional<FieldInfo::Range> range, std::vect
     if (range) f.range = range;
     if (!allowed.empty()) f.allowed = allowed;
     // The check runs before the value is read, so a refused value changes nothing.
-    f.read = [read = std::move(f.read), range, allowed = std::move(allowed)](
-                 Component& c, const Json& j, LoadContext& ctx) -> std::optional<std::string> {
+    f.read = [read = std::move(f.read), range, allowed = std::move(allowed)](Component& c, const Json& j,
+                                                                             LoadContext& ctx) -> Status {
         if (range) {
             if (auto err = CheckRange(j, *range)) return err;
         }

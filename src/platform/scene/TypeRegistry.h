@@ -38,7 +38,7 @@
 namespace engine {
 
 struct FieldInfo {
-    using ReadFn = std::function<std::optional<std::string>(Component&, const Json&, LoadContext&)>;
+    using ReadFn = std::function<Status(Component&, const Json&, LoadContext&)>;
     using WriteFn = std::function<Json(const Component&, const WriteContext&)>;
     FieldInfo(std::string fieldName, ReadFn readFn, WriteFn writeFn)
         : name(std::move(fieldName)), read(std::move(readFn)), write(std::move(writeFn)) {}
@@ -82,7 +82,7 @@ struct TypeInfo {
     std::vector<OpInfo> ops;
     // What makes a component's values unusable, once its whole file is built (its object's placement and
     // other components included): the reason, or nothing. A build that meets one fails with it.
-    std::function<std::optional<std::string>(const Component&)> check;
+    std::function<Status(const Component&)> check;
 
     bool isBase() const { return !create; }
     // {data key: value} of a component of this type as it is made, every field (the base's too); an empty
