@@ -220,7 +220,7 @@ void Driver::Act(const char* where) {
                 if (Chance(50)) {
                     w.LoadScene("stress");
                 } else {
-                    w.LoadSceneNow("stress");  // inside a hook: a request for the next frame
+                    EXPECT_FALSE(w.LoadSceneNow("stress"));  // inside a hook: a request for the next frame
                 }
             }
             break;

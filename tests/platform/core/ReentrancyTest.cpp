@@ -67,7 +67,7 @@ public:
         }
     }
     Sequence LoadsAtOnce(std::string scene) {
-        world().LoadSceneNow(scene);
+        EXPECT_FALSE(world().LoadSceneNow(scene));  // from a hook: a request, which cannot fail yet
         ++ticks;  // still running: the load must not have freed this component
         co_await WaitFrame{};
         ++ticks;

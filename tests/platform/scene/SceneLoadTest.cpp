@@ -54,11 +54,16 @@ GOBBLE_REGISTER(SceneTestSingleton) {}
 class SceneTestSwitcher : public Component {
 public:
     std::string inAwake, inUpdate;
+    // From a hook the load becomes a request, which has not failed yet.
     void Awake() override {
-        if (!inAwake.empty()) world().LoadSceneNow(inAwake);
+        if (!inAwake.empty()) {
+            EXPECT_EQ(world().LoadSceneNow(inAwake), std::nullopt);
+        }
     }
     void Update() override {
-        if (!inUpdate.empty()) world().LoadSceneNow(inUpdate);
+        if (!inUpdate.empty()) {
+            EXPECT_EQ(world().LoadSceneNow(inUpdate), std::nullopt);
+        }
     }
 };
 
