@@ -78,7 +78,7 @@ std::string CheckDumpPath(const std::filesystem::path& file) {
     return {};
 }
 
-bool WriteSceneDump(World& world, const std::filesystem::path& file, std::string& error) {
+Status WriteSceneDump(World& world, const std::filesystem::path& file) {
     std::string why = CheckDumpPath(file);
     std::ofstream out;
     if (why.empty()) {
@@ -87,9 +87,8 @@ bool WriteSceneDump(World& world, const std::filesystem::path& file, std::string
         out.close();
         if (!out) why = "cannot be written";
     }
-    if (why.empty()) return true;
-    error = "scene dump " + file.string() + ": " + why;
-    return false;
+    if (why.empty()) return Status::Ok();
+    return "scene dump " + file.string() + ": " + why;
 }
 
 }  // namespace engine

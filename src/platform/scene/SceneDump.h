@@ -19,8 +19,8 @@ enum class DumpValues { Changed, All };
 // {"objects": [...]} for the world's root objects (those being destroyed left out).
 Json DumpScene(World& world, DumpValues values = DumpValues::Changed);
 Json DumpObject(const GameObject& object, const WriteContext& ctx, DumpValues values = DumpValues::Changed);
-// Writes DumpScene to `file`; false with `error` naming the file when it cannot be written.
-bool WriteSceneDump(World& world, const std::filesystem::path& file, std::string& error);
+// Writes DumpScene to `file`; the error names the file when it cannot be written.
+Status WriteSceneDump(World& world, const std::filesystem::path& file);
 // Whether `file` can be written (without changing it): empty when it can, else why not.
 std::string CheckDumpPath(const std::filesystem::path& file);
 

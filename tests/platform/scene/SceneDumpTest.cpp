@@ -381,16 +381,16 @@ TEST(SceneDumpFile, WritesTheFileAndNamesABadPath) {
     world.CreateObject("Lonely");
     std::string error;
     const auto file = content.dir() / "dump.json";
-    ASSERT_TRUE(WriteSceneDump(world, file, error)) << error;
+    ASSERT_EQ(WriteSceneDump(world, file), std::nullopt);
     Json back;
     ASSERT_TRUE(ReadJsonFile(file, back, error)) << error;
     EXPECT_EQ(back["objects"][0]["name"], "Lonely");
 
     for (const auto& bad : {content.dir(), content.dir() / "no" / "such" / "dump.json"}) {
         EXPECT_NE(CheckDumpPath(bad), "") << bad;
-        error.clear();
-        EXPECT_FALSE(WriteSceneDump(world, bad, error));
-        EXPECT_NE(error.find(bad.string()), std::string::npos) << error;
+        Status written = WriteSceneDump(world, bad);
+        ASSERT_FALSE(written.ok());
+        EXPECT_NE(written.error().find(bad.string()), std::string::npos) << written.error();
     }
     EXPECT_FALSE(std::filesystem::exists(content.dir() / "no"));
 }
