@@ -16,6 +16,8 @@
 //                                       allowed values included)
 //   }
 //   type->Defaults(ctx)   {data key: value} of a new component of the type (what the scene dump omits)
+// The contexts come from the world: `WriteContext ctx(world)`, `LoadContext ctx(world, "where")` (the
+// name its errors give; references by {"scene": path} resolve in the live scene).
 // A registration block gives a field a range or its allowed values right after it:
 //   GOBBLE_FIELD(volume).Range(0, 1);
 //   GOBBLE_FIELD(mode).Allowed({"loop", "once"});
