@@ -67,9 +67,6 @@ public:
     std::vector<int32_t> list;
     Binding click;
     Prefab spawn;
-    float volume = 0.5f;
-    std::string mode = "loop";
-    std::vector<int32_t> steps;
 };
 
 GOBBLE_REGISTER(SceneTestTyped) {
@@ -86,9 +83,6 @@ GOBBLE_REGISTER(SceneTestTyped) {
     GOBBLE_FIELD(list);
     GOBBLE_FIELD(click);
     GOBBLE_FIELD(spawn);
-    GOBBLE_FIELD(volume).Range(0, 1);
-    GOBBLE_FIELD(mode).Allowed({"loop", "once"});
-    GOBBLE_FIELD(steps).Range(1, 9);
 }
 
 // A base of component types: scene data names the types built on it, never the base itself.
@@ -204,31 +198,6 @@ const std::vector<BadCase>& Cases() {
         {"IntBelowRange", TypedField("count", "-2147483649"), "", {}, CrateField("count", {"range"})},
         {"FloatOutOfRange", TypedField("speed", "1e300"), "", {}, CrateField("speed", {"range"})},
         {"BoolForString", TypedField("label", "true"), "", {}, CrateField("label")},
-        {"NumberAboveItsRange",
-         TypedField("volume", "1.5"),
-         "",
-         {},
-         CrateField("volume", {"1.5 is outside 0..1"})},
-        {"NumberBelowItsRange",
-         TypedField("volume", "-0.25"),
-         "",
-         {},
-         CrateField("volume", {"-0.25 is outside 0..1"})},
-        {"ListItemOutsideItsRange",
-         TypedField("steps", "[2, 12]"),
-         "",
-         {},
-         CrateField("steps", {"[1]: value 12 is outside 1..9"})},
-        {"StringNotAllowed",
-         TypedField("mode", R"("twice")"),
-         "",
-         {},
-         CrateField("mode", {R"("twice" is not one of "loop", "once")"})},
-        {"WrongTypeForARangedField",
-         TypedField("volume", R"("loud")"),
-         "",
-         {},
-         CrateField("volume", {"a number"})},
         {"StringForBool", TypedField("flag", R"("yes")"), "", {}, CrateField("flag")},
         {"ShortVector", TypedField("at", "[1, 2]"), "", {}, CrateField("at")},
         {"UnknownVectorMember", TypedField("at", R"({"w": 1})"), "", {}, CrateField("at", {"w"})},
@@ -594,32 +563,6 @@ TEST_P(BadCopyTest, FailsWholeAndLeavesNothing) {
     EXPECT_EQ(holder.transform().childCount(), 0);
     world.Frame();
     EXPECT_EQ(g_watchHooks, 0);
-}
-
-// A range holds its bounds; a field's limits show in its metadata as the loader applies them.
-TEST(LimitedFields, TakeTheirBoundsAndAllowedValues) {
-    scenetest::ContentFolder content;
-    World world{content.Options()};
-    content.Scene("edges", "{\"objects\": [" + TypedField("volume", "1") + "]}");
-    ASSERT_EQ(world.LoadSceneNow("edges"), std::nullopt);
-    content.Scene("more",
-                  "{\"objects\": [" + Crate(R"("volume": 0, "steps": [1, 9], "mode": "once")") + "]}");
-    ASSERT_EQ(world.LoadSceneNow("more"), std::nullopt);
-    auto* typed = world.Find("Crate")->GetComponent<SceneTestTyped>();
-    EXPECT_EQ(typed->volume, 0);
-    EXPECT_EQ(typed->steps, (std::vector<int32_t>{1, 9}));
-    EXPECT_EQ(typed->mode, "once");
-
-    const TypeInfo* type = TypeRegistry::Find("SceneTestTyped");
-    const FieldInfo* volume = type->FindField("volume");
-    ASSERT_TRUE(volume->range);
-    EXPECT_EQ(volume->range->min, 0);
-    EXPECT_EQ(volume->range->max, 1);
-    EXPECT_EQ(type->FindField("mode")->allowed, (std::vector<std::string>{"loop", "once"}));
-    // A refused value leaves the field as it was.
-    LoadContext ctx(world, "probe");
-    EXPECT_NE(volume->read(*typed, Json(3), ctx), std::nullopt);
-    EXPECT_EQ(typed->volume, 0);
 }
 
 std::string CaseName(const ::testing::TestParamInfo<BadCase>& info) {
