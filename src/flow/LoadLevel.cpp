@@ -11,6 +11,7 @@
 #include "platform/fx/RenderSettings.h"
 #include "platform/path/SplinePath.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/scene/Reflection.h"
 #include "player/PathFollower.h"
 
 GOBBLE_REGISTER(LoadLevel) {

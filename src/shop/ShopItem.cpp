@@ -2,6 +2,7 @@
 
 #include "economy/SaveKeys.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/scene/Reflection.h"
 #include "platform/ui/Button.h"
 #include "shop/EnterShop.h"
 #include "shop/StoreManager.h"

@@ -16,6 +16,7 @@
 #include "platform/fx/ParticleSystem.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/ContentFolder.h"
+#include "platform/scene/Reflection.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"

@@ -10,6 +10,7 @@
 
 #include "platform/camera/ImpulseSource.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/scene/Reflection.h"
 
 using namespace engine;
 using bosstest::BossRig;

@@ -3,6 +3,7 @@
 #include "boss/BossRig.h"
 #include "flow/ReviveOffer.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/scene/Reflection.h"
 
 using namespace engine;
 using bosstest::BossRig;

@@ -19,6 +19,7 @@
 #include "platform/path/SplinePath.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/ContentFolder.h"
+#include "platform/scene/Reflection.h"
 #include "player/PathFollower.h"
 
 namespace {

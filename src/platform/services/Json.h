@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/NulBytes.h"
+#include "platform/core/Status.h"
 
 namespace engine {
 
