@@ -8,16 +8,6 @@
 
 namespace engine {
 
-namespace {
-Vec3 ReadVec(const Json& j, const char* key, Vec3 fallback) {
-    if (!j.contains(key)) return fallback;
-    Vec3 v = fallback;
-    if (ReadFloats(j[key], &v.x, 3, "xyz")) return fallback;
-    return v;
-}
-
-}  // namespace
-
 bool IsSafeContentPath(std::string_view path) {
     if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
     if (path.find('\0') != std::string_view::npos) return false;
@@ -33,28 +23,29 @@ bool IsSafeContentPath(std::string_view path) {
 }
 
 std::string Template::name() const {
-    if (root_.contains("name") && root_["name"].is_string()) return root_["name"].get<std::string>();
+    if (root_.hasName) return root_.name;
     return base_ ? base_->name() : "GameObject";
 }
 
 std::string Template::tag() const {
-    if (root_.contains("tag") && root_["tag"].is_string()) return root_["tag"].get<std::string>();
+    if (root_.hasTag) return root_.tag;
     return base_ ? base_->tag() : "Untagged";
 }
 
-Vec3 Template::localPosition() const {
-    return ReadVec(root_, "position", base_ ? base_->localPosition() : Vec3(0));
-}
+Vec3 Template::localPosition() const { return root_.position.Over(base_ ? base_->localPosition() : Vec3(0)); }
 
 Quat Template::localRotation() const {
-    if (base_ && !root_.contains("rotation")) return base_->localRotation();
-    Vec3 start(0);
-    if (base_ && root_["rotation"].is_object()) start = math::ToEuler(base_->localRotation());
-    return math::FromEuler(ReadVec(root_, "rotation", start));
+    if (base_ && !root_.rotation.given) return base_->localRotation();
+    return math::FromEuler(root_.rotation.Over(base_ ? math::ToEuler(base_->localRotation()) : Vec3(0)));
 }
 
-Vec3 Template::localScale() const {
-    return ReadVec(root_, "scale", base_ ? base_->localScale() : Vec3(1));
+Vec3 Template::localScale() const { return root_.scale.Over(base_ ? base_->localScale() : Vec3(1)); }
+
+Json Template::json() const {
+    Json j;
+    std::string error;
+    if (!ReadJsonFile(file_, j, error)) return Json();
+    return j;
 }
 
 std::filesystem::path Resources::FileFor(std::string_view path) const {
@@ -80,12 +71,12 @@ const Resources::Entry& Resources::Fetch(std::string_view path) {
             } else if (!j.is_object() || j.contains("objects")) {
                 entry.why = "is not an object template";
             } else {
-                auto tmpl = std::make_shared<Template>(key, file.string(), std::move(j));
-                const Json& root = tmpl->json();
-                if (root.contains("template") && root["template"].is_string()) {
+                auto tmpl = std::make_shared<Template>(key, file.string(), j);
+                j = Json();
+                if (tmpl->root().isCopy) {
                     // A variant: link its base for the values read without a copy. A loop of variants
                     // is reported when a copy is made.
-                    std::string base = root["template"].get<std::string>();
+                    const std::string& base = tmpl->root().templatePath;
                     if (std::find(fetching_.begin(), fetching_.end(), base) == fetching_.end() &&
                         base != key) {
                         fetching_.push_back(key);

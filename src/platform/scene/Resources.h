@@ -10,19 +10,24 @@
 #include <vector>
 
 #include "platform/scene/Reflection.h"
+#include "platform/scene/SceneLoader.h"
 
 namespace engine {
 
-// A stored object (with children and components) of which copies are made at run time. Its root's name,
-// tag and placement can be read without making a copy (for a variant, whose root is a copy of another
-// template, the values it does not set come from that template).
+// A stored object (with children and components) of which copies are made at run time, kept as its
+// read entries (not its JSON document). Its root's name, tag and placement can be read without making a
+// copy (for a variant, whose root is a copy of another template, the values it does not set come from
+// that template).
 class Template {
 public:
-    Template(std::string path, std::string file, Json root)
-        : path_(std::move(path)), file_(std::move(file)), root_(std::move(root)) {}
+    Template(std::string path, std::string file, const Json& root)
+        : path_(std::move(path)), file_(std::move(file)), root_(ReadObjectProto(root, file_)) {}
     const std::string& path() const { return path_; }
     const std::string& file() const { return file_; }
-    const Json& json() const { return root_; }
+    const ObjectProto& root() const { return root_; }
+    // The file's JSON, read again from disk (null when it no longer reads): for tools and tests that
+    // walk the data itself; copies are made from `root()`.
+    Json json() const;
     std::string name() const;
     std::string tag() const;
     Vec3 localPosition() const;
@@ -33,7 +38,7 @@ private:
     friend class Resources;
     std::string path_;
     std::string file_;
-    Json root_;
+    ObjectProto root_;
     std::shared_ptr<const Template> base_;  // the template a variant's root copies
 };
 

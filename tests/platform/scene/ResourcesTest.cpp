@@ -365,3 +365,93 @@ TEST_F(ResourcesTest, ATemplateMayNameItselfAsSomethingToSpawn) {
 }
 
 }  // namespace
+
+// A placed copy changes its template's inner objects by path: header values and component fields, through
+// a template nested inside the template too.
+TEST_F(ResourcesTest, OverridesChangeTheTemplatesObjectsByPath) {
+    content.Template("Bulb", R"json({"name": "Bulb", "components": [{"type": "SceneTestPart", "power": 2}],
+        "children": [{"name": "Glow", "components": [{"type": "SceneTestPart", "power": 3}]}]})json");
+    content.Template("Lamp", R"json({"name": "Lamp", "children": [
+        {"name": "Stand", "position": [0, 1, 0], "components": [{"type": "SceneTestPart", "power": 1}]},
+        {"template": "Bulb", "position": [0, 2, 0]}]})json");
+    content.Template("Room", R"json({"name": "Room", "children": [
+        {"id": 4, "name": "Target"},
+        {"template": "Lamp", "name": "LampA", "overrides": {
+            "Stand": {"active": false, "tag": "Prop", "position": {"x": 5}, "name": "Post",
+                      "SceneTestPart": {"power": 10, "enabled": false}},
+            "Bulb/Glow": {"scale": [2, 2, 2], "SceneTestPart": {"power": 30}}}},
+        {"template": "Lamp", "name": "LampB"}]})json");
+    GameObject* r = Instantiate(world, *Load("Room"));
+    ASSERT_NE(r, nullptr);
+
+    Transform* a = r->transform().Find("LampA");
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->Find("Stand"), nullptr);  // renamed by its override
+    GameObject& post = a->Find("Post")->gameObject();
+    EXPECT_FALSE(post.activeSelf());
+    EXPECT_EQ(post.tag, "Prop");
+    EXPECT_TRUE(math::ApproxEqual(post.transform().localPosition(), Vec3(5, 1, 0)));
+    EXPECT_EQ(post.GetComponent<SceneTestPart>()->power, 10);
+    EXPECT_FALSE(post.GetComponent<SceneTestPart>()->enabled());
+    ASSERT_EQ(post.components().size(), 1u);  // the override's values land on the template's component
+    GameObject& glow = a->Find("Bulb/Glow")->gameObject();
+    EXPECT_TRUE(math::ApproxEqual(glow.transform().localScale(), Vec3(2)));
+    EXPECT_EQ(glow.GetComponent<SceneTestPart>()->power, 30);
+    EXPECT_EQ(a->Find("Bulb")->gameObject().GetComponent<SceneTestPart>()->power, 2);
+
+    // The other copy keeps the template's values.
+    Transform* b = r->transform().Find("LampB");
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(b->Find("Stand"), nullptr);
+    EXPECT_TRUE(b->Find("Stand")->gameObject().activeSelf());
+    EXPECT_EQ(b->Find("Stand")->gameObject().GetComponent<SceneTestPart>()->power, 1);
+    EXPECT_EQ(b->Find("Bulb/Glow")->gameObject().GetComponent<SceneTestPart>()->power, 3);
+}
+
+// An override of something the template does not have fails the copy with one error naming the file, the
+// placed object, the path and the field, and leaves nothing in the scene.
+TEST_F(ResourcesTest, AnOverrideOfAMissingPathOrFieldNamesFileObjectAndField) {
+    content.Template("Lamp", R"json({"name": "Lamp", "children": [
+        {"name": "Stand", "components": [{"type": "SceneTestPart"}], "children": [{"name": "Foot"}]}]})json");
+    struct Case {
+        const char* overrides;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {R"({"Shade": {"active": false}})", {"override 'Shade'", "no object at that path"}},
+        {R"({"Stand/Toe": {"active": false}})", {"override 'Stand/Toe'", "no object at that path"}},
+        {R"({"": {"active": false}})", {"override ''", "no object at that path"}},
+        {R"({"Stand": {"colour": 1}})", {"override 'Stand'", "field 'colour'", "no such field"}},
+        {R"({"Stand": {"SceneTestPart": {"powr": 1}}})",
+         {"override 'Stand'", "component 'SceneTestPart'", "field 'powr'", "no such field"}},
+        {R"({"Stand/Foot": {"SceneTestPart": {"power": 1}}})",
+         {"override 'Stand/Foot'", "component 'SceneTestPart'", "no such component"}},
+        {R"({"Stand": {"SceneTestPart": {"power": "lots"}}})",
+         {"override 'Stand'", "component 'SceneTestPart'", "field 'power'"}},
+        {R"({"Stand": {"active": 3}})", {"override 'Stand'", "field 'active'"}},
+        {R"({"Stand": {"position": [1, 2]}})", {"override 'Stand'", "field 'position'"}},
+        {R"(["Stand"])", {"field 'overrides'"}},
+    };
+    for (const Case& c : cases) {
+        content.Template("Room", std::string(R"json({"name": "Room", "children": [
+            {"template": "Lamp", "name": "Placed", "overrides": )json") +
+                                     c.overrides + "}]}");
+        World fresh{content.Options()};
+        CaptureLogSink log;
+        EXPECT_EQ(Instantiate(fresh, *fresh.resources().Load("Room")), nullptr) << c.overrides;
+        auto errors = log.Texts(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u) << c.overrides;
+        for (const std::string& part : c.expected) {
+            EXPECT_NE(errors[0].find(part), std::string::npos) << errors[0];
+        }
+        EXPECT_NE(errors[0].find("Room.json: object 'Placed'"), std::string::npos) << errors[0];
+        EXPECT_EQ(fresh.objectCount(), 0u) << c.overrides;
+    }
+    // Only a copy of a template has overrides.
+    content.Template("Room", R"json({"name": "Room", "overrides": {"Stand": {"active": false}}})json");
+    World fresh{content.Options()};
+    CaptureLogSink log;
+    EXPECT_EQ(Instantiate(fresh, *fresh.resources().Load("Room")), nullptr);
+    ASSERT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+    EXPECT_NE(log.Texts(LogLevel::Error)[0].find("field 'overrides'"), std::string::npos);
+}
