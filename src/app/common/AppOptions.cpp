@@ -18,6 +18,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/scene/Resources.h"
 #include "platform/scene/SceneDump.h"
 #include "player/PlayerCustomization.h"
 #include "sdk/ADManager.h"
@@ -74,7 +75,9 @@ std::string UsageText(Program program) {
         "  --script FILE       play the timed input in FILE (format: src/platform/input/InputScript.h)\n"
         "  --record FILE       write the run's input to FILE as a script that replays it (with --script)\n"
         "  --dev               development keys: A sets the saved coins to 2000, K the saved keys to 3\n"
-        "                      (without --dev both keys do nothing)\n";
+        "                      (without --dev both keys do nothing)\n"
+        "  --watch             reload a content file (layout, template, scene, table) changed on disk\n"
+        "                      at the next level start, with one log line naming it\n";
     if (program == Program::Headless) {
         text +=
             "  --frames N          frames to run, up to 1000000000 (default 600)\n"
@@ -114,6 +117,8 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Program program, 
             out.help = true;
         } else if (a == "--dev") {
             out.dev = true;
+        } else if (a == "--watch") {
+            out.watch = true;
         } else if (a == "--print-prefs" && !desktop) {
             out.printPrefs = true;
         } else if (a == "--bot" && !desktop) {
@@ -221,6 +226,7 @@ std::unique_ptr<engine::World> MakeWorld(const AppOptions& options) {
     for (std::string_view count : {SaveKeys::kCoins, SaveKeys::kKeys}) wo.prefs->SetLeast(count, 0);
     auto world = std::make_unique<engine::World>(std::move(wo));
     if (options.hour) world->clock().SetHourForTest(*options.hour);
+    if (options.watch) world->resources().Watch(*world);
     PlayerCustomization::DevKeysOn(*world) = options.dev;
     // Both programs, so that a run recorded in the window replays the same in the headless runner.
     ADManager::SelfClosingCards(*world) = true;

@@ -23,6 +23,7 @@
 #include <sstream>
 
 #include "platform/core/World.h"
+#include "platform/scene/ContentWatcher.h"
 #include "platform/scene/Resources.h"
 #include "platform/services/Json.h"
 
@@ -660,23 +661,25 @@ BuildResult LoadObjectsFile(World& world, const std::filesystem::path& file) {
         r.error = error;
         return r;
     }
+    return BuildSceneJson(world, j, file.string());
+}
+
+BuildResult BuildSceneJson(World& world, const Json& j, const std::string& name) {
     if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) {
         BuildResult r;
-        r.error = file.string() + ": expected an object with an \"objects\" array";
+        r.error = name + ": expected an object with an \"objects\" array";
         return r;
     }
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (it.key() != "objects") {
             BuildResult r;
-            r.error = file.string() + ": unknown member '" + it.key() + "'";
+            r.error = name + ": unknown member '" + it.key() + "'";
             return r;
         }
     }
-    const std::string name = file.string();
     std::vector<ObjectProto> entries;
     entries.reserve(j["objects"].size());
     for (const Json& e : j["objects"]) entries.push_back(ReadObjectProto(e, name));
-    j = Json();
     Builder b(world, name, true);
     b.BuildEntries(entries);
     return b.Take();
@@ -689,7 +692,19 @@ BuildResult LoadSceneFile(World& world, std::string_view name) {
         r.error.append("\"").append(name).append("\" is not a scene name");
         return r;
     }
-    return LoadObjectsFile(world, world.contentDir() / "scenes" / (std::string(name) + ".json"));
+    const std::filesystem::path file = world.contentDir() / "scenes" / (std::string(name) + ".json");
+    if (ContentWatcher* watcher = world.resources().watcher()) {
+        watcher->Poll();
+        std::string error;
+        const Json* scene = watcher->Scene(file, error);
+        if (!scene) {
+            BuildResult r;
+            r.error = error;
+            return r;
+        }
+        return BuildSceneJson(world, *scene, file.string());
+    }
+    return LoadObjectsFile(world, file);
 }
 
 }  // namespace engine

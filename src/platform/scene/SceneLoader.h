@@ -83,7 +83,10 @@ struct BuildResult {
 
 // A scene file: {"objects": [ ... ]}. References {"scene": path} resolve in the scene being built.
 BuildResult LoadObjectsFile(World& world, const std::filesystem::path& file);
-// The scene data/scenes/<name>.json of the world's content folder.
+// A scene file's JSON, already read from `file`.
+BuildResult BuildSceneJson(World& world, const Json& scene, const std::string& file);
+// The scene data/scenes/<name>.json of the world's content folder. While the content is watched
+// (ContentWatcher.h) it first reloads what changed and builds from the scene file as last read well.
 BuildResult LoadSceneFile(World& world, std::string_view name);
 // One object (a template's root) with its children. References {"scene": path} resolve in the live scene.
 BuildResult BuildObjectTree(World& world, const Json& object, const std::string& file, int depth = 0);

@@ -8,6 +8,7 @@
 #include "ContentFolder.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/scene/ContentWatcher.h"
 #include "platform/scene/Reflection.h"
 #include "platform/scene/Resources.h"
 
@@ -454,4 +455,110 @@ TEST_F(ResourcesTest, AnOverrideOfAMissingPathOrFieldNamesFileObjectAndField) {
     EXPECT_EQ(Instantiate(fresh, *fresh.resources().Load("Room")), nullptr);
     ASSERT_EQ(log.Texts(LogLevel::Error).size(), 1u);
     EXPECT_NE(log.Texts(LogLevel::Error)[0].find("field 'overrides'"), std::string::npos);
+}
+
+// Live reload: with the content watched, a template changed on disk is played from the next scene load
+// on, and a file that no longer loads keeps what was loaded before with one error line.
+class ContentWatcherTest : public ResourcesTest {
+protected:
+    ContentWatcherTest() {
+        content.Template("Piece", Piece(1));
+        content.Scene("level", R"json({"objects": [{"template": "Piece", "name": "Placed"},
+            {"name": "Holder", "components": [{"type": "SceneTestHooks", "spawn": "Piece"}]}]})json");
+        world.resources().Watch(world);
+    }
+    static std::string Piece(int power) {
+        return R"json({"name": "Piece", "components": [{"type": "SceneTestPart", "power": )json" +
+               std::to_string(power) + "}]}";
+    }
+    // Rewrites a file with a later modification time than the one read (two writes can share a tick).
+    void Change(const std::string& relative, const std::string& text) {
+        const auto file = content.dir() / relative;
+        const auto before = std::filesystem::last_write_time(file);
+        content.Write(relative, text);
+        std::filesystem::last_write_time(file, before + std::chrono::seconds(1));
+    }
+    int PlacedPower() {
+        GameObject* placed = world.FindByPath("Placed");
+        return placed ? placed->GetComponent<SceneTestPart>()->power : -1;
+    }
+    std::vector<std::string> Lines(LogLevel level, const CaptureLogSink& log, const std::string& part) {
+        std::vector<std::string> found;
+        for (const auto& t : log.Texts(level)) {
+            if (t.find(part) != std::string::npos) found.push_back(t);
+        }
+        return found;
+    }
+};
+
+TEST_F(ContentWatcherTest, AChangedTemplateIsPlayedFromTheNextLoadAndABrokenOneKeepsTheOld) {
+    ASSERT_FALSE(world.LoadSceneNow("level"));
+    EXPECT_EQ(PlacedPower(), 1);
+    auto held = world.resources().Load("Piece");
+
+    CaptureLogSink log;
+    Change("resources/Piece.json", Piece(2));
+    ASSERT_FALSE(world.LoadSceneNow("level"));
+    EXPECT_EQ(PlacedPower(), 2);
+    EXPECT_EQ(Lines(LogLevel::Info, log, "reloaded ").size(), 1u);
+    EXPECT_EQ(Lines(LogLevel::Info, log, "Piece.json").size(), 1u);
+    // Whatever held the template (a field naming it) copies the new content.
+    GameObject* copy = Instantiate(world, *held);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetComponent<SceneTestPart>()->power, 2);
+
+    // Unreadable, then readable but unbuildable: each keeps the last good content with one error line,
+    // and is not tried again until it changes.
+    for (const char* broken : {R"json({"name": "Piece", oops})json",
+                               R"json({"name": "Piece", "components": [{"type": "SceneTestPart", "powr": 3}]})json"}) {
+        log.Clear();
+        Change("resources/Piece.json", broken);
+        ASSERT_FALSE(world.LoadSceneNow("level"));
+        ASSERT_FALSE(world.LoadSceneNow("level"));
+        EXPECT_EQ(PlacedPower(), 2) << broken;
+        auto errors = log.Texts(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u) << broken;
+        EXPECT_NE(errors[0].find("Piece.json"), std::string::npos) << errors[0];
+        EXPECT_TRUE(Lines(LogLevel::Info, log, "reloaded ").empty());
+    }
+
+    log.Clear();
+    Change("resources/Piece.json", Piece(4));
+    EXPECT_EQ(world.resources().watcher()->Poll().size(), 1u);  // the editor's call: at once
+    ASSERT_FALSE(world.LoadSceneNow("level"));
+    EXPECT_EQ(PlacedPower(), 4);
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+}
+
+TEST_F(ContentWatcherTest, AChangedSceneFileAndARegisteredFileReloadOnce) {
+    int tableReads = 0;
+    std::optional<std::string> tableError;
+    content.Write("tables/boss.json", "{}");
+    world.resources().watcher()->Watch(content.dir() / "tables/boss.json", [&] {
+        ++tableReads;
+        return tableError;
+    });
+    ASSERT_FALSE(world.LoadSceneNow("level"));
+    CaptureLogSink log;
+
+    Change("scenes/level.json", R"json({"objects": [{"template": "Piece", "name": "Placed"}, {"name": "Extra"}]})json");
+    Change("tables/boss.json", R"json({"rows": []})json");
+    ASSERT_FALSE(world.LoadSceneNow("level"));
+    EXPECT_NE(world.FindByPath("Extra"), nullptr);
+    EXPECT_EQ(tableReads, 1);
+    EXPECT_EQ(Lines(LogLevel::Info, log, "reloaded ").size(), 2u);
+
+    // A broken scene file: the scene as last read loads again, after one error line naming it.
+    log.Clear();
+    Change("scenes/level.json", R"json({"objects": [{"name": "Lost", "bogus": 1}]})json");
+    tableError = "row 1: no boss";
+    Change("tables/boss.json", R"json({"rows": [1]})json");
+    ASSERT_FALSE(world.LoadSceneNow("level"));
+    ASSERT_FALSE(world.LoadSceneNow("level"));
+    EXPECT_NE(world.FindByPath("Extra"), nullptr);
+    EXPECT_EQ(world.FindByPath("Lost"), nullptr);
+    EXPECT_EQ(tableReads, 2);
+    EXPECT_EQ(Lines(LogLevel::Error, log, "level.json").size(), 1u);
+    EXPECT_EQ(Lines(LogLevel::Error, log, "boss.json").size(), 1u);
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), 2u);
 }
