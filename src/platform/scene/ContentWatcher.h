@@ -1,14 +1,17 @@
 // Live reload: while the game runs with --watch, a content file changed on disk is read again.
 //
-// Watched: every template the resource store holds (layouts included), every scene file loaded since
-// watching began, and any other file registered with Watch() (a table and the code that reads it). A scene
-// load (each level start is one) polls first, so a change is played from the next level on; the editor
-// calls Poll() itself, once a frame, to see a change at once.
+// `world.resources().Watch(world)` starts it (the --watch option does); `world.resources().watcher()`
+// gives it, null when not watching. Watched: every template the resource store holds (layouts included),
+// every scene file loaded since watching began, and any other file registered with Watch() (a table and
+// the code that reads it). A scene load (each level start is one) polls first, so a change is played
+// from the next level on; an editor calls Poll() itself, once a frame, to see a change at once.
 //
 // Each changed file is read again and checked before it replaces what was loaded: a template is also
-// copied once off scene, a scene file built the same way when it is next loaded. One info line
+// copied once off scene and a scene file built once, the copies thrown away. One info line
 // "reloaded <file>" for each that loads; one error line naming the file for one that does not, whose old
-// content then stays in use (and which is not read again until it changes once more).
+// content then stays in use (and which is not read again until it changes once more). A template
+// reloads in place: copies made from then on, through any field or variant that holds it, are of the
+// new content; objects already in the scene stay as they are.
 #pragma once
 
 #include <filesystem>
