@@ -19,6 +19,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/scene/Resources.h"
 #include "platform/scene/SceneDump.h"
 #include "player/PlayerCustomization.h"
 #include "sdk/ADManager.h"
@@ -76,6 +77,8 @@ std::string UsageText(Program program) {
         "  --record FILE       write the run's input to FILE as a script that replays it (with --script)\n"
         "  --dev               development keys: A sets the saved coins to 2000, K the saved keys to 3\n"
         "                      (without --dev both keys do nothing)\n"
+        "  --watch             reload a content file (layout, template, scene, table) changed on disk\n"
+        "                      at the next level start, with one log line naming it\n"
         "  --bot               a bot plays from the save: presses Start, steers, fights, claims\n";
     if (program == Program::Headless) {
         text +=
@@ -115,6 +118,8 @@ engine::Status ParseOptions(int argc, char** argv, Program program, AppOptions& 
             out.help = true;
         } else if (a == "--dev") {
             out.dev = true;
+        } else if (a == "--watch") {
+            out.watch = true;
         } else if (a == "--print-prefs" && !desktop) {
             out.printPrefs = true;
         } else if (a == "--bot") {
@@ -223,6 +228,7 @@ std::unique_ptr<engine::World> MakeWorld(const AppOptions& options) {
     for (std::string_view count : {SaveKeys::kCoins, SaveKeys::kKeys}) wo.prefs->SetLeast(count, 0);
     auto world = std::make_unique<engine::World>(std::move(wo));
     if (options.hour) world->clock().SetHourForTest(*options.hour);
+    if (options.watch) world->resources().Watch(*world);
     PlayerCustomization::DevKeysOn(*world) = options.dev;
     // Both programs, so that a run recorded in the window replays the same in the headless runner.
     ADManager::SelfClosingCards(*world) = true;

@@ -42,6 +42,9 @@ struct AppOptions {
     bool printPrefs = false;
     // The development keys (A: 2000 coins, K: 3 keys) work; without it they are ignored.
     bool dev = false;
+    // Content files changed on disk are reloaded at the next scene load (platform/scene/ContentWatcher.h);
+    // an edit mode turns it on and polls the world's watcher every frame.
+    bool watch = false;
     // The headless runner only: a bot plays this many levels from the save.
     bool bot = false;
     int levels = 1;

@@ -4,19 +4,10 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/scene/ContentWatcher.h"
 #include "platform/scene/SceneLoader.h"
 
 namespace engine {
-
-namespace {
-Vec3 ReadVec(const Json& j, const char* key, Vec3 fallback) {
-    if (!j.contains(key)) return fallback;
-    Vec3 v = fallback;
-    if (ReadFloats(j[key], &v.x, 3, "xyz")) return fallback;
-    return v;
-}
-
-}  // namespace
 
 bool IsSafeContentPath(std::string_view path) {
     if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
@@ -33,72 +24,125 @@ bool IsSafeContentPath(std::string_view path) {
 }
 
 std::string Template::name() const {
-    if (root_.contains("name") && root_["name"].is_string()) return root_["name"].get<std::string>();
+    if (root_.hasName) return root_.name;
     return base_ ? base_->name() : "GameObject";
 }
 
 std::string Template::tag() const {
-    if (root_.contains("tag") && root_["tag"].is_string()) return root_["tag"].get<std::string>();
+    if (root_.hasTag) return root_.tag;
     return base_ ? base_->tag() : "Untagged";
 }
 
-Vec3 Template::localPosition() const {
-    return ReadVec(root_, "position", base_ ? base_->localPosition() : Vec3(0));
-}
+Vec3 Template::localPosition() const { return root_.position.Over(base_ ? base_->localPosition() : Vec3(0)); }
 
 Quat Template::localRotation() const {
-    if (base_ && !root_.contains("rotation")) return base_->localRotation();
-    Vec3 start(0);
-    if (base_ && root_["rotation"].is_object()) start = math::ToEuler(base_->localRotation());
-    return math::FromEuler(ReadVec(root_, "rotation", start));
+    if (base_ && !root_.rotation.given) return base_->localRotation();
+    return math::FromEuler(root_.rotation.Over(base_ ? math::ToEuler(base_->localRotation()) : Vec3(0)));
 }
 
-Vec3 Template::localScale() const {
-    return ReadVec(root_, "scale", base_ ? base_->localScale() : Vec3(1));
+Vec3 Template::localScale() const { return root_.scale.Over(base_ ? base_->localScale() : Vec3(1)); }
+
+Json Template::json() const {
+    Json j;
+    std::string error;
+    if (!ReadJsonFile(file_, j, error)) return Json();
+    return j;
 }
 
 std::filesystem::path Resources::FileFor(std::string_view path) const {
     return contentDir_ / "resources" / (std::string(path) + ".json");
 }
 
+namespace {
+std::optional<std::filesystem::file_time_type> StampOf(const std::filesystem::path& file) {
+    std::error_code ec;
+    auto time = std::filesystem::last_write_time(file, ec);
+    if (ec) return std::nullopt;
+    return time;
+}
+}  // namespace
+
+Resources::Resources(std::filesystem::path contentDir) : contentDir_(std::move(contentDir)) {}
+Resources::~Resources() = default;
+
+Resources::Entry Resources::Read(const std::string& key) {
+    Entry entry;
+    entry.why = "not found";
+    if (!IsSafeContentPath(key)) {
+        entry.why = "is not a resource path";
+        return entry;
+    }
+    std::filesystem::path file = FileFor(key);
+    entry.stamp = StampOf(file);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return entry;
+    Json j;
+    std::string error;
+    if (!ReadJsonFile(file, j, error)) {
+        entry.why = error;
+        entry.broken = true;
+    } else if (!j.is_object() || j.contains("objects")) {
+        entry.why = "is not an object template";
+    } else {
+        auto tmpl = std::make_shared<Template>(key, file.string(), j);
+        j = Json();
+        if (tmpl->root().isCopy) {
+            // A variant: link its base for the values read without a copy. A loop of variants is
+            // reported when a copy is made.
+            const std::string& base = tmpl->root().templatePath;
+            if (std::find(fetching_.begin(), fetching_.end(), base) == fetching_.end() && base != key) {
+                fetching_.push_back(key);
+                tmpl->base_ = Fetch(base).tmpl;
+                fetching_.pop_back();
+            }
+        }
+        entry.tmpl = std::move(tmpl);
+        entry.why.clear();
+    }
+    return entry;
+}
+
 const Resources::Entry& Resources::Fetch(std::string_view path) {
     std::string key(path);
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
-    Entry entry;
-    entry.why = "not found";
-    if (!IsSafeContentPath(path)) {
-        entry.why = "is not a resource path";
-    } else {
-        std::filesystem::path file = FileFor(path);
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(file, ec)) {
-            Json j;
-            std::string error;
-            if (!ReadJsonFile(file, j, error)) {
-                entry.why = error;
-                entry.broken = true;
-            } else if (!j.is_object() || j.contains("objects")) {
-                entry.why = "is not an object template";
-            } else {
-                auto tmpl = std::make_shared<Template>(key, file.string(), std::move(j));
-                const Json& root = tmpl->json();
-                if (root.contains("template") && root["template"].is_string()) {
-                    // A variant: link its base for the values read without a copy. A loop of variants
-                    // is reported when a copy is made.
-                    std::string base = root["template"].get<std::string>();
-                    if (std::find(fetching_.begin(), fetching_.end(), base) == fetching_.end() &&
-                        base != key) {
-                        fetching_.push_back(key);
-                        tmpl->base_ = Fetch(base).tmpl;
-                        fetching_.pop_back();
-                    }
-                }
-                entry.tmpl = std::move(tmpl);
-                entry.why.clear();
-            }
-        }
-    }
+    Entry entry = Read(key);
     return cache_.emplace(std::move(key), std::move(entry)).first->second;
+}
+
+ContentWatcher& Resources::Watch(World& world) {
+    if (!watcher_) watcher_ = std::make_unique<ContentWatcher>(world);
+    return *watcher_;
+}
+
+std::vector<std::string> Resources::ChangedTemplates() const {
+    std::vector<std::string> changed;
+    for (const auto& [path, entry] : cache_) {
+        if (!IsSafeContentPath(path)) continue;
+        if (StampOf(FileFor(path)) != entry.stamp) changed.push_back(path);
+    }
+    std::sort(changed.begin(), changed.end());
+    return changed;
+}
+
+std::shared_ptr<Template> Resources::ReadTemplate(std::string_view path, std::string& why) {
+    Entry entry = Read(std::string(path));
+    why = entry.why;
+    return entry.tmpl;
+}
+
+void Resources::Replace(const std::string& path, std::shared_ptr<Template> fresh) {
+    auto it = cache_.find(path);
+    if (it == cache_.end()) return;
+    Entry& entry = it->second;
+    entry.stamp = StampOf(FileFor(path));
+    if (!fresh) return;
+    if (entry.tmpl) {
+        *entry.tmpl = std::move(*fresh);
+    } else {
+        entry.tmpl = std::move(fresh);
+    }
+    entry.why.clear();
+    entry.broken = false;
 }
 
 std::shared_ptr<const Template> Resources::Lookup(std::string_view path, std::string& why) {

@@ -10,19 +10,27 @@
 #include <vector>
 
 #include "platform/scene/Reflection.h"
+#include "platform/scene/SceneLoader.h"
 
 namespace engine {
 
-// A stored object (with children and components) of which copies are made at run time. Its root's name,
-// tag and placement can be read without making a copy (for a variant, whose root is a copy of another
-// template, the values it does not set come from that template).
+class ContentWatcher;
+class World;
+
+// A stored object (with children and components) of which copies are made at run time, kept as its
+// read entries (not its JSON document). Its root's name, tag and placement can be read without making a
+// copy (for a variant, whose root is a copy of another template, the values it does not set come from
+// that template).
 class Template {
 public:
-    Template(std::string path, std::string file, Json root)
-        : path_(std::move(path)), file_(std::move(file)), root_(std::move(root)) {}
+    Template(std::string path, std::string file, const Json& root)
+        : path_(std::move(path)), file_(std::move(file)), root_(ReadObjectProto(root, file_)) {}
     const std::string& path() const { return path_; }
     const std::string& file() const { return file_; }
-    const Json& json() const { return root_; }
+    const ObjectProto& root() const { return root_; }
+    // The file's JSON, read again from disk (null when it no longer reads): for tools and tests that
+    // walk the data itself; copies are made from `root()`.
+    Json json() const;
     std::string name() const;
     std::string tag() const;
     Vec3 localPosition() const;
@@ -33,7 +41,7 @@ private:
     friend class Resources;
     std::string path_;
     std::string file_;
-    Json root_;
+    ObjectProto root_;
     std::shared_ptr<const Template> base_;  // the template a variant's root copies
 };
 
@@ -43,7 +51,8 @@ bool IsSafeContentPath(std::string_view path);
 
 class Resources {
 public:
-    explicit Resources(std::filesystem::path contentDir) : contentDir_(std::move(contentDir)) {}
+    explicit Resources(std::filesystem::path contentDir);
+    ~Resources();
     // The template at that path, or nullptr when there is none or the file is not an object template.
     // A file that cannot be parsed also logs one error naming it, at each call.
     std::shared_ptr<const Template> Load(std::string_view path);
@@ -54,15 +63,31 @@ public:
     // The file a resource path names.
     std::filesystem::path FileFor(std::string_view path) const;
 
+    // Live reload (ContentWatcher.h): Watch starts it, once; watcher() is null until then.
+    ContentWatcher& Watch(World& world);
+    ContentWatcher* watcher() const { return watcher_.get(); }
+    // The paths held (found or not) whose file changed, appeared or went away since it was read.
+    std::vector<std::string> ChangedTemplates() const;
+    // The template at `path` read again from its file, not stored: nullptr with `why` when it does not read
+    // (a parse error names the file and the place).
+    std::shared_ptr<Template> ReadTemplate(std::string_view path, std::string& why);
+    // Puts `fresh` in place of the template held at `path`: everything that holds the old one (fields,
+    // variants) sees the new content. Null keeps what is held. Either way the file counts as read as it is
+    // now.
+    void Replace(const std::string& path, std::shared_ptr<Template> fresh);
+
 private:
     struct Entry {
-        std::shared_ptr<const Template> tmpl;
+        std::shared_ptr<Template> tmpl;
         std::string why;
         bool broken = false;
+        std::optional<std::filesystem::file_time_type> stamp;  // the file's time when read; none: no file
     };
     const Entry& Fetch(std::string_view path);
+    Entry Read(const std::string& key);
 
     std::filesystem::path contentDir_;
+    std::unique_ptr<ContentWatcher> watcher_;
     std::vector<std::string> fetching_;  // variants being linked to their base, against a loop
     std::unordered_map<std::string, Entry> cache_;
 };

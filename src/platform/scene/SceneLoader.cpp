@@ -1,3 +1,21 @@
+// Scene and template data into objects.
+//
+// A placed template: an entry {"template": "Pickups/Coin", ...} is a copy of that template with the
+// entry's own values (name, tag, layer, active, position, rotation, scale, components) on its root, and
+// "overrides" for the objects inside it, by path from the copy's root:
+//
+//   {"template": "Gates/Changer", "position": [0, 0, 40],
+//    "overrides": {"Body": {"active": false, "MeshRenderer": {"color": "#FFCC00"}},
+//                  "Body/Sign": {"tag": "Bonus", "position": {"y": 2}}}}
+//
+// Each key of "overrides" is a chain of child names below the root ("Body/Sign", through templates nested
+// in the template too); its object holds header values (name, tag, layer, active, position, rotation,
+// scale, read as an entry's are) and, under a component type's name, field values (and "enabled") for
+// the first component of that type the object has. References in an override's values resolve in the
+// file that places the copy. Only what exists can be overridden: an unknown path, header field,
+// component or field fails the load with one error naming the file, the placed object, the path and the
+// field ("Level1.json: object 'z10 coin', override 'Body', component 'MeshRenderer', field 'colour': no
+// such field").
 #include "platform/scene/SceneLoader.h"
 
 #include <algorithm>
@@ -5,6 +23,7 @@
 #include <sstream>
 
 #include "platform/core/World.h"
+#include "platform/scene/ContentWatcher.h"
 #include "platform/scene/Resources.h"
 #include "platform/core/NulBytes.h"
 
@@ -57,15 +76,216 @@ struct Scope {
     std::vector<GameObject*> topLevel;
     std::vector<std::pair<GameObject*, const Json*>> parentLinks;
     std::unordered_map<const GameObject*, int64_t> idOf;
-    std::shared_ptr<const Template> source;  // keeps alive the JSON that pending fields point into
+    std::shared_ptr<const Template> source;  // keeps alive the entries that pending fields point into
 };
 
 struct PendingComponent {
     Component* component;
     const TypeInfo* type;
-    const Json* json;
+    const ProtoComponent* values;
     GameObject* object;
     Scope* scope;
+    std::string where;  // an override's place ("<file>: object 'X', override 'Body'"); empty: the object's
+};
+
+const char* const kHeaderKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale"};
+
+bool IsHeaderKey(std::string_view key) {
+    for (const char* k : kHeaderKeys) {
+        if (key == k) return true;
+    }
+    return false;
+}
+
+std::string Label(const Json& j) {
+    if (j.contains("name") && j["name"].is_string()) return j["name"].get<std::string>();
+    if (j.contains("template") && j["template"].is_string()) return j["template"].get<std::string>();
+    return "GameObject";
+}
+
+// Reads an entry's values into `out`; the first problem is kept in `out.extra->error` (a value of the
+// object) for the build to report at the object's place.
+class ProtoReader {
+public:
+    explicit ProtoReader(const std::string& file) : file_(file) {}
+
+    void Object(const Json& j, ObjectProto& out) {
+        if (!j.is_object()) {
+            out.More().fatal = file_ + ": an object entry must be a JSON object, got " + JsonTypeName(j);
+            return;
+        }
+        if (j.contains("name") && !j["name"].is_string()) {
+            out.More().fatal = file_ + ": object '" + Label(j) + "', field 'name': expected a string";
+            return;
+        }
+        // "world" is the world pose a scene dump writes for readers outside the game; loading ignores it.
+        static const char* kKeys[] = {"id",       "name",     "tag",      "layer", "active",
+                                      "position", "rotation", "scale",    "components",
+                                      "children", "parent",   "template", "world", "overrides"};
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            bool known = false;
+            for (const char* k : kKeys) known = known || it.key() == k;
+            if (!known) {
+                out.More().fatal = file_ + ": object '" + Label(j) + "': unknown member '" + it.key() + "'";
+                return;
+            }
+        }
+        out.name = Label(j);
+        out.hasName = j.contains("name");
+        if (j.contains("template")) {
+            const Json& t = j["template"];
+            if (!t.is_string()) {
+                out.More().fatal = file_ + ": object '" + out.name +
+                                   "', field 'template': expected a resource path, got " + JsonTypeName(t);
+                return;
+            }
+            out.isCopy = true;
+            out.templatePath = t.get<std::string>();
+        }
+        if (j.contains("id")) {
+            if (!j["id"].is_number_integer()) return Error(out, ", field 'id': expected an integer");
+            out.hasId = true;
+            out.id = j["id"].get<int64_t>();
+        }
+        if (!Header(j, out)) return;
+        if (j.contains("components")) {
+            const Json& comps = j["components"];
+            if (!comps.is_array()) return Error(out, ", field 'components': expected an array");
+            out.components.reserve(comps.size());
+            for (const Json& c : comps) {
+                if (!ReadComponent(c, out)) return;
+            }
+        }
+        if (j.contains("children")) {
+            const Json& kids = j["children"];
+            if (!kids.is_array()) return Error(out, ", field 'children': expected an array");
+            out.children.resize(kids.size());
+            for (size_t i = 0; i < kids.size(); ++i) Object(kids[i], out.children[i]);
+        }
+        if (j.contains("overrides")) {
+            if (!out.isCopy) return Error(out, ", field 'overrides': only a copy of a template has overrides");
+            const Json& ov = j["overrides"];
+            if (!ov.is_object()) {
+                return Error(out, ", field 'overrides': expected an object of object paths, got " +
+                                      JsonTypeName(ov));
+            }
+            auto& list = out.More().overrides;
+            for (auto it = ov.begin(); it != ov.end(); ++it) {
+                list.emplace_back(it.key(), ObjectProto{});
+                Override(it.value(), list.back().second);
+            }
+        }
+        if (j.contains("parent")) {
+            out.More().parent = j["parent"];
+            out.extra->hasParent = true;
+        }
+    }
+
+private:
+    static void Error(ObjectProto& out, std::string what) {
+        if (out.More().error.empty()) out.More().error = std::move(what);
+    }
+
+    static bool Vec(const Json& j, const char* key, ProtoVec& out, ObjectProto& o) {
+        if (!j.contains(key)) return true;
+        const Json& v = j[key];
+        if (auto err = ReadFloats(v, &out.value.x, 3, "xyz")) {
+            out.given = 0;
+            Error(o, ", field '" + std::string(key) + "': " + *err);
+            return false;
+        }
+        out.given = 7;
+        if (v.is_object()) {
+            out.given = (v.contains("x") ? 1 : 0) | (v.contains("y") ? 2 : 0) | (v.contains("z") ? 4 : 0);
+        }
+        return true;
+    }
+
+    static bool Header(const Json& j, ObjectProto& out) {
+        if (j.contains("tag")) {
+            if (!j["tag"].is_string()) {
+                Error(out, ", field 'tag': expected a string");
+                return false;
+            }
+            out.hasTag = true;
+            out.tag = j["tag"].get<std::string>();
+        }
+        if (j.contains("layer")) {
+            out.More().layer = j["layer"];
+            out.extra->hasLayer = true;
+        }
+        if (j.contains("active")) {
+            if (!j["active"].is_boolean()) {
+                Error(out, ", field 'active': expected true or false");
+                return false;
+            }
+            out.active = j["active"].get<bool>() ? 1 : 0;
+        }
+        return Vec(j, "position", out.position, out) && Vec(j, "rotation", out.rotation, out) &&
+               Vec(j, "scale", out.scale, out);
+    }
+
+    static bool Fields(const Json& c, const TypeInfo* type, ProtoComponent& pc, ObjectProto& out,
+                       const std::string& where) {
+        for (auto it = c.begin(); it != c.end(); ++it) {
+            if (it.key() == "type") continue;
+            if (it.key() == "enabled") {
+                if (!it.value().is_boolean()) {
+                    Error(out, where + ", field 'enabled': expected true or false");
+                    return false;
+                }
+                pc.enabled = it.value().get<bool>() ? 1 : 0;
+                continue;
+            }
+            const FieldInfo* field = type->FindField(it.key());
+            pc.fields.push_back({field, field ? it.value() : Json(it.key())});
+        }
+        return true;
+    }
+
+    static bool ReadComponent(const Json& c, ObjectProto& out) {
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+            Error(out, ", field 'components': each component needs a \"type\" name");
+            return false;
+        }
+        std::string typeName = c["type"].get<std::string>();
+        const TypeInfo* type = TypeRegistry::Find(typeName);
+        const std::string where = ", component '" + typeName + "'";
+        if (!type) {
+            Error(out, where + ": unknown component type");
+            return false;
+        }
+        if (type->isBase()) {
+            Error(out, where + ": a base of component types, not a component of its own");
+            return false;
+        }
+        out.components.push_back({type, -1, {}});
+        return Fields(c, type, out.components.back(), out, where);
+    }
+
+    // An override's values: header values, and component types with their fields.
+    static void Override(const Json& body, ObjectProto& out) {
+        if (!body.is_object()) return Error(out, ": expected an object of fields, got " + JsonTypeName(body));
+        if (body.contains("name")) {
+            if (!body["name"].is_string()) return Error(out, ", field 'name': expected a string");
+            out.hasName = true;
+            out.name = body["name"].get<std::string>();
+        }
+        if (!Header(body, out)) return;
+        for (auto it = body.begin(); it != body.end(); ++it) {
+            if (IsHeaderKey(it.key())) continue;
+            const TypeInfo* type = TypeRegistry::Find(it.key());
+            if (!type) return Error(out, ", field '" + it.key() + "': no such field or component type");
+            const std::string where = ", component '" + it.key() + "'";
+            if (!it.value().is_object()) {
+                return Error(out, where + ": expected an object of fields, got " + JsonTypeName(it.value()));
+            }
+            out.components.push_back({type, -1, {}});
+            if (!Fields(it.value(), type, out.components.back(), out, where)) return;
+        }
+    }
+
+    const std::string& file_;
 };
 
 // Builds in two steps: first every object, component and placement (templates copied in place), then
@@ -80,8 +300,8 @@ public:
         main_->ctx.sceneRoots = sceneRoots_;
     }
 
-    void BuildEntries(const Json& entries) {
-        for (const Json& e : entries) {
+    void BuildEntries(const std::vector<ObjectProto>& entries) {
+        for (const ObjectProto& e : entries) {
             GameObject* obj = BuildObject(e, nullptr, *main_);
             if (!obj) return;
             main_->topLevel.push_back(obj);
@@ -90,7 +310,7 @@ public:
     }
 
     // A template's root; `path` is the template being copied, when known.
-    void BuildOne(const Json& entry, const std::string& path) {
+    void BuildOne(const ObjectProto& entry, const std::string& path) {
         if (!path.empty()) chain_.push_back(path);
         GameObject* obj = BuildObject(entry, nullptr, *main_);
         if (!obj) return;
@@ -109,12 +329,6 @@ public:
     }
 
 private:
-    static std::string Label(const Json& j) {
-        if (j.contains("name") && j["name"].is_string()) return j["name"].get<std::string>();
-        if (j.contains("template") && j["template"].is_string()) return j["template"].get<std::string>();
-        return "GameObject";
-    }
-
     std::string Where(const Scope& s, const GameObject* obj) const {
         std::string w = s.ctx.file() + ": object '" + (obj ? obj->name : std::string("?")) + "'";
         if (obj) {
@@ -137,39 +351,23 @@ private:
         return s;
     }
 
-    GameObject* BuildObject(const Json& j, GameObject* parent, Scope& s) {
+    GameObject* BuildObject(const ObjectProto& j, GameObject* parent, Scope& s) {
         struct DepthGuard {
             int& depth;
             explicit DepthGuard(int& d) : depth(++d) {}
             ~DepthGuard() { --depth; }
         } guard(depth_);
-        if (!j.is_object()) {
-            Fail(s.ctx.file() + ": an object entry must be a JSON object, got " + JsonTypeName(j));
+        if (j.extra && !j.extra->fatal.empty()) {
+            Fail(j.extra->fatal);
             return nullptr;
-        }
-        if (j.contains("name") && !j["name"].is_string()) {
-            Fail(s.ctx.file() + ": object '" + Label(j) + "', field 'name': expected a string");
-            return nullptr;
-        }
-        // "world" is the world pose a scene dump writes for readers outside the game; loading ignores it.
-        static const char* kKeys[] = {"id",       "name",     "tag",   "layer",      "active",
-                                      "position", "rotation", "scale", "components", "children",
-                                      "parent",   "template", "world"};
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            bool known = false;
-            for (const char* k : kKeys) known = known || it.key() == k;
-            if (!known) {
-                Fail(s.ctx.file() + ": object '" + Label(j) + "': unknown member '" + it.key() + "'");
-                return nullptr;
-            }
         }
 
         GameObject* obj = nullptr;
         size_t inherited = 0;  // components the copy brought from its template
-        if (j.contains("template")) {
-            obj = BuildFromTemplate(j["template"], Label(j), s);
+        if (j.isCopy) {
+            obj = BuildFromTemplate(j.templatePath, j.name, s);
             if (!obj) return nullptr;
-            if (j.contains("name")) obj->name = j["name"].get<std::string>();
+            if (j.hasName) obj->name = j.name;
             inherited = obj->components().size();
         } else {
             if (objects_.size() >= world_.maxObjectsPerLoad()) {
@@ -178,68 +376,49 @@ private:
                      s.ctx.file() + ")");
                 return nullptr;
             }
-            objects_.push_back(world_.NewDetachedObject(Label(j)));
+            objects_.push_back(world_.NewDetachedObject(j.name));
             obj = objects_.back().get();
         }
         if (parent) world_.AttachDetached(*obj, *parent);
 
-        if (j.contains("id")) {
-            if (!j["id"].is_number_integer()) {
-                Fail(Where(s, obj) + ", field 'id': expected an integer");
+        if (j.hasId) {
+            if (!s.ctx.ids.emplace(j.id, obj).second) {
+                Fail(Where(s, obj) + ", field 'id': the id " + std::to_string(j.id) + " is used twice");
                 return nullptr;
             }
-            int64_t id = j["id"].get<int64_t>();
-            if (!s.ctx.ids.emplace(id, obj).second) {
-                Fail(Where(s, obj) + ", field 'id': the id " + std::to_string(id) + " is used twice");
-                return nullptr;
-            }
-            s.idOf[obj] = id;
+            s.idOf[obj] = j.id;
         }
-        if (!ReadHeader(j, *obj, s)) return nullptr;
+        if (j.extra && !j.extra->error.empty()) {
+            Fail(Where(s, obj) + j.extra->error);
+            return nullptr;
+        }
+        if (!ReadHeader(j, *obj, Where(s, obj))) return nullptr;
 
-        if (j.contains("components")) {
-            const Json& comps = j["components"];
-            if (!comps.is_array()) {
-                Fail(Where(s, obj) + ", field 'components': expected an array");
-                return nullptr;
-            }
-            std::vector<bool> overridden(inherited, false);
-            for (const Json& c : comps) {
-                if (!AddComponent(c, *obj, s, overridden)) return nullptr;
-            }
+        std::vector<bool> overridden(inherited, false);
+        for (const ProtoComponent& c : j.components) AddComponent(c, *obj, s, overridden);
+        if (!j.children.empty() && depth_ >= kMaxObjectDepth) {
+            Fail(Where(s, obj) + ", field 'children': objects nested more than " +
+                 std::to_string(kMaxObjectDepth) + " deep");
+            return nullptr;
         }
-        if (j.contains("children")) {
-            const Json& kids = j["children"];
-            if (!kids.is_array()) {
-                Fail(Where(s, obj) + ", field 'children': expected an array");
-                return nullptr;
-            }
-            if (!kids.empty() && depth_ >= kMaxObjectDepth) {
-                Fail(Where(s, obj) + ", field 'children': objects nested more than " +
-                     std::to_string(kMaxObjectDepth) + " deep");
-                return nullptr;
-            }
-            for (const Json& k : kids) {
-                if (!BuildObject(k, obj, s)) return nullptr;
-            }
+        for (const ObjectProto& k : j.children) {
+            if (!BuildObject(k, obj, s)) return nullptr;
         }
-        if (j.contains("parent")) {
-            if (parent) {
-                Fail(Where(s, obj) + ", field 'parent': a nested object cannot also name a parent");
-                return nullptr;
+        if (j.extra) {
+            if (!ApplyOverrides(j.extra->overrides, *obj, s, j.templatePath)) return nullptr;
+            if (j.extra->hasParent) {
+                if (parent) {
+                    Fail(Where(s, obj) + ", field 'parent': a nested object cannot also name a parent");
+                    return nullptr;
+                }
+                s.parentLinks.push_back({obj, &j.extra->parent});
             }
-            s.parentLinks.push_back({obj, &j["parent"]});
         }
         return obj;
     }
 
-    GameObject* BuildFromTemplate(const Json& path, const std::string& label, Scope& s) {
+    GameObject* BuildFromTemplate(const std::string& p, const std::string& label, Scope& s) {
         std::string where = s.ctx.file() + ": object '" + label + "', field 'template': ";
-        if (!path.is_string()) {
-            Fail(where + "expected a resource path, got " + JsonTypeName(path));
-            return nullptr;
-        }
-        std::string p = path.get<std::string>();
         if (std::find(chain_.begin(), chain_.end(), p) != chain_.end()) {
             Fail(where + "template '" + p + "' includes itself");
             return nullptr;
@@ -259,7 +438,7 @@ private:
         chain_.push_back(p);
         // The template's root is the including entry's object: one level, not two.
         --depth_;
-        GameObject* root = BuildObject(tmpl->json(), nullptr, sub);
+        GameObject* root = BuildObject(tmpl->root(), nullptr, sub);
         ++depth_;
         chain_.pop_back();
         if (!root) return nullptr;
@@ -268,13 +447,43 @@ private:
         return root;
     }
 
-    bool ReadHeader(const Json& j, GameObject& obj, const Scope& s) {
-        if (j.contains("tag")) {
-            if (!j["tag"].is_string()) return Fail(Where(s, &obj) + ", field 'tag': expected a string");
-            obj.tag = j["tag"].get<std::string>();
+    // A copy's overrides (see the top of this file): only what the copy has can be changed.
+    bool ApplyOverrides(const std::vector<std::pair<std::string, ObjectProto>>& overrides, GameObject& root,
+                        Scope& s, const std::string& tmpl) {
+        for (const auto& [path, body] : overrides) {
+            const std::string where = Where(s, &root) + ", override '" + path + "'";
+            Transform* found = path.empty() ? nullptr : root.transform().Find(path);
+            if (!found || found == &root.transform()) {
+                return Fail(where + ": template '" + tmpl + "' has no object at that path");
+            }
+            if (body.extra && !body.extra->error.empty()) return Fail(where + body.extra->error);
+            GameObject& target = found->gameObject();
+            for (const ProtoComponent& c : body.components) {
+                const std::string at = where + ", component '" + c.type->name + "'";
+                Component* comp = nullptr;
+                for (const auto& existing : target.components()) {
+                    if (std::type_index(typeid(*existing)) == c.type->type) {
+                        comp = existing.get();
+                        break;
+                    }
+                }
+                if (!comp) return Fail(at + ": the object has no such component");
+                for (const ProtoField& f : c.fields) {
+                    if (!f.field) return Fail(at + ", field '" + f.value.get<std::string>() + "': no such field");
+                }
+                if (c.enabled >= 0) comp->SetEnabled(c.enabled == 1);
+                pending_.push_back({comp, c.type, &c, &target, &s, at});
+            }
+            if (body.hasName) target.name = body.name;
+            if (!ReadHeader(body, target, where)) return false;
         }
-        if (j.contains("layer")) {
-            const Json& l = j["layer"];
+        return true;
+    }
+
+    bool ReadHeader(const ObjectProto& j, GameObject& obj, const std::string& where) {
+        if (j.hasTag) obj.tag = j.tag;
+        if (j.extra && j.extra->hasLayer) {
+            const Json& l = j.extra->layer;
             int layer = -1;
             if (l.is_number_integer() && l.get<int64_t>() >= 0 && l.get<int64_t>() < 32) {
                 layer = static_cast<int>(l.get<int64_t>());
@@ -282,74 +491,34 @@ private:
                 layer = world_.layers().NameToLayer(l.get<std::string>());
             }
             if (layer < 0) {
-                return Fail(Where(s, &obj) +
-                            ", field 'layer': expected a layer number 0..31 or a known layer name");
+                return Fail(where + ", field 'layer': expected a layer number 0..31 or a known layer name");
             }
             obj.layer = layer;
         }
-        if (j.contains("active")) {
-            if (!j["active"].is_boolean())
-                return Fail(Where(s, &obj) + ", field 'active': expected true or false");
-            obj.SetActive(j["active"].get<bool>());
-        }
+        if (j.active >= 0) obj.SetActive(j.active == 1);
         // The object form ({"y": 2}) changes only the members it names, on top of what the entry (or its
         // template) already has.
         Transform& t = obj.transform();
-        if (j.contains("position")) {
-            Vec3 v = t.localPosition();
-            if (auto err = ReadFloats(j["position"], &v.x, 3, "xyz")) {
-                return Fail(Where(s, &obj) + ", field 'position': " + *err);
-            }
-            t.SetLocalPosition(v);
-        }
-        if (j.contains("rotation")) {
-            Vec3 v = j["rotation"].is_object() ? t.localEulerAngles() : Vec3(0);
-            if (auto err = ReadFloats(j["rotation"], &v.x, 3, "xyz")) {
-                return Fail(Where(s, &obj) + ", field 'rotation': " + *err);
-            }
-            t.SetLocalEulerAngles(v);
-        }
-        if (j.contains("scale")) {
-            Vec3 v = t.localScale();
-            if (auto err = ReadFloats(j["scale"], &v.x, 3, "xyz")) {
-                return Fail(Where(s, &obj) + ", field 'scale': " + *err);
-            }
-            t.SetLocalScale(v);
-        }
+        if (j.position.given) t.SetLocalPosition(j.position.Over(t.localPosition()));
+        if (j.rotation.given) t.SetLocalEulerAngles(j.rotation.Over(t.localEulerAngles()));
+        if (j.scale.given) t.SetLocalScale(j.scale.Over(t.localScale()));
         return true;
     }
 
     // On a template copy (`overridden` has one slot per component it brought), a component type the copy
     // already has takes the entry's values on top of the template's; any other type is added.
-    bool AddComponent(const Json& c, GameObject& obj, Scope& s, std::vector<bool>& overridden) {
-        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
-            return Fail(Where(s, &obj) + ", field 'components': each component needs a \"type\" name");
-        }
-        std::string typeName = c["type"].get<std::string>();
-        const TypeInfo* type = TypeRegistry::Find(typeName);
-        if (!type) return Fail(Where(s, &obj) + ", component '" + typeName + "': unknown component type");
+    void AddComponent(const ProtoComponent& c, GameObject& obj, Scope& s, std::vector<bool>& overridden) {
         Component* comp = nullptr;
         for (size_t i = 0; i < overridden.size() && !comp; ++i) {
             const Component& existing = *obj.components()[i];
-            if (!overridden[i] && std::type_index(typeid(existing)) == type->type) {
+            if (!overridden[i] && std::type_index(typeid(existing)) == c.type->type) {
                 overridden[i] = true;
                 comp = obj.components()[i].get();
             }
         }
-        if (type->isBase()) {
-            return Fail(Where(s, &obj) + ", component '" + typeName +
-                        "': a base of component types, not a component of its own");
-        }
-        if (!comp) comp = obj.AttachComponent(type->create());
-        if (c.contains("enabled")) {
-            if (!c["enabled"].is_boolean()) {
-                return Fail(Where(s, &obj) + ", component '" + typeName +
-                            "', field 'enabled': expected true or false");
-            }
-            comp->SetEnabled(c["enabled"].get<bool>());
-        }
-        pending_.push_back({comp, type, &c, &obj, &s});
-        return true;
+        if (!comp) comp = obj.AttachComponent(c.type->create());
+        if (c.enabled >= 0) comp->SetEnabled(c.enabled == 1);
+        pending_.push_back({comp, c.type, &c, &obj, &s, {}});
     }
 
     // Links the flat "parent" entries of one file and fixes its roots.
@@ -388,14 +557,13 @@ private:
 
     bool ReadFields() {
         for (const PendingComponent& p : pending_) {
-            for (auto it = p.json->begin(); it != p.json->end(); ++it) {
-                if (it.key() == "type" || it.key() == "enabled") continue;
-                std::string where = Where(*p.scope, p.object) + ", component '" + p.type->name +
-                                    "', field '" + it.key() + "'";
-                const FieldInfo* field = p.type->FindField(it.key());
-                if (!field) return Fail(where + ": no such field");
-                if (auto err = field->read(*p.component, it.value(), p.scope->ctx))
-                    return Fail(where + ": " + *err);
+            const std::string where = p.where.empty()
+                                          ? Where(*p.scope, p.object) + ", component '" + p.type->name + "'"
+                                          : p.where;
+            for (const ProtoField& f : p.values->fields) {
+                if (!f.field) return Fail(where + ", field '" + f.value.get<std::string>() + "': no such field");
+                if (auto err = f.field->read(*p.component, f.value, p.scope->ctx))
+                    return Fail(where + ", field '" + f.field->name + "': " + *err);
             }
         }
         return CheckValues();
@@ -426,6 +594,12 @@ private:
 };
 
 }  // namespace
+
+ObjectProto ReadObjectProto(const Json& entry, const std::string& file) {
+    ObjectProto out;
+    ProtoReader(file).Object(entry, out);
+    return out;
+}
 
 bool ReadJsonFile(const std::filesystem::path& file, Json& out, std::string& error) {
     std::error_code ec;
@@ -464,6 +638,10 @@ bool ReadJsonFile(const std::filesystem::path& file, Json& out, std::string& err
 }
 
 BuildResult BuildObjectTree(World& world, const Json& object, const std::string& file, int /*depth*/) {
+    return BuildObjectTree(world, ReadObjectProto(object, file), file);
+}
+
+BuildResult BuildObjectTree(World& world, const ObjectProto& object, const std::string& file) {
     Builder b(world, file, false);
     b.BuildOne(object, {});
     return b.Take();
@@ -471,7 +649,7 @@ BuildResult BuildObjectTree(World& world, const Json& object, const std::string&
 
 BuildResult BuildTemplateCopy(World& world, const Template& tmpl) {
     Builder b(world, tmpl.file(), false);
-    b.BuildOne(tmpl.json(), tmpl.path());
+    b.BuildOne(tmpl.root(), tmpl.path());
     return b.Take();
 }
 
@@ -483,20 +661,27 @@ BuildResult LoadObjectsFile(World& world, const std::filesystem::path& file) {
         r.error = error;
         return r;
     }
+    return BuildSceneJson(world, j, file.string());
+}
+
+BuildResult BuildSceneJson(World& world, const Json& j, const std::string& name) {
     if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) {
         BuildResult r;
-        r.error = file.string() + ": expected an object with an \"objects\" array";
+        r.error = name + ": expected an object with an \"objects\" array";
         return r;
     }
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (it.key() != "objects") {
             BuildResult r;
-            r.error = file.string() + ": unknown member '" + it.key() + "'";
+            r.error = name + ": unknown member '" + it.key() + "'";
             return r;
         }
     }
-    Builder b(world, file.string(), true);
-    b.BuildEntries(j["objects"]);
+    std::vector<ObjectProto> entries;
+    entries.reserve(j["objects"].size());
+    for (const Json& e : j["objects"]) entries.push_back(ReadObjectProto(e, name));
+    Builder b(world, name, true);
+    b.BuildEntries(entries);
     return b.Take();
 }
 
@@ -507,7 +692,19 @@ BuildResult LoadSceneFile(World& world, std::string_view name) {
         r.error.append("\"").append(name).append("\" is not a scene name");
         return r;
     }
-    return LoadObjectsFile(world, world.contentDir() / "scenes" / (std::string(name) + ".json"));
+    const std::filesystem::path file = world.contentDir() / "scenes" / (std::string(name) + ".json");
+    if (ContentWatcher* watcher = world.resources().watcher()) {
+        watcher->Poll();
+        std::string error;
+        const Json* scene = watcher->Scene(file, error);
+        if (!scene) {
+            BuildResult r;
+            r.error = error;
+            return r;
+        }
+        return BuildSceneJson(world, *scene, file.string());
+    }
+    return LoadObjectsFile(world, file);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "ContentFolder.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/scene/ContentWatcher.h"
 #include "platform/scene/Reflection.h"
 #include "platform/scene/Resources.h"
 
@@ -366,3 +367,199 @@ TEST_F(ResourcesTest, ATemplateMayNameItselfAsSomethingToSpawn) {
 }
 
 }  // namespace
+
+// A placed copy changes its template's inner objects by path: header values and component fields, through
+// a template nested inside the template too.
+TEST_F(ResourcesTest, OverridesChangeTheTemplatesObjectsByPath) {
+    content.Template("Bulb", R"json({"name": "Bulb", "components": [{"type": "SceneTestPart", "power": 2}],
+        "children": [{"name": "Glow", "components": [{"type": "SceneTestPart", "power": 3}]}]})json");
+    content.Template("Lamp", R"json({"name": "Lamp", "children": [
+        {"name": "Stand", "position": [0, 1, 0], "components": [{"type": "SceneTestPart", "power": 1}]},
+        {"template": "Bulb", "position": [0, 2, 0]}]})json");
+    content.Template("Room", R"json({"name": "Room", "children": [
+        {"id": 4, "name": "Target"},
+        {"template": "Lamp", "name": "LampA", "overrides": {
+            "Stand": {"active": false, "tag": "Prop", "position": {"x": 5}, "name": "Post",
+                      "SceneTestPart": {"power": 10, "enabled": false}},
+            "Bulb/Glow": {"scale": [2, 2, 2], "SceneTestPart": {"power": 30}}}},
+        {"template": "Lamp", "name": "LampB"}]})json");
+    GameObject* r = Instantiate(world, *Load("Room"));
+    ASSERT_NE(r, nullptr);
+
+    Transform* a = r->transform().Find("LampA");
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->Find("Stand"), nullptr);  // renamed by its override
+    GameObject& post = a->Find("Post")->gameObject();
+    EXPECT_FALSE(post.activeSelf());
+    EXPECT_EQ(post.tag, "Prop");
+    EXPECT_TRUE(math::ApproxEqual(post.transform().localPosition(), Vec3(5, 1, 0)));
+    EXPECT_EQ(post.GetComponent<SceneTestPart>()->power, 10);
+    EXPECT_FALSE(post.GetComponent<SceneTestPart>()->enabled());
+    ASSERT_EQ(post.components().size(), 1u);  // the override's values land on the template's component
+    GameObject& glow = a->Find("Bulb/Glow")->gameObject();
+    EXPECT_TRUE(math::ApproxEqual(glow.transform().localScale(), Vec3(2)));
+    EXPECT_EQ(glow.GetComponent<SceneTestPart>()->power, 30);
+    EXPECT_EQ(a->Find("Bulb")->gameObject().GetComponent<SceneTestPart>()->power, 2);
+
+    // The other copy keeps the template's values.
+    Transform* b = r->transform().Find("LampB");
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(b->Find("Stand"), nullptr);
+    EXPECT_TRUE(b->Find("Stand")->gameObject().activeSelf());
+    EXPECT_EQ(b->Find("Stand")->gameObject().GetComponent<SceneTestPart>()->power, 1);
+    EXPECT_EQ(b->Find("Bulb/Glow")->gameObject().GetComponent<SceneTestPart>()->power, 3);
+}
+
+// An override of something the template does not have fails the copy with one error naming the file, the
+// placed object, the path and the field, and leaves nothing in the scene.
+TEST_F(ResourcesTest, AnOverrideOfAMissingPathOrFieldNamesFileObjectAndField) {
+    content.Template("Lamp", R"json({"name": "Lamp", "children": [
+        {"name": "Stand", "components": [{"type": "SceneTestPart"}], "children": [{"name": "Foot"}]}]})json");
+    struct Case {
+        const char* overrides;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {R"({"Shade": {"active": false}})", {"override 'Shade'", "no object at that path"}},
+        {R"({"Stand/Toe": {"active": false}})", {"override 'Stand/Toe'", "no object at that path"}},
+        {R"({"": {"active": false}})", {"override ''", "no object at that path"}},
+        {R"({"Stand": {"colour": 1}})", {"override 'Stand'", "field 'colour'", "no such field"}},
+        {R"({"Stand": {"SceneTestPart": {"powr": 1}}})",
+         {"override 'Stand'", "component 'SceneTestPart'", "field 'powr'", "no such field"}},
+        {R"({"Stand/Foot": {"SceneTestPart": {"power": 1}}})",
+         {"override 'Stand/Foot'", "component 'SceneTestPart'", "no such component"}},
+        {R"({"Stand": {"SceneTestPart": {"power": "lots"}}})",
+         {"override 'Stand'", "component 'SceneTestPart'", "field 'power'"}},
+        {R"({"Stand": {"active": 3}})", {"override 'Stand'", "field 'active'"}},
+        {R"({"Stand": {"position": [1, 2]}})", {"override 'Stand'", "field 'position'"}},
+        {R"(["Stand"])", {"field 'overrides'"}},
+    };
+    for (const Case& c : cases) {
+        content.Template("Room", std::string(R"json({"name": "Room", "children": [
+            {"template": "Lamp", "name": "Placed", "overrides": )json") +
+                                     c.overrides + "}]}");
+        World fresh{content.Options()};
+        CaptureLogSink log;
+        EXPECT_EQ(Instantiate(fresh, *fresh.resources().Load("Room")), nullptr) << c.overrides;
+        auto errors = log.Texts(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u) << c.overrides;
+        for (const std::string& part : c.expected) {
+            EXPECT_NE(errors[0].find(part), std::string::npos) << errors[0];
+        }
+        EXPECT_NE(errors[0].find("Room.json: object 'Placed'"), std::string::npos) << errors[0];
+        EXPECT_EQ(fresh.objectCount(), 0u) << c.overrides;
+    }
+    // Only a copy of a template has overrides.
+    content.Template("Room", R"json({"name": "Room", "overrides": {"Stand": {"active": false}}})json");
+    World fresh{content.Options()};
+    CaptureLogSink log;
+    EXPECT_EQ(Instantiate(fresh, *fresh.resources().Load("Room")), nullptr);
+    ASSERT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+    EXPECT_NE(log.Texts(LogLevel::Error)[0].find("field 'overrides'"), std::string::npos);
+}
+
+// Live reload: with the content watched, a template changed on disk is played from the next scene load
+// on, and a file that no longer loads keeps what was loaded before with one error line.
+class ContentWatcherTest : public ResourcesTest {
+protected:
+    ContentWatcherTest() {
+        content.Template("Piece", Piece(1));
+        content.Scene("level", R"json({"objects": [{"template": "Piece", "name": "Placed"},
+            {"name": "Holder", "components": [{"type": "SceneTestHooks", "spawn": "Piece"}]}]})json");
+        world.resources().Watch(world);
+    }
+    static std::string Piece(int power) {
+        return R"json({"name": "Piece", "components": [{"type": "SceneTestPart", "power": )json" +
+               std::to_string(power) + "}]}";
+    }
+    // Rewrites a file with a later modification time than the one read (two writes can share a tick).
+    void Change(const std::string& relative, const std::string& text) {
+        const auto file = content.dir() / relative;
+        const auto before = std::filesystem::last_write_time(file);
+        content.Write(relative, text);
+        std::filesystem::last_write_time(file, before + std::chrono::seconds(1));
+    }
+    int PlacedPower() {
+        GameObject* placed = world.FindByPath("Placed");
+        return placed ? placed->GetComponent<SceneTestPart>()->power : -1;
+    }
+    std::vector<std::string> Lines(LogLevel level, const CaptureLogSink& log, const std::string& part) {
+        std::vector<std::string> found;
+        for (const auto& t : log.Texts(level)) {
+            if (t.find(part) != std::string::npos) found.push_back(t);
+        }
+        return found;
+    }
+};
+
+TEST_F(ContentWatcherTest, AChangedTemplateIsPlayedFromTheNextLoadAndABrokenOneKeepsTheOld) {
+    ASSERT_FALSE(world.LoadSceneNow("level"));
+    EXPECT_EQ(PlacedPower(), 1);
+    auto held = world.resources().Load("Piece");
+
+    CaptureLogSink log;
+    Change("resources/Piece.json", Piece(2));
+    ASSERT_FALSE(world.LoadSceneNow("level"));
+    EXPECT_EQ(PlacedPower(), 2);
+    EXPECT_EQ(Lines(LogLevel::Info, log, "reloaded ").size(), 1u);
+    EXPECT_EQ(Lines(LogLevel::Info, log, "Piece.json").size(), 1u);
+    // Whatever held the template (a field naming it) copies the new content.
+    GameObject* copy = Instantiate(world, *held);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetComponent<SceneTestPart>()->power, 2);
+
+    // Unreadable, then readable but unbuildable: each keeps the last good content with one error line,
+    // and is not tried again until it changes.
+    for (const char* broken : {R"json({"name": "Piece", oops})json",
+                               R"json({"name": "Piece", "components": [{"type": "SceneTestPart", "powr": 3}]})json"}) {
+        log.Clear();
+        Change("resources/Piece.json", broken);
+        ASSERT_FALSE(world.LoadSceneNow("level"));
+        ASSERT_FALSE(world.LoadSceneNow("level"));
+        EXPECT_EQ(PlacedPower(), 2) << broken;
+        auto errors = log.Texts(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u) << broken;
+        EXPECT_NE(errors[0].find("Piece.json"), std::string::npos) << errors[0];
+        EXPECT_TRUE(Lines(LogLevel::Info, log, "reloaded ").empty());
+    }
+
+    log.Clear();
+    Change("resources/Piece.json", Piece(4));
+    EXPECT_EQ(world.resources().watcher()->Poll().size(), 1u);  // the editor's call: at once
+    ASSERT_FALSE(world.LoadSceneNow("level"));
+    EXPECT_EQ(PlacedPower(), 4);
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+}
+
+TEST_F(ContentWatcherTest, AChangedSceneFileAndARegisteredFileReloadOnce) {
+    int tableReads = 0;
+    std::optional<std::string> tableError;
+    content.Write("tables/boss.json", "{}");
+    world.resources().watcher()->Watch(content.dir() / "tables/boss.json", [&] {
+        ++tableReads;
+        return tableError;
+    });
+    ASSERT_FALSE(world.LoadSceneNow("level"));
+    CaptureLogSink log;
+
+    Change("scenes/level.json", R"json({"objects": [{"template": "Piece", "name": "Placed"}, {"name": "Extra"}]})json");
+    Change("tables/boss.json", R"json({"rows": []})json");
+    ASSERT_FALSE(world.LoadSceneNow("level"));
+    EXPECT_NE(world.FindByPath("Extra"), nullptr);
+    EXPECT_EQ(tableReads, 1);
+    EXPECT_EQ(Lines(LogLevel::Info, log, "reloaded ").size(), 2u);
+
+    // A broken scene file: the scene as last read loads again, after one error line naming it.
+    log.Clear();
+    Change("scenes/level.json", R"json({"objects": [{"name": "Lost", "bogus": 1}]})json");
+    tableError = "row 1: no boss";
+    Change("tables/boss.json", R"json({"rows": [1]})json");
+    ASSERT_FALSE(world.LoadSceneNow("level"));
+    ASSERT_FALSE(world.LoadSceneNow("level"));
+    EXPECT_NE(world.FindByPath("Extra"), nullptr);
+    EXPECT_EQ(world.FindByPath("Lost"), nullptr);
+    EXPECT_EQ(tableReads, 2);
+    EXPECT_EQ(Lines(LogLevel::Error, log, "level.json").size(), 1u);
+    EXPECT_EQ(Lines(LogLevel::Error, log, "boss.json").size(), 1u);
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), 2u);
+}
