@@ -9,7 +9,7 @@
 #   desktop  src/platform/sdl             -> include/desktop/platform/sdl
 #   app      src/app                      -> include/app/app
 
-set(GOBBLE_GAME_DIRS player level boss flow economy audio sdk demo shop tutorial progress props sdktest)
+set(GOBBLE_GAME_DIRS player level boss flow economy audio sdk demo shop tutorial progress props sdktest editor)
 set(GOBBLE_INCLUDE_ROOT ${CMAKE_BINARY_DIR}/include)
 
 # Links are only rewritten when they point elsewhere, so a reconfigure leaves the tree (and ccache) alone.

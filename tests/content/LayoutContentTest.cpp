@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "content/LayoutRoutes.h"
+#include "editor/LayoutRules.h"
 #include "flow/LoadLevel.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -200,10 +201,10 @@ private:
         }
         OnRoute at = Locate(p);
         // The wall run leaves the path on a straight line of its own, checked on its own.
-        if (group != Group::WallRun && std::abs(at.side) > routes_.trackWidth / 2 + 1e-3f) {
-            Problem(o.name, "sits " + std::to_string(at.side) + " m beside the path, off the track");
-        }
-        if (p.z > routes_.layoutEnd + 0.5f) Problem(o.name, "reaches into the ending area");
+        const editor::TrackLimits limits{routes_.trackWidth, routes_.layoutEnd};
+        if (auto off = editor::OffTrackProblem(at.side, limits); off && group != Group::WallRun)
+            Problem(o.name, *off);
+        if (auto ending = editor::EndingAreaProblem(p.z, limits)) Problem(o.name, *ending);
         if (tag == PlayerTags::kHole) holes_.push_back({o.name, p});
         if (tag == PlayerTags::kSwordSoldier) {
             if (p.x < kSoldierLeft || p.x > kSoldierRight)
