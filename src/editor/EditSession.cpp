@@ -659,7 +659,10 @@ void EditSession::Stop() {
 
 void EditSession::Update() {
     for (const std::string& command : engine::Input::Of(world_).editCommands()) {
-        if (auto error = Run(command)) engine::Log::Warning("Editor: edit " + command + ": " + *error);
+        if (auto error = Run(command)) {
+            engine::Log::Warning("Editor: edit " + command + ": " + *error);
+            ++failures_;
+        }
     }
     if (!playing_ || placed_) return;
     PlayerController* player = PlayerController::instance(world_).get();

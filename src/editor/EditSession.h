@@ -118,6 +118,8 @@ public:
     const EditorConfig& config() const { return config_; }
     // What the last command did or why it failed, for the status line.
     const std::string& status() const { return status_; }
+    // Scripted commands that failed so far.
+    int failures() const { return failures_; }
 
 private:
     struct LiveGroup {
@@ -165,6 +167,7 @@ private:
     int32_t level_ = 0;  // the save's level while editing, put back after a play
     engine::Ref<engine::GameObject> camera_;
     std::string status_;
+    int failures_ = 0;
 };
 
 }  // namespace editor

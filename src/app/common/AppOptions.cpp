@@ -74,7 +74,10 @@ std::string UsageText(Program program) {
         "  --script FILE       play the timed input in FILE (format: src/platform/input/InputScript.h)\n"
         "  --record FILE       write the run's input to FILE as a script that replays it (with --script)\n"
         "  --dev               development keys: A sets the saved coins to 2000, K the saved keys to 3\n"
-        "                      (without --dev both keys do nothing)\n";
+        "                      (without --dev both keys do nothing)\n"
+        "  --edit              edit the layout of a level (the game scene, on a save of its own unless\n"
+        "                      --data names one); scripts' edit lines drive it\n"
+        "  --level N           with --edit: the level whose layout to edit, 1 to 1000 (default 1)\n";
     if (program == Program::Headless) {
         text +=
             "  --frames N          frames to run, up to 1000000000 (default 600)\n"
@@ -99,6 +102,7 @@ std::string UsageText(Program program) {
 std::optional<std::string> ParseOptions(int argc, char** argv, Program program, AppOptions& out) {
     const bool desktop = program == Program::Desktop;
     bool levelsGiven = false;
+    bool levelGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         std::string value;
@@ -114,6 +118,13 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Program program, 
             out.help = true;
         } else if (a == "--dev") {
             out.dev = true;
+        } else if (a == "--edit") {
+            out.edit = true;
+        } else if (a == "--level") {
+            if (!next() || !ParseInRange(value, 1LL, 1000LL, n))
+                return Needs("--level needs a level number from 1 to 1000", value);
+            out.editLevel = static_cast<int>(n);
+            levelGiven = true;
         } else if (a == "--print-prefs" && !desktop) {
             out.printPrefs = true;
         } else if (a == "--bot" && !desktop) {
@@ -173,6 +184,11 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Program program, 
         }
     }
     if (out.frames && out.seconds) return "--frames and --seconds both set the length of the run: give one";
+    if (levelGiven && !out.edit) return "--level is the level to edit: it goes with --edit";
+    if (out.edit && out.bot) return "--edit and --bot both drive the game: give one";
+    if (out.edit && !out.scene.empty() && out.scene != "game")
+        return "--edit edits a level of the game scene, not scene " + Quoted(out.scene);
+    if (out.edit) out.scene = "game";
     if (levelsGiven && !out.bot) return "--levels is the number of levels the bot plays: it goes with --bot";
     if (out.bot && !out.scriptFile.empty()) return "--bot and --script both play the game: give one";
     if (!out.recordFile.empty() && out.recordFile == out.scriptFile)
