@@ -37,6 +37,11 @@ constexpr double kPlayLeadIn = 6.0;
 // Metres a duplicate lands after its original.
 constexpr double kDuplicateOffset = 4.0;
 constexpr int32_t kEditorViewPriority = 1000;
+// Where the view stands: metres behind the beat it looks at and above the track, and what it looks at with
+// nothing selected.
+constexpr float kViewBack = 16.0f;
+constexpr float kViewHeight = 10.0f;
+constexpr float kStartView = 12.0f;
 
 Vec3 RightOf(Vec3 dir) {
     Vec3 r(dir.z, 0, -dir.x);
@@ -361,7 +366,22 @@ std::optional<std::string> EditSession::Select(std::string_view path) {
         SelectBeat(b->id);
         return std::nullopt;
     }
+    // A path in the live scene, or from the layout down ("Level1/Content/z40 wall").
     engine::GameObject* o = world_.FindByPath(path);
+    if (!o && layout_ && path.starts_with(layoutName_ + "/")) {
+        o = layout_.get();
+        std::string_view rest = path.substr(layoutName_.size() + 1);
+        while (o && !rest.empty()) {
+            const size_t slash = rest.find('/');
+            const std::string_view name = rest.substr(0, slash);
+            rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+            engine::GameObject* next = nullptr;
+            for (engine::Transform* c : o->transform().children()) {
+                if (c->gameObject().name == name) next = &c->gameObject();
+            }
+            o = next;
+        }
+    }
     for (; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
         for (const auto& [id, g] : groups_) {
             if (g.object.get() == o && list_.Find(id)) {
@@ -463,7 +483,9 @@ std::optional<std::string> EditSession::Place(std::string_view name, double z, d
     if (!one) return error;
     Beat beat = *one->beats()[0];
     beat.id = 0;
-    beat.Set("lane", FormatNumber(lane));
+    // The lane goes first among the keys, as the layouts write it.
+    beat.Set("lane", "");
+    beat.keys.insert(beat.keys.begin(), {"lane", FormatNumber(lane)});
     BeatList next = list_;
     const uint64_t id = next.Insert(beat);
     return Commit(std::move(next), id, "placed " + std::string(name) + " at z " + FormatNumber(z));
@@ -604,11 +626,11 @@ void EditSession::PlaceCamera() {
             lane = b->lane();
         }
     }
-    // Behind and above the beat, looking down the track at it.
-    const float d = static_cast<float>(z);
+    // Behind and above the beat, looking down the track at it; with nothing selected, at the start.
+    const float d = static_cast<float>(selected_ ? z : kStartView);
     const Vec3 dir = p->DirectionAtDistance(d, engine::EndOfPath::Stop);
     const Vec3 target = p->PointAtDistance(d, engine::EndOfPath::Stop) + RightOf(dir) * static_cast<float>(lane);
-    const Vec3 eye = p->PointAtDistance(std::max(0.0f, d - 14.0f), engine::EndOfPath::Stop) + Vec3(0, 11, 0);
+    const Vec3 eye = target - dir * kViewBack + Vec3(0, kViewHeight, 0);
     cam->transform().SetPosition(eye);
     cam->transform().SetRotation(glm::quatLookAtLH(glm::normalize(target - eye), Vec3(0, 1, 0)));
 }

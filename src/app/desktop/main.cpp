@@ -13,6 +13,8 @@
 #include <string>
 
 #include "app/common/AppOptions.h"
+#include "app/common/EditMode.h"
+#include "app/desktop/EditorPanels.h"
 #include "app/common/InputRecorder.h"
 #include "app/desktop/FocusPause.h"
 #include "platform/audio/AudioSystem.h"
@@ -82,7 +84,17 @@ public:
         // Sound first, so sources that play when the scene starts find the device.
         mixer_ = engine::AudioSystem::Of(*world_).SetOutput(std::make_unique<engine::MixerAudioOutput>());
         Resize();
+        app::PrepareEditSave(*world_, options_);
         if (app::LoadFirstScene(*world_, options_)) return 1;
+        if (options_.edit) {
+            std::string why;
+            editor_ = app::OpenEditor(*world_, why);
+            if (!editor_) {
+                Log::Error("--edit: " + why);
+                return 1;
+            }
+            panels_ = std::make_unique<app::EditorPanels>(*world_, *editor_, ui_);
+        }
         // Scripted input plays alongside the player's own fingers.
         if (script_) engine::Input::Of(*world_).SetScript(std::move(*script_));
         std::unique_ptr<app::InputRecorder> recorder;
@@ -105,13 +117,17 @@ public:
             // A recorded run keeps the fixed frame time, so that the headless app replays it frame for frame.
             if (screenshot || recorder) {
                 if (!screenshot) last = SDL_GetPerformanceCounter();
-                if (!screenshot || frame < frames) world_->Frame();
+                if (!screenshot || frame < frames) {
+                    world_->Frame();
+                    if (editor_) editor_->Update();
+                }
                 if (recorder)
                     recorder->AfterFrame(engine::Input::Of(*world_), static_cast<uint64_t>(frame + 1));
             } else {
                 Uint64 now = SDL_GetPerformanceCounter();
                 world_->Frame(static_cast<float>(now - last) /
                               static_cast<float>(SDL_GetPerformanceFrequency()));
+                if (editor_) editor_->Update();
                 last = now;
             }
             ++frame;
@@ -153,7 +169,10 @@ private:
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) return false;
-            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !screenshot) {
+            // The editor's panels, the view's clicks and its keys come first; the game sees the rest (all of
+            // it during a play).
+            if (panels_ && panels_->Handle(e, width_, height_)) continue;
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !screenshot && !editor_) {
                 if (!pause_.paused()) {
                     pause_.FocusLost(*world_);
                     sdlInput_.CancelAll(input);
@@ -183,7 +202,8 @@ private:
         engine::ExtractScene(*world_, view_);
         scene_.Draw(view_, width_, height_);
         ui_.Begin(width_, height_);
-        engine::DrawUi(*world_, ui_, width_, height_);
+        // While editing the game's screens stay out of the view; a play shows them.
+        if (!editor_ || editor_->playing()) engine::DrawUi(*world_, ui_, width_, height_);
         if (pause_.paused()) {
             const float w = static_cast<float>(width_), h = static_cast<float>(height_);
             ui_.FillRect({0, 0, w, h}, engine::Color{0, 0, 0, 0.55f});
@@ -195,6 +215,7 @@ private:
                      style);
         }
         ui_.End();
+        if (panels_) panels_->Draw(width_, height_);
     }
 
     // A call the context does not take (a desktop-only feature on OpenGL ES, say) is a bug of ours; the
@@ -227,6 +248,8 @@ private:
     engine::SceneRenderer scene_;
     engine::UiRenderer ui_;
     std::unique_ptr<engine::World> world_;
+    std::unique_ptr<editor::EditSession> editor_;
+    std::unique_ptr<app::EditorPanels> panels_;  // goes before the session and the UI renderer it draws with
     engine::MixerAudioOutput* mixer_ = nullptr;
     engine::SdlInput sdlInput_;
     app::FocusPause pause_;
@@ -240,6 +263,7 @@ int main(int argc, char** argv) {
     app::AppOptions options;
     std::unique_ptr<app::AppLogSink> log;
     if (auto status = app::StartUp(argc, argv, app::Program::Desktop, options, log)) return *status;
+    app::UseEditorSave(options);
     std::optional<engine::InputScript> script;
     if (!app::ReadScript(options, script)) return 2;
     // A mouse drag then also arrives as finger events, which is all the game listens to.

@@ -74,6 +74,7 @@ UiRenderer::~UiRenderer() {
         for (auto& [file, tex] : textures_) {
             if (tex) gl::DeleteTextures(1, &tex);
         }
+        for (GLuint tex : ownTextures_) gl::DeleteTextures(1, &tex);
     }
     if (context_) ImGui::DestroyContext(context_);
 }
@@ -443,11 +444,31 @@ void UiRenderer::End() {
         }
     }
     ImGui::Render();
-    RenderDrawData();
+    RenderDrawData(ImGui::GetDrawData());
 }
 
-void UiRenderer::RenderDrawData() {
-    ImDrawData* data = ImGui::GetDrawData();
+void UiRenderer::DrawImGui(const ImDrawData* data, int width, int height) {
+    if (!program_ || width <= 0 || height <= 0) return;
+    width_ = width;
+    height_ = height;
+    RenderDrawData(data);
+}
+
+GLuint UiRenderer::CreateTexture(const unsigned char* rgba, int width, int height) {
+    GLuint tex = 0;
+    gl::GenTextures(1, &tex);
+    gl::BindTexture(GL_TEXTURE_2D, tex);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    ownTextures_.push_back(tex);
+    return tex;
+}
+
+void UiRenderer::RenderDrawData(const ImDrawData* data) {
     if (!data || data->CmdListsCount == 0) return;
     gl::Viewport(0, 0, width_, height_);
     gl::Enable(GL_BLEND);

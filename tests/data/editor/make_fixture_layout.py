@@ -1,0 +1,131 @@
+#!/usr/bin/env python3
+"""A small stand-in for the layout generator, for the editor's tests: reads DATA/layouts/NAME.txt (the beat
+list) and writes DATA/resources/NewLevelsMain/NAME.json, the shipped layout of that name from BASE with one
+"Content" group per beat added, named from the beat, holding copies of the shipped layout's own pieces laid
+along the layout's path. Stable output: sorted keys, rounded numbers.
+
+  make_fixture_layout.py --base REPO/data --data DIR --only NAME"""
+import argparse
+import copy
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tools"))
+
+import paths  # noqa: E402
+from scenelib import beside, catmull_rom  # noqa: E402
+
+KINDS = {"fruit", "changer", "coins", "key", "wall", "soldier", "template", "prop"}
+
+
+def fmt(v):
+    s = "%.3f" % round(v, 3)
+    s = s.rstrip("0").rstrip(".")
+    return "0" if s in ("-0", "") else s
+
+
+def parse(text, name):
+    header, beats = {}, []
+    for n, raw in enumerate(text.splitlines(), 1):
+        line = raw.split("#", 1)[0].strip()
+        if not line:
+            continue
+        if not line.startswith("z "):
+            word, _, rest = line.partition(" ")
+            header[word] = rest.strip()
+            continue
+        dist, _, body = line[2:].partition(":")
+        parts = [p.strip() for p in body.split(",")]
+        head = parts[0].split()
+        if head[0] not in KINDS:
+            sys.exit("%s.txt: line %d: unknown kind '%s'" % (name, n, head[0]))
+        beat = {"z": float(dist), "kind": head[0], "arg": head[1] if len(head) > 1 else "", "keys": {}}
+        for p in parts[1:]:
+            k, _, v = p.partition(" ")
+            beat["keys"][k] = float(v)
+        beats.append(beat)
+    return header, beats
+
+
+def group_name(b):
+    s = "z" + fmt(b["z"]) + " " + b["kind"] + (" " + b["arg"] if b["arg"] else "")
+    if "lane" in b["keys"]:
+        s += " lane" + fmt(b["keys"]["lane"])
+    return s
+
+
+def rounded(v):
+    if isinstance(v, float):
+        return round(v, 4)
+    if isinstance(v, list):
+        return [rounded(x) for x in v]
+    if isinstance(v, dict):
+        return {k: rounded(x) for k, x in v.items()}
+    return v
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--base", required=True)
+    ap.add_argument("--data", required=True)
+    ap.add_argument("--only", required=True)
+    a = ap.parse_args()
+    with open(os.path.join(a.data, "layouts", a.only + ".txt"), encoding="utf-8") as f:
+        header, beats = parse(f.read(), a.only)
+    with open(os.path.join(a.base, "resources", "NewLevelsMain", a.only + ".json"), encoding="utf-8") as f:
+        layout = json.load(f)
+    run = next(c for c in layout["children"] if c["name"] == "Level")
+    # Shipped pieces to copy, by what they are.
+    def first(test):
+        return next(c for c in run["children"] if test(c))
+    protos = {
+        "coins": first(lambda c: c.get("tag") == "coin"),
+        "key": first(lambda c: c.get("tag") == "key"),
+        "wall": first(lambda c: c["name"].startswith("Wall")),
+    }
+    samples = catmull_rom(paths.path_for_tag(header.get("path", layout.get("tag", "Untagged"))))
+    content = {"name": "Content", "children": []}
+    seen = {}
+    for b in beats:
+        name = group_name(b)
+        seen[name] = seen.get(name, 0) + 1
+        if seen[name] > 1:
+            name += " #%d" % seen[name]
+        lane = b["keys"].get("lane", 0.0)
+        count = int(b["keys"].get("count", 1))
+        step = b["keys"].get("step", 2.0)
+        pieces = []
+        for i in range(count):
+            kind = b["kind"]
+            if kind in ("template", "prop"):
+                piece = {"name": b["arg"].split("/")[-1], "template": b["arg"]}
+                height = 0.0
+            elif kind == "soldier":
+                piece = {"name": "SwordSoldier", "template": "Level/SwordSoldier"}
+                height = 0.0
+            elif kind == "fruit" or kind == "changer":
+                tag = b["arg"] if kind == "fruit" else b["arg"] + "_Changer"
+                piece = copy.deepcopy(first(lambda c: c.get("tag") == ("Apple" if kind == "fruit" else "Apple_Changer")))
+                piece["tag"] = tag
+                height = piece["position"][1]
+            else:
+                piece = copy.deepcopy(protos[kind])
+                height = piece["position"][1]
+            piece["name"] = "%s%d" % (piece["name"].split("@")[0], i)
+            pos, yaw = beside(samples, b["z"] + i * step, lane, height)
+            piece["position"] = pos
+            piece["rotation"] = [0, 180 if kind == "soldier" else yaw, 0]
+            pieces.append(piece)
+        content["children"].append({"name": name, "children": pieces})
+    layout["children"].append(content)
+    out = os.path.join(a.data, "resources", "NewLevelsMain")
+    os.makedirs(out, exist_ok=True)
+    with open(os.path.join(out, a.only + ".json"), "w", encoding="utf-8") as f:
+        json.dump(rounded(layout), f, indent=1, sort_keys=True)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
