@@ -48,6 +48,7 @@ struct AppOptions {
     // its own unless --data names one.
     bool edit = false;
     int editLevel = 1;
+    bool editorSave = false;  // the data folder is the editor's own, removed at the end
     std::string dumpFile;  // the headless runner only: the live scene as JSON when the run ends
     // The window only.
     std::string screenshot;

@@ -18,6 +18,13 @@ constexpr int32_t kNoBonusDue = 3;
 void UseEditorSave(AppOptions& options) {
     if (!options.edit || !options.dataDir.empty()) return;
     options.dataDir = (std::filesystem::temp_directory_path() / ("gobblerun-edit-" + std::to_string(getpid()))).string();
+    options.editorSave = true;
+}
+
+EditorSaveCleanup::~EditorSaveCleanup() {
+    if (!options_.editorSave) return;
+    std::error_code ec;
+    std::filesystem::remove_all(options_.dataDir, ec);
 }
 
 void PrepareEditSave(engine::World& world, const AppOptions& options) {

@@ -264,6 +264,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<app::AppLogSink> log;
     if (auto status = app::StartUp(argc, argv, app::Program::Desktop, options, log)) return *status;
     app::UseEditorSave(options);
+    app::EditorSaveCleanup cleanup(options);
     std::optional<engine::InputScript> script;
     if (!app::ReadScript(options, script)) return 2;
     // A mouse drag then also arrives as finger events, which is all the game listens to.

@@ -52,6 +52,7 @@ int app::RunHeadless(int argc, char** argv) {
     if (auto status = app::StartUp(argc, argv, app::Program::Headless, options, log)) return *status;
 
     app::UseEditorSave(options);
+    app::EditorSaveCleanup cleanup(options);
     // A recorded script may say how long its run was: read it before the length is settled.
     std::optional<engine::InputScript> script;
     if (!app::ReadScript(options, script)) return 2;
