@@ -42,6 +42,8 @@ constexpr int32_t kEditorViewPriority = 1000;
 constexpr float kViewBack = 16.0f;
 constexpr float kViewHeight = 10.0f;
 constexpr float kStartView = 12.0f;
+// How far beyond the track's edge the mouse still points at a place.
+constexpr float kBesideTrack = 8.0f;
 
 Vec3 RightOf(Vec3 dir) {
     Vec3 r(dir.z, 0, -dir.x);
@@ -437,7 +439,8 @@ std::optional<std::pair<double, double>> EditSession::TrackPointUnder(Vec3 origi
     Vec3 off = at - p->PointAtDistance(d, engine::EndOfPath::Stop);
     off.y = 0;
     const float side = glm::dot(off, RightOf(p->DirectionAtDistance(d, engine::EndOfPath::Stop)));
-    if (std::abs(side) > config_.limits.trackWidth / 2 + 1) return std::nullopt;
+    // Props stand beside the track, so the ground a little beyond its edges counts too.
+    if (std::abs(side) > config_.limits.trackWidth / 2 + kBesideTrack) return std::nullopt;
     return std::make_pair(static_cast<double>(d), static_cast<double>(side));
 }
 
@@ -549,10 +552,13 @@ std::vector<std::string> EditSession::Check() const {
     for (const Beat* b : list_.beats()) {
         const int count = std::max(1, static_cast<int>(b->Number("count", 1)));
         const double step = b->Number("step", 2);
-        const std::string what = b->kind == "soldier" || b->kind == "squad" ? "a soldier " : "a piece ";
+        const bool prop = b->kind == "prop";
+        const std::string what = b->kind == "soldier" || b->kind == "squad" ? "a soldier " : prop ? "the piece " : "a piece ";
         for (int i = 0; i < count; ++i) {
             const double d = b->z + i * step;
-            std::optional<std::string> problem = OffTrackProblem(static_cast<float>(b->lane()), config_.limits);
+            const float side = static_cast<float>(b->lane());
+            std::optional<std::string> problem =
+                prop ? PropOnTrackProblem(side, config_.limits) : OffTrackProblem(side, config_.limits);
             const float worldZ = p ? p->PointAtDistance(static_cast<float>(d), engine::EndOfPath::Stop).z
                                    : static_cast<float>(d);
             if (!problem) problem = EndingAreaProblem(worldZ, config_.limits);

@@ -23,6 +23,11 @@ std::optional<std::string> OffTrackProblem(float side, const TrackLimits& limits
     return "sits " + Metres(side) + " m beside the path, off the track";
 }
 
+std::optional<std::string> PropOnTrackProblem(float side, const TrackLimits& limits) {
+    if (std::abs(side) > limits.trackWidth / 2) return std::nullopt;
+    return "is a prop on the track";
+}
+
 std::optional<std::string> EndingAreaProblem(float z, const TrackLimits& limits) {
     if (z <= limits.layoutEnd + kEndingSlack) return std::nullopt;
     return "reaches into the ending area";

@@ -18,6 +18,9 @@ struct TrackLimits {
 
 // A piece `side` metres beside the path's centre line: the problem, or none on the track.
 std::optional<std::string> OffTrackProblem(float side, const TrackLimits& limits);
+// A prop (solid scenery beside the run) `side` metres beside the path: the problem, or none clear of the
+// track.
+std::optional<std::string> PropOnTrackProblem(float side, const TrackLimits& limits);
 // A piece at world z `z`: the problem, or none before the ending area.
 std::optional<std::string> EndingAreaProblem(float z, const TrackLimits& limits);
 

@@ -163,9 +163,11 @@ private:
         const bool hasParts = !o.components().empty() || reference;
         if (group == Group::Props) {
             // A prop may be solid, so it must stand clear of the track the runner can reach.
-            if (t.parent() && t.parent()->gameObject().name == "Props" &&
-                std::abs(Locate(o.transform().position()).side) <= routes_.trackWidth / 2)
-                Problem(o.name, "is a prop on the track");
+            const editor::TrackLimits limits{routes_.trackWidth, routes_.layoutEnd};
+            if (t.parent() && t.parent()->gameObject().name == "Props") {
+                if (auto on = editor::PropOnTrackProblem(Locate(o.transform().position()).side, limits))
+                    Problem(o.name, *on);
+            }
         } else if (group == Group::Scenery) {
             if (!o.GetComponents<engine::Collider>().empty()) Problem(o.name, "is scenery with a collider");
         } else if (hasParts) {

@@ -88,7 +88,8 @@ EditorPanels::~EditorPanels() {
 
 double EditorPanels::SnapLane(double lane) const {
     const auto& lanes = session_.config().lanes;
-    if (lanes.empty()) return lane;
+    // Beside the track (a prop's place) there are no lanes: half metres.
+    if (lanes.empty() || std::abs(lane) > session_.config().limits.trackWidth / 2) return std::round(lane * 2) / 2;
     return *std::min_element(lanes.begin(), lanes.end(),
                              [&](double a, double b) { return std::abs(a - lane) < std::abs(b - lane); });
 }
