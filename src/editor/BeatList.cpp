@@ -31,11 +31,18 @@ std::string_view Code(std::string_view line) {
     return Trim(line.substr(0, line.find('#')));
 }
 
-BeatKind Kind(std::string name, BeatKind::Arg arg, std::vector<std::string> keys) {
-    return BeatKind{std::move(name), arg, std::move(keys)};
+}  // namespace
+
+bool BeatKind::Has(std::string_view key) const {
+    return std::any_of(keys.begin(), keys.end(), [&](const auto& k) { return k.first == key; });
 }
 
-}  // namespace
+std::optional<double> BeatKind::Default(std::string_view key) const {
+    for (const auto& [k, v] : keys) {
+        if (k == key) return v;
+    }
+    return std::nullopt;
+}
 
 const BeatKind* BeatSchema::Find(std::string_view name) const {
     for (const BeatKind& k : kinds) {
@@ -44,36 +51,36 @@ const BeatKind* BeatSchema::Find(std::string_view name) const {
     return nullptr;
 }
 
+// The kinds tools/make_layouts.py reads (its KINDS), with their keys' defaults.
 const BeatSchema& BeatSchema::Known() {
     using A = BeatKind::Arg;
+    const std::optional<double> none;
     static const BeatSchema schema{{
-        Kind("fruit", A::Required, {"lane", "count", "step"}),
-        Kind("changer", A::Required, {"lane"}),
-        Kind("coins", A::None, {"lane", "count", "step"}),
-        Kind("key", A::None, {"lane"}),
-        Kind("shield", A::None, {"lane"}),
-        Kind("wall", A::None, {"lane", "width"}),
-        Kind("bricks", A::None, {"lane"}),
-        Kind("pushwall", A::None, {"lane"}),
-        Kind("gates", A::None, {"lane"}),
-        Kind("doors", A::None, {"lane"}),
-        Kind("colordoor", A::None, {"lane"}),
-        Kind("soldier", A::None, {"lane", "count"}),
-        Kind("squad", A::None, {"lane", "count"}),
-        Kind("jump", A::None, {"lane"}),
-        Kind("hole", A::None, {"lane"}),
-        Kind("blades", A::None, {"lane"}),
-        Kind("music", A::None, {}),
-        Kind("dance", A::None, {}),
-        Kind("fire", A::None, {"lane"}),
-        Kind("firetrap", A::None, {"lane"}),
-        Kind("crusher", A::None, {"lane"}),
-        Kind("barrel", A::None, {"lane"}),
-        Kind("superman", A::None, {}),
-        Kind("prop", A::Required, {"lane", "yaw"}),
-        Kind("template", A::Required, {"lane", "yaw"}),
+        {"fruit", A::Required, {{"lane", 0}, {"count", 1}, {"step", 3}}},
+        {"coins", A::None, {{"lane", 0}, {"count", 1}, {"step", 2}, {"height", 0.8}, {"rise", 0}}},
+        {"key", A::None, {{"lane", 0}}},
+        {"changer", A::Required, {}},
+        {"wall", A::None, {}},
+        {"jump", A::None, {}},
+        {"blades", A::None, {{"lane", 0}}},
+        {"hole", A::None, {{"lane", 0}}},
+        {"block", A::None, {{"lane", 0}, {"width", 1.2}}},
+        {"gates", A::None, {}},
+        {"soldier", A::None, {{"lane", 0}}},
+        {"doors", A::None, {}},
+        {"squad", A::None, {{"lane", 0}, {"count", 3}, {"step", 3}}},
+        {"superman", A::None, {{"lane", 0}}},
+        {"bricks", A::None, {{"lane", 0}, {"size", 3}}},
+        {"tutorial", A::Required, {}},
+        {"volume", A::Required, {{"depth", 1}}},
+        {"template", A::Required, {{"lane", 0}, {"yaw", none}}},
     }};
     return schema;
+}
+
+// Keys whose value is a whole number.
+static bool WholeKey(std::string_view key) {
+    return key == "count" || key == "size";
 }
 
 std::string FormatNumber(double v) {
@@ -110,9 +117,10 @@ std::optional<double> ParseNumber(std::string_view text) {
 }
 
 double Beat::Number(std::string_view key, double fallback) const {
-    const std::string* v = Find(key);
-    if (!v) return fallback;
-    return ParseNumber(*v).value_or(fallback);
+    if (const std::string* v = Find(key)) return ParseNumber(*v).value_or(fallback);
+    const BeatKind* k = BeatSchema::Known().Find(kind);
+    const auto d = k ? k->Default(key) : std::nullopt;
+    return d.value_or(fallback);
 }
 
 const std::string* Beat::Find(std::string_view key) const {
@@ -147,8 +155,13 @@ std::string Beat::Format() const {
 
 std::string Beat::GroupName() const {
     std::string s = "z" + FormatNumber(z) + " " + kind;
-    if (!arg.empty()) s += " " + arg;
-    if (Find("lane")) s += " lane" + FormatNumber(lane());
+    if (!arg.empty()) {
+        std::string a = arg;
+        std::replace(a.begin(), a.end(), '/', '.');
+        s += " " + a;
+    }
+    const BeatKind* k = BeatSchema::Known().Find(kind);
+    if (k && k->Has("lane")) s += " lane" + FormatNumber(lane());
     return s;
 }
 
@@ -218,11 +231,13 @@ std::optional<BeatList> BeatList::Parse(std::string_view text, std::string file,
             const std::string_view key = NextWord(kv);
             const std::string_view value = Trim(kv);
             if (key.empty()) return fail("an empty key after a comma");
-            if (std::find(kind->keys.begin(), kind->keys.end(), key) == kind->keys.end())
-                return fail("unknown key '" + std::string(key) + "' for '" + beat.kind + "'");
+            if (!kind->Has(key)) return fail("unknown key '" + std::string(key) + "' for '" + beat.kind + "'");
             if (value.empty() || value.find_first_of(" \t") != std::string_view::npos)
                 return fail("key '" + std::string(key) + "' needs one value");
-            if (!ParseNumber(value)) return fail("key '" + std::string(key) + "': '" + std::string(value) + "' is not a number");
+            const auto number = ParseNumber(value);
+            if (!number) return fail("key '" + std::string(key) + "': '" + std::string(value) + "' is not a number");
+            if (WholeKey(key) && (*number != std::floor(*number) || *number < 0))
+                return fail("key '" + std::string(key) + "': '" + std::string(value) + "' is not a whole number");
             if (beat.Find(key)) return fail("key '" + std::string(key) + "' given twice");
             beat.keys.emplace_back(std::string(key), std::string(value));
         }

@@ -20,11 +20,14 @@
 
 namespace editor {
 
-// What each kind of beat takes: its argument and the keys it may carry.
+// What each kind of beat takes: its argument and the keys it may carry, each with its default (none: the
+// generator's own, as the track's heading for `yaw`).
 struct BeatKind {
     std::string name;
-    enum class Arg { None, Required, Optional } arg = Arg::None;
-    std::vector<std::string> keys;
+    enum class Arg { None, Required } arg = Arg::None;
+    std::vector<std::pair<std::string, std::optional<double>>> keys;
+    bool Has(std::string_view key) const;
+    std::optional<double> Default(std::string_view key) const;
 };
 
 // The kinds a beat list may use. `Known()` is the shipped layouts' list.
@@ -44,13 +47,16 @@ struct Beat {
     uint64_t id = 0;
 
     double lane() const { return Number("lane", 0); }
+    // A key's value as given, else its kind's default, else `fallback`.
     double Number(std::string_view key, double fallback) const;
     const std::string* Find(std::string_view key) const;
     // Sets (or adds, after the others) a key; an empty value removes it.
     void Set(std::string_view key, std::string value);
     // The line as the format writes it: "z 60: coins, lane -2.8, count 4".
     std::string Format() const;
-    // The name of this beat's group under the layout's "Content": "z40 wall", "z10 fruit Apple lane0".
+    // The name of this beat's group under the layout's "Content": "z40 wall", "z10 fruit Apple lane0",
+    // "z120 template Level.Crusher lane0" (a "/" of the argument becomes "." so that the name stays one
+    // step of an object path; the lane is named for every kind that has the key).
     std::string GroupName() const;
 };
 

@@ -42,8 +42,8 @@ constexpr int32_t kEditorViewPriority = 1000;
 constexpr float kViewBack = 16.0f;
 constexpr float kViewHeight = 10.0f;
 constexpr float kStartView = 12.0f;
-// How far beyond the track's edge the mouse still points at a place.
-constexpr float kBesideTrack = 8.0f;
+// How far beyond the track's edge the mouse still points at a place (which a save then refuses).
+constexpr float kBesideTrack = 1.0f;
 
 Vec3 RightOf(Vec3 dir) {
     Vec3 r(dir.z, 0, -dir.x);
@@ -61,6 +61,11 @@ std::string KeysText(const Beat& b) {
         if (k != "lane") s += "," + k + "=" + v;
     }
     return s;
+}
+
+bool HasLane(const Beat& b) {
+    const BeatKind* k = BeatSchema::Known().Find(b.kind);
+    return k && k->Has("lane");
 }
 
 std::string LastLines(const std::string& text, size_t lines) {
@@ -101,6 +106,8 @@ std::vector<PaletteEntry> LoadPalette(const std::filesystem::path& file, std::st
         p.beat = e["beat"].get<std::string>();
         p.group = e.value("group", std::string("Templates"));
         p.piece = e.value("piece", std::string());
+        p.height = e.value("height", 0.0);
+        if (e.contains("yaw") && e["yaw"].is_number()) p.yaw = e["yaw"].get<double>();
         // The beat must read as one: checked against the known kinds now, not when first placed.
         std::string why;
         if (!BeatList::Parse("z 0: " + p.beat, file.string() + " entry '" + p.name + "'", why)) {
@@ -266,7 +273,7 @@ void EditSession::Build(const Beat& beat, LiveGroup& g) {
     std::shared_ptr<const engine::Template> tmpl;
     if (entry && !entry->piece.empty()) {
         tmpl = world_.resources().Lookup(entry->piece, why);
-    } else if (beat.kind == "template" || beat.kind == "prop") {
+    } else if (beat.kind == "template") {
         tmpl = world_.resources().Lookup(beat.arg, why);
     }
     engine::SplinePath* p = path();
@@ -280,8 +287,12 @@ void EditSession::Build(const Beat& beat, LiveGroup& g) {
         const float d = static_cast<float>(beat.z + i * step);
         const Vec3 dir = p->DirectionAtDistance(d, engine::EndOfPath::Stop);
         Vec3 at = p->PointAtDistance(d, engine::EndOfPath::Stop) + RightOf(dir) * static_cast<float>(beat.lane());
-        at.y += tmpl->localPosition().y;
-        const engine::Quat rot = glm::angleAxis(YawOf(dir), Vec3(0, 1, 0)) * tmpl->localRotation();
+        at.y += static_cast<float>(entry ? entry->height : 0) + tmpl->localPosition().y;
+        // A template beat's yaw key, or the entry's, is a world heading; otherwise the pieces turn with the track.
+        std::optional<double> heading = entry ? entry->yaw : std::nullopt;
+        if (beat.Find("yaw")) heading = beat.Number("yaw", 0);
+        const float yaw = heading ? glm::radians(static_cast<float>(*heading)) : YawOf(dir);
+        const engine::Quat rot = glm::angleAxis(yaw, Vec3(0, 1, 0)) * tmpl->localRotation();
         engine::Instantiate(world_, *tmpl, {&group.transform(), at, rot});
     }
 }
@@ -334,28 +345,24 @@ std::optional<std::string> EditSession::Commit(BeatList next, std::optional<uint
     return std::nullopt;
 }
 
-bool EditSession::Undo() {
-    if (undo_.empty()) return false;
-    redo_.push_back(std::move(list_));
-    list_ = std::move(undo_.back());
-    undo_.pop_back();
+bool EditSession::Step(std::vector<BeatList>& from, std::vector<BeatList>& to, const char* what) {
+    if (from.empty()) return false;
+    to.push_back(std::move(list_));
+    list_ = std::move(from.back());
+    from.pop_back();
     dirty_ = true;
     if (selected_ && !list_.Find(*selected_)) selected_.reset();
     Sync();
-    status_ = "undone";
+    status_ = what;
     return true;
 }
 
+bool EditSession::Undo() {
+    return Step(undo_, redo_, "undone");
+}
+
 bool EditSession::Redo() {
-    if (redo_.empty()) return false;
-    undo_.push_back(std::move(list_));
-    list_ = std::move(redo_.back());
-    redo_.pop_back();
-    dirty_ = true;
-    if (selected_ && !list_.Find(*selected_)) selected_.reset();
-    Sync();
-    status_ = "redone";
-    return true;
+    return Step(redo_, undo_, "redone");
 }
 
 void EditSession::SelectBeat(std::optional<uint64_t> id) {
@@ -439,7 +446,6 @@ std::optional<std::pair<double, double>> EditSession::TrackPointUnder(Vec3 origi
     Vec3 off = at - p->PointAtDistance(d, engine::EndOfPath::Stop);
     off.y = 0;
     const float side = glm::dot(off, RightOf(p->DirectionAtDistance(d, engine::EndOfPath::Stop)));
-    // Props stand beside the track, so the ground a little beyond its edges counts too.
     if (std::abs(side) > config_.limits.trackWidth / 2 + kBesideTrack) return std::nullopt;
     return std::make_pair(static_cast<double>(d), static_cast<double>(side));
 }
@@ -486,9 +492,11 @@ std::optional<std::string> EditSession::Place(std::string_view name, double z, d
     if (!one) return error;
     Beat beat = *one->beats()[0];
     beat.id = 0;
-    // The lane goes first among the keys, as the layouts write it.
-    beat.Set("lane", "");
-    beat.keys.insert(beat.keys.begin(), {"lane", FormatNumber(lane)});
+    // The lane goes first among the keys, as the layouts write it; a kind without lanes spans the track.
+    if (HasLane(beat)) {
+        beat.Set("lane", "");
+        beat.keys.insert(beat.keys.begin(), {"lane", FormatNumber(lane)});
+    }
     BeatList next = list_;
     const uint64_t id = next.Insert(beat);
     return Commit(std::move(next), id, "placed " + std::string(name) + " at z " + FormatNumber(z));
@@ -499,8 +507,9 @@ std::optional<std::string> EditSession::Move(double z, double lane) {
     if (z < 0) return "move: z " + FormatNumber(z) + " is before the path's start";
     Beat next = *list_.Find(*selected_);
     next.z = std::round(z * 1000) / 1000;
-    // A beat that never named its lane keeps it unnamed while it stays on the centre line.
-    if (next.Find("lane") || std::abs(lane) > 1e-4) next.Set("lane", FormatNumber(lane));
+    // A beat that never named its lane keeps it unnamed while it stays on the centre line; a kind without
+    // lanes spans the track.
+    if (HasLane(next) && (next.Find("lane") || std::abs(lane) > 1e-4)) next.Set("lane", FormatNumber(lane));
     BeatList edited = list_;
     edited.Replace(next.id, next);
     return Commit(std::move(edited), next.id, "moved to z " + FormatNumber(z) + " lane " + FormatNumber(lane));
@@ -552,13 +561,10 @@ std::vector<std::string> EditSession::Check() const {
     for (const Beat* b : list_.beats()) {
         const int count = std::max(1, static_cast<int>(b->Number("count", 1)));
         const double step = b->Number("step", 2);
-        const bool prop = b->kind == "prop";
-        const std::string what = b->kind == "soldier" || b->kind == "squad" ? "a soldier " : prop ? "the piece " : "a piece ";
+        const std::string what = b->kind == "soldier" || b->kind == "squad" ? "a soldier " : "a piece ";
         for (int i = 0; i < count; ++i) {
             const double d = b->z + i * step;
-            const float side = static_cast<float>(b->lane());
-            std::optional<std::string> problem =
-                prop ? PropOnTrackProblem(side, config_.limits) : OffTrackProblem(side, config_.limits);
+            std::optional<std::string> problem = OffTrackProblem(static_cast<float>(b->lane()), config_.limits);
             const float worldZ = p ? p->PointAtDistance(static_cast<float>(d), engine::EndOfPath::Stop).z
                                    : static_cast<float>(d);
             if (!problem) problem = EndingAreaProblem(worldZ, config_.limits);

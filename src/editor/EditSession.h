@@ -33,6 +33,8 @@ struct PaletteEntry {
     std::string group;  // the palette's heading: "Pick-ups", "Obstacles", "Props"
     std::string beat;   // "coins, count 4, step 2"
     std::string piece;  // a template path; empty: shown once the layout is saved
+    double height = 0;  // how high above the track each piece stands
+    std::optional<double> yaw;  // a world heading for each piece (degrees); none: along the track
 };
 
 // data/editor/palette.json: {"entries": [{"name", "group", "beat", "piece"}]}. Empty with `error` set
@@ -131,6 +133,8 @@ private:
 
     // Makes an edit: the list as it was goes on the undo stack, the new one is laid onto the live scene.
     std::optional<std::string> Commit(BeatList next, std::optional<uint64_t> select, std::string what);
+    // Undo or redo: the list from the top of `from`, the one it replaces onto `to`.
+    bool Step(std::vector<BeatList>& from, std::vector<BeatList>& to, const char* what);
     // Makes the live scene show `list_`: moves, hides, shows and builds groups.
     void Sync();
     void Relay(LiveGroup& g, double z, double lane);

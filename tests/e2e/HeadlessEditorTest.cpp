@@ -94,8 +94,8 @@ TEST(HeadlessEditor, TheShippedGeneratorSavesAPlacedCoinRowThatTheNextRunHas) {
         << ReadFile(dir / "out.txt");
     // One line more in the list, one group more in the layout.
     const std::string listAfter = ReadFile(listFile);
-    EXPECT_EQ(listAfter.size(), listBefore.size() + std::string("z 150: coins, lane 0, count 4, step 2\n").size());
-    EXPECT_NE(listAfter.find("z 150: coins, lane 0, count 4, step 2\n"), std::string::npos);
+    EXPECT_EQ(listAfter.size(), listBefore.size() + std::string("z 150: coins, lane 0, count 4\n").size());
+    EXPECT_NE(listAfter.find("z 150: coins, lane 0, count 4\n"), std::string::npos);
     groups.push_back("z150 coins lane0");
     std::vector<std::string> after = ContentGroups(layoutFile);
     std::sort(groups.begin(), groups.end());

@@ -68,6 +68,10 @@ TEST(BeatListTest, ReadsTheFixtureAndWritesItBackUnchanged) {
     EXPECT_EQ(beats[1]->kind, "fruit");
     EXPECT_EQ(beats[1]->arg, "Apple");
     EXPECT_EQ(beats[1]->Number("count", 0), 6);
+    // Keys not given take their kind's default.
+    EXPECT_EQ(beats[2]->Number("step", 0), 3);
+    EXPECT_EQ(beats[4]->Number("step", 0), 2);
+    EXPECT_EQ(beats[3]->lane(), 0);
     EXPECT_EQ(beats[4]->lane(), -2.8);
     EXPECT_EQ(beats[7]->arg, "Level/Crusher");
     EXPECT_EQ(list.Header("path"), "Untagged");
@@ -77,15 +81,18 @@ TEST(BeatListTest, ReadsTheFixtureAndWritesItBackUnchanged) {
 
 TEST(BeatListTest, GroupNamesComeFromTheBeatAndRepeatsAreNumbered) {
     std::string error;
-    auto list = BeatList::Parse("z 10: fruit Apple, lane 0, count 6\nz 40: wall\nz 40: wall\nz 7.5: coins, lane -2.8\n",
-                                "g.txt", error);
+    auto list = BeatList::Parse(
+        "z 10: fruit Apple, count 6\nz 40: wall\nz 40: wall\nz 7.5: coins, lane -2.8\nz 120: template Level/Crusher\n",
+        "g.txt", error);
     ASSERT_TRUE(list) << error;
     const auto names = list->GroupNames();
-    ASSERT_EQ(names.size(), 4u);
+    ASSERT_EQ(names.size(), 5u);
+    // The lane is named for every kind that has the key, given or not; a "/" of the argument becomes ".".
     EXPECT_EQ(names[0].second, "z10 fruit Apple lane0");
     EXPECT_EQ(names[1].second, "z40 wall");
     EXPECT_EQ(names[2].second, "z40 wall #2");
     EXPECT_EQ(names[3].second, "z7.5 coins lane-2.8");
+    EXPECT_EQ(names[4].second, "z120 template Level.Crusher lane0");
     EXPECT_EQ(list->FindByGroup("z40 wall #2")->id, names[2].first);
 }
 
@@ -147,6 +154,8 @@ TEST(BeatListTest, BadLinesAreNamedByFileLineAndWord) {
         {"z 10: coins, lane 1, lane 2", "bad.txt: line 1: key 'lane' given twice"},
         {"z 10: fruit", "bad.txt: line 1: 'fruit' needs its argument"},
         {"z 10: wall Big", "bad.txt: line 1: 'wall' takes no argument, not 'Big'"},
+        {"z 10: changer Apple, lane 2", "bad.txt: line 1: unknown key 'lane' for 'changer'"},
+        {"z 10: coins, count 2.5", "bad.txt: line 1: key 'count': '2.5' is not a whole number"},
         {"z 10: coins,", "bad.txt: line 1: an empty key after a comma"},
         {"z 10: wall\nlook sand", "bad.txt: line 2: 'look' is no beat (a beat starts with 'z')"},
         {"z 10: coins, count", "bad.txt: line 1: key 'count' needs one value"},

@@ -63,7 +63,7 @@ TEST(EditRoundTripTest, AScriptedCoinRowIsSavedAsOneLineAndOneGroupAndTheNextRun
     }
     // One line more in the beat list (after the last beat before it, here the last) and one group more in
     // the layout.
-    const std::string expected = listBefore + "z 150: coins, lane 0, count 4, step 2\n";
+    const std::string expected = listBefore + "z 150: coins, lane 0, count 4\n";
     EXPECT_EQ(ReadText(content.ListFile()), expected);
     std::vector<std::string> groupsAfter = ContentNames(content.LayoutFile());
     groupsBefore.push_back("z150 coins lane0");

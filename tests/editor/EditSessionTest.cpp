@@ -198,8 +198,6 @@ TEST_F(EditSessionTest, ASaveThatWouldBreakARuleOrCannotBeGeneratedWritesNothing
          "beat 'z30 coins lane7.5' (" + content.ListFile().string() + " line 7): a piece sits 7.50 m beside the path, off the track"},
         {"a soldier in the ending area", [](EditSession& s) { s.Place("soldier", 590, 0); }, EditorContent::Generator(),
          "beat 'z590 soldier lane0' (" + content.ListFile().string() + " line 11): a soldier reaches into the ending area"},
-        {"a prop on the track", [](EditSession& s) { s.Place("crates", 30, 1.4); }, EditorContent::Generator(),
-         "beat 'z30 prop Props/Crates lane1.4' (" + content.ListFile().string() + " line 7): the piece is a prop on the track"},
         {"a failing generator", [](EditSession& s) { s.Place("coins", 30, 0); }, {"python3", "-c", "import sys; sys.exit('the recipe broke')"},
          "the layout generator failed (status 1): the recipe broke"},
         {"no generator to start", [](EditSession& s) { s.Place("coins", 30, 0); }, {"/nonexistent/python3"},

@@ -36,6 +36,14 @@ bool TextField(const char* label, std::string& value) {
     return false;
 }
 
+// A panel that stays where the layout puts it.
+void BeginPanel(const char* title, float x, float y, float w, float h) {
+    ImGui::SetNextWindowPos(ImVec2(x, y));
+    ImGui::SetNextWindowSize(ImVec2(w, h));
+    ImGui::SetNextWindowBgAlpha(kPanelAlpha);
+    ImGui::Begin(title, nullptr, ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse);
+}
+
 bool IsNumbers(const Json& j, size_t n) {
     if (!j.is_array() || j.size() != n) return false;
     return std::all_of(j.begin(), j.end(), [](const Json& v) { return v.is_number(); });
@@ -88,8 +96,7 @@ EditorPanels::~EditorPanels() {
 
 double EditorPanels::SnapLane(double lane) const {
     const auto& lanes = session_.config().lanes;
-    // Beside the track (a prop's place) there are no lanes: half metres.
-    if (lanes.empty() || std::abs(lane) > session_.config().limits.trackWidth / 2) return std::round(lane * 2) / 2;
+    if (lanes.empty()) return lane;
     return *std::min_element(lanes.begin(), lanes.end(),
                              [&](double a, double b) { return std::abs(a - lane) < std::abs(b - lane); });
 }
@@ -241,10 +248,7 @@ void EditorPanels::Toolbar(float x, float y, float w) {
 }
 
 void EditorPanels::Hierarchy(float x, float y, float w, float h) {
-    ImGui::SetNextWindowPos(ImVec2(x, y));
-    ImGui::SetNextWindowSize(ImVec2(w, h));
-    ImGui::SetNextWindowBgAlpha(kPanelAlpha);
-    ImGui::Begin("Layout", nullptr, ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse);
+    BeginPanel("Layout", x, y, w, h);
     const auto selected = session_.selected();
     for (const auto& [id, name] : session_.beats().GroupNames()) {
         ImGui::PushID(static_cast<int>(id));
@@ -334,10 +338,7 @@ void EditorPanels::PieceFields(engine::GameObject& piece) {
 }
 
 void EditorPanels::Inspector(float x, float y, float w, float h) {
-    ImGui::SetNextWindowPos(ImVec2(x, y));
-    ImGui::SetNextWindowSize(ImVec2(w, h));
-    ImGui::SetNextWindowBgAlpha(kPanelAlpha);
-    ImGui::Begin("Inspector", nullptr, ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse);
+    BeginPanel("Inspector", x, y, w, h);
     const auto id = session_.selected();
     const editor::Beat* beat = id ? session_.beats().Find(*id) : nullptr;
     if (!beat) {
@@ -354,7 +355,7 @@ void EditorPanels::Inspector(float x, float y, float w, float h) {
     if (ImGui::IsItemDeactivatedAfterEdit()) session_.Move(beat->z, lane);
     if (!beat->arg.empty()) {
         std::string arg = beat->arg;
-        if (TextField(beat->kind == "template" || beat->kind == "prop" ? "template" : "kind", arg))
+        if (TextField(beat->kind == "template" ? "template" : beat->kind == "fruit" || beat->kind == "changer" ? "fruit" : "tag", arg))
             session_.Set("arg", arg);
     }
     // A copy: an edit replaces the beat the pointer reads.
@@ -373,10 +374,7 @@ void EditorPanels::Inspector(float x, float y, float w, float h) {
 }
 
 void EditorPanels::Palette(float x, float y, float w, float h) {
-    ImGui::SetNextWindowPos(ImVec2(x, y));
-    ImGui::SetNextWindowSize(ImVec2(w, h));
-    ImGui::SetNextWindowBgAlpha(kPanelAlpha);
-    ImGui::Begin("Palette", nullptr, ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse);
+    BeginPanel("Palette", x, y, w, h);
     std::map<std::string, std::vector<const editor::PaletteEntry*>> groups;
     std::vector<std::string> order;
     for (const editor::PaletteEntry& e : session_.palette()) {

@@ -17,7 +17,9 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tools"))
 import paths  # noqa: E402
 from scenelib import beside, catmull_rom  # noqa: E402
 
-KINDS = {"fruit", "changer", "coins", "key", "wall", "soldier", "template", "prop"}
+# The kinds it lays, with their keys' defaults (the lane is named for each kind that has the key).
+KINDS = {"fruit": {"lane": 0.0, "count": 1, "step": 3.0}, "changer": {}, "coins": {"lane": 0.0, "count": 1, "step": 2.0},
+         "key": {"lane": 0.0}, "wall": {}, "soldier": {"lane": 0.0}, "template": {"lane": 0.0}}
 
 
 def fmt(v):
@@ -41,7 +43,7 @@ def parse(text, name):
         head = parts[0].split()
         if head[0] not in KINDS:
             sys.exit("%s.txt: line %d: unknown kind '%s'" % (name, n, head[0]))
-        beat = {"z": float(dist), "kind": head[0], "arg": head[1] if len(head) > 1 else "", "keys": {}}
+        beat = {"z": float(dist), "kind": head[0], "arg": head[1] if len(head) > 1 else "", "keys": dict(KINDS[head[0]])}
         for p in parts[1:]:
             k, _, v = p.partition(" ")
             beat["keys"][k] = float(v)
@@ -50,7 +52,7 @@ def parse(text, name):
 
 
 def group_name(b):
-    s = "z" + fmt(b["z"]) + " " + b["kind"] + (" " + b["arg"] if b["arg"] else "")
+    s = "z" + fmt(b["z"]) + " " + b["kind"] + (" " + b["arg"].replace("/", ".") if b["arg"] else "")
     if "lane" in b["keys"]:
         s += " lane" + fmt(b["keys"]["lane"])
     return s
@@ -95,11 +97,11 @@ def main():
             name += " #%d" % seen[name]
         lane = b["keys"].get("lane", 0.0)
         count = int(b["keys"].get("count", 1))
-        step = b["keys"].get("step", 2.0)
+        step = b["keys"].get("step", 0.0)
         pieces = []
         for i in range(count):
             kind = b["kind"]
-            if kind in ("template", "prop"):
+            if kind == "template":
                 piece = {"name": b["arg"].split("/")[-1], "template": b["arg"]}
                 height = 0.0
             elif kind == "soldier":
