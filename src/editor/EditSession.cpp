@@ -367,6 +367,7 @@ bool EditSession::Redo() {
 
 void EditSession::SelectBeat(std::optional<uint64_t> id) {
     selected_ = id && list_.Find(*id) ? id : std::nullopt;
+    piece_ = {};
     PlaceCamera();
 }
 
@@ -391,13 +392,16 @@ std::optional<std::string> EditSession::Select(std::string_view path) {
             o = next;
         }
     }
+    engine::GameObject* piece = nullptr;
     for (; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
         for (const auto& [id, g] : groups_) {
             if (g.object.get() == o && list_.Find(id)) {
                 SelectBeat(id);
+                SelectPiece(piece);
                 return std::nullopt;
             }
         }
+        piece = o;
     }
     return "select " + std::string(path) + ": no beat of " + layoutName_ + " has that object or group";
 }

@@ -79,6 +79,9 @@ public:
     std::optional<std::string> Select(std::string_view path);
     void SelectBeat(std::optional<uint64_t> id);
     std::optional<uint64_t> selected() const { return selected_; }
+    // One piece of the selected beat, for the inspector (a path selecting a piece, or the panels' choice).
+    engine::GameObject* selectedPiece() const { return piece_.get(); }
+    void SelectPiece(engine::GameObject* piece) { piece_ = piece ? engine::Ref(piece) : engine::Ref<engine::GameObject>(); }
     // The beat whose pieces the ray passes nearest to (within their bounds), or none.
     std::optional<uint64_t> Pick(engine::Vec3 origin, engine::Vec3 direction) const;
     // The point on the track's plane under a ray, as distance along the path and lane; none off the track.
@@ -162,6 +165,7 @@ private:
     std::map<uint64_t, LiveGroup> groups_;
     std::vector<BeatList> undo_, redo_;
     std::optional<uint64_t> selected_;
+    engine::Ref<engine::GameObject> piece_;
     bool dirty_ = false;
     bool playing_ = false;
     bool placed_ = false;  // the play's runner has been put at its start

@@ -2,6 +2,7 @@
 // named by file, line and word.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "editor/BeatList.h"
+#include "platform/scene/Reflection.h"
 
 using editor::Beat;
 using editor::BeatList;
@@ -172,4 +174,41 @@ TEST(BeatListTest, AMissingFileIsNamed) {
     std::string error;
     EXPECT_FALSE(BeatList::Load("/nonexistent/Level99.txt", error));
     EXPECT_EQ(error, "/nonexistent/Level99.txt: cannot be read");
+}
+
+// Every shipped beat list reads, writes back byte for byte, and names its beats as the generated layout
+// names its groups under "Content".
+TEST(BeatListTest, EveryShippedListReadsBackUnchangedAndNamesTheGroupsOfItsLayout) {
+    const char* env = std::getenv("GOBBLE_DATA");
+    const std::filesystem::path data = env && *env ? std::filesystem::path(env) : std::filesystem::path(GOBBLE_SOURCE_DIR) / "data";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(data / "layouts", ec)) GTEST_SKIP() << "no beat lists in " << data;
+    int read = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(data / "layouts")) {
+        if (entry.path().extension() != ".txt") continue;
+        SCOPED_TRACE(entry.path().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        auto list = BeatList::Parse(text.str(), entry.path().string(), error);
+        ASSERT_TRUE(list) << error;
+        EXPECT_EQ(list->Write(), text.str());
+        ++read;
+        const std::string name = entry.path().stem().string();
+        const auto layout = data / "resources" / (name == "Bonus_Level" ? "BonusLevel" : "NewLevelsMain") / (name + ".json");
+        std::ifstream json(layout);
+        if (!json) continue;
+        const auto j = engine::Json::parse(json, nullptr, false);
+        ASSERT_FALSE(j.is_discarded()) << layout;
+        std::vector<std::string> groups;
+        for (const auto& c : j["children"]) {
+            if (c.value("name", "") != "Content") continue;
+            for (const auto& g : c["children"]) groups.push_back(g.value("name", ""));
+        }
+        std::vector<std::string> names;
+        for (const auto& [id, n] : list->GroupNames()) names.push_back(n);
+        EXPECT_EQ(names, groups) << layout;
+    }
+    EXPECT_GT(read, 0);
 }

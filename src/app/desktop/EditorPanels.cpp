@@ -146,7 +146,6 @@ void EditorPanels::ViewDown(float x, float y, int width, int height) {
     }
     const auto picked = session_.Pick(origin, dir);
     session_.SelectBeat(picked);
-    piece_ = {};
     dragging_ = picked.has_value();
     downX_ = x;
     downY_ = y;
@@ -258,17 +257,14 @@ void EditorPanels::Hierarchy(float x, float y, float w, float h) {
         if (pieces == 0) flags |= ImGuiTreeNodeFlags_Leaf;
         if (selected == id) flags |= ImGuiTreeNodeFlags_Selected;
         const bool open = ImGui::TreeNodeEx(name.c_str(), flags);
-        if (ImGui::IsItemClicked()) {
-            session_.SelectBeat(id);
-            piece_ = {};
-        }
+        if (ImGui::IsItemClicked()) session_.SelectBeat(id);
         if (open) {
             for (int i = 0; group && i < pieces; ++i) {
                 engine::GameObject& piece = group->transform().GetChild(i)->gameObject();
                 ImGui::PushID(i);
-                if (ImGui::Selectable(piece.name.c_str(), piece_.get() == &piece)) {
+                if (ImGui::Selectable(piece.name.c_str(), session_.selectedPiece() == &piece)) {
                     session_.SelectBeat(id);
-                    piece_ = engine::Ref(&piece);
+                    session_.SelectPiece(&piece);
                 }
                 ImGui::PopID();
             }
@@ -366,7 +362,7 @@ void EditorPanels::Inspector(float x, float y, float w, float h) {
         ImGui::InputDouble(key.c_str(), &v, 1, 5, "%.2f");
         if (ImGui::IsItemDeactivatedAfterEdit()) session_.Set(key, editor::FormatNumber(v));
     }
-    if (engine::GameObject* piece = piece_.get()) {
+    if (engine::GameObject* piece = session_.selectedPiece()) {
         ImGui::Separator();
         PieceFields(*piece);
     }
@@ -423,7 +419,7 @@ void EditorPanels::Markers(int width, int height) {
     for (engine::Transform* piece : group->transform().children()) {
         ImVec2 at;
         if (!ToScreen(piece->position(), width, height, at)) continue;
-        const bool inspected = piece_.get() == &piece->gameObject();
+        const bool inspected = session_.selectedPiece() == &piece->gameObject();
         dl->AddCircle(at, inspected ? 16.0f : 12.0f, ring, 24, inspected ? 4.0f : 2.5f);
     }
     // The beat's own spot on the track, with its name.

@@ -58,7 +58,6 @@ private:
     engine::UiRenderer& ui_;
     ImGuiContext* context_ = nullptr;
     std::string placing_;  // the palette entry a click on the track places
-    engine::Ref<engine::GameObject> piece_;  // the piece the inspector shows
     bool dragging_ = false;
     float downX_ = 0, downY_ = 0;
 };
