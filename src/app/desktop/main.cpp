@@ -12,10 +12,11 @@
 #include <memory>
 #include <string>
 
+#include "app/bot/Bot.h"
 #include "app/common/AppOptions.h"
 #include "app/common/EditMode.h"
-#include "app/desktop/EditorPanels.h"
 #include "app/common/InputRecorder.h"
+#include "app/desktop/EditorPanels.h"
 #include "app/desktop/FocusPause.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/camera/CameraBrain.h"
@@ -97,6 +98,8 @@ public:
         }
         // Scripted input plays alongside the player's own fingers.
         if (script_) engine::Input::Of(*world_).SetScript(std::move(*script_));
+        // The bot plays in the window as in the headless app: one step before each frame.
+        if (options_.bot) bot_ = std::make_unique<bot::Bot>(*world_);
         std::unique_ptr<app::InputRecorder> recorder;
         if (!options_.recordFile.empty()) {
             recorder =
@@ -118,6 +121,7 @@ public:
             if (screenshot || recorder) {
                 if (!screenshot) last = SDL_GetPerformanceCounter();
                 if (!screenshot || frame < frames) {
+                    if (bot_) bot_->Step();
                     world_->Frame();
                     if (editor_) editor_->Update();
                 }
@@ -125,6 +129,7 @@ public:
                     recorder->AfterFrame(engine::Input::Of(*world_), static_cast<uint64_t>(frame + 1));
             } else {
                 Uint64 now = SDL_GetPerformanceCounter();
+                if (bot_) bot_->Step();
                 world_->Frame(static_cast<float>(now - last) /
                               static_cast<float>(SDL_GetPerformanceFrequency()));
                 if (editor_) editor_->Update();
@@ -250,6 +255,7 @@ private:
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<editor::EditSession> editor_;
     std::unique_ptr<app::EditorPanels> panels_;  // goes before the session and the UI renderer it draws with
+    std::unique_ptr<bot::Bot> bot_;
     engine::MixerAudioOutput* mixer_ = nullptr;
     engine::SdlInput sdlInput_;
     app::FocusPause pause_;
@@ -284,6 +290,8 @@ int main(int argc, char** argv) {
     }
     int status = 0;
     {
+        // The bot plays the game scene unless told otherwise.
+        if (options.bot && options.scene.empty()) options.scene = "game";
         Game game(options, std::move(script));
         status = game.Run();
     }
