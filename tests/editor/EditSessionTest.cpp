@@ -258,3 +258,23 @@ TEST_F(EditSessionTest, PlayFromABeatStartsTheRunnerThereAsTheLevelHasItAndEscap
     EXPECT_TRUE(session->Undo());
     EXPECT_NEAR(OnPath(coins->transform().GetChild(0)->position()).first, 20, 0.2f);
 }
+
+TEST_F(EditSessionTest, ARayPicksTheBeatOfThePieceItMeetsAndFindsTheTrackPointUnderIt) {
+    const uint64_t coins = BeatAt(20);
+    const Vec3 coin = session->GroupOf(coins)->transform().GetChild(1)->position();
+    // From above and behind, looking down at the coin.
+    const Vec3 eye = coin + Vec3(0, 8, -6);
+    EXPECT_EQ(session->Pick(eye, coin - eye), coins);
+    // Nothing there: a ray into the sky.
+    EXPECT_EQ(session->Pick(eye, Vec3(0, 1, 0)), std::nullopt);
+
+    engine::SplinePath* path = session->path();
+    const Vec3 dir = path->DirectionAtDistance(30, engine::EndOfPath::Stop);
+    const Vec3 spot = path->PointAtDistance(30, engine::EndOfPath::Stop) + glm::normalize(Vec3(dir.z, 0, -dir.x)) * 1.4f;
+    const auto under = session->TrackPointUnder(spot + Vec3(2, 10, -8), Vec3(-2, -10, 8));
+    ASSERT_TRUE(under);
+    EXPECT_NEAR(under->first, 30, 0.1);
+    EXPECT_NEAR(under->second, 1.4, 0.05);
+    // Far off the side of the track there is no place.
+    EXPECT_FALSE(session->TrackPointUnder(spot + Vec3(40, 10, 0), Vec3(0, -1, 0)));
+}

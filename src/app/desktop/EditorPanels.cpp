@@ -411,6 +411,29 @@ bool EditorPanels::ToScreen(Vec3 world, int width, int height, ImVec2& out) cons
 }
 
 void EditorPanels::Markers(int width, int height) {
+    // Where a drag would drop the selection, or a click place the palette's entry.
+    const ImGuiIO& io = ImGui::GetIO();
+    const bool dragged = dragging_ && std::hypot(io.MousePos.x - downX_, io.MousePos.y - downY_) >= kDragPixels;
+    if ((dragged || !placing_.empty()) && !io.WantCaptureMouse) {
+        Vec3 origin, dir;
+        if (RayAt(io.MousePos.x, io.MousePos.y, width, height, origin, dir)) {
+            if (auto at = session_.TrackPointUnder(origin, dir); at && session_.path()) {
+                const double z = dragged ? std::max(0.0, std::round(at->first * 2) / 2) : std::round(at->first);
+                const double lane = SnapLane(at->second);
+                engine::SplinePath* p = session_.path();
+                const Vec3 d = p->DirectionAtDistance(static_cast<float>(z), engine::EndOfPath::Stop);
+                const Vec3 spot = p->PointAtDistance(static_cast<float>(z), engine::EndOfPath::Stop) +
+                                  glm::normalize(Vec3(d.z, 0, -d.x)) * static_cast<float>(lane);
+                ImVec2 s;
+                if (ToScreen(spot, width, height, s)) {
+                    const ImU32 ghost = IM_COL32(120, 220, 255, 255);
+                    ImGui::GetBackgroundDrawList()->AddCircle(s, 10, ghost, 24, 2.5f);
+                    const std::string label = "z " + editor::FormatNumber(z) + " lane " + editor::FormatNumber(lane);
+                    ImGui::GetBackgroundDrawList()->AddText(ImVec2(s.x + 12, s.y - 8), ghost, label.c_str());
+                }
+            }
+        }
+    }
     const auto id = session_.selected();
     engine::GameObject* group = id ? session_.GroupOf(*id) : nullptr;
     if (!group) return;
