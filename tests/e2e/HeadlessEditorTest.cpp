@@ -5,6 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#ifdef GOBBLE_DESKTOP_EXE
+#include <stb_image.h>
+#endif
 
 #include "e2e/E2eSupport.h"
 #include "editor/EditorContent.h"
@@ -107,3 +110,44 @@ TEST(HeadlessEditor, TheShippedGeneratorSavesAPlacedCoinRowThatTheNextRunHas) {
         << ReadFile(dir / "out.txt");
     EXPECT_NE(ReadFile(dir / "dump.json").find("\"z150 coins lane0\""), std::string::npos);
 }
+
+#ifdef GOBBLE_DESKTOP_EXE
+// The window in edit mode: the panels stand over the view (the game's own screens stay hidden), at a phone's
+// size and at a desktop's.
+TEST(DesktopEditor, ThePanelsAreDrawnOverTheViewAtBothSizes) {
+    EditorContent content;
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{1280, 800}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        const auto dir = e2e::ScratchDir();
+        std::ofstream(dir / "script.txt") << "f2 edit select Level1/Content/z20 coins lane0\n";
+        const fs::path shot = dir / "shot.png";
+        const int status = RunCommand(
+            "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " +
+            Quote(GOBBLE_DESKTOP_EXE) + " --edit --content " + Quote(content.dir().string()) + " --data " +
+            Quote((dir / "save").string()) + " --script " + Quote((dir / "script.txt").string()) + " --width " +
+            std::to_string(w) + " --height " + std::to_string(h) + " --frames 6 --screenshot " + Quote(shot.string()) +
+            " >" + Quote((dir / "out.txt").string()) + " 2>&1");
+        const std::string out = ReadFile(dir / "out.txt");
+        ASSERT_EQ(status, 0) << out;
+        EXPECT_EQ(out.find("OpenGL reported errors"), std::string::npos) << out;
+        int iw = 0, ih = 0, n = 0;
+        unsigned char* px = stbi_load(shot.string().c_str(), &iw, &ih, &n, 4);
+        ASSERT_NE(px, nullptr);
+        ASSERT_EQ(iw, w);
+        ASSERT_EQ(ih, h);
+        // The Layout panel's dark ground fills the left edge below the tool bar (the track and the sky,
+        // bright, would show there without it).
+        double sum = 0;
+        int count = 0;
+        for (int y = 120; y < 400; y += 7) {
+            for (int x = 4; x < 200; x += 7) {
+                const unsigned char* p = px + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+                sum += (p[0] + p[1] + p[2]) / 3.0;
+                ++count;
+            }
+        }
+        stbi_image_free(px);
+        EXPECT_LT(sum / count, 80.0);
+    }
+}
+#endif
