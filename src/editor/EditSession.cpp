@@ -345,24 +345,62 @@ std::optional<std::string> EditSession::Commit(BeatList next, std::optional<uint
     return std::nullopt;
 }
 
-bool EditSession::Step(std::vector<BeatList>& from, std::vector<BeatList>& to, const char* what) {
+bool EditSession::Step(std::vector<Edit>& from, std::vector<Edit>& to, bool undo) {
     if (from.empty()) return false;
-    to.push_back(std::move(list_));
-    list_ = std::move(from.back());
+    Edit edit = std::move(from.back());
     from.pop_back();
-    dirty_ = true;
-    if (selected_ && !list_.Find(*selected_)) selected_.reset();
-    Sync();
-    status_ = what;
+    if (auto* list = std::get_if<BeatList>(&edit)) {
+        std::swap(*list, list_);
+        dirty_ = true;
+        if (selected_ && !list_.Find(*selected_)) selected_.reset();
+        Sync();
+    } else {
+        // A field of a piece that is gone (a play reloaded the scene) has nothing to take back.
+        auto& f = std::get<FieldEdit>(edit);
+        if (engine::GameObject* o = f.object.get()) WriteField(*o, f.component, f.field, undo ? f.before : f.after);
+    }
+    to.push_back(std::move(edit));
+    status_ = undo ? "undone" : "redone";
     return true;
 }
 
 bool EditSession::Undo() {
-    return Step(undo_, redo_, "undone");
+    return Step(undo_, redo_, true);
 }
 
 bool EditSession::Redo() {
-    return Step(redo_, undo_, "redone");
+    return Step(redo_, undo_, false);
+}
+
+std::optional<std::string> EditSession::WriteField(engine::GameObject& object, size_t component, const std::string& field,
+                                                   const engine::Json& value) {
+    if (component >= object.components().size()) return "no component " + std::to_string(component);
+    engine::Component& c = *object.components()[component];
+    const engine::TypeInfo* info = engine::TypeRegistry::Find(std::type_index(typeid(c)));
+    const engine::FieldInfo* f = info ? info->FindField(field) : nullptr;
+    if (!f) return "no field '" + field + "'";
+    engine::LoadContext ctx(world_, "editor");
+    return f->read(c, value, ctx);
+}
+
+std::optional<std::string> EditSession::SetPieceField(engine::Component& component, std::string_view field,
+                                                      const engine::Json& value) {
+    engine::GameObject& object = component.gameObject();
+    const auto& all = object.components();
+    const auto at = std::find_if(all.begin(), all.end(), [&](const auto& c) { return c.get() == &component; });
+    const engine::TypeInfo* info = engine::TypeRegistry::Find(std::type_index(typeid(component)));
+    const engine::FieldInfo* f = info ? info->FindField(field) : nullptr;
+    if (at == all.end() || !f) return "no field '" + std::string(field) + "' on " + object.name;
+    engine::WriteContext wctx(world_);
+    FieldEdit edit{engine::Ref(&object), static_cast<size_t>(at - all.begin()), std::string(field), f->write(component, wctx), value};
+    if (auto error = WriteField(object, edit.component, edit.field, value)) {
+        status_ = object.name + ": " + edit.field + ": " + *error;
+        return error;
+    }
+    status_ = object.name + ": " + edit.field + " set (the live scene only)";
+    undo_.push_back(std::move(edit));
+    redo_.clear();
+    return std::nullopt;
 }
 
 void EditSession::SelectBeat(std::optional<uint64_t> id) {

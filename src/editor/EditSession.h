@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "editor/BeatList.h"
@@ -95,6 +96,9 @@ public:
     std::optional<std::string> Nudge(int lanes, int steps);
     std::optional<std::string> Duplicate();
     std::optional<std::string> Delete();
+    // A registered field of one component of a piece, set on the live scene (the beat list holds no
+    // fields): undoable like the rest. The error (the field's own reading of the value), if any.
+    std::optional<std::string> SetPieceField(engine::Component& component, std::string_view field, const engine::Json& value);
     bool Undo();
     bool Redo();
     bool canUndo() const { return !undo_.empty(); }
@@ -136,8 +140,19 @@ private:
 
     // Makes an edit: the list as it was goes on the undo stack, the new one is laid onto the live scene.
     std::optional<std::string> Commit(BeatList next, std::optional<uint64_t> select, std::string what);
-    // Undo or redo: the list from the top of `from`, the one it replaces onto `to`.
-    bool Step(std::vector<BeatList>& from, std::vector<BeatList>& to, const char* what);
+    // A field edit as undo and redo see it: the component (by its object and place) and both values.
+    struct FieldEdit {
+        engine::Ref<engine::GameObject> object;
+        size_t component = 0;
+        std::string field;
+        engine::Json before, after;
+    };
+    using Edit = std::variant<BeatList, FieldEdit>;
+    // Undo or redo: the edit from the top of `from` is taken back (or made again), its other side onto `to`.
+    bool Step(std::vector<Edit>& from, std::vector<Edit>& to, bool undo);
+    // Writes a field's value; the error, if any.
+    std::optional<std::string> WriteField(engine::GameObject& object, size_t component, const std::string& field,
+                                          const engine::Json& value);
     // Makes the live scene show `list_`: moves, hides, shows and builds groups.
     void Sync();
     void Relay(LiveGroup& g, double z, double lane);
@@ -163,7 +178,7 @@ private:
     };
     std::map<uint64_t, Source> pendingSources_;
     std::map<uint64_t, LiveGroup> groups_;
-    std::vector<BeatList> undo_, redo_;
+    std::vector<Edit> undo_, redo_;
     std::optional<uint64_t> selected_;
     engine::Ref<engine::GameObject> piece_;
     bool dirty_ = false;

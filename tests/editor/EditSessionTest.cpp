@@ -11,6 +11,7 @@
 #include "flow/GameAtLevel.h"
 #include "platform/core/Log.h"
 #include "platform/path/SplinePath.h"
+#include "platform/scene/Reflection.h"
 #include "platform/scene/SceneLoader.h"
 #include "player/PathFollower.h"
 #include "player/PlayerController.h"
@@ -277,4 +278,35 @@ TEST_F(EditSessionTest, ARayPicksTheBeatOfThePieceItMeetsAndFindsTheTrackPointUn
     EXPECT_NEAR(under->second, 1.4, 0.05);
     // Far off the side of the track there is no place.
     EXPECT_FALSE(session->TrackPointUnder(spot + Vec3(40, 10, 0), Vec3(0, -1, 0)));
+}
+
+TEST_F(EditSessionTest, APiecesFieldIsSetOnTheLiveSceneAndUndoneInTurnWithTheBeatEdits) {
+    engine::GameObject* coin = &session->GroupOf(BeatAt(20))->transform().GetChild(0)->gameObject();
+    engine::Component* shadow = nullptr;
+    for (const auto& c : coin->components()) {
+        const engine::TypeInfo* info = engine::TypeRegistry::Find(std::type_index(typeid(*c)));
+        if (info && info->FindField("darkness")) shadow = c.get();
+    }
+    ASSERT_NE(shadow, nullptr) << "the shipped coin casts a blob shadow";
+    const engine::FieldInfo* darkness =
+        engine::TypeRegistry::Find(std::type_index(typeid(*shadow)))->FindField("darkness");
+    engine::WriteContext ctx(*world);
+    const Json before = darkness->write(*shadow, ctx);
+
+    ASSERT_EQ(session->Select("z20 coins lane0"), std::nullopt);
+    ASSERT_EQ(session->Move(22, 0), std::nullopt);
+    ASSERT_EQ(session->SetPieceField(*shadow, "darkness", 0.9), std::nullopt);
+    EXPECT_FLOAT_EQ(darkness->write(*shadow, ctx).get<float>(), 0.9f);
+    EXPECT_TRUE(session->SetPieceField(*shadow, "darkness", "very"));  // the field's own reading refuses it
+    EXPECT_TRUE(session->SetPieceField(*shadow, "nothing", 1));
+
+    ASSERT_TRUE(session->Undo());  // the field
+    EXPECT_EQ(darkness->write(*shadow, ctx), before);
+    EXPECT_NE(session->beats().Write().find("z 22: coins"), std::string::npos) << "the move stays";
+    ASSERT_TRUE(session->Undo());  // the move
+    EXPECT_NE(session->beats().Write().find("z 20: coins"), std::string::npos);
+    ASSERT_TRUE(session->Redo());
+    ASSERT_TRUE(session->Redo());
+    EXPECT_FLOAT_EQ(darkness->write(*shadow, ctx).get<float>(), 0.9f);
+    EXPECT_NE(session->beats().Write().find("z 22: coins"), std::string::npos);
 }

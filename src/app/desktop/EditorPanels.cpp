@@ -323,10 +323,7 @@ void EditorPanels::PieceFields(engine::GameObject& piece) {
                 } else {
                     ImGui::TextDisabled("%s: %s", label, value.dump().substr(0, 40).c_str());
                 }
-                if (changed) {
-                    engine::LoadContext lctx(world_, "editor");
-                    if (auto error = f->read(*c, next, lctx)) ImGui::SetTooltip("%s", error->c_str());
-                }
+                if (changed) session_.SetPieceField(*c, f->name, next);
             }
         }
         ImGui::PopID();
