@@ -171,6 +171,8 @@ std::optional<BeatList> BeatList::Parse(std::string_view text, std::string file,
     list.file_ = std::move(file);
     int lineNo = 0;
     bool seenBeat = false;
+    if (const size_t nl = text.find('\n'); nl != std::string_view::npos && nl > 0 && text[nl - 1] == '\r') list.eol_ = "\r\n";
+    list.finalNewline_ = text.empty() || text.back() == '\n';
     auto fail = [&](const std::string& what) {
         error = list.file_ + ": line " + std::to_string(lineNo) + ": " + what;
         return std::nullopt;
@@ -261,9 +263,10 @@ std::optional<BeatList> BeatList::Load(const std::string& path, std::string& err
 
 std::string BeatList::Write() const {
     std::string out;
-    for (const Line& l : lines_) {
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        const Line& l = lines_[i];
         out += l.beat && l.edited ? l.beat->Format() : l.text;
-        out += '\n';
+        if (i + 1 < lines_.size() || finalNewline_) out += eol_;
     }
     return out;
 }

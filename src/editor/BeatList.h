@@ -107,6 +107,9 @@ public:
 private:
     std::string file_;
     std::vector<Line> lines_;
+    // How the file ends its lines ("\r\n" when it was read so), and whether its last line had an end.
+    std::string eol_ = "\n";
+    bool finalNewline_ = true;
     uint64_t nextId_ = 1;
 };
 

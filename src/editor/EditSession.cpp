@@ -494,6 +494,21 @@ std::optional<std::pair<double, double>> EditSession::TrackPointUnder(Vec3 origi
 
 std::optional<std::string> EditSession::Set(std::string_view field, std::string_view value) {
     if (!selected_) return "set: nothing is selected";
+    // "Type.field": a registered field of the selected piece's component of that type.
+    if (const size_t dot = field.find('.'); dot != std::string_view::npos) {
+        engine::GameObject* piece = piece_.get();
+        if (!piece) return "set " + std::string(field) + ": no piece is selected (select one by its path)";
+        const std::string_view type = field.substr(0, dot), name = field.substr(dot + 1);
+        for (const auto& c : piece->components()) {
+            const engine::TypeInfo* info = engine::TypeRegistry::Find(std::type_index(typeid(*c)));
+            if (!info || info->name != type) continue;
+            // A number, true or false, or a JSON value; anything else is a name (an enum's, a path).
+            Json v = Json::parse(value, nullptr, false);
+            if (v.is_discarded()) v = std::string(value);
+            return SetPieceField(*c, name, v);
+        }
+        return "set " + std::string(field) + ": " + piece->name + " has no " + std::string(type);
+    }
     const Beat* beat = list_.Find(*selected_);
     if (field == "z" || field == "lane") {
         const auto v = ParseNumber(value);

@@ -212,3 +212,19 @@ TEST(BeatListTest, EveryShippedListReadsBackUnchangedAndNamesTheGroupsOfItsLayou
     }
     EXPECT_GT(read, 0);
 }
+
+TEST(BeatListTest, LineEndsAndAMissingLastNewlineAreKept) {
+    for (const std::string text : {"path Untagged\r\nz 10: wall\r\nz 20: key\r\n", "path Untagged\nz 10: wall\nz 20: key"}) {
+        std::string error;
+        auto list = BeatList::Parse(text, "e.txt", error);
+        ASSERT_TRUE(list) << error;
+        EXPECT_EQ(list->Write(), text);
+        Beat key = *list->beats()[1];
+        key.z = 25;
+        std::string expected = text;
+        expected.replace(expected.find("z 20: key"), 9, "z 25: key, lane 0");
+        key.Set("lane", "0");
+        list->Replace(key.id, key);
+        EXPECT_EQ(list->Write(), expected);
+    }
+}

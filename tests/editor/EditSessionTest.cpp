@@ -300,6 +300,17 @@ TEST_F(EditSessionTest, APiecesFieldIsSetOnTheLiveSceneAndUndoneInTurnWithTheBea
     EXPECT_TRUE(session->SetPieceField(*shadow, "darkness", "very"));  // the field's own reading refuses it
     EXPECT_TRUE(session->SetPieceField(*shadow, "nothing", 1));
 
+    // The same by script: a path selects the piece, "Type.field" names the field.
+    const std::string path = "Level1/Content/z22 coins lane0/" + coin->name;
+    ASSERT_EQ(session->Run("select " + path), std::nullopt);
+    const std::string type = engine::TypeRegistry::Find(std::type_index(typeid(*shadow)))->name;
+    ASSERT_EQ(session->Run("set " + type + ".darkness 0.7"), std::nullopt);
+    EXPECT_FLOAT_EQ(darkness->write(*shadow, ctx).get<float>(), 0.7f);
+    const auto noSuch = session->Run("set Nothing.darkness 1");
+    ASSERT_TRUE(noSuch);
+    EXPECT_NE(noSuch->find("has no Nothing"), std::string::npos) << *noSuch;
+    ASSERT_TRUE(session->Undo());  // the scripted field
+    EXPECT_FLOAT_EQ(darkness->write(*shadow, ctx).get<float>(), 0.9f);
     ASSERT_TRUE(session->Undo());  // the field
     EXPECT_EQ(darkness->write(*shadow, ctx), before);
     EXPECT_NE(session->beats().Write().find("z 22: coins"), std::string::npos) << "the move stays";
@@ -307,6 +318,7 @@ TEST_F(EditSessionTest, APiecesFieldIsSetOnTheLiveSceneAndUndoneInTurnWithTheBea
     EXPECT_NE(session->beats().Write().find("z 20: coins"), std::string::npos);
     ASSERT_TRUE(session->Redo());
     ASSERT_TRUE(session->Redo());
-    EXPECT_FLOAT_EQ(darkness->write(*shadow, ctx).get<float>(), 0.9f);
+    ASSERT_TRUE(session->Redo());
+    EXPECT_FLOAT_EQ(darkness->write(*shadow, ctx).get<float>(), 0.7f);
     EXPECT_NE(session->beats().Write().find("z 22: coins"), std::string::npos);
 }

@@ -26,7 +26,8 @@
 //                                 (the text is the rest of the line), delivered as the native bridge
 //                                 delivers one
 //   6    edit move 60 -2.8        a command for the level editor (the rest of the line): select PATH,
-//                                 set FIELD VALUE, place TEMPLATE Z LANE, move Z LANE, duplicate, delete,
+//                                 set FIELD VALUE (a beat's z, lane, arg or key, or Type.field of the
+//                                 selected piece), place TEMPLATE Z LANE, move Z LANE, duplicate, delete,
 //                                 undo, redo, save, play (from the selected beat), stop (back to editing)
 #pragma once
 
