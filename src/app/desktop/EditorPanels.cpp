@@ -257,6 +257,8 @@ void EditorPanels::Hierarchy(float x, float y, float w, float h) {
         if (pieces == 0) flags |= ImGuiTreeNodeFlags_Leaf;
         if (selected == id) flags |= ImGuiTreeNodeFlags_Selected;
         const bool open = ImGui::TreeNodeEx(name.c_str(), flags);
+        // A beat picked in the view scrolls into sight once.
+        if (selected == id && shownSelection_ != selected) ImGui::SetScrollHereY();
         if (ImGui::IsItemClicked()) session_.SelectBeat(id);
         if (open) {
             for (int i = 0; group && i < pieces; ++i) {
@@ -272,6 +274,7 @@ void EditorPanels::Hierarchy(float x, float y, float w, float h) {
         }
         ImGui::PopID();
     }
+    shownSelection_ = selected;
     ImGui::End();
 }
 
@@ -344,8 +347,12 @@ void EditorPanels::Inspector(float x, float y, float w, float h) {
     double z = beat->z, lane = beat->lane();
     ImGui::InputDouble("z", &z, 1, 10, "%.2f");
     if (ImGui::IsItemDeactivatedAfterEdit()) session_.Move(z, lane);
-    ImGui::InputDouble("lane", &lane, 1.4, 2.8, "%.2f");
-    if (ImGui::IsItemDeactivatedAfterEdit()) session_.Move(beat->z, lane);
+    // Kinds that span the track have no lane.
+    const editor::BeatKind* kind = editor::BeatSchema::Known().Find(beat->kind);
+    if (kind && kind->Has("lane")) {
+        ImGui::InputDouble("lane", &lane, 1.4, 2.8, "%.2f");
+        if (ImGui::IsItemDeactivatedAfterEdit()) session_.Move(beat->z, lane);
+    }
     if (!beat->arg.empty()) {
         std::string arg = beat->arg;
         if (TextField(beat->kind == "template" ? "template" : beat->kind == "fruit" || beat->kind == "changer" ? "fruit" : "tag", arg))

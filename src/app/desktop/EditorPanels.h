@@ -58,6 +58,7 @@ private:
     engine::UiRenderer& ui_;
     ImGuiContext* context_ = nullptr;
     std::string placing_;  // the palette entry a click on the track places
+    std::optional<uint64_t> shownSelection_;  // the selection the layout panel last scrolled to
     bool dragging_ = false;
     float downX_ = 0, downY_ = 0;
 };
