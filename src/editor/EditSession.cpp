@@ -567,6 +567,8 @@ std::optional<std::string> EditSession::Move(double z, double lane) {
     // A beat that never named its lane keeps it unnamed while it stays on the centre line; a kind without
     // lanes spans the track.
     if (HasLane(next) && (next.Find("lane") || std::abs(lane) > 1e-4)) next.Set("lane", FormatNumber(lane));
+    // A move to where it is (a kind without lanes moved across) makes no undo step.
+    if (next.Format() == list_.Find(*selected_)->Format()) return std::nullopt;
     BeatList edited = list_;
     edited.Replace(next.id, next);
     return Commit(std::move(edited), next.id, "moved to z " + FormatNumber(z) + " lane " + FormatNumber(lane));

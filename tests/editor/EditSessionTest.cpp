@@ -322,3 +322,19 @@ TEST_F(EditSessionTest, APiecesFieldIsSetOnTheLiveSceneAndUndoneInTurnWithTheBea
     EXPECT_FLOAT_EQ(darkness->write(*shadow, ctx).get<float>(), 0.7f);
     EXPECT_NE(session->beats().Write().find("z 22: coins"), std::string::npos);
 }
+
+TEST_F(EditSessionTest, TheArrowKeysMoveByWholeLanesFromTheNearestAndAlongTheTrackByMetres) {
+    ASSERT_EQ(session->Select("z60 fruit Banana lane-2.8"), std::nullopt);
+    ASSERT_EQ(session->Nudge(1, 0), std::nullopt);
+    EXPECT_NE(session->beats().Write().find("z 60: fruit Banana, lane -1.4,"), std::string::npos);
+    ASSERT_EQ(session->Nudge(-5, 3), std::nullopt);  // the outermost lane at most
+    EXPECT_NE(session->beats().Write().find("z 63: fruit Banana, lane -4.2,"), std::string::npos);
+    // A changer spans the track: across, it stays, and no undo step is made.
+    ASSERT_EQ(session->Select("z56 changer Banana"), std::nullopt);
+    const size_t before = session->beats().Write().size();
+    ASSERT_EQ(session->Nudge(1, 0), std::nullopt);
+    EXPECT_EQ(session->beats().Write().size(), before);
+    EXPECT_NE(session->beats().Write().find("z 56: changer Banana\n"), std::string::npos);
+    ASSERT_TRUE(session->Undo());
+    EXPECT_NE(session->beats().Write().find("z 60: fruit Banana, lane -1.4,"), std::string::npos);
+}
