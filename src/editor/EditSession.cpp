@@ -182,13 +182,21 @@ std::optional<std::string> EditSession::Open() {
     if (content) {
         for (engine::Transform* c : content->transform().children()) byName.emplace(c->gameObject().name, &c->gameObject());
     }
-    for (const BeatList* version : {&saved_, &loaded_}) {
-        for (const auto& [id, name] : version->GroupNames()) {
-            auto it = byName.find(name);
-            if (it == byName.end() || groups_.count(id)) continue;
-            const Beat* b = version->Find(id);
-            groups_[id] = LiveGroup{engine::Ref(it->second), b->z, b->lane(), false, KeysText(*b)};
-        }
+    // The copy was built from the file as read, or (when the game has reloaded it since) as last saved: a
+    // group that only the saved names have tells.
+    const BeatList* version = &loaded_;
+    std::set<std::string> loadedNames;
+    for (const auto& [id, name] : loaded_.GroupNames()) loadedNames.insert(name);
+    for (const auto& [id, name] : saved_.GroupNames()) {
+        if (byName.count(name) && !loadedNames.count(name)) version = &saved_;
+    }
+    copyIds_.clear();
+    for (const auto& [id, name] : version->GroupNames()) {
+        copyIds_.insert(id);
+        auto it = byName.find(name);
+        if (it == byName.end()) continue;
+        const Beat* b = version->Find(id);
+        groups_[id] = LiveGroup{engine::Ref(it->second), b->z, b->lane(), false, KeysText(*b)};
     }
     if (!content) engine::Log::Warning("Editor: " + layoutResource_ + " has no \"Content\" object; its beats show once saved");
     Sync();
@@ -305,8 +313,9 @@ void EditSession::Sync() {
         const Beat* beat = list_.Find(id);
         auto it = groups_.find(id);
         if (it == groups_.end() || !it->second.object) {
-            // A beat read from the file whose group the copy lacks stays as it is; a new one is built.
-            if (loaded_.Find(id) || saved_.Find(id)) continue;
+            // A beat of the file the copy was built from whose group the copy lacks stays as it is; one the
+            // copy cannot have (placed since, or saved since but not reloaded) is built.
+            if (copyIds_.count(id)) continue;
             LiveGroup g;
             Build(*beat, g);
             if (g.object) g.object->name = name;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -178,6 +179,8 @@ private:
     };
     std::map<uint64_t, Source> pendingSources_;
     std::map<uint64_t, LiveGroup> groups_;
+    // The beats of the file the live copy was built from.
+    std::set<uint64_t> copyIds_;
     std::vector<Edit> undo_, redo_;
     std::optional<uint64_t> selected_;
     engine::Ref<engine::GameObject> piece_;

@@ -338,3 +338,24 @@ TEST_F(EditSessionTest, TheArrowKeysMoveByWholeLanesFromTheNearestAndAlongTheTra
     ASSERT_TRUE(session->Undo());
     EXPECT_NE(session->beats().Write().find("z 60: fruit Banana, lane -1.4,"), std::string::npos);
 }
+
+TEST_F(EditSessionTest, ABeatPlacedAndSavedIsStillShownAfterAPlay) {
+    ASSERT_EQ(session->Place("soldier", 120, 0), std::nullopt);
+    ASSERT_EQ(session->Save(), std::nullopt) << session->status();
+    ASSERT_EQ(session->Play(), std::nullopt);
+    world->Frame();
+    session->Update();
+    session->Stop();
+    // The game still plays the copy it read at the start; the saved soldier is laid onto it again.
+    const editor::Beat* soldier = session->beats().FindByGroup("z120 soldier lane0");
+    ASSERT_NE(soldier, nullptr);
+    engine::GameObject* group = session->GroupOf(soldier->id);
+    ASSERT_NE(group, nullptr);
+    EXPECT_TRUE(group->activeInHierarchy());
+    EXPECT_EQ(group->transform().childCount(), 1);
+    // And every beat read from the file still has its one group.
+    std::set<engine::GameObject*> groups;
+    for (const auto& [id, name] : session->beats().GroupNames()) groups.insert(session->GroupOf(id));
+    EXPECT_EQ(groups.size(), session->beats().size());
+    EXPECT_EQ(groups.count(nullptr), 0u);
+}
