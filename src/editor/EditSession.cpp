@@ -690,9 +690,41 @@ std::optional<std::string> EditSession::Save() {
     fs::remove_all(stage, ec);
     saved_ = list_;
     dirty_ = false;
+    ShowSaved(jsonFile);
     status_ = "saved layouts/" + layoutName_ + ".txt and resources/" + sub + "/" + layoutName_ + ".json";
     engine::Log::Info("Editor: " + status_);
     return std::nullopt;
+}
+
+void EditSession::ShowSaved(const std::filesystem::path& file) {
+    Json layout;
+    std::string error;
+    engine::GameObject* content = Content();
+    if (!content || !engine::ReadJsonFile(file, layout, error)) return;
+    std::map<std::string, const Json*> saved;
+    if (!layout.is_object() || !layout.contains("children") || !layout["children"].is_array()) return;
+    for (const Json& c : layout["children"]) {
+        if (!c.is_object() || c.value("name", "") != kContent || !c.contains("children") || !c["children"].is_array())
+            continue;
+        for (const Json& g : c["children"]) {
+            if (g.is_object()) saved[g.value("name", "")] = &g;
+        }
+    }
+    // Groups the editor built, or whose beat's keys changed since they were laid, become the saved file's.
+    for (const auto& [id, name] : list_.GroupNames()) {
+        const Beat* beat = list_.Find(id);
+        // A beat of the copy's own file whose group the copy lacks stays as it is, as in Sync.
+        if (!groups_.count(id) && copyIds_.count(id)) continue;
+        LiveGroup& g = groups_[id];
+        if (g.object && !g.built && g.keys == KeysText(*beat)) continue;
+        auto it = saved.find(name);
+        if (it == saved.end()) continue;
+        engine::Template tmpl(layoutResource_ + "/" + name, file.string(), *it->second);
+        engine::GameObject* group = engine::Instantiate(world_, tmpl, &content->transform());
+        if (!group) continue;
+        if (g.object) world_.Destroy(g.object.get());
+        g = LiveGroup{engine::Ref(group), beat->z, beat->lane(), false, KeysText(*beat)};
+    }
 }
 
 void EditSession::PlaceCamera() {

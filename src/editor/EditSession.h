@@ -160,6 +160,9 @@ private:
     void Build(const Beat& beat, LiveGroup& g);
     const PaletteEntry* EntryFor(const Beat& beat) const;
     engine::GameObject* Content() const;
+    // After a save: what the live scene could only approximate (rows built from the palette, keys changed)
+    // is replaced by the saved file's groups.
+    void ShowSaved(const std::filesystem::path& file);
     void PlaceCamera();
     std::string BeatLabel(const Beat& beat) const;
 

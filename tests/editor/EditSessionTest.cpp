@@ -359,3 +359,24 @@ TEST_F(EditSessionTest, ABeatPlacedAndSavedIsStillShownAfterAPlay) {
     EXPECT_EQ(groups.size(), session->beats().size());
     EXPECT_EQ(groups.count(nullptr), 0u);
 }
+
+TEST_F(EditSessionTest, AfterASaveTheLiveSceneShowsWhatTheSavedFileHolds) {
+    ASSERT_EQ(session->Select("z20 coins lane0"), std::nullopt);
+    ASSERT_EQ(session->Set("count", "5"), std::nullopt);
+    const uint64_t coins = *session->selected();
+    EXPECT_EQ(session->GroupOf(coins)->transform().childCount(), 3) << "a generated row keeps its pieces until saved";
+    // The shipped data has no coin template for the palette's row to show before the save.
+    ASSERT_EQ(session->Place("coins", 140, 1.4), std::nullopt);
+    const uint64_t placed = *session->selected();
+    ASSERT_EQ(session->Save(), std::nullopt) << session->status();
+    ASSERT_NE(session->GroupOf(coins), nullptr);
+    EXPECT_EQ(session->GroupOf(coins)->transform().childCount(), 5);
+    ASSERT_NE(session->GroupOf(placed), nullptr);
+    EXPECT_EQ(session->GroupOf(placed)->transform().childCount(), 4);
+    EXPECT_EQ(session->GroupOf(placed)->name, "z140 coins lane1.4");
+    // And they still move and undo as any other.
+    ASSERT_EQ(session->Move(150, 1.4), std::nullopt);
+    EXPECT_NEAR(OnPath(session->GroupOf(placed)->transform().GetChild(0)->position()).first, 150, 0.2f);
+    ASSERT_TRUE(session->Undo());
+    EXPECT_NEAR(OnPath(session->GroupOf(placed)->transform().GetChild(0)->position()).first, 140, 0.2f);
+}
