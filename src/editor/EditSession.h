@@ -73,8 +73,8 @@ public:
 
     // One script command ("select PATH", "move 60 -2.8"...): the error, if any.
     std::optional<std::string> Run(std::string_view command);
-    // Carries out this frame's scripted commands (each failure logs one warning), follows the selection
-    // with the view and ends a play the runner has finished.
+    // Carries out this frame's scripted commands (each failure logs one warning) and, once a play's run has
+    // started, puts the runner where the play starts.
     void Update();
 
     // Selection: an object path in the live scene (a beat's group or one of its pieces), or a group name.
