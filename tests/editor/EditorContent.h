@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,8 +21,11 @@ namespace editor_test {
 
 namespace fs = std::filesystem;
 
+// The shipped content: $GOBBLE_DATA (the tests' environment names the source tree's), else the source
+// tree's data/.
 inline fs::path SourceData() {
-    return fs::path(GOBBLE_SOURCE_DIR) / "data";
+    const char* env = std::getenv("GOBBLE_DATA");
+    return env && *env ? fs::path(env) : fs::path(GOBBLE_SOURCE_DIR) / "data";
 }
 
 inline std::string ReadText(const fs::path& file) {

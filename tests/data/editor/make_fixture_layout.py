@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """A small stand-in for the layout generator, for the editor's tests: reads DATA/layouts/NAME.txt (the beat
 list) and writes DATA/resources/NewLevelsMain/NAME.json, the shipped layout of that name from BASE with one
-"Content" group per beat added, named from the beat, holding copies of the shipped layout's own pieces laid
-along the layout's path. Stable output: sorted keys, rounded numbers.
+"Content" group per beat in place of its own, named from the beat, holding copies of the shipped layout's
+own pieces (or, where it has none, placed templates) laid along the layout's path. Stable output: sorted keys, rounded numbers.
 
   make_fixture_layout.py --base REPO/data --data DIR --only NAME"""
 import argparse
@@ -78,15 +78,17 @@ def main():
         header, beats = parse(f.read(), a.only)
     with open(os.path.join(a.base, "resources", "NewLevelsMain", a.only + ".json"), encoding="utf-8") as f:
         layout = json.load(f)
-    run = next(c for c in layout["children"] if c["name"] == "Level")
-    # Shipped pieces to copy, by what they are.
-    def first(test):
-        return next(c for c in run["children"] if test(c))
-    protos = {
-        "coins": first(lambda c: c.get("tag") == "coin"),
-        "key": first(lambda c: c.get("tag") == "key"),
-        "wall": first(lambda c: c["name"].startswith("Wall")),
-    }
+    # The shipped beats give way to the list's; a layout written before beat lists keeps its own run.
+    layout["children"] = [c for c in layout["children"] if c["name"] != "Content"]
+    run = next((c for c in layout["children"] if c["name"] == "Level"), {"children": []})
+
+    def shipped(test, template, height):
+        """A copy of the shipped layout's own piece, or else a placed template, and its height."""
+        found = next((c for c in run["children"] if test(c)), None)
+        if found is None:
+            return {"name": template.split("/")[-1], "template": template}, height
+        return copy.deepcopy(found), found["position"][1]
+
     samples = catmull_rom(paths.path_for_tag(header.get("path", layout.get("tag", "Untagged"))))
     content = {"name": "Content", "children": []}
     seen = {}
@@ -102,19 +104,21 @@ def main():
         for i in range(count):
             kind = b["kind"]
             if kind == "template":
-                piece = {"name": b["arg"].split("/")[-1], "template": b["arg"]}
-                height = 0.0
+                piece, height = {"name": b["arg"].split("/")[-1], "template": b["arg"]}, 0.0
             elif kind == "soldier":
-                piece = {"name": "SwordSoldier", "template": "Level/SwordSoldier"}
-                height = 0.0
-            elif kind == "fruit" or kind == "changer":
-                tag = b["arg"] if kind == "fruit" else b["arg"] + "_Changer"
-                piece = copy.deepcopy(first(lambda c: c.get("tag") == ("Apple" if kind == "fruit" else "Apple_Changer")))
-                piece["tag"] = tag
-                height = piece["position"][1]
+                piece, height = {"name": "SwordSoldier", "template": "Level/SwordSoldier"}, 0.0
+            elif kind == "fruit":
+                piece, height = shipped(lambda c: c.get("tag") == "Apple", "Pickups/" + b["arg"], 0.7)
+                piece["tag"] = b["arg"]
+            elif kind == "changer":
+                piece, height = shipped(lambda c: c.get("tag") == "Apple_Changer", "Level/%s_Changer" % b["arg"], 1.1)
+                piece["tag"] = b["arg"] + "_Changer"
+            elif kind == "coins":
+                piece, height = shipped(lambda c: c.get("tag") == "coin", "Pickups/Coin", 0.8)
+            elif kind == "key":
+                piece, height = shipped(lambda c: c.get("tag") == "key", "Pickups/Key", 0.9)
             else:
-                piece = copy.deepcopy(protos[kind])
-                height = piece["position"][1]
+                piece, height = shipped(lambda c: c["name"].startswith("Wall"), "Level/Wall", 0.0)
             piece["name"] = "%s%d" % (piece["name"].split("@")[0], i)
             pos, yaw = beside(samples, b["z"] + i * step, lane, height)
             piece["position"] = pos
