@@ -31,6 +31,7 @@ using engine::Vec3;
 namespace {
 
 constexpr std::string_view kContent = "Content";
+constexpr std::string_view kTrack = "Track";
 constexpr std::string_view kStartButton = "Canvas/Menu/StartButton";
 // A play starts this far before the selected beat, so the runner meets it at speed.
 constexpr double kPlayLeadIn = 6.0;
@@ -123,7 +124,8 @@ std::vector<std::string> DefaultGenerator() {
     return {"python3", std::string(GOBBLE_SOURCE_DIR) + "/tools/make_layouts.py"};
 }
 
-EditSession::EditSession(engine::World& world, EditorConfig config) : world_(world), config_(std::move(config)) {
+EditSession::EditSession(engine::World& world, EditorConfig config)
+    : world_(world), config_(std::move(config)), limits_(config_.limits) {
     std::string error;
     const auto file = config_.contentDir / "editor" / "palette.json";
     palette_ = LoadPalette(file, error);
@@ -198,6 +200,7 @@ std::optional<std::string> EditSession::Open() {
         const Beat* b = version->Find(id);
         groups_[id] = LiveGroup{engine::Ref(it->second), b->z, b->lane(), false, KeysText(*b)};
     }
+    ReadLimits();
     if (!content) engine::Log::Warning("Editor: " + layoutResource_ + " has no \"Content\" object; its beats show once saved");
     Sync();
     if (!camera_) {
@@ -497,7 +500,7 @@ std::optional<std::pair<double, double>> EditSession::TrackPointUnder(Vec3 origi
     Vec3 off = at - p->PointAtDistance(d, engine::EndOfPath::Stop);
     off.y = 0;
     const float side = glm::dot(off, RightOf(p->DirectionAtDistance(d, engine::EndOfPath::Stop)));
-    if (std::abs(side) > config_.limits.trackWidth / 2 + kBesideTrack) return std::nullopt;
+    if (std::abs(side) > limits_.trackWidth / 2 + kBesideTrack) return std::nullopt;
     return std::make_pair(static_cast<double>(d), static_cast<double>(side));
 }
 
@@ -632,10 +635,10 @@ std::vector<std::string> EditSession::Check() const {
         const std::string what = b->kind == "soldier" || b->kind == "squad" ? "a soldier " : "a piece ";
         for (int i = 0; i < count; ++i) {
             const double d = b->z + i * step;
-            std::optional<std::string> problem = OffTrackProblem(static_cast<float>(b->lane()), config_.limits);
+            std::optional<std::string> problem = OffTrackProblem(static_cast<float>(b->lane()), limits_);
             const float worldZ = p ? p->PointAtDistance(static_cast<float>(d), engine::EndOfPath::Stop).z
                                    : static_cast<float>(d);
-            if (!problem) problem = EndingAreaProblem(worldZ, config_.limits);
+            if (!problem) problem = EndingAreaProblem(worldZ, limits_);
             if (p && !problem && d > p->length()) problem = "lies beyond the path's end";
             if (problem) {
                 problems.push_back(BeatLabel(*b) + ": " + what + *problem);
@@ -724,6 +727,28 @@ void EditSession::ShowSaved(const std::filesystem::path& file) {
         if (!group) continue;
         if (g.object) world_.Destroy(g.object.get());
         g = LiveGroup{engine::Ref(group), beat->z, beat->lane(), false, KeysText(*beat)};
+    }
+}
+
+void EditSession::ReadLimits() {
+    limits_ = config_.limits;
+    engine::GameObject* layout = layout_.get();
+    if (!layout) return;
+    for (engine::Transform* c : layout->transform().children()) {
+        if (c->gameObject().name != kTrack) continue;
+        float end = -1e9f, width = 0;
+        for (engine::Transform* tile : c->children()) {
+            // A tile's top: its scale across and along, turned by its heading.
+            const Vec3 size = tile->lossyScale();
+            const Vec3 along = tile->rotation() * Vec3(0, 0, size.z * 0.5f);
+            const Vec3 across = tile->rotation() * Vec3(size.x * 0.5f, 0, 0);
+            end = std::max(end, tile->position().z + std::abs(along.z) + std::abs(across.z));
+            width = std::max(width, std::abs(size.x));
+        }
+        if (c->childCount() > 0) {
+            limits_.layoutEnd = end;
+            limits_.trackWidth = width;
+        }
     }
 }
 

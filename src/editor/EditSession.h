@@ -49,7 +49,7 @@ struct EditorConfig {
     std::filesystem::path contentDir;
     // The generator and its fixed arguments; the save adds "--data DIR --only NAME".
     std::vector<std::string> generator;
-    TrackLimits limits = TrackLimits::Shipped();
+    TrackLimits limits;  // for a layout whose ground does not tell
     // Lanes the mouse and the arrow keys snap to, metres from the centre line.
     std::vector<double> lanes{-4.2, -2.8, -1.4, 0, 1.4, 2.8, 4.2};
     double zStep = 1.0;  // metres an arrow key moves a beat along the track
@@ -126,6 +126,9 @@ public:
     engine::GameObject* GroupOf(uint64_t id) const;
     engine::SplinePath* path() const;
     const EditorConfig& config() const { return config_; }
+    // The frame the checks use: the layout's own where it tells (its ground's width and where its ground
+    // ends, which is where the ending area starts), else the configured one.
+    const TrackLimits& limits() const { return limits_; }
     // What the last command did or why it failed, for the status line.
     const std::string& status() const { return status_; }
     // Scripted commands that failed so far.
@@ -163,11 +166,14 @@ private:
     // After a save: what the live scene could only approximate (rows built from the palette, keys changed)
     // is replaced by the saved file's groups.
     void ShowSaved(const std::filesystem::path& file);
+    // The layout's frame from its ground.
+    void ReadLimits();
     void PlaceCamera();
     std::string BeatLabel(const Beat& beat) const;
 
     engine::World& world_;
     EditorConfig config_;
+    TrackLimits limits_;
     std::vector<PaletteEntry> palette_;
     engine::Ref<engine::GameObject> layout_;
     std::string layoutName_;

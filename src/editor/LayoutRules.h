@@ -8,12 +8,11 @@
 
 namespace editor {
 
-// The frame the layouts are laid in: the track's width and the world z where the ending area starts.
+// The frame the layouts are laid in: the track's width and the world z where the ending area starts. The
+// editor reads both from a layout's ground; these are what it takes for a layout without one.
 struct TrackLimits {
     float trackWidth = 12.0f;
     float layoutEnd = 585.0f;
-    // What the shipped layouts use (tools/paths.py and the ground tiles' width).
-    static TrackLimits Shipped() { return {}; }
 };
 
 // A piece `side` metres beside the path's centre line: the problem, or none on the track.

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "editor/EditSession.h"
+#include "content/LayoutRoutes.h"
 #include "editor/EditorContent.h"
 #include "flow/GameAtLevel.h"
 #include "platform/core/Log.h"
@@ -188,6 +189,12 @@ TEST_F(EditSessionTest, MovingOneRowAndSavingChangesOnlyThatRowsLinesAndGroup) {
 TEST_F(EditSessionTest, ASaveThatWouldBreakARuleOrCannotBeGeneratedWritesNothing) {
     const std::string listBefore = ReadText(content.ListFile());
     const std::string layoutBefore = ReadText(content.LayoutFile());
+    // The first whole metre along the path that lies 2 m into the ending area.
+    double intoEnding = 0;
+    while (session->path()->PointAtDistance(static_cast<float>(intoEnding), engine::EndOfPath::Stop).z <
+           session->limits().layoutEnd + 2)
+        intoEnding += 1;
+    ASSERT_LT(intoEnding, session->path()->length());
     struct Case {
         const char* what;
         std::function<void(EditSession&)> edit;
@@ -197,8 +204,9 @@ TEST_F(EditSessionTest, ASaveThatWouldBreakARuleOrCannotBeGeneratedWritesNothing
     const Case cases[] = {
         {"a row off the track", [](EditSession& s) { s.Place("coins", 30, 7.5); }, EditorContent::Generator(),
          "beat 'z30 coins lane7.5' (" + content.ListFile().string() + " line 7): a piece sits 7.50 m beside the path, off the track"},
-        {"a soldier in the ending area", [](EditSession& s) { s.Place("soldier", 590, 0); }, EditorContent::Generator(),
-         "beat 'z590 soldier lane0' (" + content.ListFile().string() + " line 11): a soldier reaches into the ending area"},
+        {"a soldier in the ending area", [&](EditSession& s) { s.Place("soldier", intoEnding, 0); }, EditorContent::Generator(),
+         "beat 'z" + editor::FormatNumber(intoEnding) + " soldier lane0' (" + content.ListFile().string() +
+             " line 11): a soldier reaches into the ending area"},
         {"a failing generator", [](EditSession& s) { s.Place("coins", 30, 0); }, {"python3", "-c", "import sys; sys.exit('the recipe broke')"},
          "the layout generator failed (status 1): the recipe broke"},
         {"no generator to start", [](EditSession& s) { s.Place("coins", 30, 0); }, {"/nonexistent/python3"},
@@ -379,4 +387,11 @@ TEST_F(EditSessionTest, AfterASaveTheLiveSceneShowsWhatTheSavedFileHolds) {
     EXPECT_NEAR(OnPath(session->GroupOf(placed)->transform().GetChild(0)->position()).first, 150, 0.2f);
     ASSERT_TRUE(session->Undo());
     EXPECT_NEAR(OnPath(session->GroupOf(placed)->transform().GetChild(0)->position()).first, 140, 0.2f);
+}
+
+TEST_F(EditSessionTest, TheEndingAreaStartsWhereTheLayoutsGroundEnds) {
+    // Read from the layout's own ground tiles: where the layouts were laid to end, and the track's width.
+    const layout_test::Routes routes = layout_test::ShippedRoutes();
+    EXPECT_NEAR(session->limits().layoutEnd, routes.layoutEnd, 1.0f);
+    EXPECT_FLOAT_EQ(session->limits().trackWidth, routes.trackWidth);
 }

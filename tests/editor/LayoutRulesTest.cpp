@@ -1,16 +1,9 @@
-// The run's rules the content checks and the editor's save share, and the frame they are measured in.
+// The run's rules the content checks and the editor's save share.
 #include <gtest/gtest.h>
 
-#include "content/LayoutRoutes.h"
 #include "editor/LayoutRules.h"
 
 using editor::TrackLimits;
-
-TEST(LayoutRulesTest, TheEditorsLimitsAreTheFrameTheShippedLayoutsWereLaidIn) {
-    const layout_test::Routes routes = layout_test::ShippedRoutes();
-    EXPECT_EQ(TrackLimits::Shipped().trackWidth, routes.trackWidth);
-    EXPECT_EQ(TrackLimits::Shipped().layoutEnd, routes.layoutEnd);
-}
 
 TEST(LayoutRulesTest, EachRuleHoldsUpToItsEdge) {
     const TrackLimits limits{12, 100};
