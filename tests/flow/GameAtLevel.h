@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "content/LayoutRoutes.h"
 #include "economy/SaveKeys.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
@@ -14,6 +15,9 @@
 #include "tutorial/TutorialsSeen.h"
 
 namespace game_test {
+
+// World z where the layouts end and the scene's ending area begins, as the layouts were written.
+inline float LayoutEndZ() { return layout_test::ShippedRoutes().layoutEnd; }
 
 // The load's error, if any, as World::LoadSceneNow gives it.
 inline std::optional<std::string> LoadGameAtLevel(engine::World& world, int level, int bonusLevelCount) {
