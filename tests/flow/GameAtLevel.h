@@ -20,7 +20,7 @@ namespace game_test {
 inline float LayoutEndZ() { return layout_test::ShippedRoutes().layoutEnd; }
 
 // The load's error, if any, as World::LoadSceneNow gives it.
-inline std::optional<std::string> LoadGameAtLevel(engine::World& world, int level, int bonusLevelCount) {
+inline engine::Status LoadGameAtLevel(engine::World& world, int level, int bonusLevelCount) {
     tutorial_test::MarkTutorialsSeen(world.prefs());
     world.prefs().SetInt(SaveKeys::kLevel, level - 1);
     world.prefs().SetInt(SaveKeys::kBonusLevelCount, bonusLevelCount);
