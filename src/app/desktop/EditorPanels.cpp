@@ -301,6 +301,11 @@ void EditorPanels::PieceFields(engine::GameObject& piece) {
                     int v = value.get<int>();
                     ImGui::InputInt(label, &v);
                     if (ImGui::IsItemDeactivatedAfterEdit()) next = v, changed = true;
+                } else if (value.is_number() && f->range) {
+                    // A field with a range gets a slider over it.
+                    float v = value.get<float>();
+                    ImGui::SliderFloat(label, &v, static_cast<float>(f->range->min), static_cast<float>(f->range->max));
+                    if (ImGui::IsItemDeactivatedAfterEdit()) next = v, changed = true;
                 } else if (value.is_number()) {
                     float v = value.get<float>();
                     ImGui::DragFloat(label, &v, 0.05f);
@@ -315,8 +320,18 @@ void EditorPanels::PieceFields(engine::GameObject& piece) {
                     for (int i = 0; i < 3; ++i) v[i] = value[static_cast<size_t>(i)].get<float>();
                     ImGui::DragFloat3(label, v, 0.05f);
                     if (ImGui::IsItemDeactivatedAfterEdit()) next = Json{v[0], v[1], v[2]}, changed = true;
+                } else if (value.is_string() && !f->allowed.empty()) {
+                    // An enum or a field with allowed values: a choice among them.
+                    const std::string current = value.get<std::string>();
+                    if (ImGui::BeginCombo(label, current.c_str())) {
+                        for (const std::string& option : f->allowed) {
+                            if (ImGui::Selectable(option.c_str(), option == current) && option != current)
+                                next = option, changed = true;
+                        }
+                        ImGui::EndCombo();
+                    }
                 } else if (value.is_string()) {
-                    // Enum values by name, template and asset paths.
+                    // Template and asset paths, and any other text.
                     std::string s = value.get<std::string>();
                     if (TextField(label, s)) next = s, changed = true;
                 } else if (value.is_object() && value.contains("scene")) {
