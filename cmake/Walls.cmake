@@ -25,7 +25,8 @@ set(GOBBLE_GAME_WALLS
   "boss"                          # the fight at the end of a level: fighters, the boss's bar, the gun fight
   "tutorial progress shop"        # tutorials; the level track; the shop, its items and the chests
   "flow"                          # the screen state machine, the level loader, the claim and menu screens
-  "demo sdktest")                 # the demo scene and the SDK test panels
+  "demo sdktest"                  # the demo scene and the SDK test panels
+  "editor")                       # the level editor: beat lists, edits and their undo, the track rules
 
 # Includes that still cross a wall, each "src/<file> <include>"; the check lets exactly these through and
 # the build grants each to its one file only. Every entry is a debt: mend the include, then drop it here.

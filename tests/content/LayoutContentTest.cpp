@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "content/LayoutRoutes.h"
+#include "editor/LayoutRules.h"
 #include "flow/LoadLevel.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -162,9 +163,11 @@ private:
         const bool hasParts = !o.components().empty() || reference;
         if (group == Group::Props) {
             // A prop may be solid, so it must stand clear of the track the runner can reach.
-            if (t.parent() && t.parent()->gameObject().name == "Props" &&
-                std::abs(Locate(o.transform().position()).side) <= routes_.trackWidth / 2)
-                Problem(o.name, "is a prop on the track");
+            const editor::TrackLimits limits{routes_.trackWidth, routes_.layoutEnd};
+            if (t.parent() && t.parent()->gameObject().name == "Props") {
+                if (auto on = editor::PropOnTrackProblem(Locate(o.transform().position()).side, limits))
+                    Problem(o.name, *on);
+            }
         } else if (group == Group::Scenery) {
             if (!o.GetComponents<engine::Collider>().empty()) Problem(o.name, "is scenery with a collider");
         } else if (hasParts) {
@@ -200,10 +203,10 @@ private:
         }
         OnRoute at = Locate(p);
         // The wall run leaves the path on a straight line of its own, checked on its own.
-        if (group != Group::WallRun && std::abs(at.side) > routes_.trackWidth / 2 + 1e-3f) {
-            Problem(o.name, "sits " + std::to_string(at.side) + " m beside the path, off the track");
-        }
-        if (p.z > routes_.layoutEnd + 0.5f) Problem(o.name, "reaches into the ending area");
+        const editor::TrackLimits limits{routes_.trackWidth, routes_.layoutEnd};
+        if (auto off = editor::OffTrackProblem(at.side, limits); off && group != Group::WallRun)
+            Problem(o.name, *off);
+        if (auto ending = editor::EndingAreaProblem(p.z, limits)) Problem(o.name, *ending);
         if (tag == PlayerTags::kHole) holes_.push_back({o.name, p});
         if (tag == PlayerTags::kSwordSoldier) {
             if (p.x < kSoldierLeft || p.x > kSoldierRight)

@@ -78,8 +78,11 @@ std::string UsageText(Program program) {
         "  --dev               development keys: A sets the saved coins to 2000, K the saved keys to 3\n"
         "                      (without --dev both keys do nothing)\n"
         "  --watch             reload a content file (layout, template, scene, table) changed on disk\n"
-        "                      at the next level start, with one log line naming it\n"
-        "  --bot               a bot plays from the save: presses Start, steers, fights, claims\n";
+        "                      at the next level start, with one log line naming it (on with --edit)\n"
+        "  --bot               a bot plays from the save: presses Start, steers, fights, claims\n"
+        "  --edit              edit the layout of a level (the game scene, on a save of its own unless\n"
+        "                      --data names one); scripts' edit lines drive it\n"
+        "  --level N           with --edit: the level whose layout to edit, 1 to 1000 (default 1)\n";
     if (program == Program::Headless) {
         text +=
             "  --frames N          frames to run, up to 1000000000 (default 600)\n"
@@ -103,6 +106,7 @@ std::string UsageText(Program program) {
 engine::Status ParseOptions(int argc, char** argv, Program program, AppOptions& out) {
     const bool desktop = program == Program::Desktop;
     bool levelsGiven = false;
+    bool levelGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         std::string value;
@@ -120,6 +124,13 @@ engine::Status ParseOptions(int argc, char** argv, Program program, AppOptions& 
             out.dev = true;
         } else if (a == "--watch") {
             out.watch = true;
+        } else if (a == "--edit") {
+            out.edit = true;
+        } else if (a == "--level") {
+            if (!next() || !ParseInRange(value, 1LL, 1000LL, n))
+                return Needs("--level needs a level number from 1 to 1000", value);
+            out.editLevel = static_cast<int>(n);
+            levelGiven = true;
         } else if (a == "--print-prefs" && !desktop) {
             out.printPrefs = true;
         } else if (a == "--bot") {
@@ -179,6 +190,14 @@ engine::Status ParseOptions(int argc, char** argv, Program program, AppOptions& 
         }
     }
     if (out.frames && out.seconds) return "--frames and --seconds both set the length of the run: give one";
+    if (levelGiven && !out.edit) return "--level is the level to edit: it goes with --edit";
+    // The editor watches its content: a template or table changed on disk is read again when the scene
+    // next loads (a play and the return from it).
+    if (out.edit) out.watch = true;
+    if (out.edit && out.bot) return "--edit and --bot both drive the game: give one";
+    if (out.edit && !out.scene.empty() && out.scene != "game")
+        return "--edit edits a level of the game scene, not scene " + Quoted(out.scene);
+    if (out.edit) out.scene = "game";
     if (levelsGiven && !out.bot) return "--levels is the number of levels the bot plays: it goes with --bot";
     if (out.bot && !out.scriptFile.empty()) return "--bot and --script both play the game: give one";
     if (!out.recordFile.empty() && out.recordFile == out.scriptFile)

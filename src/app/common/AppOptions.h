@@ -48,6 +48,11 @@ struct AppOptions {
     // The headless runner only: a bot plays this many levels from the save.
     bool bot = false;
     int levels = 1;
+    // The level editor on the game scene's layout of level `editLevel` (--edit, --level N), on a save of
+    // its own unless --data names one.
+    bool edit = false;
+    int editLevel = 1;
+    bool editorSave = false;  // the data folder is the editor's own, removed at the end
     std::string dumpFile;  // the headless runner only: the live scene as JSON when the run ends
     // The window only.
     std::string screenshot;

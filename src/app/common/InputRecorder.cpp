@@ -43,6 +43,7 @@ void InputRecorder::AfterFrame(const engine::Input& input, uint64_t frame) {
     if (finished_) return;
     lastFrame_ = frame;
     for (const std::string& path : input.buttonPresses()) Line(frame, "press " + path);
+    for (const std::string& command : input.editCommands()) Line(frame, "edit " + command);
     for (const engine::Touch& t : input.touches()) {
         if (t.fingerId < 0 || t.fingerId > kMaxFinger) continue;
         const std::string finger = std::to_string(t.fingerId) + " ";

@@ -14,7 +14,9 @@
 
 #include "app/bot/Bot.h"
 #include "app/common/AppOptions.h"
+#include "app/common/EditMode.h"
 #include "app/common/InputRecorder.h"
+#include "app/desktop/EditorPanels.h"
 #include "app/desktop/FocusPause.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/camera/CameraBrain.h"
@@ -84,7 +86,17 @@ public:
         // Sound first, so sources that play when the scene starts find the device.
         mixer_ = engine::AudioSystem::Of(*world_).SetOutput(std::make_unique<engine::MixerAudioOutput>());
         Resize();
+        app::PrepareEditSave(*world_, options_);
         if (app::LoadFirstScene(*world_, options_)) return 1;
+        if (options_.edit) {
+            std::string why;
+            editor_ = app::OpenEditor(*world_, why);
+            if (!editor_) {
+                Log::Error("--edit: " + why);
+                return 1;
+            }
+            panels_ = std::make_unique<app::EditorPanels>(*world_, *editor_, ui_);
+        }
         // Scripted input plays alongside the player's own fingers.
         if (script_) engine::Input::Of(*world_).SetScript(std::move(*script_));
         // The bot plays in the window as in the headless app: one step before each frame.
@@ -112,6 +124,7 @@ public:
                 if (!screenshot || frame < frames) {
                     if (bot_) bot_->Step();
                     world_->Frame();
+                    if (editor_) editor_->Update();
                 }
                 if (recorder)
                     recorder->AfterFrame(engine::Input::Of(*world_), static_cast<uint64_t>(frame + 1));
@@ -120,6 +133,7 @@ public:
                 if (bot_) bot_->Step();
                 world_->Frame(static_cast<float>(now - last) /
                               static_cast<float>(SDL_GetPerformanceFrequency()));
+                if (editor_) editor_->Update();
                 last = now;
             }
             ++frame;
@@ -161,7 +175,10 @@ private:
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) return false;
-            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !screenshot) {
+            // The editor's panels, the view's clicks and its keys come first; the game sees the rest (all of
+            // it during a play).
+            if (panels_ && panels_->Handle(e, width_, height_)) continue;
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !screenshot && !editor_) {
                 if (!pause_.paused()) {
                     pause_.FocusLost(*world_);
                     sdlInput_.CancelAll(input);
@@ -191,7 +208,8 @@ private:
         engine::ExtractScene(*world_, view_);
         scene_.Draw(view_, width_, height_);
         ui_.Begin(width_, height_);
-        engine::DrawUi(*world_, ui_, width_, height_);
+        // While editing the game's screens stay out of the view; a play shows them.
+        if (!editor_ || editor_->playing()) engine::DrawUi(*world_, ui_, width_, height_);
         if (pause_.paused()) {
             const float w = static_cast<float>(width_), h = static_cast<float>(height_);
             ui_.FillRect({0, 0, w, h}, engine::Color{0, 0, 0, 0.55f});
@@ -203,6 +221,7 @@ private:
                      style);
         }
         ui_.End();
+        if (panels_) panels_->Draw(width_, height_);
     }
 
     // A call the context does not take (a desktop-only feature on OpenGL ES, say) is a bug of ours; the
@@ -235,6 +254,8 @@ private:
     engine::SceneRenderer scene_;
     engine::UiRenderer ui_;
     std::unique_ptr<engine::World> world_;
+    std::unique_ptr<editor::EditSession> editor_;
+    std::unique_ptr<app::EditorPanels> panels_;  // goes before the session and the UI renderer it draws with
     std::unique_ptr<bot::Bot> bot_;
     engine::MixerAudioOutput* mixer_ = nullptr;
     engine::SdlInput sdlInput_;
@@ -249,6 +270,8 @@ int main(int argc, char** argv) {
     app::AppOptions options;
     std::unique_ptr<app::AppLogSink> log;
     if (auto status = app::StartUp(argc, argv, app::Program::Desktop, options, log)) return *status;
+    app::UseEditorSave(options);
+    app::EditorSaveCleanup cleanup(options);
     std::optional<engine::InputScript> script;
     if (!app::ReadScript(options, script)) return 2;
     // A mouse drag then also arrives as finger events, which is all the game listens to.

@@ -17,6 +17,7 @@
 
 #include "app/bot/Bot.h"
 #include "app/common/AppOptions.h"
+#include "app/common/EditMode.h"
 #include "app/common/InputRecorder.h"
 #include "app/headless/RunHeadless.h"
 #include "platform/core/Log.h"
@@ -50,6 +51,8 @@ int app::RunHeadless(int argc, char** argv) {
     std::unique_ptr<app::AppLogSink> log;
     if (auto status = app::StartUp(argc, argv, app::Program::Headless, options, log)) return *status;
 
+    app::UseEditorSave(options);
+    app::EditorSaveCleanup cleanup(options);
     // A recorded script may say how long its run was: read it before the length is settled.
     std::optional<engine::InputScript> script;
     if (!app::ReadScript(options, script)) return 2;
@@ -61,7 +64,17 @@ int app::RunHeadless(int argc, char** argv) {
     // The bot plays the game scene unless told otherwise.
     if (options.bot && options.scene.empty()) options.scene = "game";
     std::unique_ptr<engine::World> world = app::MakeWorld(options);
+    app::PrepareEditSave(*world, options);
     if (app::LoadFirstScene(*world, options)) return 1;
+    std::unique_ptr<editor::EditSession> editor;
+    if (options.edit) {
+        std::string error;
+        editor = app::OpenEditor(*world, error);
+        if (!editor) {
+            engine::Log::Error("--edit: " + error);
+            return 1;
+        }
+    }
     if (script) {
         // A script may speak for the native side: the receiver is there from the start, as on a phone,
         // and each result it handles is printed.
@@ -92,6 +105,7 @@ int app::RunHeadless(int argc, char** argv) {
     while (ran < frames) {
         if (player) player->Step();
         world->Frame();
+        if (editor) editor->Update();
         ++ran;
         if (recorder) recorder->AfterFrame(engine::Input::Of(*world), static_cast<uint64_t>(ran));
         if (engine::Device::Of(*world).quitRequested()) break;
@@ -124,6 +138,8 @@ int app::RunHeadless(int argc, char** argv) {
                  static_cast<double>(ran) / 60.0, world->sceneName().c_str(), world->prefs().label().c_str());
     std::fflush(summary);
     if (options.printPrefs) std::cout << world->prefs().DumpJson() << std::endl;
+    // A scripted edit that failed (a refused save among them) fails the run.
+    if (editor && editor->failures() > 0) return 1;
     return lost ? 1 : 0;
 }
 

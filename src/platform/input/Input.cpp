@@ -88,6 +88,9 @@ void Input::PushText(std::string text) {
 void Input::PushButtonPress(std::string objectPath) {
     Push(Event::Press, 0, {}, KeyCode::None, std::move(objectPath));
 }
+void Input::PushEditCommand(std::string command) {
+    Push(Event::Edit, 0, {}, KeyCode::None, std::move(command));
+}
 
 void Input::SetScript(InputScript script) {
     script_ = std::make_unique<InputScript>(std::move(script));
@@ -128,6 +131,7 @@ void Input::Sample() {
     for (auto& k : keys_) k &= kHeld;
     text_.clear();
     presses_.clear();
+    edits_.clear();
 
     // What waited since earlier frames comes before anything new; a finger or key still waiting after
     // that keeps its new events behind the ones it waits on.
@@ -161,6 +165,9 @@ void Input::Sample() {
                 break;
             case Event::Press:
                 presses_.push_back(e.text);
+                break;
+            case Event::Edit:
+                edits_.push_back(e.text);
                 break;
         }
     }

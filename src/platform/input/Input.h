@@ -101,6 +101,9 @@ public:
     const std::string& inputString() const { return text_; }
     // Buttons pressed by object path this frame (scripted input; the UI system clicks them).
     const std::vector<std::string>& buttonPresses() const { return presses_; }
+    // Editor commands given this frame ("select Level1/Content/z40 wall", "undo"...; scripted input), for
+    // the level editor to carry out.
+    const std::vector<std::string>& editCommands() const { return edits_; }
 
     // Raw events, in the order they happened.
     void PushTouchDown(int finger, Vec2 position);
@@ -111,6 +114,7 @@ public:
     void PushKeyUp(KeyCode key);
     void PushText(std::string text);
     void PushButtonPress(std::string objectPath);
+    void PushEditCommand(std::string command);
     // Events not yet shown: pushed since the last frame, or waiting behind an earlier change of their
     // finger or key.
     size_t queuedEvents() const { return queue_.size() + waiting_; }
@@ -130,7 +134,7 @@ public:
 
 private:
     struct Event {
-        enum Kind { Down, Move, Up, Cancel, KeyDown, KeyUp, Text, Press } kind = Down;
+        enum Kind { Down, Move, Up, Cancel, KeyDown, KeyUp, Text, Press, Edit } kind = Down;
         int finger = 0;
         Vec2 position{0, 0};
         KeyCode key = KeyCode::None;
@@ -161,6 +165,7 @@ private:
     uint8_t keys_[static_cast<size_t>(KeyCode::Count)] = {};
     std::string text_;
     std::vector<std::string> presses_;
+    std::vector<std::string> edits_;
     std::unique_ptr<InputScript> script_;
     double scriptStart_ = -1;
     uint64_t scriptStartFrame_ = 0;

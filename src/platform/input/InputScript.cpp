@@ -59,6 +59,37 @@ bool ParseInt(std::string_view s, int& out) {
     return ec == std::errc() && p == s.data() + s.size();
 }
 
+// What is wrong with an editor command's words, or nothing: each verb takes its own arguments.
+std::optional<std::string> EditUsageError(std::string_view command) {
+    std::string_view rest = command;
+    const std::string_view verb = NextWord(rest);
+    std::vector<std::string_view> words;
+    for (std::string_view w = NextWord(rest); !w.empty(); w = NextWord(rest)) words.push_back(w);
+    double ignored = 0;
+    auto numbers = [&](size_t from) {
+        for (size_t i = from; i < words.size(); ++i) {
+            if (!ParseDouble(words[i], ignored)) return false;
+        }
+        return true;
+    };
+    if (verb == "select") {
+        if (words.empty()) return "edit select PATH";
+    } else if (verb == "set") {
+        if (words.size() != 2) return "edit set FIELD VALUE";
+    } else if (verb == "place") {
+        if (words.size() != 3 || !numbers(1)) return "edit place TEMPLATE Z LANE";
+    } else if (verb == "move") {
+        if (words.size() != 2 || !numbers(0)) return "edit move Z LANE";
+    } else if (verb == "duplicate" || verb == "delete" || verb == "undo" || verb == "redo" || verb == "save" ||
+               verb == "play" || verb == "stop") {
+        if (!words.empty()) return "edit " + std::string(verb) + " takes nothing more";
+    } else {
+        return "unknown edit command '" + std::string(verb) +
+               "' (select, set, place, move, duplicate, delete, undo, redo, save, play, stop)";
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<InputScript> InputScript::Parse(std::string_view text, std::string& error, std::string source) {
@@ -175,6 +206,10 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
             c.operation = std::string(NextWord(rest));
             c.text = std::string(Trim(rest));
             if (c.object.empty() || c.operation.empty()) return fail("native OBJECT OPERATION TEXT");
+        } else if (verb == "edit") {
+            c.kind = Command::Edit;
+            c.text = std::string(Trim(rest));
+            if (auto usage = EditUsageError(c.text)) return fail(*usage);
         } else {
             return fail("unknown command '" + std::string(verb) + "'");
         }
@@ -282,6 +317,9 @@ void InputScript::Fire(Command& c, Input& input, double elapsed) {
             break;
         case Command::Native:
             NativeBridge::Of(input.world()).Post(c.object, c.operation, c.text);
+            break;
+        case Command::Edit:
+            input.PushEditCommand(c.text);
             break;
     }
 }

@@ -25,6 +25,10 @@
 //   5    native Receiver Take {"code": 7}  a message from the native side for that object's operation
 //                                 (the text is the rest of the line), delivered as the native bridge
 //                                 delivers one
+//   6    edit move 60 -2.8        a command for the level editor (the rest of the line): select PATH,
+//                                 set FIELD VALUE (a beat's z, lane, arg or key, or Type.field of the
+//                                 selected piece), place TEMPLATE Z LANE, move Z LANE, duplicate, delete,
+//                                 undo, redo, save, play (from the selected beat), stop (back to editing)
 #pragma once
 
 #include <cstdint>
@@ -63,7 +67,7 @@ private:
         Vec2 On(Vec2 screen) const;
     };
     struct Command {
-        enum Kind { Tap, Drag, Down, Move, Up, Cancel, Key, Hold, Press, Type, Native } kind;
+        enum Kind { Tap, Drag, Down, Move, Up, Cancel, Key, Hold, Press, Type, Native, Edit } kind;
         double time = 0;     // seconds, when byFrame is false
         uint64_t frame = 0;  // script frame, when byFrame is true
         bool byFrame = false;

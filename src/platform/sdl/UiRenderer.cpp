@@ -60,6 +60,17 @@ bool BreaksAnywhere(uint32_t c) {
            (c >= 0xFF00 && c <= 0xFFEF);
 }
 
+// Fills `tex` with RGBA pixels, smoothed and clamped at its edges.
+void UploadRgba(GLuint tex, const unsigned char* rgba, int width, int height) {
+    gl::BindTexture(GL_TEXTURE_2D, tex);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+
 }  // namespace
 
 UiRenderer::UiRenderer() = default;
@@ -74,6 +85,7 @@ UiRenderer::~UiRenderer() {
         for (auto& [file, tex] : textures_) {
             if (tex) gl::DeleteTextures(1, &tex);
         }
+        for (GLuint tex : ownTextures_) gl::DeleteTextures(1, &tex);
     }
     if (context_) ImGui::DestroyContext(context_);
 }
@@ -167,13 +179,7 @@ std::string UiRenderer::BuildAtlas() {
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-    gl::BindTexture(GL_TEXTURE_2D, fontTexture_);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    UploadRgba(fontTexture_, pixels, w, h);
     io.Fonts->SetTexID(ToTextureId(fontTexture_));
     // The pixels live on the GPU now.
     io.Fonts->ClearTexData();
@@ -206,13 +212,7 @@ GLuint UiRenderer::TextureFor(const std::string& file) {
     GLuint tex = 0;
     if (data) {
         gl::GenTextures(1, &tex);
-        gl::BindTexture(GL_TEXTURE_2D, tex);
-        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
+        UploadRgba(tex, data, w, h);
         stbi_image_free(data);
     } else {
         Log::Warning("UI image " + file + " cannot be read");
@@ -443,11 +443,25 @@ void UiRenderer::End() {
         }
     }
     ImGui::Render();
-    RenderDrawData();
+    RenderDrawData(ImGui::GetDrawData());
 }
 
-void UiRenderer::RenderDrawData() {
-    ImDrawData* data = ImGui::GetDrawData();
+void UiRenderer::DrawImGui(const ImDrawData* data, int width, int height) {
+    if (!program_ || width <= 0 || height <= 0) return;
+    width_ = width;
+    height_ = height;
+    RenderDrawData(data);
+}
+
+GLuint UiRenderer::CreateTexture(const unsigned char* rgba, int width, int height) {
+    GLuint tex = 0;
+    gl::GenTextures(1, &tex);
+    UploadRgba(tex, rgba, width, height);
+    ownTextures_.push_back(tex);
+    return tex;
+}
+
+void UiRenderer::RenderDrawData(const ImDrawData* data) {
     if (!data || data->CmdListsCount == 0) return;
     gl::Viewport(0, 0, width_, height_);
     gl::Enable(GL_BLEND);

@@ -16,6 +16,7 @@
 
 struct ImGuiContext;
 struct ImFont;
+struct ImDrawData;
 
 namespace engine {
 
@@ -69,6 +70,12 @@ public:
     // Draws everything gathered since Begin, over whatever the framebuffer holds.
     void End();
 
+    // Draws another ImGui context's finished frame (panels made with ImGui's widgets) over the
+    // framebuffer, with this renderer's program.
+    void DrawImGui(const ImDrawData* data, int width, int height);
+    // An RGBA texture of these pixels (another context's font atlas), owned by this renderer.
+    GLuint CreateTexture(const unsigned char* rgba, int width, int height);
+
     // A texture for an image file (PNG, JPEG...), loaded once; 0 when it cannot be read.
     GLuint TextureFor(const std::string& file);
     // Characters the atlas has been built with (tests and the font fallback read it).
@@ -103,7 +110,7 @@ private:
     std::string BuildAtlas();
     void EmitText(const TextCmd& t);
     void EmitSector(const SectorCmd& s);
-    void RenderDrawData();
+    void RenderDrawData(const ImDrawData* data);
 
     ImGuiContext* context_ = nullptr;
     ImFont* font_ = nullptr;
@@ -120,6 +127,7 @@ private:
     int width_ = 0, height_ = 0;
     std::vector<Cmd> cmds_;
     std::unordered_map<std::string, GLuint> textures_;
+    std::vector<GLuint> ownTextures_;
 };
 
 }  // namespace engine
