@@ -39,18 +39,8 @@ const engine::Vec3 kLaunchVelocity{0, 10, 50};
 
 }  // namespace
 
-std::optional<Bmoveup::BossRow> Bmoveup::RowFor(int32_t currentlevel) {
-    int32_t r = ((currentlevel % 5) + 5) % 5;
-    switch (r) {
-        case 0:
-            return BossRow{7, 2.3f, 1.5f};
-        case 1:
-            return BossRow{5, 1.5f, 1.0f};
-        case 2:
-            return BossRow{6, 1.8f, 1.2f};
-        default:
-            return std::nullopt;
-    }
+std::optional<BossRow> Bmoveup::RowFor(engine::World& world, int32_t currentlevel) {
+    return BossTables::Of(world).ragdoll().RowFor(currentlevel);
 }
 
 void Bmoveup::Start() {
@@ -112,7 +102,7 @@ void Bmoveup::LandingBurst() {
 
 void Bmoveup::LoadBoss() {
     if (ScaleRunnerForBonus()) return;
-    std::optional<BossRow> row = RowFor(CurrentLevel());
+    std::optional<BossRow> row = RowFor(world(), CurrentLevel());
     if (!row) return;
     int32_t count = static_cast<int32_t>(BossMolds.size());
     spawn(count > 0 ? world().random().Range(0, count) : 0);

@@ -22,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "player/PlayerController.h"
 #include "player/PlayerNames.h"
+#include "player/WallRunTable.h"
 
 namespace {
 
@@ -289,27 +290,8 @@ engine::Sequence PlayerController::FinalHammerHit() {
     if (fighter) FinishResult(*fighter);
 }
 
-std::optional<float> PlayerController::WallRunWait(int32_t currentlevel) {
-    switch (currentlevel % 100) {
-        case 3:
-            return 1.0f;
-        case 4:
-            return 2.0f;
-        case 8:
-            return 3.0f;
-        case 9:
-            return 4.0f;
-        case 13:
-            return 5.0f;
-        case 14:
-            return 6.0f;
-        case 18:
-            return 7.0f;
-        case 19:
-            return 8.0f;
-        default:
-            return std::nullopt;
-    }
+std::optional<float> PlayerController::WallRunWait(engine::World& world, int32_t currentlevel) {
+    return WallRunTable::Of(world).WaitFor(currentlevel);
 }
 
 engine::Sequence PlayerController::WallBreaking() {
@@ -324,8 +306,9 @@ engine::Sequence PlayerController::WallBreaking() {
     // In the bonus level the run goes on: no stop, no result camera, no victory pose from here.
     if (!LoadLevel::isBonus(w)) {
         LoadLevel* loader = LoadLevel::instance(w).get();
-        std::optional<float> wait = WallRunWait(loader ? loader->currentlevel : 0);
-        co_await engine::WaitSeconds{wait ? *wait : w.random().Range(0.5f, 2.0f)};
+        const WallRunTable& waits = WallRunTable::Of(w);
+        std::optional<float> wait = waits.WaitFor(loader ? loader->currentlevel : 0);
+        co_await engine::WaitSeconds{wait ? *wait : w.random().Range(waits.least(), waits.most())};
         movementspeed = 0;
         if (fighter) engine::SetActiveIfLive(fighter->camDupli.get(), true);
         if (Bruiseranim) Bruiseranim->SetTrigger(PlayerAnim::kWon);

@@ -6,6 +6,7 @@
 #include "sdk/MineSDKManager.h"
 #include "shop/CoinPurchase.h"
 #include "shop/ShopItem.h"
+#include "shop/ShopPrices.h"
 
 GOBBLE_REGISTER(victoryButton) {
     GOBBLE_FIELD(tipsText);
@@ -21,6 +22,10 @@ GOBBLE_REGISTER(victoryButton) {
     GOBBLE_OP(V3);
     GOBBLE_OP(V4);
     GOBBLE_OP(V5);
+}
+
+void victoryButton::Awake() {
+    BuyAmount = ShopPriceFor(world(), "Victory", VPosenumber, BuyAmount);
 }
 
 void victoryButton::ButtonClicked() {

@@ -13,13 +13,17 @@
 #include <type_traits>
 #include <utility>
 
+#include "boss/BossTables.h"
 #include "economy/SaveKeys.h"
+#include "flow/CampaignTable.h"
 #include "platform/core/Clock.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/SceneDump.h"
 #include "player/PlayerCustomization.h"
+#include "player/WallRunTable.h"
+#include "shop/ShopPrices.h"
 #include "sdk/ADManager.h"
 #include "tutorial/Tutorials.h"
 
@@ -236,7 +240,23 @@ std::unique_ptr<engine::World> MakeWorld(const AppOptions& options) {
     return world;
 }
 
+std::optional<std::string> LoadTables(engine::World& world) {
+    // A folder of loose scenes (no tables/ at all) plays no level; should one ask for a table, it says
+    // then that the table is missing.
+    std::error_code ec;
+    if (!std::filesystem::is_directory(world.contentDir() / "tables", ec)) return std::nullopt;
+    // Each logs its own fault as it is read.
+    const BossTables& bosses = BossTables::Of(world);
+    for (const std::string* error : {&bosses.boss().error(), &bosses.ragdoll().error(),
+                                     &CampaignTable::Of(world).error(), &WallRunTable::Of(world).error(),
+                                     &ShopPrices::Of(world).error()}) {
+        if (!error->empty()) return *error;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> LoadFirstScene(engine::World& world, const AppOptions& options) {
+    if (auto bad = LoadTables(world)) return bad;
     int index = 0;
     if (options.scene.empty()) return world.LoadSceneNow(0);
     // ParseOptions has refused an index out of range, so digits here are an index that fits.
