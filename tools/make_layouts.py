@@ -14,6 +14,7 @@ import random
 import re
 
 import paths
+import tables
 from gun_fight import gun_layout
 from scenelib import (COLLECTABLES_LAYER, FRUIT_COLORS, FRUITS_COLOR_LAYER, HOLE_LENGTH, HOLE_SIDE, HOLE_WIDTH,
                       RESOURCES, TILE_LENGTH, TILE_WIDTH, along, beside, catmull_rom, mesh, point_at)
@@ -54,7 +55,7 @@ RAGDOLL_LAYOUTS = {7}
 # How far before the layout's end the boss view takes over.
 BOSS_VIEW_BEFORE = 8.0
 # The layouts with no boss end in a wall run: by level, how long the run goes on after its first 2 s.
-WALL_RUN_WAIT = {3: 1, 4: 2, 8: 3, 9: 4, 13: 5, 14: 6, 18: 7, 19: 8}
+WALL_RUN_WAIT = tables.wall_run_waits()
 # The runner's wall-run speed (its movementspeed in the game scene), metres per second.
 WALL_RUN_SPEED = 8.0
 # A random level may bring any layout with any level's wait, so every wall run keeps ground for the longest.
