@@ -3,6 +3,7 @@
 #include <string>
 
 #include "boss/BossAttack.h"
+#include "boss/BossNames.h"
 #include "boss/BossResult.h"
 #include "boss/RageBar.h"
 #include "economy/MissionSystem.h"
@@ -32,7 +33,6 @@ namespace {
 
 using bossresult::SetLabel;
 
-constexpr std::string_view kEnvironmentTag = "Environment";
 constexpr float kTrailGrowth = 0.001f;
 constexpr float kFlightSeconds = 5;
 const engine::Vec3 kLaunchVelocity{0, 10, 50};
@@ -73,7 +73,7 @@ void Bmoveup::Update() {
 }
 
 void Bmoveup::OnCollisionEnter(engine::Collision& c) {
-    if (FinalHit || !c.gameObject || !c.gameObject->CompareTag(kEnvironmentTag)) return;
+    if (FinalHit || !c.gameObject || !c.gameObject->CompareTag(BossTags::kEnvironment)) return;
     engine::Log::Error(">>>>>>>>>>wwweee");
     FinalHit = true;
     if (landingBurst) {

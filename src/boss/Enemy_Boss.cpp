@@ -4,6 +4,7 @@
 #include <string>
 
 #include "boss/BossAttack.h"
+#include "boss/BossNames.h"
 #include "boss/BossResult.h"
 #include "economy/MissionSystem.h"
 #include "flow/LoadLevel.h"
@@ -29,11 +30,6 @@ GOBBLE_REGISTER(Enemy_Boss, BossFighterBase) {
 
 namespace {
 
-namespace BossAnim {
-constexpr std::string_view kStartMidair = "startmidair";
-}  // namespace BossAnim
-
-constexpr std::string_view kEndWalls = "EndWalls";
 const engine::Vec3 kFlightVelocity{0, 1, 30};
 const engine::Vec3 kBigBossPosition{-2.5f, 0, -43};
 
@@ -195,7 +191,7 @@ void Enemy_Boss::ResetBoss() {
         CamChanges_Boss(true);
     } else if (r <= 2) {
         CamChanges_Boss(true);
-        engine::SetActiveIfLive(w.FindWithTag(kEndWalls), false);
+        engine::SetActiveIfLive(w.FindWithTag(BossTags::kEndWalls), false);
     } else {
         CamChanges_Boss(false);
     }

@@ -1,5 +1,6 @@
 // The tag the level obstacles react to and the animator parameters they set: scene-data strings, matched
 // exactly. The puzzles' tile and button tags are the player's contact tags.
+// Written by tools/make_names.py from data/names.json: edit the names there.
 #pragma once
 
 #include <string_view>

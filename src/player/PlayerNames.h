@@ -1,5 +1,6 @@
 // The names the player runner shares with the scene data: tags it compares and the parameters of the
 // character's animator (the contract with its animation controller).
+// Written by tools/make_names.py from data/names.json: edit the names there.
 #pragma once
 
 #include <string_view>
