@@ -1,14 +1,10 @@
 #include "flow/CampaignTable.h"
 
-#include "platform/core/Log.h"
 #include "platform/scene/DataTable.h"
 
 namespace {
 
 constexpr std::string_view kLayoutPrefix = "NewLevelsMain/Level";
-constexpr int32_t kForestTheme = 0;
-constexpr int32_t kDesertTheme = 2;
-constexpr int32_t kVolcanoTheme = 5;
 constexpr int32_t kMostLayouts = 9999;
 
 // An inclusive range [a, b] of whole numbers from `least` to `most`.
@@ -97,8 +93,5 @@ std::optional<CampaignTable::Level> CampaignTable::FixedLevel(int32_t level) con
 }
 
 CampaignTable& CampaignTable::Of(engine::World& world) {
-    if (auto* t = world.GetSystem<CampaignTable>()) return *t;
-    CampaignTable read = Read(world.contentDir());
-    if (!read.error().empty()) engine::Log::Error(read.error() + "; every level draws its layout");
-    return world.AddSystem(std::make_unique<CampaignTable>(std::move(read)));
+    return engine::TableOf<CampaignTable>(world, "every level draws its layout");
 }

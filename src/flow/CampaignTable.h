@@ -38,6 +38,9 @@ public:
     int32_t volcanoEvery() const { return volcanoEvery_; }
     const std::string& error() const { return error_; }
 
+    static constexpr int32_t kForestTheme = 0;
+    static constexpr int32_t kDesertTheme = 2;
+    static constexpr int32_t kVolcanoTheme = 5;
     // The theme numbers that load a layout: forest, snow, desert and volcano.
     static bool HasLayouts(int32_t theme);
     static std::string LayoutPath(int32_t number);

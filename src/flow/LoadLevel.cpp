@@ -52,8 +52,8 @@ namespace {
 constexpr std::string_view kBonusLayout = "BonusLevel/Bonus_Level";
 // The very first level always gets this sky.
 constexpr int32_t kFirstLevelSky = 2;
-constexpr int32_t kForestTheme = 0;
-constexpr int32_t kVolcanoTheme = 5;
+constexpr int32_t kForestTheme = CampaignTable::kForestTheme;
+constexpr int32_t kVolcanoTheme = CampaignTable::kVolcanoTheme;
 constexpr float kBrightSun = 1.0f;
 constexpr float kDimSun = 0.55f;
 

@@ -1,7 +1,6 @@
 #include "player/WallRunTable.h"
 
 #include "boss/BossTables.h"
-#include "platform/core/Log.h"
 #include "platform/scene/DataTable.h"
 
 WallRunTable WallRunTable::Read(const std::filesystem::path& contentDir) {
@@ -63,8 +62,5 @@ std::optional<float> WallRunTable::WaitFor(int32_t currentlevel) const {
 }
 
 WallRunTable& WallRunTable::Of(engine::World& world) {
-    if (auto* t = world.GetSystem<WallRunTable>()) return *t;
-    WallRunTable read = Read(world.contentDir());
-    if (!read.error().empty()) engine::Log::Error(read.error() + "; every wall run waits a random time");
-    return world.AddSystem(std::make_unique<WallRunTable>(std::move(read)));
+    return engine::TableOf<WallRunTable>(world, "every wall run waits a random time");
 }

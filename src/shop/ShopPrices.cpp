@@ -52,10 +52,7 @@ std::optional<int32_t> ShopPrices::PriceOf(std::string_view kind, int32_t number
 }
 
 ShopPrices& ShopPrices::Of(engine::World& world) {
-    if (auto* t = world.GetSystem<ShopPrices>()) return *t;
-    ShopPrices read = Read(world.contentDir());
-    if (!read.error().empty()) engine::Log::Error(read.error() + "; the shop's items keep the prices they have");
-    return world.AddSystem(std::make_unique<ShopPrices>(std::move(read)));
+    return engine::TableOf<ShopPrices>(world, "the shop's items keep the prices they have");
 }
 
 int32_t ShopPriceFor(engine::World& world, std::string_view kind, int32_t number, int32_t fallback) {

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
 #include "platform/scene/Reflection.h"
 
 namespace engine {
@@ -54,5 +56,16 @@ private:
     std::string error_;
     Json root_;
 };
+
+// The world's copy of a table system T (with `static T Read(contentDir)` and `error()`), read from the
+// world's content folder at the first call; a table that fails logs its error once, followed by
+// `otherwise` (what the game does without it).
+template <class T>
+T& TableOf(World& world, std::string_view otherwise) {
+    if (T* t = world.GetSystem<T>()) return *t;
+    T read = T::Read(world.contentDir());
+    if (!read.error().empty()) Log::Error(read.error() + "; " + std::string(otherwise));
+    return world.AddSystem(std::make_unique<T>(std::move(read)));
+}
 
 }  // namespace engine
