@@ -181,14 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EndingCase{"WallRun", 4, 5, false, kPhone},
                       EndingCase{"WallRunTall", 4, 5, false, kTallPhone},
                       EndingCase{"Hammer", 5, 0, false, kPhone},
-                      EndingCase{"HammerTall", 5, 0, false, kTallPhone}),
-    CaseName);
-
-// Still wrong, not yet mended: the gun view frames the runner's middle at the screen's left edge, so half
-// of it is cut off; and the ragdoll boss of level 7 stands just past the right edge of the side view.
-INSTANTIATE_TEST_SUITE_P(
-    DISABLED_NotYetFramed, EndingFrame,
-    ::testing::Values(EndingCase{"Gun", 12, 5, true, kPhone}, EndingCase{"GunTall", 12, 5, true, kTallPhone},
+                      EndingCase{"HammerTall", 5, 0, false, kTallPhone},
+                      EndingCase{"Gun", 12, 5, true, kPhone}, EndingCase{"GunTall", 12, 5, true, kTallPhone},
                       EndingCase{"Ragdoll", 7, 3, true, kPhone},
                       EndingCase{"RagdollTall", 7, 3, true, kTallPhone}),
     CaseName);
