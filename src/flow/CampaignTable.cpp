@@ -1,10 +1,10 @@
 #include "flow/CampaignTable.h"
 
+#include "flow/FlowNames.h"
 #include "platform/scene/DataTable.h"
 
 namespace {
 
-constexpr std::string_view kLayoutPrefix = "NewLevelsMain/Level";
 constexpr int32_t kMostLayouts = 9999;
 
 // An inclusive range [a, b] of whole numbers from `least` to `most`.
@@ -35,7 +35,7 @@ bool CampaignTable::HasLayouts(int32_t theme) {
 }
 
 std::string CampaignTable::LayoutPath(int32_t number) {
-    return std::string(kLayoutPrefix) + std::to_string(number);
+    return std::string(FlowPaths::kLayoutPrefix) + std::to_string(number);
 }
 
 CampaignTable CampaignTable::Read(const std::filesystem::path& contentDir) {

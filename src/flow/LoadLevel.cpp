@@ -5,6 +5,7 @@
 
 #include "economy/SaveKeys.h"
 #include "flow/CampaignTable.h"
+#include "flow/FlowNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/fx/Light.h"
@@ -49,7 +50,6 @@ GOBBLE_REGISTER(LoadLevel) {
 
 namespace {
 
-constexpr std::string_view kBonusLayout = "BonusLevel/Bonus_Level";
 // The very first level always gets this sky.
 constexpr int32_t kFirstLevelSky = 2;
 constexpr int32_t kForestTheme = CampaignTable::kForestTheme;
@@ -103,11 +103,11 @@ void LoadLevel::loadCurrrentLKevel() {
     resetpath();
     UsePath(lpath1);
     std::string why;
-    thislevel = w.resources().Lookup(kBonusLayout, why);
+    thislevel = w.resources().Lookup(FlowPaths::kBonusLayout, why);
     if (thislevel) {
         engine::Instantiate(w, *thislevel, &transform());
     } else {
-        engine::Log::Error("LoadLevel: the bonus level " + std::string(kBonusLayout) + " is " + why);
+        engine::Log::Error("LoadLevel: the bonus level " + std::string(FlowPaths::kBonusLayout) + " is " + why);
     }
     BonusLevelId = BonusLevlNumber;
     isBonus(w) = true;
@@ -220,9 +220,9 @@ void LoadLevel::CreateLayout(int32_t layoutNumber) {
 
 void LoadLevel::ChoosePath() {
     const std::string tag = thislevel->tag();
-    if (tag == "RightPath") {
+    if (tag == FlowTags::kRightPath) {
         UsePath(lpath3);
-    } else if (tag == "LeftPath") {
+    } else if (tag == FlowTags::kLeftPath) {
         UsePath(lpath2);
     } else {
         UsePath(lpath1);
