@@ -11,7 +11,8 @@ struct KindInfo {
 };
 
 KindInfo Info(BossTable::Kind kind) {
-    return kind == BossTable::Kind::Boss ? KindInfo{"boss", "\"random\" or \"big\""} : KindInfo{"ragdoll", "\"any\""};
+    return kind == BossTable::Kind::Boss ? KindInfo{"boss", "\"random\" or \"big\""}
+                                         : KindInfo{"ragdoll", "\"any\""};
 }
 
 std::optional<int32_t> MoldOf(const std::string& name, BossTable::Kind kind) {
@@ -63,7 +64,8 @@ std::optional<BossRow> ReadRow(engine::DataTable& t, const engine::Json& j, cons
     }
     const engine::Json* shift = t.Array(j, where, "colliderShift");
     if (!shift) return std::nullopt;
-    if (shift->size() != 3 || !(*shift)[0].is_number() || !(*shift)[1].is_number() || !(*shift)[2].is_number()) {
+    if (shift->size() != 3 || !(*shift)[0].is_number() || !(*shift)[1].is_number() ||
+        !(*shift)[2].is_number()) {
         t.Fail(where, "\"colliderShift\": expected three numbers, got " + shift->dump());
         return std::nullopt;
     }
@@ -105,8 +107,8 @@ BossTable BossTable::Read(const std::filesystem::path& contentDir, Kind kind) {
         for (int32_t level : *levels) {
             size_t& by = givenBy[static_cast<size_t>(level)];
             if (by != 0) {
-                t.Fail(named, "level " + std::to_string(level) + " has a row already (row " + std::to_string(by) +
-                                  ")");
+                t.Fail(named, "level " + std::to_string(level) + " has a row already (row " +
+                                  std::to_string(by) + ")");
                 return fail();
             }
             by = i + 1;

@@ -8,8 +8,8 @@ namespace {
 constexpr int32_t kMostLayouts = 9999;
 
 // An inclusive range [a, b] of whole numbers from `least` to `most`.
-bool ReadRange(engine::DataTable& t, const engine::Json& object, std::string_view where, std::string_view field,
-               int32_t least, int32_t most, int32_t (&out)[2]) {
+bool ReadRange(engine::DataTable& t, const engine::Json& object, std::string_view where,
+               std::string_view field, int32_t least, int32_t most, int32_t (&out)[2]) {
     const engine::Json* range = t.Array(object, where, field);
     if (!range) return false;
     if (range->size() != 2 || !(*range)[0].is_number_integer() || !(*range)[1].is_number_integer()) {
@@ -63,7 +63,8 @@ CampaignTable CampaignTable::Read(const std::filesystem::path& contentDir) {
         where += " (level " + std::to_string(*level) + ")";
         // The rows run from level 1 without a gap, so a row left out is caught where it is missing.
         if (*level != expected) {
-            t.Fail(where, "no row for level " + std::to_string(expected) + " (the rows go 1, 2, 3, ... in order)");
+            t.Fail(where,
+                   "no row for level " + std::to_string(expected) + " (the rows go 1, 2, 3, ... in order)");
             return fail();
         }
         Level row;
@@ -74,7 +75,8 @@ CampaignTable CampaignTable::Read(const std::filesystem::path& contentDir) {
             auto theme = t.Integer(j, where, "theme", 0, kVolcanoTheme);
             if (!theme) return fail();
             if (!HasLayouts(static_cast<int32_t>(*theme))) {
-                t.Fail(where, "\"theme\": theme " + std::to_string(*theme) + " has no layouts (0, 1, 2 or 5)");
+                t.Fail(where,
+                       "\"theme\": theme " + std::to_string(*theme) + " has no layouts (0, 1, 2 or 5)");
                 return fail();
             }
             row.theme = static_cast<int32_t>(*theme);

@@ -107,7 +107,8 @@ void LoadLevel::loadCurrrentLKevel() {
     if (thislevel) {
         engine::Instantiate(w, *thislevel, &transform());
     } else {
-        engine::Log::Error("LoadLevel: the bonus level " + std::string(FlowPaths::kBonusLayout) + " is " + why);
+        engine::Log::Error("LoadLevel: the bonus level " + std::string(FlowPaths::kBonusLayout) + " is " +
+                           why);
     }
     BonusLevelId = BonusLevlNumber;
     isBonus(w) = true;

@@ -212,7 +212,8 @@ TEST(HeadlessTables, ABadTableStopsTheStartWithOneLineNamingItsRow) {
     EXPECT_EQ(e2e::RunCommand(e2e::Headless(dir, run)), 1) << e2e::ReadFile(dir / "out.txt");
     const std::string log = e2e::ReadFile(dir / "log.txt");
     EXPECT_EQ(e2e::CountOf(log, "[error]"), 1) << log;
-    EXPECT_NE(log.find(boss.string() + ": row 3 (levels [2]): \"scale\": 0 is not above 0"), std::string::npos)
+    EXPECT_NE(log.find(boss.string() + ": row 3 (levels [2]): \"scale\": 0 is not above 0"),
+              std::string::npos)
         << log;
 }
 

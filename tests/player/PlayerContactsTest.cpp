@@ -699,7 +699,9 @@ TEST(WallRunWaitTest, FixedWaitsByLevelModHundredElseRandom) {
     const auto& waits = WallRunTable::Of(world).waits();
     ASSERT_FALSE(waits.empty());
     for (auto [level, wait] : waits) {
-        for (int n : {level, level + 100, level + 200}) EXPECT_EQ(PlayerController::WallRunWait(world, n), wait) << n;
+        for (int n : {level, level + 100, level + 200}) {
+            EXPECT_EQ(PlayerController::WallRunWait(world, n), wait) << n;
+        }
     }
     for (int level : {0, 5, 10, 20, 105, -4, -97}) {
         if (level >= 0 && waits.count(level % 100)) continue;

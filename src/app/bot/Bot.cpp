@@ -197,8 +197,8 @@ void Bot::Rescan() {
                 kind = Kind::Key;
             } else if (t == PlayerTags::kObstacle) {
                 kind = Kind::Shield;
-            } else if (t == PlayerTags::kObstracle || t == PlayerTags::kHole || t == PlayerTags::kMovingBlades ||
-                       t == PlayerTags::kSoldier) {
+            } else if (t == PlayerTags::kObstracle || t == PlayerTags::kHole ||
+                       t == PlayerTags::kMovingBlades || t == PlayerTags::kSoldier) {
                 kind = Kind::Hazard;
             } else if (t == PlayerTags::kColorDoor && o.GetComponent<engine::BoxCollider>()) {
                 // A gate in a colour: green lets the runner through, the others stop it dead.
@@ -582,8 +582,9 @@ void Bot::PickTarget() {
             case Kind::Fruit:
                 // A runner grown past what the fight needs keeps off more fruit: each wall it breaks throws
                 // the heavier body back along the track, and one thrown too far never reaches the boss.
-                value = (thing.tag == kind_ || thing.tag == PlayerTags::kGoat) ? (scale < kFullGrown ? 10.0f : -8.0f)
-                                                                    : -25.0f;
+                value = (thing.tag == kind_ || thing.tag == PlayerTags::kGoat)
+                            ? (scale < kFullGrown ? 10.0f : -8.0f)
+                            : -25.0f;
                 break;
             case Kind::Coin:
                 value = 6;

@@ -97,7 +97,8 @@ std::optional<double> DataTable::Number(const Json& object, std::string_view whe
     return v->get<double>();
 }
 
-std::optional<double> DataTable::Positive(const Json& object, std::string_view where, std::string_view field) {
+std::optional<double> DataTable::Positive(const Json& object, std::string_view where,
+                                          std::string_view field) {
     std::optional<double> v = Number(object, where, field);
     if (v && !(*v > 0)) {
         Fail(where, Quote(field) + ": " + Shown(*object.find(field)) + " is not above 0");
@@ -167,8 +168,7 @@ std::optional<std::vector<int32_t>> DataTable::Levels(const Json& object, std::s
         } else if (entry.is_string()) {
             const std::string text = entry.get<std::string>();
             const size_t dash = text.find('-', 1);
-            if (dash == std::string::npos ||
-                !ParseInt(std::string_view(text).substr(0, dash), from) ||
+            if (dash == std::string::npos || !ParseInt(std::string_view(text).substr(0, dash), from) ||
                 !ParseInt(std::string_view(text).substr(dash + 1), to) || from > to) {
                 Fail(where, Quote(field) + ": " + Shown(entry) + " is not a level or a range \"a-b\"");
                 return std::nullopt;
