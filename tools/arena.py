@@ -2,6 +2,7 @@
 one floor there for every layout (its collider, and a plain colour a little lower that shows only if a
 layout brings no ground); each layout lays its own ground over it in the colours of its track, so the
 fight, the wall run and the hammer stand on the same grass or sand the run crossed."""
+from names import PLAYER_TAGS
 from scenelib import TILE_WIDTH, catmull_rom, mesh, point_at
 from paths import LAYOUT_END, PATHS
 
@@ -30,7 +31,8 @@ def arena_floor(fallback_color):
     """The scene's floor: the collider every ending stands on, and the colour shown where no layout's
     ground lies."""
     x, z = arena_centre()
-    return {"name": "ArenaFloor", "tag": "Ground", "position": [x, -0.5, z], "scale": [ARENA_WIDTH, 1, ARENA_LENGTH],
+    return {"name": "ArenaFloor", "tag": PLAYER_TAGS["kGround"], "position": [x, -0.5, z],
+            "scale": [ARENA_WIDTH, 1, ARENA_LENGTH],
             "components": [{"type": "BoxCollider", "size": [1, 1, 1]}],
             "children": [{"name": "Fallback", "position": [0, -FALLBACK_DROP, 0],
                           "scale": [1 - 2 * FALLBACK_INSET / ARENA_WIDTH, 1, 1 - 2 * FALLBACK_INSET / ARENA_LENGTH],

@@ -1,6 +1,7 @@
 """The gun fight: the runner's gun, the gun levels' end (the wall that stops the runner in front of the
 boss), the fire button on the fight screen, the boss's shot box, and in the gun layouts the volume that
 turns the run into a gun level."""
+from names import PLAYER_TAGS
 from scenelib import TILE_WIDTH, catmull_rom, click, find_by_id, part, rect, text
 from bosses import fight_place
 from paths import PATHS
@@ -99,7 +100,7 @@ def gun_wall(wall_at):
     """The gun levels' end: across the whole track, the wall the runner's capsule meets and its shots pass
     under (world axes, like the fight). It stands hidden until a gun layout's volume shows it."""
     height = 3.0
-    return {"id": GUN_END_ID, "name": "GunEnd", "tag": "Target2", "active": False,
+    return {"id": GUN_END_ID, "name": "GunEnd", "tag": PLAYER_TAGS["kTarget2"], "active": False,
             "position": [wall_at[0], GUN_WALL_BOTTOM + height / 2, gun_wall_z() + GUN_WALL_DEPTH / 2],
             "scale": [TILE_WIDTH, height, GUN_WALL_DEPTH], "components": [{"type": "BoxCollider", "size": [1, 1, 1]}]}
 

@@ -1,5 +1,6 @@
 """The finishing pass over the game's canvas: whatever a screen built by hand missed of the one style
 (rounded buttons and bars, shadowed labels) and the HUD's icons beside the numbers they count."""
+from names import LEVEL_TAGS, PLAYER_TAGS
 from scenelib import BUTTON_RADIUS, rect
 
 BAR_RADIUS = 14
@@ -65,7 +66,7 @@ def style_ui(node):
 
 
 # Characters by tag that stand on a blob shadow, with the blob's radius at their own scale.
-SHADOWED_TAGS = {"Player": 0.8, "SwordSoldier": 0.8}
+SHADOWED_TAGS = {LEVEL_TAGS["kPlayer"]: 0.8, PLAYER_TAGS["kSwordSoldier"]: 0.8}
 
 
 # The glow the full-grown runner lights, in pixels on screen.

@@ -3,7 +3,8 @@
 
   tools/make_content.py           # regenerates data/ (the sounds only when their generator changed)
   tools/make_content.py --check   # writes everything into a scratch copy and lists each file of data/
-                                  # that differs from what the generators write; exit status 1 if any does
+                                  # (and each generated header of src/) that differs from what the
+                                  # generators write; exit status 1 if any does
 
 Each generator is an ordinary script of this folder that writes beside it, into ../data; the check runs
 them in a copy of tools/ and data/ in a temporary folder, so nothing in the checkout is touched.
@@ -25,8 +26,9 @@ import time
 TOOLS = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(TOOLS)
 
-# In order: the game scene reads the pictures and the rigs' clips the first two write.
-GENERATORS = ["make_tutorial_art.py", "make_screen_art.py", "make_rigs.py", "make_game_scene.py", "make_start_scene.py",
+# In order: the game scene reads the pictures and the rigs' clips the first two write. The names' headers
+# (src/*/...Names.h) are the one output outside data/.
+GENERATORS = ["make_names.py", "make_tutorial_art.py", "make_screen_art.py", "make_rigs.py", "make_game_scene.py", "make_start_scene.py",
               "make_sdk_scenes.py", "make_sample_store.py", "make_showcase.py"]
 SOUNDS = "make_sounds.py"
 SOUND_STAMP = os.path.join("data", "audio", "generator.sha256")
@@ -95,14 +97,17 @@ def main():
                         ignore=shutil.ignore_patterns("__pycache__"))
         shutil.copytree(os.path.join(ROOT, "data"), os.path.join(scratch, "data"))
         run_all(scratch)
-        bad = differing(os.path.join(ROOT, "data"), os.path.join(scratch, "data"))
+        bad = [(why, "data/" + path) for why, path in differing(os.path.join(ROOT, "data"),
+                                                                 os.path.join(scratch, "data"))]
+        bad += [(why, "src/" + path) for why, path in differing(os.path.join(ROOT, "src"),
+                                                                 os.path.join(scratch, "src"))]
     if bad:
         for why, path in bad:
-            print(f"data/{path}: {why}")
-        print(f"{len(bad)} file(s) of data/ are not what tools/ writes: run tools/make_content.py and commit "
+            print(f"{path}: {why}")
+        print(f"{len(bad)} file(s) are not what tools/ writes: run tools/make_content.py and commit "
               "the result", file=sys.stderr)
         sys.exit(1)
-    print(f"data/ is what tools/ writes ({time.monotonic() - start:.1f} s)")
+    print(f"data/ and the generated headers are what tools/ writes ({time.monotonic() - start:.1f} s)")
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@ import json
 import math
 import os
 
+from names import LEVEL_TAGS
 from scenelib import CARD_RADIUS, PLAYER_LAYER, button, click, panel, rect, text
 from obstacles import PLAYER_DOOR_COLOR, write_level_resources, write_obstacle_resources
 from bosses import write_boss_resources
@@ -69,7 +70,7 @@ def main():
     start = PATHS["lpath1"][0]
 
     player = {
-        "id": 101, "name": "Player", "tag": "Player", "layer": PLAYER_LAYER,
+        "id": 101, "name": "Player", "tag": LEVEL_TAGS["kPlayer"], "layer": PLAYER_LAYER,
         "components": [
             # Dynamic, so that collisions reach the player and the jump's velocity and extra gravity act; it
             # stays upright. It outweighs a broken wall's pile of bricks many times over, so it ploughs

@@ -5,6 +5,7 @@ every ten metres, so a person can judge the flight's length and arc without play
 import json
 import os
 
+from names import BOSS_TAGS
 from scenelib import mesh
 
 HERE = os.path.dirname(__file__)
@@ -32,7 +33,7 @@ def scene():
         {"id": 2, "name": "Directional Light", "rotation": [50, -30, 0],
          "components": [{"type": "Light", "lightType": "Directional", "intensity": 1.1, "color": "#FFF4E0"}]},
         {"name": "Look", "components": [{"type": "SceneRenderSettings", "ambientLight": "#6A7A8A", "sun": 2}]},
-        {"name": "Ground", "tag": "Environment", "position": [0, -0.5, FIELD / 2 - 10],
+        {"name": "Ground", "tag": BOSS_TAGS["kEnvironment"], "position": [0, -0.5, FIELD / 2 - 10],
          "scale": [30, 1, FIELD + 20], "components": [{"type": "BoxCollider"}, mesh("Box", "#8BC34A")]},
         {"id": BODY, "name": "Launched", "components": [
             {"type": "RigidBody", "mass": 1,

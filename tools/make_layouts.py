@@ -84,6 +84,7 @@ import re
 import sys
 
 import paths
+import tables
 from scenelib import (COLLECTABLES_LAYER, FRUIT_COLORS, FRUITS_COLOR_LAYER, HOLE_LENGTH, HOLE_WIDTH, TILE_LENGTH,
                       TILE_WIDTH, along, beside, catmull_rom, distance_to_z, mesh, point_at)
 from obstacles import GREEN_GATE_WIDTH, RED_GATE_WIDTH, blade_parts, hole_rim
@@ -120,7 +121,7 @@ LOOKS = {
 # How far before the layout's end the boss view takes over.
 BOSS_VIEW_BEFORE = 8.0
 # The layouts with no boss end in a wall run: by level, how long the run goes on after its first 2 s.
-WALL_RUN_WAIT = {3: 1, 4: 2, 8: 3, 9: 4, 13: 5, 14: 6, 18: 7, 19: 8}
+WALL_RUN_WAIT = tables.wall_run_waits()
 # The runner's wall-run speed (its movementspeed in the game scene), metres per second.
 WALL_RUN_SPEED = 8.0
 # A random level may bring any layout with any level's wait, so every wall run keeps ground for the longest.

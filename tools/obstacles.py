@@ -1,4 +1,5 @@
 """Templates of the walls, doors, puzzles, traps and soldiers, and the effects the level spawns."""
+from names import PLAYER_TAGS
 from scenelib import (TILE_WIDTH, WALL_WIDTH, burst, mesh, one_shot_controller, part, solid, volume_part, write_anim,
                       write_resource)
 from rigs import soldier_rig, write_soldier_clips
@@ -68,7 +69,7 @@ def write_level_resources():
                     [1 / 6 - 0.012, 1 / 3 - 0.03, 1.08], BRICK_COLORS[(row + col) % 2], "RoundedBox")
                for row in range(3) for col in range(6)]
     write_resource("Level/BreakableWall", {
-        "name": "BreakableWall", "position": [0, 1.5, 0], "scale": [WALL_WIDTH, 3, 0.6], "tag": "wall",
+        "name": "BreakableWall", "position": [0, 1.5, 0], "scale": [WALL_WIDTH, 3, 0.6], "tag": PLAYER_TAGS["kWall"],
         "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1, 1, 1]}, mesh("Box", MORTAR_COLOR)],
         "children": courses})
     bricks = []
@@ -115,7 +116,7 @@ def flames(pid, width, depth_at, color="#FF6D00"):
     root["position"] = [xs[2], 0.1, depth_at]
     root["children"] = [emitter(f"Flame{i}", (x - xs[2])) for i, x in enumerate(xs) if i != 2]
     # The other emitters sit in the turned frame of the first, whose x is still the track's.
-    wall = {"id": pid + 1, "name": "FlameWall", "tag": "Obstracle", "position": [0, 0, depth_at],
+    wall = {"id": pid + 1, "name": "FlameWall", "tag": PLAYER_TAGS["kObstracle"], "position": [0, 0, depth_at],
             "components": [solid([width, 2.4, 0.8], (0, 1.2, 0))]}
     nozzles = [part(f"Nozzle{i}", [x, 0.15, depth_at], [0.5, 0.3, 0.5], "#37474F", "Cylinder") for i, x in
                enumerate(xs)]
@@ -135,7 +136,7 @@ def write_obstacle_resources():
         part("Arrow", [0, 0.02, 0], [1.2, 0.04, 2.2], "#FFCA28"),
         {"name": "Slab", "position": [0, 0, 14], "components": [
             {"type": "Animator", "controller": "Level/PushWall", "applyRootMotion": True}], "children": [
-            part("SlabBody", [0, 1.6, 0], [8, 3.2, 0.6], "#8D6E63", tag="Obstracle",
+            part("SlabBody", [0, 1.6, 0], [8, 3.2, 0.6], "#8D6E63", tag=PLAYER_TAGS["kObstracle"],
                  components=[solid([1, 1, 1])]),
             part("SlabTrim", [0, 3.3, 0], [8.2, 0.2, 0.7], "#5D4037")]}]})
 
@@ -157,7 +158,8 @@ def write_obstacle_resources():
 
     # Colour gates: the matching one lets the player through, the other kills.
     for colour, hexcol, width in (("Green", "#66BB6A", GREEN_GATE_WIDTH), ("Red", "#EF5350", RED_GATE_WIDTH)):
-        write_resource(f"Level/{colour}Gate", {"name": f"{colour}Gate", "tag": "ColorDoor", "components": [
+        door_tag = PLAYER_TAGS["kColorDoor"]
+        write_resource(f"Level/{colour}Gate", {"name": f"{colour}Gate", "tag": door_tag, "components": [
             solid([width, 3, 0.6], (0, 1.5, 0), True), {"type": "OpenDoor", "ThisStringName": colour}], "children": [
             part("PostL", [-width / 2, 1.6, 0], [0.3, 3.2, 0.3], hexcol),
             part("PostR", [width / 2, 1.6, 0], [0.3, 3.2, 0.3], hexcol),
@@ -173,7 +175,7 @@ def write_obstacle_resources():
     for row in range(6):
         for lane in range(3):
             red = (row + lane) % 2 == 0
-            tiles.append({"name": f"Tile{row}{lane}", "tag": "Red" if red else "Green",
+            tiles.append({"name": f"Tile{row}{lane}", "tag": PLAYER_TAGS["kRed"] if red else PLAYER_TAGS["kGreen"],
                           "position": [(lane - 1) * 3.6, 0.03, row * 3.2], "scale": [3.4, 0.06, 3.0],
                           "components": [solid([1, 1, 1], trigger=True),
                                          mesh("Box", "#E53935" if red else "#43A047"),
@@ -218,7 +220,7 @@ def write_obstacle_resources():
         volume_part("CrushTrigger", "Crusher", [track, 3, 1]),
         {"name": "Jaw", "position": [-7.5, 0, 9], "components": [
             {"type": "Animator", "controller": "Level/Crusher", "applyRootMotion": True}], "children": [
-            part("JawBody", [0, 1.6, 0], [3.0, 3.2, 3.0], "#78909C", tag="Obstracle",
+            part("JawBody", [0, 1.6, 0], [3.0, 3.2, 3.0], "#78909C", tag=PLAYER_TAGS["kObstracle"],
                  components=[solid([1, 1, 1])]),
             part("JawFace", [1.55, 1.6, 0], [0.1, 2.8, 2.6], DANGER_DARK)] + [
             part(f"Stripe{i}", [1.62, 0.45 + 0.46 * i, 0], [0.06, 0.23, 2.5], HAZARD_YELLOW, rotation=[35, 0, 0])
@@ -235,8 +237,8 @@ def write_obstacle_resources():
         part("ArrowHead", [0, 0.02, 1.4], [1.4, 0.04, 0.6], "#FFEB3B"),
         {"name": "Drum", "position": [8, 0, 13], "components": [
             {"type": "Animator", "controller": "Level/Barrel", "applyRootMotion": True}], "children": [
-            part("Body", [0, 0.8, 0], [1.6, 0.8, 1.6], "#8D6E63", "Cylinder", rotation=[90, 0, 0], tag="Obstracle",
-                 components=[solid([1, 2, 1])]),
+            part("Body", [0, 0.8, 0], [1.6, 0.8, 1.6], "#8D6E63", "Cylinder", rotation=[90, 0, 0],
+                 tag=PLAYER_TAGS["kObstracle"], components=[solid([1, 2, 1])]),
             part("HoopA", [0, 0.8, 0.5], [1.7, 0.1, 1.7], "#424242", "Cylinder", rotation=[90, 0, 0]),
             part("HoopB", [0, 0.8, -0.5], [1.7, 0.1, 1.7], "#424242", "Cylinder", rotation=[90, 0, 0])]}]})
 
@@ -250,7 +252,7 @@ def write_obstacle_resources():
         "entry": "Walk",
         "transitions": [{"from": "Walk", "to": "Swing", "when": [{"param": "SwordHit"}], "duration": 0.1},
                         {"from": "any", "to": "Down", "when": [{"param": "death"}], "duration": 0.05}]})
-    write_resource("Level/SwordSoldier", {"name": "SwordSoldier", "tag": "SwordSoldier", "components": [
+    write_resource("Level/SwordSoldier", {"name": "SwordSoldier", "tag": PLAYER_TAGS["kSwordSoldier"], "components": [
         solid([1.3, 2.4, 1.3], (0, 1.2, 0), True),
         {"type": "Animator", "controller": "Level/SwordSoldier", "applyRootMotion": True},
         {"type": "SwordSoldier"}], "children": soldier_rig()})

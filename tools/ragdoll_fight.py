@@ -6,6 +6,7 @@ import json
 import os
 
 import ragdoll_clips
+from names import BOSS_TAGS
 from scenelib import button, click, find_by_id, mesh, panel, rect, text, write_resource
 
 LANDING_BURST = "Effects/LandingBurst"
@@ -154,7 +155,7 @@ def ragdoll_arena(boss_at, ordinary, lane_at, lane_width):
 def flight_lane(at, width, length=320.0):
     """Ground beyond the arena floor, starting at `at` (its near edge's middle): the launched ragdoll comes
     down on it, and its tag is what ends the flight and starts the result."""
-    return {"name": "FlightLane", "tag": "Environment", "position": [at[0], -0.5, at[2] + length / 2],
+    return {"name": "FlightLane", "tag": BOSS_TAGS["kEnvironment"], "position": [at[0], -0.5, at[2] + length / 2],
             "scale": [width, 1, length],
             "components": [{"type": "BoxCollider", "size": [1, 1, 1]}, mesh("Box", "#8BC34A")]}
 
@@ -199,7 +200,7 @@ def scene():
                         {"type": "CamFollow", "player": 6, "offset": [-5, -4.5, 8], "smoothSpeed": 0.25}]},
         {"name": "Directional Light", "rotation": [50, -30, 0],
          "components": [{"type": "Light", "lightType": "Directional", "intensity": 1.1, "color": "#FFF4E0"}]},
-        {"name": "Ground", "tag": "Environment", "position": [0, -0.5, 280], "scale": [30, 1, 640],
+        {"name": "Ground", "tag": BOSS_TAGS["kEnvironment"], "position": [0, -0.5, 280], "scale": [30, 1, 640],
          "components": [{"type": "BoxCollider"}, mesh("Box", "#8BC34A")]},
         {"id": 6, "name": "BossFight", "template": "Level/RagdollBossFight"},
     ]}

@@ -13,6 +13,7 @@ import json
 import math
 import os
 
+from names import BOSS_PATHS
 from scenelib import ANIM, part, write_anim
 
 SKIN = "#FFD7A8"
@@ -42,7 +43,7 @@ JOINTS = {
 }
 PLAYER_PIVOT = "Body"
 SOLDIER_PIVOT = "Body"
-BOSS_PIVOT = "Root/Hips"
+BOSS_PIVOT = BOSS_PATHS["kPivot"]
 
 
 def _m(name, pos, scale, color, shape="Sphere", rotation=None, pid=None, active=None):

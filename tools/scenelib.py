@@ -4,17 +4,19 @@ import json
 import math
 import os
 
+from names import PLAYER_LAYERS
+
 RESOURCES = os.path.join(os.path.dirname(__file__), "..", "data", "resources")
 ANIM = os.path.join(os.path.dirname(__file__), "..", "data", "anim")
 
 # The wall pieces test the player's layer by its number.
-PLAYER_LAYER = 13
+PLAYER_LAYER = PLAYER_LAYERS["kWallBreakerLayer"]
 TILE_LENGTH = 10.0
 TILE_WIDTH = 12.0
 WALL_WIDTH = 9.0
 # The player runner's named layers, by number.
-COLLECTABLES_LAYER = 9
-FRUITS_COLOR_LAYER = 10
+COLLECTABLES_LAYER = PLAYER_LAYERS["kCollectablesLayer"]
+FRUITS_COLOR_LAYER = PLAYER_LAYERS["kFruitsColorLayer"]
 FRUIT_COLORS = {"Apple": "#E53935", "Banana": "#FDD835", "WaterMelon": "#43A047", "Goat": "#FFFFFF"}
 # A hole: a gap in the ground on one side lane, clear of the revive line down the middle by more than
 # the widest player's capsule.

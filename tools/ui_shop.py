@@ -10,6 +10,7 @@ import zlib
 from scenelib import button, click, find_by_id, icon_button, panel, rect, text
 
 import rigs
+import tables
 
 SPRITES = os.path.join(os.path.dirname(__file__), "..", "data", "sprites")
 
@@ -30,18 +31,19 @@ CONTENT_IDS = [5040 + i for i in range(5)]
 ITEM_BASE = 5100     # kind * 100 + index * 10 + part
 CHEST_BASE = 5700    # + chest index * 4 + part
 
-# name, price, colour of the icon
-# Prices: the pay-outs start small (tens of coins at level 1, a few hundred by level 3) and the fights of
-# every fifth level and the bonus level pay thousands, so the cheapest item of each kind comes within a
-# few levels and, bought cheapest first, a player affords about one item every two or three levels over
-# the first twenty.
+# name, price, colour of the icon; the prices are the shop table's (data/tables/shop.json), which the game
+# reads as well.
 # In the order of the rig's hats (Hat0..Hat4), which the saved "HAT" index picks from.
-HATS = [("Cap", 500, "#E53935"), ("Top hat", 2500, "#37474F"), ("Crown", 6000, "#FFC93C"),
-        ("Party hat", 3500, "#3DCB6F"), ("Horned helmet", 4500, "#8D6E63")]
-KICKS = [("Front kick", 1500, "#FF7043"), ("Side kick", 3000, "#29B6F6"), ("Spin kick", 4000, "#AB47BC"),
-         ("Flying kick", 5000, "#66BB6A"), ("Double kick", 7000, "#FFCA28")]
-POSES = [("Cheer", 2000, "#EF5350"), ("Flex", 3000, "#42A5F5"), ("Dance", 3500, "#66BB6A"), ("Bow", 4500, "#FFA726"),
-         ("Jump", 5500, "#AB47BC"), ("Star", 8000, "#FFEE58")]
+_HAT_PRICES, _KICK_PRICES, _POSE_PRICES = (tables.shop_prices(kind) for kind in ("Hat", "Kick", "Victory"))
+HATS = [("Cap", _HAT_PRICES[0], "#E53935"), ("Top hat", _HAT_PRICES[1], "#37474F"),
+        ("Crown", _HAT_PRICES[2], "#FFC93C"), ("Party hat", _HAT_PRICES[3], "#3DCB6F"),
+        ("Horned helmet", _HAT_PRICES[4], "#8D6E63")]
+KICKS = [("Front kick", _KICK_PRICES[0], "#FF7043"), ("Side kick", _KICK_PRICES[1], "#29B6F6"),
+         ("Spin kick", _KICK_PRICES[2], "#AB47BC"), ("Flying kick", _KICK_PRICES[3], "#66BB6A"),
+         ("Double kick", _KICK_PRICES[4], "#FFCA28")]
+POSES = [("Cheer", _POSE_PRICES[0], "#EF5350"), ("Flex", _POSE_PRICES[1], "#42A5F5"),
+         ("Dance", _POSE_PRICES[2], "#66BB6A"), ("Bow", _POSE_PRICES[3], "#FFA726"),
+         ("Jump", _POSE_PRICES[4], "#AB47BC"), ("Star", _POSE_PRICES[5], "#FFEE58")]
 # Dresses and shorts share one material list (the rig's): each item puts the material at its number on
 # the character, and none is the character's own look (material 0), so every one changes it; the icon
 # shows the item's colour and the name says it.
@@ -50,8 +52,8 @@ SHORT_NUMBERS = [4, 5, 6]
 CLOTH_NAMES = {1: "Pink dress", 2: "Green dress", 3: "Gold dress", 4: "Purple shorts", 5: "Orange shorts",
                6: "Teal shorts"}
 CLOTH = [(CLOTH_NAMES[n], rigs.DRESS_MATERIALS[n]["color"]) for n in DRESS_NUMBERS + SHORT_NUMBERS]
-DRESS_PRICES = [2500, 4000, 6000]
-SHORT_PRICES = [2000, 3500, 5000]
+DRESS_PRICES = [tables.shop_prices("Dress")[n] for n in DRESS_NUMBERS]
+SHORT_PRICES = [tables.shop_prices("Short")[n] for n in SHORT_NUMBERS]
 KINDS = ["Hat", "Kick", "Victory", "Dress", "Short"]
 TAB_LABELS = ["帽子 HATS", "踢 KICKS", "胜利 WINS", "裙子 DRESS", "短裤 SHORTS"]
 SHOW_OPS = ["Show_Hat", "Show_Kick", "Show_Victory", "Show_Dress", "Show_Shorts"]

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "boss/BossAttack.h"
+#include "boss/BossNames.h"
 #include "economy/MissionSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
@@ -33,25 +34,14 @@ namespace {
 
 using bossresult::SetLabel;
 
-constexpr std::string_view kEnvironmentTag = "Environment";
 constexpr float kTrailGrowth = 0.001f;
 constexpr float kFlightSeconds = 5;
 const engine::Vec3 kLaunchVelocity{0, 10, 50};
 
 }  // namespace
 
-std::optional<Bmoveup::BossRow> Bmoveup::RowFor(int32_t currentlevel) {
-    int32_t r = ((currentlevel % 5) + 5) % 5;
-    switch (r) {
-        case 0:
-            return BossRow{7, 2.3f, 1.5f};
-        case 1:
-            return BossRow{5, 1.5f, 1.0f};
-        case 2:
-            return BossRow{6, 1.8f, 1.2f};
-        default:
-            return std::nullopt;
-    }
+std::optional<BossRow> Bmoveup::RowFor(engine::World& world, int32_t currentlevel) {
+    return BossTables::Of(world).ragdoll().RowFor(currentlevel);
 }
 
 void Bmoveup::Start() {
@@ -84,7 +74,7 @@ void Bmoveup::Update() {
 }
 
 void Bmoveup::OnCollisionEnter(engine::Collision& c) {
-    if (FinalHit || !c.gameObject || !c.gameObject->CompareTag(kEnvironmentTag)) return;
+    if (FinalHit || !c.gameObject || !c.gameObject->CompareTag(BossTags::kEnvironment)) return;
     engine::Log::Error(">>>>>>>>>>wwweee");
     FinalHit = true;
     if (landingBurst) {
@@ -113,7 +103,7 @@ void Bmoveup::LandingBurst() {
 
 void Bmoveup::LoadBoss() {
     if (ScaleRunnerForBonus()) return;
-    std::optional<BossRow> row = RowFor(CurrentLevel());
+    std::optional<BossRow> row = RowFor(world(), CurrentLevel());
     if (!row) return;
     int32_t count = static_cast<int32_t>(BossMolds.size());
     spawn(count > 0 ? world().random().Range(0, count) : 0);

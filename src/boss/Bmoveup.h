@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "boss/BossFighterBase.h"
+#include "boss/BossTables.h"
 #include "platform/core/World.h"
 
 namespace engine {
@@ -19,13 +20,9 @@ struct Collision;
 
 class Bmoveup : public BossFighterBase {
 public:
-    struct BossRow {
-        float scale = 1;
-        float maxGrow = 0;
-        float GrowtokillBoss = 0;
-    };
-    // The row for a level (by level number mod 5); nothing on the levels that end without a fight.
-    static std::optional<BossRow> RowFor(int32_t currentlevel);
+    // The row of the ragdoll table (data/tables/ragdoll.json, by level number mod 5) for a level; nothing
+    // on the levels that end without a fight.
+    static std::optional<BossRow> RowFor(engine::World& world, int32_t currentlevel);
 
     // The ragdoll boss is dead; its own flag, apart from Enemy_Boss's. Start-up clears it and nothing in
     // the game sets it: a level that uses this fighter raises it.

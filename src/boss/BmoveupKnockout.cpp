@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "boss/Bmoveup.h"
+#include "boss/BossNames.h"
 #include "boss/CHealth.h"
 #include "boss/Enemy_Boss.h"
 #include "platform/anim/Animator.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr std::string_view kHitReact = "HitReact";
 // As long as the flinch the fighter's attack cycle plays when the runner has hit the boss.
 constexpr float kFlinchSeconds = 0.3f;
 
@@ -70,9 +70,9 @@ void BmoveupKnockout::Update() {
 }
 
 engine::Sequence BmoveupKnockout::Flinch() {
-    if (Bmoveup* f = fighter.get(); f && f->Banim) f->Banim->SetBool(kHitReact, true);
+    if (Bmoveup* f = fighter.get(); f && f->Banim) f->Banim->SetBool(BossAnim::kHitReact, true);
     co_await engine::WaitSeconds{kFlinchSeconds};
-    if (Bmoveup* f = fighter.get(); f && f->Banim) f->Banim->SetBool(kHitReact, false);
+    if (Bmoveup* f = fighter.get(); f && f->Banim) f->Banim->SetBool(BossAnim::kHitReact, false);
 }
 
 void BmoveupKnockout::Knockout() {

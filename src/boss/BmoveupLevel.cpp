@@ -16,7 +16,7 @@ void BmoveupLevel::Awake() {
     // Only a level start switches the fights: a layout created outside the game scene has none to switch.
     if (!loader || RunLevel::isBonus(w)) return;
     // A level without a ragdoll boss (a wall-run ending) keeps the scene's own ending.
-    if (!Bmoveup::RowFor(loader->levelNumber())) return;
+    if (!Bmoveup::RowFor(w, loader->levelNumber())) return;
     engine::GameObject* ordinary = w.FindByPath(ordinaryFight);
     engine::GameObject* ragdoll = w.FindByPath(ragdollFight);
     if (!ragdoll) {

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "boss/BossNames.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
 #include "player/PHealth.h"
@@ -13,12 +14,7 @@
 
 namespace bossattack {
 
-namespace anim {
-inline constexpr std::string_view kHitReact = "HitReact";
-inline constexpr std::string_view kStrike = "strike";
-inline constexpr std::string_view kBossKick = "BossKick";
-inline constexpr std::string_view kBossWin = "BossWin";
-}  // namespace anim
+namespace anim = ::BossAnim;
 
 // At this player health or less the next attack is the knock-down.
 inline constexpr float kBossBlowHealth = 10;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "boss/BossNames.h"
 #include "boss/CHealth.h"
 #include "economy/MissionSystem.h"
 #include "economy/SaveKeys.h"
@@ -50,13 +51,6 @@ GOBBLE_REGISTER_BASE(BossFighterBase) {
 
 namespace {
 
-namespace BossAnim {
-constexpr std::string_view kDeath = "death";
-constexpr std::string_view kDragonDeath = "DragonDeath";
-}  // namespace BossAnim
-
-constexpr std::string_view kBossName = "BOSS";
-constexpr std::string_view kHipsPath = "BOSS/Root/Hips";
 constexpr float kFlightLength = 46;
 constexpr int32_t kDeathAnimMultiplier = 15;
 constexpr int kGameSceneIndex = 1;
@@ -118,7 +112,7 @@ void BossFighterBase::spawn(int32_t num) {
     }
     engine::GameObject* copy = engine::Instantiate(world(), *BossMolds[num], &transform());
     if (!copy) return;
-    copy->name = std::string(kBossName);
+    copy->name = std::string(BossPaths::kBossName);
     boss = engine::Ref(copy);
     if (End_target) End_target->SetActive(true);
 }
@@ -135,7 +129,8 @@ void BossFighterBase::FindBossAnimator() {
 }
 
 void BossFighterBase::FindPivot() {
-    engine::Transform* hips = transform().Find(kHipsPath);
+    engine::Transform* spawned = transform().Find(BossPaths::kBossName);
+    engine::Transform* hips = spawned ? spawned->Find(BossPaths::kPivot) : nullptr;
     pivot = engine::Ref(hips ? &hips->gameObject() : nullptr);
     if (hips) Offset = hips->position() - transform().position();
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "boss/BossAttack.h"
+#include "boss/BossNames.h"
 #include "economy/MissionSystem.h"
 #include "level/Wallparent.h"
 #include "platform/anim/Animator.h"
@@ -29,11 +30,6 @@ GOBBLE_REGISTER(Enemy_Boss, BossFighterBase) {
 
 namespace {
 
-namespace BossAnim {
-constexpr std::string_view kStartMidair = "startmidair";
-}  // namespace BossAnim
-
-constexpr std::string_view kEndWalls = "EndWalls";
 const engine::Vec3 kFlightVelocity{0, 1, 30};
 const engine::Vec3 kBigBossPosition{-2.5f, 0, -43};
 
@@ -42,46 +38,8 @@ using bossresult::SetLabel;
 
 }  // namespace
 
-std::optional<Enemy_Boss::BossRow> Enemy_Boss::RowFor(int32_t currentlevel) {
-    int32_t r = currentlevel % 100;
-    if (r < 0) r += 100;
-    switch (r) {
-        case 3:
-        case 4:
-        case 8:
-        case 9:
-        case 13:
-        case 14:
-            return std::nullopt;
-        case 0:
-            return BossRow{kRandomMold, 7, 2.3f, 1.5f, 0, 0, true};
-        case 1:
-            return BossRow{kRandomMold, 5, 1.5f, 1.5f, 0, 1, false};
-        case 2:
-            return BossRow{kRandomMold, 6, 1.6f, 1.2f, 0, 2, false};
-        case 5:
-            return BossRow{kBigBossMold, 7, 1.8f, 1.7f, 0, 0, true};
-        case 6:
-            return BossRow{kRandomMold, 6, 1.9f, 1.2f, 1, 3, false};
-        case 7:
-            return BossRow{kRandomMold, 6, 2.0f, 1.2f, 1, 4, false};
-        case 10:
-            return BossRow{kBigBossMold, 8, 2.2f, 1.7f, 0, 0, true};
-        case 11:
-            return BossRow{kRandomMold, 6, 2.1f, 1.2f, 2, 5, false};
-        case 12:
-            return BossRow{kRandomMold, 6, 2.2f, 1.2f, 2, 6, false};
-        case 15:
-            return BossRow{kBigBossMold, 10, 2.5f, 1.9f, 0, 0, true};
-        case 16:
-            return BossRow{kRandomMold, 6, 2.3f, 1.2f, 3, 7, false};
-        case 17:
-            return BossRow{kRandomMold, 6, 2.3f, 1.2f, 3, 9, false};
-        case 20:
-            return BossRow{kBigBossMold, 12, 2.7f, 2.0f, 0, 0, true};
-        default:
-            return BossRow{kRandomMold, 8, 2.4f, 1.5f, 3, 7, false};
-    }
+std::optional<BossRow> Enemy_Boss::RowFor(engine::World& world, int32_t currentlevel) {
+    return BossTables::Of(world).boss().RowFor(currentlevel);
 }
 
 void Enemy_Boss::Update() {
@@ -108,19 +66,16 @@ void Enemy_Boss::LoadBoss() {
     if (ScaleRunnerForBonus()) return;
     engine::World& w = world();
     int32_t level = CurrentLevel();
-    std::optional<BossRow> row = RowFor(level);
+    std::optional<BossRow> row = RowFor(w, level);
     if (!row) return;
-    int32_t r = ((level % 100) + 100) % 100;
-    int32_t mold = row->mold == kRandomMold ? w.random().Range(0, kOrdinaryMolds) : row->mold;
+    int32_t mold = row->mold == BossRow::kRandomMold ? w.random().Range(0, BossRow::kOrdinaryMolds) : row->mold;
     spawn(mold);
-    // Row 5's boss starts at 6 and takes its own scale only after the collider change.
-    float firstScale = r == 5 ? 6.0f : row->scale;
-    if (boss) boss->transform().SetLocalScale({firstScale, firstScale, firstScale});
-    if (row->mold == kBigBossMold) {
+    // The big boss takes its own scale only after the collider change.
+    if (boss) boss->transform().SetLocalScale({row->firstScale, row->firstScale, row->firstScale});
+    if (row->bigPlacement) {
         if (boss) boss->transform().SetLocalPosition(kBigBossPosition);
         if (auto* capsule = gameObject().GetComponent<engine::CapsuleCollider>()) {
-            engine::Vec3 shift = r == 5 ? engine::Vec3(-2, 5, -37) : engine::Vec3(4, 0, -40);
-            capsule->center = capsule->center.get() + shift;
+            capsule->center = capsule->center.get() + row->colliderShift;
             capsule->radius = 6.0f;
             capsule->height = 30.0f;
         }
@@ -236,7 +191,7 @@ void Enemy_Boss::ResetBoss() {
         CamChanges_Boss(true);
     } else if (r <= 2) {
         CamChanges_Boss(true);
-        engine::SetActiveIfLive(w.FindWithTag(kEndWalls), false);
+        engine::SetActiveIfLive(w.FindWithTag(BossTags::kEndWalls), false);
     } else {
         CamChanges_Boss(false);
     }

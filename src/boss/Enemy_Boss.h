@@ -8,26 +8,14 @@
 #include <string_view>
 
 #include "boss/BossFighterBase.h"
+#include "boss/BossTables.h"
 #include "platform/core/World.h"
 
 class Enemy_Boss : public BossFighterBase {
 public:
-    // One row of the boss table, chosen by level number mod 100.
-    struct BossRow {
-        // Template index; kRandomMold draws one of the ordinary bosses.
-        int32_t mold = 0;
-        float scale = 1;
-        float maxGrow = 0;
-        float GrowtokillBoss = 0;
-        int32_t mGrow = 0;
-        int32_t mGrow1 = 0;
-        bool Deathafter = false;
-    };
-    static constexpr int32_t kRandomMold = -1;
-    static constexpr int32_t kBigBossMold = 9;
-    static constexpr int32_t kOrdinaryMolds = 8;
-    // The row for a level; nothing on the levels that end without a fight.
-    static std::optional<BossRow> RowFor(int32_t currentlevel);
+    // The row of the boss table (data/tables/boss.json, by level number mod 100) for a level; nothing on
+    // the levels that end without a fight.
+    static std::optional<BossRow> RowFor(engine::World& world, int32_t currentlevel);
 
     // The boss is dead. Shared by the whole game and kept across scene loads: the next boss start-up
     // clears it, the boss health bar sets it. (Held where the runner reads it too.)

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "economy/SaveKeys.h"
+#include "flow/CampaignTable.h"
+#include "flow/FlowNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/fx/Light.h"
@@ -50,20 +52,10 @@ GOBBLE_REGISTER(LoadLevel) {
 
 namespace {
 
-constexpr std::string_view kLayoutPrefix = "NewLevelsMain/Level";
-constexpr std::string_view kBonusLayout = "BonusLevel/Bonus_Level";
-// Levels past the fixed campaign draw their layout from these (layout 20 belongs to level 20 alone).
-constexpr int32_t kFirstRandomLayout = 1;
-constexpr int32_t kLastRandomLayout = 19;
-constexpr int32_t kLastFixedLevel = 23;
-// Up to here a level number goes through the campaign table; beyond, the number is the layout itself.
-constexpr int32_t kLastTableLevel = 999;
 // The very first level always gets this sky.
 constexpr int32_t kFirstLevelSky = 2;
-constexpr int32_t kForestTheme = 0;
-constexpr int32_t kDesertTheme = 2;
-constexpr int32_t kVolcanoTheme = 5;
-constexpr int32_t kVolcanoPeriod = 5;
+constexpr int32_t kForestTheme = CampaignTable::kForestTheme;
+constexpr int32_t kVolcanoTheme = CampaignTable::kVolcanoTheme;
 constexpr float kBrightSun = 1.0f;
 constexpr float kDimSun = 0.55f;
 
@@ -71,13 +63,12 @@ engine::Color Rgb(int r, int g, int b) {
     return engine::Color::FromRgb8(r, g, b);
 }
 
-// The theme numbers that load a layout: forest, snow, desert and volcano.
 bool HasLayouts(int32_t theme) {
-    return (theme >= kForestTheme && theme <= kDesertTheme) || theme == kVolcanoTheme;
+    return CampaignTable::HasLayouts(theme);
 }
 
 std::string LayoutPath(int32_t number) {
-    return std::string(kLayoutPrefix) + std::to_string(number);
+    return CampaignTable::LayoutPath(number);
 }
 
 }  // namespace
@@ -117,11 +108,12 @@ void LoadLevel::loadCurrrentLKevel() {
     resetpath();
     UsePath(lpath1);
     std::string why;
-    thislevel = w.resources().Lookup(kBonusLayout, why);
+    thislevel = w.resources().Lookup(FlowPaths::kBonusLayout, why);
     if (thislevel) {
         engine::Instantiate(w, *thislevel, &transform());
     } else {
-        engine::Log::Error("LoadLevel: the bonus level " + std::string(kBonusLayout) + " is " + why);
+        engine::Log::Error("LoadLevel: the bonus level " + std::string(FlowPaths::kBonusLayout) + " is " +
+                           why);
     }
     BonusLevelId = BonusLevlNumber;
     isBonus(w) = true;
@@ -130,15 +122,16 @@ void LoadLevel::loadCurrrentLKevel() {
 
 void LoadLevel::Check() {
     engine::Prefs& prefs = world().prefs();
+    const CampaignTable& campaign = CampaignTable::Of(world());
     const int32_t n = currentlevel;
-    if (n <= kLastTableLevel) {
+    if (n <= campaign.tableUpTo()) {
         SetLevels(n);
     } else if (prefs.GetInt(SaveKeys::kRestart) != 0) {
         ThisLevelNumber = prefs.GetInt(SaveKeys::kRestartedLvl);
         currentTheme = prefs.GetInt(SaveKeys::kRestartedThm);
     } else {
         ThisLevelNumber = n;
-        currentTheme = n % kVolcanoPeriod == 0 ? kVolcanoTheme : 0;
+        currentTheme = n % campaign.volcanoEvery() == 0 ? kVolcanoTheme : kForestTheme;
         prefs.SetInt(SaveKeys::kRestartedLvl, n);
         prefs.SetInt(SaveKeys::kRestartedThm, currentTheme);
     }
@@ -184,17 +177,13 @@ void LoadLevel::SetLevels(int32_t level_ID) {
         currentTheme = prefs.GetInt(SaveKeys::kRestartedThm);
         return;
     }
-    if (level_ID <= 0 || level_ID > kLastFixedLevel) {
-        currentTheme = w.random().Range(0, kDesertTheme + 1);
-        level_ID = w.random().Range(kFirstRandomLayout, kLastRandomLayout + 1);
-    } else if (level_ID == 9) {
-        currentTheme = kDesertTheme;
-    } else if (level_ID == 21) {
-        level_ID = 6;
-    } else if (level_ID == 22) {
-        level_ID = 11;
-    } else if (level_ID == 23) {
-        level_ID = 16;
+    const CampaignTable& campaign = CampaignTable::Of(w);
+    if (std::optional<CampaignTable::Level> fixed = campaign.FixedLevel(level_ID)) {
+        level_ID = fixed->layout;
+        if (fixed->theme) currentTheme = *fixed->theme;
+    } else {
+        currentTheme = w.random().Range(campaign.firstDrawnTheme(), campaign.lastDrawnTheme() + 1);
+        level_ID = w.random().Range(campaign.firstDrawnLayout(), campaign.lastDrawnLayout() + 1);
     }
     ThisLevelNumber = level_ID;
     prefs.SetInt(SaveKeys::kRestartedLvl, level_ID);
@@ -212,14 +201,16 @@ void LoadLevel::CreateLayout(int32_t layoutNumber) {
     thislevel.reset();
     // A level whose layout is missing or unusable would stay unplayable at every reload: it plays one of
     // the random layouts instead, and remembers it as the draw.
+    const CampaignTable& campaign = CampaignTable::Of(w);
     std::vector<int32_t> present;
-    for (int32_t i = kFirstRandomLayout; i <= kLastRandomLayout; ++i) {
+    for (int32_t i = campaign.firstDrawnLayout(); i <= campaign.lastDrawnLayout(); ++i) {
         std::string ignored;
         if (i != layoutNumber && w.resources().Lookup(LayoutPath(i), ignored)) present.push_back(i);
     }
     if (present.empty()) {
         engine::Log::Error("LoadLevel: layout " + path + " is " + why + " and no layout " +
-                           LayoutPath(kFirstRandomLayout) + ".." + std::to_string(kLastRandomLayout) +
+                           LayoutPath(campaign.firstDrawnLayout()) + ".." +
+                           std::to_string(campaign.lastDrawnLayout()) +
                            " exists to replace it");
         return;
     }
@@ -235,9 +226,9 @@ void LoadLevel::CreateLayout(int32_t layoutNumber) {
 
 void LoadLevel::ChoosePath() {
     const std::string tag = thislevel->tag();
-    if (tag == "RightPath") {
+    if (tag == FlowTags::kRightPath) {
         UsePath(lpath3);
-    } else if (tag == "LeftPath") {
+    } else if (tag == FlowTags::kLeftPath) {
         UsePath(lpath2);
     } else {
         UsePath(lpath1);

@@ -1,15 +1,15 @@
 // The tag the level obstacles react to and the animator parameters they set: scene-data strings, matched
-// exactly. The puzzles' tile and button tags are the player's contact tags too (player/PlayerNames.h
-// names these).
+// exactly. The puzzles' tile and button tags are the player's contact tags.
+// Written by tools/make_names.py from data/names.json: edit the names there.
 #pragma once
 
 #include <string_view>
 
 namespace LevelTags {
 inline constexpr std::string_view kPlayer = "Player";
-// The colour puzzles' red tiles and the dance floor's red buttons, which the puzzles gather by tag.
-inline constexpr std::string_view kRed = "Red";
+// The red tiles and the red dancing buttons, which the puzzles look up; the runner's contacts name them too.
 inline constexpr std::string_view kDancingButtonsRed = "DancingButtonsRed";
+inline constexpr std::string_view kRed = "Red";
 }  // namespace LevelTags
 
 namespace LevelAnim {

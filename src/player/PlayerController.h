@@ -167,8 +167,8 @@ public:
     engine::Sequence WallBreaking();
 
     // The wait before the wall-run stops and the victory pose: fixed for some levels (by level number
-    // mod 100), random between 0.5 and 2 s otherwise.
-    static std::optional<float> WallRunWait(int32_t currentlevel);
+    // mod 100, data/tables/wallrun.json), random otherwise.
+    static std::optional<float> WallRunWait(engine::World& world, int32_t currentlevel);
 
     float scale() const { return transform().localScale().x; }
 

@@ -1,10 +1,9 @@
 // The names the player runner shares with the scene data: tags it compares and the parameters of the
 // character's animator (the contract with its animation controller).
+// Written by tools/make_names.py from data/names.json: edit the names there.
 #pragma once
 
 #include <string_view>
-
-#include "level/LevelNames.h"
 
 namespace PlayerTags {
 inline constexpr std::string_view kGround = "Ground";
@@ -31,10 +30,10 @@ inline constexpr std::string_view kDoor = "Door";
 inline constexpr std::string_view kTarget = "Target";
 inline constexpr std::string_view kSwordSoldier = "SwordSoldier";
 inline constexpr std::string_view kSoldier = "soldier";
-inline constexpr std::string_view kDancingButtonsRed = LevelTags::kDancingButtonsRed;
+inline constexpr std::string_view kDancingButtonsRed = "DancingButtonsRed";
 inline constexpr std::string_view kDancingButtonsGreen = "DancingButtonsGreen";
 inline constexpr std::string_view kDancingButtonsYellow = "DancingButtonsYellow";
-inline constexpr std::string_view kRed = LevelTags::kRed;
+inline constexpr std::string_view kRed = "Red";
 inline constexpr std::string_view kGreen = "Green";
 inline constexpr std::string_view kWallhit = "Wallhit";
 inline constexpr std::string_view kWall = "wall";

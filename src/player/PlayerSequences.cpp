@@ -20,6 +20,7 @@
 #include "player/RunFight.h"
 #include "player/RunLevel.h"
 #include "player/RunScreens.h"
+#include "player/WallRunTable.h"
 
 namespace {
 
@@ -286,27 +287,8 @@ engine::Sequence PlayerController::FinalHammerHit() {
     if (fighter) FinishResult(*fighter);
 }
 
-std::optional<float> PlayerController::WallRunWait(int32_t currentlevel) {
-    switch (currentlevel % 100) {
-        case 3:
-            return 1.0f;
-        case 4:
-            return 2.0f;
-        case 8:
-            return 3.0f;
-        case 9:
-            return 4.0f;
-        case 13:
-            return 5.0f;
-        case 14:
-            return 6.0f;
-        case 18:
-            return 7.0f;
-        case 19:
-            return 8.0f;
-        default:
-            return std::nullopt;
-    }
+std::optional<float> PlayerController::WallRunWait(engine::World& world, int32_t currentlevel) {
+    return WallRunTable::Of(world).WaitFor(currentlevel);
 }
 
 engine::Sequence PlayerController::WallBreaking() {
@@ -321,8 +303,9 @@ engine::Sequence PlayerController::WallBreaking() {
     // In the bonus level the run goes on: no stop, no result camera, no victory pose from here.
     if (!RunLevel::isBonus(w)) {
         RunLevel* loader = RunLevel::registered(w).get();
-        std::optional<float> wait = WallRunWait(loader ? loader->levelNumber() : 0);
-        co_await engine::WaitSeconds{wait ? *wait : w.random().Range(0.5f, 2.0f)};
+        const WallRunTable& waits = WallRunTable::Of(w);
+        std::optional<float> wait = waits.WaitFor(loader ? loader->levelNumber() : 0);
+        co_await engine::WaitSeconds{wait ? *wait : w.random().Range(waits.least(), waits.most())};
         movementspeed = 0;
         if (fighter) engine::SetActiveIfLive(fighter->resultPanel().camDupli, true);
         if (Bruiseranim) Bruiseranim->SetTrigger(PlayerAnim::kWon);

@@ -9,5 +9,5 @@ GOBBLE_REGISTER(DressButton, WearableButton) {
 }
 
 WearableButton::Kind DressButton::kind() const {
-    return {SaveKeys::kDressMat, SaveKeys::kActivatedGame3, &CustomPlayer::Change_Dress};
+    return {SaveKeys::kDressMat, SaveKeys::kActivatedGame3, &CustomPlayer::Change_Dress, "Dress"};
 }

@@ -9,5 +9,5 @@ GOBBLE_REGISTER(HatButton, WearableButton) {
 }
 
 WearableButton::Kind HatButton::kind() const {
-    return {SaveKeys::kHat, SaveKeys::kActivatedGame, &CustomPlayer::ChangeHat};
+    return {SaveKeys::kHat, SaveKeys::kActivatedGame, &CustomPlayer::ChangeHat, "Hat"};
 }

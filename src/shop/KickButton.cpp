@@ -9,6 +9,7 @@
 #include "shop/CoinPurchase.h"
 #include "shop/EnterShop.h"
 #include "shop/ShopItem.h"
+#include "shop/ShopPrices.h"
 
 GOBBLE_REGISTER(KickButton) {
     GOBBLE_FIELD(tipsText);
@@ -25,6 +26,10 @@ GOBBLE_REGISTER(KickButton) {
     GOBBLE_OP(K2);
     GOBBLE_OP(K3);
     GOBBLE_OP(K4);
+}
+
+void KickButton::Awake() {
+    BuyAmount = ShopPriceFor(world(), "Kick", Kicknumber, BuyAmount);
 }
 
 void KickButton::ButtonClicked() {

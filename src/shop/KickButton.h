@@ -23,6 +23,8 @@ public:
     engine::Ref<engine::Image> Glow;
     engine::Ref<EnterShop> shop;
 
+    // Takes the kick's price from the shop's table.
+    void Awake() override;
     void ButtonClicked();
     void AdButtonClicked();
     // What a granted advert does: the item is unlocked without coins.

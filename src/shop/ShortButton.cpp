@@ -10,5 +10,5 @@ GOBBLE_REGISTER(ShortButton, WearableButton) {
 }
 
 WearableButton::Kind ShortButton::kind() const {
-    return {SaveKeys::kShortMat, SaveKeys::kActivatedGame4, &CustomPlayer::Change_Short};
+    return {SaveKeys::kShortMat, SaveKeys::kActivatedGame4, &CustomPlayer::Change_Short, "Short"};
 }

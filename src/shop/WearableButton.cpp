@@ -8,6 +8,7 @@
 #include "shop/CoinPurchase.h"
 #include "shop/EnterShop.h"
 #include "shop/ShopItem.h"
+#include "shop/ShopPrices.h"
 
 GOBBLE_REGISTER_BASE(WearableButton) {
     GOBBLE_FIELD(tipsText);
@@ -26,6 +27,10 @@ void WearableButton::SaveOwned(engine::Prefs& prefs) {
     prefs.SetInt(k.indexKey, itemIndex());
     prefs.SetInt(k.gateKey, 1);
     if (ShopItem* item = gameObject().GetComponent<ShopItem>()) item->BuyItem();
+}
+
+void WearableButton::Awake() {
+    BuyAmount = ShopPriceFor(world(), kind().priceKind, itemIndex(), BuyAmount);
 }
 
 void WearableButton::ButtonClicked() {

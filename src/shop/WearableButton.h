@@ -28,6 +28,8 @@ public:
     engine::Ref<engine::Button> button;
     engine::Ref<EnterShop> shop;
 
+    // Takes the item's price from the shop's table.
+    void Awake() override;
     void ButtonClicked();
     // Selects the item already owned.
     void Buyed();
@@ -40,6 +42,7 @@ protected:
         std::string_view indexKey;
         std::string_view gateKey;
         void (CustomPlayer::*refresh)();
+        std::string_view priceKind;  // its kind in the shop's price table
     };
     virtual Kind kind() const = 0;
     virtual int32_t itemIndex() const = 0;

@@ -7,6 +7,7 @@
 #include "sdk/MineSDKManager.h"
 #include "shop/CoinPurchase.h"
 #include "shop/ShopItem.h"
+#include "shop/ShopPrices.h"
 
 GOBBLE_REGISTER(victoryButton) {
     GOBBLE_FIELD(tipsText);
@@ -22,6 +23,10 @@ GOBBLE_REGISTER(victoryButton) {
     GOBBLE_OP(V3);
     GOBBLE_OP(V4);
     GOBBLE_OP(V5);
+}
+
+void victoryButton::Awake() {
+    BuyAmount = ShopPriceFor(world(), "Victory", VPosenumber, BuyAmount);
 }
 
 void victoryButton::ButtonClicked() {

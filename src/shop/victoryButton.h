@@ -20,6 +20,8 @@ public:
     bool buyed = false;
     engine::Ref<engine::Text> G_count;
 
+    // Takes the pose's price from the shop's table.
+    void Awake() override;
     void ButtonClicked();
     void AdButtonClicked();
     std::function<void()> AdReward();

@@ -100,7 +100,7 @@ TEST_P(LevelFight, TheLayoutPicksTheFightAndTheRunnerIsPointedAtIt) {
     EXPECT_FALSE(fighter->ragdollBodies().empty());
     EXPECT_EQ(player->Boss.get(), &ragdollFight->gameObject());
     EXPECT_EQ(player->castlHealth.get(), ragdollFight->gameObject().GetComponent<CHealth>());
-    EXPECT_FLOAT_EQ(player->maxGrow, Bmoveup::RowFor(c.level)->maxGrow);
+    EXPECT_FLOAT_EQ(player->maxGrow, Bmoveup::RowFor(world, c.level)->maxGrow);
     // The stop that starts the runner's fight stays on: the ragdoll's switch-off takes only what is
     // under the fight object.
     Transform* stop = arena->transform().Find("Target");

@@ -24,6 +24,7 @@
 #include "platform/scene/SceneLoader.h"
 #include "player/PlayerController.h"
 #include "player/PlayerNames.h"
+#include "player/WallRunTable.h"
 
 using engine::Json;
 using engine::Vec3;
@@ -388,6 +389,14 @@ void CollectTags(engine::Transform& t, std::multiset<std::string>& fruit, std::s
 // The layouts whose level has no boss end in a wall run; the others end at the boss.
 const std::set<int> kWallRunLayouts = {3, 4, 8, 9, 13, 14, 18, 19};
 
+// The longest fixed wall-run wait any level brings.
+float LongestWallRunWait() {
+    engine::World world;
+    float longest = 0;
+    for (auto [level, wait] : WallRunTable::Of(world).waits()) longest = std::max(longest, wait);
+    return longest;
+}
+
 // The runner's speed in wall-run mode, as the game scene sets it.
 float WallRunSpeed() {
     engine::World world;
@@ -445,7 +454,7 @@ struct Created {
 TEST(LayoutEndingTest, AWallRunLayoutEndsInARowOfWallsAlongTheRunnersLine) {
     const float speed = WallRunSpeed();
     ASSERT_GT(speed, 0);
-    const float longest = 2 + *PlayerController::WallRunWait(19);
+    const float longest = 2 + LongestWallRunWait();
     const Routes routes = ShippedRoutes();
     for (int n : kWallRunLayouts) {
         SCOPED_TRACE("Level" + std::to_string(n));
@@ -480,7 +489,7 @@ TEST(LayoutEndingTest, AWallRunLayoutEndsInARowOfWallsAlongTheRunnersLine) {
             EXPECT_LE(z - last, 8.0f) << "a gap in the row at " << z << " m";
             last = z;
         }
-        const float lasts = 2 + *PlayerController::WallRunWait(n);
+        const float lasts = 2 + *PlayerController::WallRunWait(layout.world, n);
         EXPECT_GE(rowZ.back(), lasts * speed) << "the row ends before the run does";
         EXPECT_LE(start.z + longest * speed, routes.layoutEnd) << "the run reaches the ending area";
         for (float z = 0; z <= longest * speed; z += kStep) {

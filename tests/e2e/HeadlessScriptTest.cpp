@@ -192,4 +192,29 @@ TEST(HeadlessNative, AScriptedMessageReachesTheReceiverAndNamesItsHandler) {
         << log;
 }
 
+// A content folder with a bad table does not start: exit status 1 and one error line naming the file,
+// the row and the field; the same folder with the shipped tables plays.
+TEST(HeadlessTables, ABadTableStopsTheStartWithOneLineNamingItsRow) {
+    auto dir = e2e::ScratchDir();
+    const auto content = dir / "content";
+    std::filesystem::create_directories(content / "scenes");
+    std::ofstream(content / "scenes" / "empty.json") << "{\"objects\": []}";
+    std::filesystem::copy(std::filesystem::path(GOBBLE_PROJECT_DATA_DIR) / "tables", content / "tables");
+    const std::string run = "--content " + e2e::Quote(content.string()) + " --scene empty --frames 2";
+    ASSERT_EQ(e2e::RunCommand(e2e::Headless(dir, run)), 0) << e2e::ReadFile(dir / "out.txt");
+
+    const auto boss = content / "tables" / "boss.json";
+    std::string text = e2e::ReadFile(boss);
+    const std::string row = "\"levels\": [2], \"template\": \"random\", \"scale\": 6,";
+    ASSERT_NE(text.find(row), std::string::npos);
+    text.replace(text.find(row), row.size(), "\"levels\": [2], \"template\": \"random\", \"scale\": 0,");
+    std::ofstream(boss) << text;
+    EXPECT_EQ(e2e::RunCommand(e2e::Headless(dir, run)), 1) << e2e::ReadFile(dir / "out.txt");
+    const std::string log = e2e::ReadFile(dir / "log.txt");
+    EXPECT_EQ(e2e::CountOf(log, "[error]"), 1) << log;
+    EXPECT_NE(log.find(boss.string() + ": row 3 (levels [2]): \"scale\": 0 is not above 0"),
+              std::string::npos)
+        << log;
+}
+
 }  // namespace

@@ -30,6 +30,7 @@
 #include "player/PlayerController.h"
 #include "player/PlayerNames.h"
 #include "player/RageBar.h"
+#include "player/WallRunTable.h"
 
 using namespace engine;
 
@@ -695,10 +696,18 @@ TEST_F(ContactRig, TheKnockDownOfTheFighterFacedStopsTheBlowsUntilTheAdvertKill)
 }
 
 TEST(WallRunWaitTest, FixedWaitsByLevelModHundredElseRandom) {
-    const std::pair<int, float> fixed[] = {{3, 1},  {4, 2},  {8, 3},  {9, 4},   {13, 5},
-                                           {14, 6}, {18, 7}, {19, 8}, {104, 2}, {219, 8}};
-    for (auto [level, wait] : fixed) EXPECT_EQ(PlayerController::WallRunWait(level), wait) << level;
-    for (int level : {0, 5, 10, 20, 105, -4}) EXPECT_EQ(PlayerController::WallRunWait(level), std::nullopt);
+    engine::World world;
+    const auto& waits = WallRunTable::Of(world).waits();
+    ASSERT_FALSE(waits.empty());
+    for (auto [level, wait] : waits) {
+        for (int n : {level, level + 100, level + 200}) {
+            EXPECT_EQ(PlayerController::WallRunWait(world, n), wait) << n;
+        }
+    }
+    for (int level : {0, 5, 10, 20, 105, -4, -97}) {
+        if (level >= 0 && waits.count(level % 100)) continue;
+        EXPECT_EQ(PlayerController::WallRunWait(world, level), std::nullopt) << level;
+    }
 }
 
 TEST_F(ContactRig, TheWallRunStopsAndWinsAfterTheLevelsWait) {

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "economy/SaveKeys.h"
+#include "level/LevelNames.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/path/SplinePath.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
 #include "player/PathFollower.h"
+#include "player/PlayerNames.h"
 
 namespace bot {
 
@@ -108,7 +110,7 @@ float Bot::PlayerScale() const {
 
 void Bot::Rescan() {
     lastScan_ = frame_;
-    player_ = engine::Ref(world_.FindWithTag("Player"));
+    player_ = engine::Ref(world_.FindWithTag(LevelTags::kPlayer));
     if (!startButton_) startButton_ = engine::Ref(world_.Find("StartButton"));
     claims_.clear();
     deathPanels_.clear();
@@ -121,7 +123,7 @@ void Bot::Rescan() {
     for (const Thing& old : things_) {
         if (old.object) known.emplace(old.object.get(), old.lastAhead);
     }
-    const int collectables = world_.layers().NameToLayer("Collectables");
+    const int collectables = world_.layers().NameToLayer(PlayerLayers::kCollectables);
     std::string layout;
     for (engine::Transform* root : world_.rootTransforms()) {
         Walk(*root, [&](GameObject& o) {
@@ -149,7 +151,7 @@ void Bot::Rescan() {
                 if (name == theme && o.activeInHierarchy()) report_.theme = std::string(theme);
             }
             std::optional<Kind> kind;
-            if (t == "Goat" || (collectables >= 0 && o.layer == collectables)) {
+            if (t == PlayerTags::kGoat || (collectables >= 0 && o.layer == collectables)) {
                 kind = Kind::Fruit;
                 // The layout is the fruit's ancestor just below a root (the level's copy under its loader).
                 if (layout.empty() && o.transform().parent()) {
@@ -159,24 +161,25 @@ void Bot::Rescan() {
                 }
             } else if (EndsWith(t, "_Changer")) {
                 kind = Kind::Changer;
-            } else if (t == "coin") {
+            } else if (t == PlayerTags::kCoin) {
                 kind = Kind::Coin;
-            } else if (t == "key") {
+            } else if (t == PlayerTags::kKey) {
                 kind = Kind::Key;
-            } else if (t == "Obstacle") {
+            } else if (t == PlayerTags::kObstacle) {
                 kind = Kind::Shield;
-            } else if (t == "Obstracle" || t == "Hole" || t == "MovingBlades" || t == "soldier") {
+            } else if (t == PlayerTags::kObstracle || t == PlayerTags::kHole ||
+                       t == PlayerTags::kMovingBlades || t == PlayerTags::kSoldier) {
                 kind = Kind::Hazard;
-            } else if (t == "ColorDoor" && o.GetComponent<engine::BoxCollider>()) {
+            } else if (t == PlayerTags::kColorDoor && o.GetComponent<engine::BoxCollider>()) {
                 // A gate in a colour: green lets the runner through, the others stop it dead.
                 kind = ContainsNoCase(o.name, "green") ? Kind::Gate : Kind::Hazard;
-            } else if (t == "wall") {
+            } else if (t == PlayerTags::kWall) {
                 kind = Kind::Wall;
-            } else if (t == "SwordSoldier") {
+            } else if (t == PlayerTags::kSwordSoldier) {
                 kind = Kind::Swordsman;
-            } else if (t == "CamChangeWall" || t == "Hammer") {
+            } else if (t == PlayerTags::kCamChangeWall || t == PlayerTags::kHammer) {
                 kind = Kind::Marker;
-                if (t == "Hammer" && o.activeInHierarchy()) sawHammer_ = true;
+                if (t == PlayerTags::kHammer && o.activeInHierarchy()) sawHammer_ = true;
             }
             if (!kind) return;
             // Keep what the bot knew about a thing it saw before.

@@ -11,6 +11,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/ui/UISystem.h"
 #include "player/PathFollower.h"
+#include "player/PlayerNames.h"
 
 namespace bot {
 
@@ -111,7 +112,7 @@ void Bot::PickTarget() {
             // Eaten or broken while near: run through.
             if (thing.lastAhead < 3 && thing.kind == Kind::Changer)
                 kind_ = thing.tag.substr(0, thing.tag.size() - 8);
-            if (thing.lastAhead < 3 && thing.kind == Kind::Marker && thing.tag == "CamChangeWall")
+            if (thing.lastAhead < 3 && thing.kind == Kind::Marker && thing.tag == PlayerTags::kCamChangeWall)
                 sawWallRun_ = true;
             thing.lastAhead = kCounted;
             continue;
@@ -119,7 +120,7 @@ void Bot::PickTarget() {
         GameObject& o = *thing.object;
         if (!o.activeInHierarchy()) continue;
         // A changer and the hammer are neither sought nor shunned; the wall-run volume only marks the ending.
-        const bool wallRun = thing.kind == Kind::Marker && thing.tag == "CamChangeWall";
+        const bool wallRun = thing.kind == Kind::Marker && thing.tag == PlayerTags::kCamChangeWall;
         if ((thing.kind == Kind::Changer || thing.kind == Kind::Marker) && !wallRun) continue;
         const Vec3 at = o.transform().position();
         const Vec3 rel = at - origin;
@@ -150,8 +151,9 @@ void Bot::PickTarget() {
             case Kind::Fruit:
                 // A runner grown past what the fight needs keeps off more fruit: each wall it breaks throws
                 // the heavier body back along the track, and one thrown too far never reaches the boss.
-                value = (thing.tag == kind_ || thing.tag == "Goat") ? (scale < kFullGrown ? 10.0f : -8.0f)
-                                                                    : -25.0f;
+                value = (thing.tag == kind_ || thing.tag == PlayerTags::kGoat)
+                            ? (scale < kFullGrown ? 10.0f : -8.0f)
+                            : -25.0f;
                 break;
             case Kind::Coin:
                 value = 6;

@@ -14,7 +14,9 @@
 #include <type_traits>
 #include <utility>
 
+#include "boss/BossTables.h"
 #include "economy/SaveKeys.h"
+#include "flow/CampaignTable.h"
 #include "platform/core/Clock.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
@@ -22,6 +24,8 @@
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneDump.h"
 #include "player/PlayerCustomization.h"
+#include "player/WallRunTable.h"
+#include "shop/ShopPrices.h"
 #include "sdk/ADManager.h"
 #include "tutorial/Tutorials.h"
 
@@ -263,7 +267,37 @@ std::unique_ptr<engine::World> MakeWorld(const AppOptions& options) {
     return world;
 }
 
+engine::Status LoadTables(engine::World& world) {
+    // A folder of loose scenes (no tables/ at all) plays no level; should one ask for a table, it says
+    // then that the table is missing.
+    std::error_code ec;
+    if (!std::filesystem::is_directory(world.contentDir() / "tables", ec)) return engine::Status::Ok();
+    // Each logs its own fault as it is read.
+    const BossTables& bosses = BossTables::Of(world);
+    for (const std::string* error : {&bosses.boss().error(), &bosses.ragdoll().error(),
+                                     &CampaignTable::Of(world).error(), &WallRunTable::Of(world).error(),
+                                     &ShopPrices::Of(world).error()}) {
+        if (!error->empty()) return *error;
+    }
+    // A level without a fight ends in a wall run; without a wait it would stop at a random moment, and
+    // the layout's row of walls is built for its wait.
+    const WallRunTable& waits = WallRunTable::Of(world);
+    if (bosses.boss().period() == waits.period()) {
+        for (int32_t level = 0; level < waits.period(); ++level) {
+            if (bosses.boss().RowFor(level) || waits.HasWait(level)) continue;
+            std::string error = WallRunTable::FileIn(world.contentDir()).string();
+            error += ": \"waits\": no wait for level ";
+            error += std::to_string(level);
+            error += ", which has no boss fight in boss.json and ends in a wall run";
+            engine::Log::Error(error);
+            return error;
+        }
+    }
+    return engine::Status::Ok();
+}
+
 engine::Status LoadFirstScene(engine::World& world, const AppOptions& options) {
+    if (engine::Status bad = LoadTables(world); !bad.ok()) return bad;
     int index = 0;
     if (options.scene.empty()) return world.LoadSceneNow(0);
     // ParseOptions has refused an index out of range, so digits here are an index that fits.

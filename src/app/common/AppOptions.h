@@ -102,7 +102,12 @@ std::filesystem::path InstalledContentDir();
 // The world for these options: the save store in the data folder, the content folder (given, else
 // $GOBBLE_DATA, else the installed one, else the source tree's), the seed.
 std::unique_ptr<engine::World> MakeWorld(const AppOptions& options);
-// Loads the first scene (by name or build index). Returns the error text on failure.
+// Reads the game's tables (data/tables: bosses, campaign, wall-run waits, shop prices) from the world's
+// content folder. Returns the first table's error text (file, row and field) when one is bad or
+// missing; a content folder without a tables/ folder (loose scenes) is not read.
+engine::Status LoadTables(engine::World& world);
+// Loads the game's tables, then the first scene (by name or build index). Returns the error text on
+// failure; a bad table stops the start with one error line.
 engine::Status LoadFirstScene(engine::World& world, const AppOptions& options);
 
 // Reads the --script file into `out` (left empty without one). A recorded script's header fills in the

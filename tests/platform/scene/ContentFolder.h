@@ -1,4 +1,4 @@
-// A throw-away content folder (scenes/, resources/) for one test, removed when the test ends, and deep
+// A throw-away content folder (scenes/, resources/ and a copy of the game's tables/) for one test, removed when the test ends, and deep
 // object chains to fill it with.
 #pragma once
 
@@ -28,6 +28,9 @@ public:
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "scenes");
         std::filesystem::create_directories(dir_ / "resources");
+        // The game's tables come along: a content folder without them is not one the game can play.
+        std::filesystem::copy(std::filesystem::path(GOBBLE_SOURCE_DIR) / "data" / "tables", dir_ / "tables",
+                              std::filesystem::copy_options::recursive);
     }
     ~ContentFolder() {
         std::error_code ec;
