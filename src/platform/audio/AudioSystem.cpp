@@ -16,7 +16,7 @@ AudioSystem& AudioSystem::Of(World& world) {
 
 bool AudioSystem::Install(std::unique_ptr<AudioOutput> output) {
     // Voices of the old backend end with it; the sources notice at their next check.
-    std::optional<std::string> failure = output ? output->Open() : std::optional<std::string>("no backend");
+    Status failure = output ? output->Open() : Status("no backend");
     if (failure) {
         if (!warned_)
             Log::Warning("Audio output unavailable (" + *failure + "); the game runs without sound");

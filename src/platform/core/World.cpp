@@ -810,7 +810,7 @@ void World::LoadScene(std::string_view name) {
     pendingSceneName_ = std::string(name);
 }
 
-std::optional<std::string> World::LoadSceneNow(int buildIndex) {
+Status World::LoadSceneNow(int buildIndex) {
     const auto& list = buildList();
     if (buildIndex < 0 || static_cast<size_t>(buildIndex) >= list.size()) {
         std::string err = "No scene at build index " + std::to_string(buildIndex);
@@ -820,7 +820,7 @@ std::optional<std::string> World::LoadSceneNow(int buildIndex) {
     return LoadSceneNow(list[static_cast<size_t>(buildIndex)]);
 }
 
-std::optional<std::string> World::LoadSceneNow(std::string_view name) {
+Status World::LoadSceneNow(std::string_view name) {
     if (hookDepth_ > 0) {
         // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a chain of + here.
         std::string text = "LoadSceneNow(\"";
