@@ -215,7 +215,12 @@ sqlite3* OpenValidated(const std::filesystem::path& file, OpenFailure& failure) 
 }
 
 std::string Quoted(const std::filesystem::path& path) {
-    return "\"" + path.string() + "\"";
+    // Appended piece by piece: GCC 12's optimiser misreads `"\"" + path.string()` as an oversized copy
+    // (-Wstringop-overflow), which fails the Release build with warnings as errors.
+    std::string quoted = "\"";
+    quoted += path.string();
+    quoted += '"';
+    return quoted;
 }
 
 bool Exists(const std::filesystem::path& path) {
