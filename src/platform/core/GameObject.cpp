@@ -1,5 +1,6 @@
 #include "platform/core/GameObject.h"
 
+#include "platform/core/SceneTree.h"
 #include "platform/core/World.h"
 
 namespace engine {
@@ -32,14 +33,14 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
-    if (adopted_) world_->OnSetActive(*this, was);
+    if (adopted_) world_->sceneTree().OnSetActive(*this, was);
 }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
-    if (adopted_) world_->OnComponentAttached(*raw);
+    if (adopted_) world_->sceneTree().OnComponentAttached(*raw);
     return raw;
 }
 

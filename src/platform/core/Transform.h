@@ -10,6 +10,7 @@
 namespace engine {
 
 class GameObject;
+class World;
 
 enum class Space { World, Self };
 
@@ -101,7 +102,7 @@ public:
     // Mirrors: a system that copies scene state elsewhere (physics) counts the copies it keeps of this
     // object. A change of placement of a mirrored object or of one of its ancestors — or a call to
     // MirrorsChanged, for edits the system cannot see — queues the changed transform on its world once,
-    // until the system takes the queue (World::TakeMovedTransforms). Objects with nothing mirrored at or
+    // until the system takes the queue (TakeQueued). Objects with nothing mirrored at or
     // below them are never queued.
     void AddMirror();
     void RemoveMirror();
@@ -111,9 +112,13 @@ public:
     void MirrorsChanged() {
         if (mirrorsBelow_ != 0 && !queued_) Queue();
     }
+    // Hands over the transforms of `world` queued since the last call, each once, and empties the queue.
+    // Freed objects are left out.
+    static void TakeQueued(World& world, std::vector<Transform*>& out);
 
 private:
-    friend class World;
+    friend class SceneTree;
+    friend void AttachDetached(GameObject& child, GameObject& parent);
     void Touch() {
         stamp_ = ++stampCounter_;
         MirrorsChanged();

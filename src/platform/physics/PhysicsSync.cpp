@@ -606,7 +606,7 @@ void PhysicsSystem::Impl::SyncBody(BodyRec& b, bool forStep, uint64_t now) {
 
 void PhysicsSystem::Impl::Sync(bool forStep) {
     const bool parentingChanged = Transform::LastParentingStamp() > syncedParenting;
-    world.TakeMovedTransforms(moved);
+    Transform::TakeQueued(world, moved);
     for (const Transform* t : moved) MarkMoved(*t);
     // A ray with nothing changed since the last look needs no work.
     if (!forStep && dirty.empty() && !structureDirty && !everythingDirty && !parentingChanged &&

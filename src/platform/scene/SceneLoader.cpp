@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/SceneBuild.h"
 #include "platform/core/World.h"
 #include "platform/scene/Resources.h"
 #include "platform/services/Json.h"
@@ -178,10 +179,10 @@ private:
                      s.ctx.file() + ")");
                 return nullptr;
             }
-            objects_.push_back(world_.NewDetachedObject(Label(j)));
+            objects_.push_back(NewDetachedObject(world_, Label(j)));
             obj = objects_.back().get();
         }
-        if (parent) world_.AttachDetached(*obj, *parent);
+        if (parent) AttachDetached(*obj, *parent);
 
         if (j.contains("id")) {
             if (!j["id"].is_number_integer()) {
@@ -373,7 +374,7 @@ private:
                 return Fail(Where(s, obj) +
                             ", field 'parent': an object cannot be its own parent or ancestor");
             }
-            world_.AttachDetached(*obj, *parent);
+            AttachDetached(*obj, *parent);
         }
         s.ctx.roots.clear();
         for (GameObject* o : s.topLevel) {
