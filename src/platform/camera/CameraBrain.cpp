@@ -99,11 +99,6 @@ void RemoveFrom(std::vector<Ref<T>>& list, T& item) {
 }
 }  // namespace
 
-CameraBrain& CameraBrain::Of(World& world) {
-    if (auto* b = world.GetSystem<CameraBrain>()) return *b;
-    return world.AddSystem(std::make_unique<CameraBrain>(world));
-}
-
 void CameraBrain::Add(VirtualCamera& c) {
     AddOnce(cameras_, c);
 }

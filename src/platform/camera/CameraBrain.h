@@ -15,10 +15,9 @@ class GameObject;
 class MeshRenderer;
 class VirtualCamera;
 
-class CameraBrain : public WorldSystem {
+class CameraBrain : public WorldService<CameraBrain> {
 public:
     explicit CameraBrain(World& world) : world_(world) {}
-    static CameraBrain& Of(World& world);
 
     // Real seconds a switch between cameras takes (unless the camera switched to has its own); 0 cuts. A
     // switch away from a camera that no longer

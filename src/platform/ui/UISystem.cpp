@@ -37,11 +37,6 @@ UISystem::UISystem(World& world) : world_(world) {
     Input::Of(world);
 }
 
-UISystem& UISystem::Of(World& world) {
-    if (auto* s = world.GetSystem<UISystem>()) return *s;
-    return world.AddSystem(std::make_unique<UISystem>(world));
-}
-
 void UISystem::Add(Canvas& c) {
     if (c.registered_) return;
     c.registered_ = true;
