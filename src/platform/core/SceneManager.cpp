@@ -85,7 +85,7 @@ std::optional<std::string> SceneManager::LoadNow(std::string_view name) {
         Log::Error(built.error);
         return built.error;
     }
-    GameCallScope hooks(world_);
+    GameCallScope guard(world_);
     world_.sceneTree().UnloadNonPersistent();
     sceneName_ = std::string(name);
     sceneIndex_ = -1;

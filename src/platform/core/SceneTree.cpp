@@ -57,7 +57,7 @@ void SceneTree::JoinParent(GameObject& obj, Transform* parent) {
 
 void SceneTree::Adopt(std::vector<std::unique_ptr<GameObject>> objects, const std::vector<GameObject*>& roots,
                       Transform* parent) {
-    GameCallScope hooks(world_);
+    GameCallScope guard(world_);
     for (auto& o : objects) {
         o->adopted_ = true;
         objects_.push_back(std::move(o));
@@ -92,7 +92,7 @@ void SceneTree::Reparent(Transform& t, Transform* newParent) {
     if (parentDying) {
         JoinParent(obj, newParent);
     } else if (obj.destroying_ && !obj.destroyRequested_ && obj.adopted_) {
-        GameCallScope hooks(world_);
+        GameCallScope guard(world_);
         Revive(obj);
         return;
     }
@@ -154,7 +154,7 @@ void SceneTree::CollectActiveComponents(GameObject& obj, std::vector<Component*>
 }
 
 void SceneTree::RunEnablePasses(const std::vector<GameObject*>& roots) {
-    GameCallScope hooks(world_);
+    GameCallScope guard(world_);
     // Every creation hook of the build (or of the shown subtree) runs before any enable hook.
     std::vector<Component*> comps;
     for (GameObject* r : roots) {
@@ -174,7 +174,7 @@ void SceneTree::RunEnablePasses(const std::vector<GameObject*>& roots) {
 }
 
 void SceneTree::OnSetActive(GameObject& obj, bool wasActiveInHierarchy) {
-    GameCallScope hooks(world_);
+    GameCallScope guard(world_);
     bool now = obj.activeInHierarchy();
     if (now == wasActiveInHierarchy || obj.destroying_) return;
     if (now) {
@@ -203,7 +203,7 @@ void SceneTree::OnSetActive(GameObject& obj, bool wasActiveInHierarchy) {
 }
 
 void SceneTree::OnComponentAttached(Component& c) {
-    GameCallScope hooks(world_);
+    GameCallScope guard(world_);
     GameObject& o = *c.gameObject_;
     if (o.destroying_ || !o.activeInHierarchy()) return;
     c.awoken_ = true;
@@ -212,7 +212,7 @@ void SceneTree::OnComponentAttached(Component& c) {
 }
 
 void SceneTree::OnComponentEnabled(Component& c, bool on) {
-    GameCallScope hooks(world_);
+    GameCallScope guard(world_);
     GameObject& o = *c.gameObject_;
     if (on) {
         if (c.awoken_ && !c.live_ && !c.destroyRequested_ && !o.destroying_ && o.activeInHierarchy())

@@ -43,7 +43,7 @@ void Scheduler::Start(Component& owner, Sequence sequence) {
     owner.sequences_.push_back(&p);
     if (routine) routine->routineSequences_.push_back(&p);
     // The first step is game code like any hook: a scene load it asks for waits for the next frame.
-    GameCallScope hooks(world_);
+    GameCallScope guard(world_);
     Resume(p);
 }
 
