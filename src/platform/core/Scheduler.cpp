@@ -7,11 +7,6 @@
 
 namespace engine {
 
-namespace {
-// Accumulated frame times carry rounding; a wait counts as over within a microsecond of its end.
-constexpr double kTimeEpsilon = 1e-6;
-}  // namespace
-
 Scheduler::~Scheduler() {
     DestroyAll();
 }

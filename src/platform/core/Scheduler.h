@@ -19,6 +19,10 @@ class World;
 
 class Scheduler {
 public:
+    // Accumulated frame times carry rounding: a wait (or a physics step) counts as due within a
+    // microsecond of its end.
+    static constexpr double kTimeEpsilon = 1e-6;
+
     explicit Scheduler(World& world) : world_(world) {}
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;

@@ -14,9 +14,6 @@
 namespace engine {
 
 namespace {
-// Accumulated frame times carry rounding; a physics step is due within a microsecond of its end.
-constexpr double kTimeEpsilon = 1e-6;
-
 std::filesystem::path ResolveContentDir(const std::filesystem::path& given) {
     if (!given.empty()) return given;
     if (const char* env = std::getenv("GOBBLE_DATA"); env && *env) return env;
@@ -172,7 +169,7 @@ void World::Frame(float realDelta) {
         fixedAccumulator_ += time_.deltaTime;
         float frameDelta = time_.deltaTime;
         const float step = time_.fixedDeltaTime;
-        while (fixedAccumulator_ + kTimeEpsilon >= step) {
+        while (fixedAccumulator_ + Scheduler::kTimeEpsilon >= step) {
             fixedAccumulator_ -= step;
             time_.deltaTime = step;
             hooks.RunFixedUpdate();
