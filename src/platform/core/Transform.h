@@ -102,8 +102,8 @@ public:
     // Mirrors: a system that copies scene state elsewhere (physics) counts the copies it keeps of this
     // object. A change of placement of a mirrored object or of one of its ancestors — or a call to
     // MirrorsChanged, for edits the system cannot see — queues the changed transform on its world once,
-    // until the system takes the queue (TakeQueued). Objects with nothing mirrored at or
-    // below them are never queued.
+    // until the system takes the queue (TakeQueued). Objects with nothing mirrored at or below them are
+    // never queued.
     void AddMirror();
     void RemoveMirror();
     int mirrors() const { return static_cast<int>(mirrors_); }
