@@ -37,7 +37,8 @@ if(GOBBLE_HAVE_DESKTOP)
   gobble_layer(gobble_sdl sdl)
   target_compile_definitions(gobble_sdl PUBLIC GOBBLE_UI_FONT="/usr/share/fonts/truetype/wqy/wqy-microhei.ttc")
 
-  add_executable(gobblerun src/app/desktop/main.cpp src/app/desktop/FocusPause.cpp ${GOBBLE_APP_COMMON_SOURCES})
+  add_executable(gobblerun src/app/desktop/main.cpp src/app/desktop/FocusPause.cpp ${GOBBLE_APP_COMMON_SOURCES}
+    ${GOBBLE_BOT_SOURCES})
   target_link_libraries(gobblerun PRIVATE gobble_sdl)
   gobble_link_engine(gobblerun)
   gobble_layer(gobblerun all)

@@ -24,7 +24,7 @@ SHOT_BOX_LENGTH = 2.0
 SHOT_BOX_LOW, SHOT_BOX_HIGH = -0.3, 0.2
 # The gun view frames the runner at the screen's left edge, looking past its right shoulder: the boss stands
 # this far to the runner's right, in the open middle of the screen, wherever the runner stopped.
-BOSS_ASIDE_IN_GUN_FIGHT = 3.0
+BOSS_ASIDE_IN_GUN_FIGHT = 1.8
 
 
 def fight_point():

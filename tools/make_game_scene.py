@@ -132,8 +132,9 @@ def main():
         # Wide enough that the runner in its tallest hat fits between the level track and the top bar.
         dict(vcam(205, "vcam_PlayerCloseup", 12, [0, 2.6, 5.5], 66, screen_y=0.47), children=[menu_light]),
         # The result view, in front of the runner so its victory pose is seen, and the camera that follows
-        # the flying boss; both off until the fight or the wall run is won.
-        dict(vcam(206, "ResultCam", 20, [4, 5.5, 12], 50), active=False),
+        # the flying boss; both off until the fight or the wall run is won. The result view cuts in: a blend
+        # from the boss camera, by then far down the track, would look away from the runner and the boss.
+        dict(vcam(206, "ResultCam", 20, [4, 5.5, 12], 50, blend_in=0), active=False),
         # The boss camera cuts in: a blend from the side view would pass between the runner and the boss
         # flying off, with neither in the frame.
         dict(vcam(207, "BossCam", 15, [9, 8, -16], 60, follow=402, blend_in=0), active=False),

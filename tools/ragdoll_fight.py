@@ -102,6 +102,7 @@ RESULT_SHIFT = 60
 ORDINARY_RESULT, ORDINARY_CLAIM = 420, 421
 # The screen shown while the runner fights.
 FIGHT_SCREEN = 332
+RAGDOLL_STOP_NEARER = 0.8
 # Fields of the result panel's components that refer to objects inside the panel.
 PANEL_REFS = ("fillRect", "butClaim", "hold", "wait", "fill", "label")
 
@@ -141,7 +142,10 @@ def ragdoll_arena(boss_at, ordinary, lane_at, lane_width):
          "armed": False, "flightCamera": bar["BossCam"]}],
         "children": [trail(TRAIL_ID), dict(copy.deepcopy(part["CastleBreaker"]), position=[0, 0, 0])]}
     target = part["Target"]
-    stop = dict(copy.deepcopy(target), position=[0, 0, ordinary["position"][2] + target["position"][2] - boss_at[2]])
+    # The runner stops a little nearer than before the ordinary boss: the ragdoll stands wider than it, and
+    # the side view keeps both whole on the screen only from this close.
+    stop = dict(copy.deepcopy(target), position=[0, 0, ordinary["position"][2] + target["position"][2] - boss_at[2] +
+                                                 RAGDOLL_STOP_NEARER])
     lane = flight_lane([lane_at[0] - boss_at[0], 0, lane_at[2] - boss_at[2]], lane_width)
     return {"id": ARENA_ID, "name": "RagdollArena", "active": False, "position": boss_at, "children": [
         {"id": START_ID, "name": "RagdollStart"}, stop, fight, lane]}

@@ -2,6 +2,7 @@
 
 #include "boss/Enemy_Boss.h"
 #include "economy/SaveKeys.h"
+#include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Reflection.h"
@@ -44,6 +45,9 @@ void CHealth::Update() {
             }
             cam->SetActive(true);
         }
+        // The flight passes the castle and whatever stands beside the track: what comes between the boss
+        // camera and the boss fades as it does in front of the runner.
+        if (hips) engine::CameraBrain::Of(world()).KeepInSight(hips->gameObject());
         if (fighter) fighter->Death();
     } else if (fighter) {
         StartSequence(fighter->BossDeathAnim());

@@ -11,6 +11,18 @@ GOBBLE_REGISTER(ShootButton) {
 
 void ShootButton::Start() {
     image = engine::Ref(gameObject().GetComponent<engine::Image>());
+    if (engine::Image* i = image.get()) colour_ = i->color;
+}
+
+void ShootButton::Update() {
+    PlayerController* runner = PlayerController::instance(world()).get();
+    const bool open = !runner || runner->OnWallhit;
+    if (open == open_) return;
+    open_ = open;
+    if (engine::Image* i = image.get()) {
+        const float shade = open ? 1.0f : kWaitingShade;
+        i->color = engine::Color{colour_.r * shade, colour_.g * shade, colour_.b * shade, i->color.a};
+    }
 }
 
 void ShootButton::SetAlpha(float a) {

@@ -316,6 +316,10 @@ void PlayerController::ApplyCameraPreset(CameraPreset preset) {
             cam.aim.biasX = 0.24f;
             cam.aim.biasY = 0;
             cam.followStage.followOffset = {2.33544f, 1.38586f, -6.7473f};
+            // The runner stands at the left edge with the boss in the open middle: its whole body, gun arm
+            // included, stays on the screen, and a grown runner is filmed from further back.
+            cam.aim.edgeMargin = 0.02f;
+            cam.followStage.scaleWithTarget = true;
             break;
         case CameraPreset::BonusView:
             cam.fieldOfView = 85;

@@ -121,22 +121,26 @@ TEST_P(EndingFrame, KeepsTheRunnerAndTheBossInViewAndNothingInFrontOfTheRunner) 
         const std::string when = std::string(c.name) + ", frame " + std::to_string(frames) + " through " +
                                  (live ? live->gameObject().name : std::string("no virtual camera"));
 
-        // Nothing in front of the runner.
+        // Nothing in front of the runner; and once the boss is knocked away, nothing in front of it while
+        // the boss camera follows its flight.
         const ScreenBox runnerBox = Project(*runner, pose, brain.aspect);
+        GameObject* boss = fighterBoss();
+        const bool followingBoss = boss && live && live->lookAt && Under(*live->lookAt, boss);
+        GameObject* subject = followingBoss ? boss : runner;
         Vec3 middle(0);
         int n = 0;
-        for (const MeshRenderer* m : runner->GetComponentsInChildren<MeshRenderer>()) {
+        for (const MeshRenderer* m : subject->GetComponentsInChildren<MeshRenderer>()) {
             middle += m->transform().position();
             ++n;
         }
         ASSERT_GT(n, 0);
         middle /= static_cast<float>(n);
-        GameObject* boss = fighterBoss();
         for (Transform* root : world.rootTransforms())
         for (const MeshRenderer* m : root->gameObject().GetComponentsInChildren<MeshRenderer>()) {
             if (!Seen(*m) || Under(m->gameObject(), runner) || Under(m->gameObject(), boss)) continue;
             EXPECT_FALSE(m->CrossesSegment(pose.position, middle))
-                << when << ": \"" << m->gameObject().name << "\" stands between the camera and the runner";
+                << when << ": \"" << m->gameObject().name << "\" stands between the camera and the "
+                << (followingBoss ? "flying boss" : "runner");
         }
 
         started = started || bot.phase() == bot::Bot::Phase::Fight || player->WallMove ||
@@ -181,14 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EndingCase{"WallRun", 4, 5, false, kPhone},
                       EndingCase{"WallRunTall", 4, 5, false, kTallPhone},
                       EndingCase{"Hammer", 5, 0, false, kPhone},
-                      EndingCase{"HammerTall", 5, 0, false, kTallPhone}),
-    CaseName);
-
-// Still wrong, not yet mended: the gun view frames the runner's middle at the screen's left edge, so half
-// of it is cut off; and the ragdoll boss of level 7 stands just past the right edge of the side view.
-INSTANTIATE_TEST_SUITE_P(
-    DISABLED_NotYetFramed, EndingFrame,
-    ::testing::Values(EndingCase{"Gun", 12, 5, true, kPhone}, EndingCase{"GunTall", 12, 5, true, kTallPhone},
+                      EndingCase{"HammerTall", 5, 0, false, kTallPhone},
+                      EndingCase{"Gun", 12, 5, true, kPhone}, EndingCase{"GunTall", 12, 5, true, kTallPhone},
                       EndingCase{"Ragdoll", 7, 3, true, kPhone},
                       EndingCase{"RagdollTall", 7, 3, true, kTallPhone}),
     CaseName);

@@ -103,6 +103,18 @@ TEST_F(FireButtonRig, HoldingTheFireButtonShootsOncePerFrameAndReleasingStops) {
     EXPECT_EQ(image->color, (Color{0.2f, 0.4f, 0.6f, 1.0f}));
 }
 
+// The fight takes input two seconds after the runner stops: until then the button shows dimmed, so a
+// finger held on it early is not left wondering; then it takes its own colour, alpha untouched.
+TEST_F(FireButtonRig, TheButtonIsDimmedUntilTheFightTakesInput) {
+    player->OnWallhit = false;
+    w->Frame();
+    EXPECT_EQ(image->color, (Color{0.2f * ShootButton::kWaitingShade, 0.4f * ShootButton::kWaitingShade,
+                                   0.6f * ShootButton::kWaitingShade, 0.8f}));
+    player->OnWallhit = true;
+    w->Frame();
+    EXPECT_EQ(image->color, (Color{0.2f, 0.4f, 0.6f, 0.8f}));
+}
+
 TEST_F(FireButtonRig, PressAndReleaseLeaveTheButtonOpaqueWhateverItWasBefore) {
     for (float before : {0.0f, 0.3f, 1.0f}) {
         image->color.a = before;

@@ -74,13 +74,13 @@ std::string UsageText(Program program) {
         "  --script FILE       play the timed input in FILE (format: src/platform/input/InputScript.h)\n"
         "  --record FILE       write the run's input to FILE as a script that replays it (with --script)\n"
         "  --dev               development keys: A sets the saved coins to 2000, K the saved keys to 3\n"
-        "                      (without --dev both keys do nothing)\n";
+        "                      (without --dev both keys do nothing)\n"
+        "  --bot               a bot plays from the save: presses Start, steers, fights, claims\n";
     if (program == Program::Headless) {
         text +=
             "  --frames N          frames to run, up to 1000000000 (default 600)\n"
             "  --seconds S         run S seconds of frames instead (at 60 frames per second)\n"
             "  --print-prefs       print every saved key and value as JSON at exit\n"
-            "  --bot               a bot plays from the save: presses Start, steers, fights, claims\n"
             "  --levels N          levels the bot plays, 1 to 1000000 (default 1); one line per level\n"
             "  --dump FILE         write the live scene as JSON scene data to FILE when the run ends\n"
             "At the end of a run one line on stdout (stderr with --print-prefs) says how many frames of\n"
@@ -116,7 +116,7 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Program program, 
             out.dev = true;
         } else if (a == "--print-prefs" && !desktop) {
             out.printPrefs = true;
-        } else if (a == "--bot" && !desktop) {
+        } else if (a == "--bot") {
             out.bot = true;
         } else if (a == "--levels" && !desktop) {
             if (!next() || !ParseInRange(value, 1LL, kMaxLevels, n))

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "app/bot/Bot.h"
 #include "app/common/AppOptions.h"
 #include "app/common/InputRecorder.h"
 #include "app/desktop/FocusPause.h"
@@ -85,6 +86,8 @@ public:
         if (app::LoadFirstScene(*world_, options_)) return 1;
         // Scripted input plays alongside the player's own fingers.
         if (script_) engine::Input::Of(*world_).SetScript(std::move(*script_));
+        // The bot plays in the window as in the headless app: one step before each frame.
+        if (options_.bot) bot_ = std::make_unique<bot::Bot>(*world_);
         std::unique_ptr<app::InputRecorder> recorder;
         if (!options_.recordFile.empty()) {
             recorder =
@@ -105,11 +108,15 @@ public:
             // A recorded run keeps the fixed frame time, so that the headless app replays it frame for frame.
             if (screenshot || recorder) {
                 if (!screenshot) last = SDL_GetPerformanceCounter();
-                if (!screenshot || frame < frames) world_->Frame();
+                if (!screenshot || frame < frames) {
+                    if (bot_) bot_->Step();
+                    world_->Frame();
+                }
                 if (recorder)
                     recorder->AfterFrame(engine::Input::Of(*world_), static_cast<uint64_t>(frame + 1));
             } else {
                 Uint64 now = SDL_GetPerformanceCounter();
+                if (bot_) bot_->Step();
                 world_->Frame(static_cast<float>(now - last) /
                               static_cast<float>(SDL_GetPerformanceFrequency()));
                 last = now;
@@ -227,6 +234,7 @@ private:
     engine::SceneRenderer scene_;
     engine::UiRenderer ui_;
     std::unique_ptr<engine::World> world_;
+    std::unique_ptr<bot::Bot> bot_;
     engine::MixerAudioOutput* mixer_ = nullptr;
     engine::SdlInput sdlInput_;
     app::FocusPause pause_;
@@ -259,6 +267,8 @@ int main(int argc, char** argv) {
     }
     int status = 0;
     {
+        // The bot plays the game scene unless told otherwise.
+        if (options.bot && options.scene.empty()) options.scene = "game";
         Game game(options, std::move(script));
         status = game.Run();
     }

@@ -6,6 +6,8 @@
 
 #include "platform/camera/CameraBrain.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/fx/MeshRenderer.h"
 
 namespace engine {
 
@@ -24,6 +26,7 @@ void AimStage::Describe(StructFields<AimStage>& type) {
     GOBBLE_FIELD(softZoneHeight);
     GOBBLE_FIELD(biasX);
     GOBBLE_FIELD(biasY);
+    GOBBLE_FIELD(edgeMargin);
     GOBBLE_FIELD(horizontalDamping);
     GOBBLE_FIELD(verticalDamping);
     GOBBLE_FIELD(targetMargin);
@@ -32,6 +35,7 @@ void AimStage::Describe(StructFields<AimStage>& type) {
 void FollowStage::Describe(StructFields<FollowStage>& type) {
     GOBBLE_FIELD(followOffset);
     GOBBLE_FIELD(bindingMode);
+    GOBBLE_FIELD(scaleWithTarget);
     GOBBLE_FIELD(damping);
 }
 
@@ -100,6 +104,40 @@ Quat KeepInFrame(Vec3 position, const Quat& rotation, Vec3 target, Vec2 centre, 
     if (glm::length(target - position) < 1e-5f) return rotation;
     return AimAt(position, target, frame.Clamp(seen.value_or(centre)), fieldOfView, aspect);
 }
+// Turns the camera just enough that every mesh under `body` (unit primitives, so their corners bound them)
+// lies `margin` inside the screen's edges; a body wider than the room left is centred instead. `point` is
+// the aimed point, which moves on the screen with the turn.
+Quat KeepBodyInFrame(Vec3 position, const Quat& rotation, Vec3 point, const GameObject& body, float margin,
+                     float fieldOfView, float aspect) {
+    const float m = std::clamp(margin, 0.0f, 0.5f);
+    Vec2 lo(1e9f), hi(-1e9f);
+    for (const MeshRenderer* mesh : body.GetComponentsInChildren<MeshRenderer>()) {
+        if (!mesh->isActiveAndEnabled()) continue;
+        const Transform& mt = mesh->transform();
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 local((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f, (corner & 4) ? 0.5f : -0.5f);
+            // A corner behind the camera cannot be framed by turning a little: leave the aim as it is.
+            std::optional<Vec2> seen = ScreenPoint(position, rotation, mt.TransformPoint(local), fieldOfView, aspect);
+            if (!seen) return rotation;
+            lo = glm::min(lo, *seen);
+            hi = glm::max(hi, *seen);
+        }
+    }
+    std::optional<Vec2> aimed = ScreenPoint(position, rotation, point, fieldOfView, aspect);
+    if (lo.x > hi.x || !aimed) return rotation;
+    Vec2 shift(0);
+    for (int axis = 0; axis < 2; ++axis) {
+        if (hi[axis] - lo[axis] > 1 - 2 * m) {
+            shift[axis] = 0.5f - (lo[axis] + hi[axis]) * 0.5f;
+        } else if (lo[axis] < m) {
+            shift[axis] = m - lo[axis];
+        } else if (hi[axis] > 1 - m) {
+            shift[axis] = (1 - m) - hi[axis];
+        }
+    }
+    if (shift == Vec2(0)) return rotation;
+    return AimAt(position, point, *aimed + shift, fieldOfView, aspect);
+}
 }  // namespace
 
 bool VirtualCamera::isLive() const {
@@ -137,6 +175,7 @@ void VirtualCamera::UpdateState(float deltaTime, float aspect) {
                 break;
             }
         }
+        if (followStage.scaleWithTarget) offset *= std::max(1.0f, ft.lossyScale().x);
         Vec3 desired = ft.position() + offset;
         pos = placed_ ? pos + (desired - pos) * CatchUp(followStage.damping, deltaTime) : desired;
     }
@@ -169,6 +208,7 @@ void VirtualCamera::UpdateState(float deltaTime, float aspect) {
             rot = KeepInFrame(pos, rot, aimTarget->transform().position(), centre, aim.targetMargin,
                               fov, aspect);
         }
+        if (aim.edgeMargin > 0) rot = KeepBodyInFrame(pos, rot, point, *aimTarget, aim.edgeMargin, fov, aspect);
     }
     placed_ = true;
     t.SetPosition(pos);

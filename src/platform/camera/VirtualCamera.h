@@ -69,6 +69,10 @@ struct AimStage {
     // When the tracked offset aims far from the look-at target, the target itself is still kept at least
     // this far (0..0.5 of the screen) inside every edge, the aimed point giving way; 0 lets it leave.
     float targetMargin = 0;
+    // The look-at target's whole body (the boxes of its meshes) is kept at least this far (0..0.5 of the
+    // screen) inside every edge even when the aimed screen point lies nearer an edge: a target framed at
+    // the edge on purpose is still seen whole, however large it has grown. 0 leaves the aim as it is.
+    float edgeMargin = 0;
     static void Describe(StructFields<AimStage>& f);
 };
 
@@ -92,6 +96,9 @@ struct FollowStage {
     FollowBinding bindingMode = FollowBinding::LockToTargetWithWorldUp;
     // Seconds for the position to catch up; 0 follows at once.
     float damping = 0;
+    // The offset grows with the target's scale above 1, so a grown target is filmed from proportionally
+    // further away and fills the screen as it did at its first size; a smaller one keeps the offset.
+    bool scaleWithTarget = false;
     static void Describe(StructFields<FollowStage>& f);
 };
 
