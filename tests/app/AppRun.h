@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include "ScratchCleanup.h"
+
 namespace apptest {
 
 inline std::filesystem::path Scratch() {
@@ -24,6 +26,7 @@ inline std::filesystem::path Scratch() {
         std::filesystem::path(::testing::TempDir()) / ("gobble-app-" + std::to_string(getpid()) + "-" + name);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    test_support::ScratchCleanup::RemoveAfterTest(dir);
     return dir;
 }
 

@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include "ScratchCleanup.h"
+
 namespace e2e {
 
 inline std::filesystem::path ScratchDir() {
@@ -20,6 +22,7 @@ inline std::filesystem::path ScratchDir() {
                                 ("gobble-e2e-" + std::to_string(getpid()) + "-" + info->name());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    test_support::ScratchCleanup::RemoveAfterTest(dir);
     return dir;
 }
 

@@ -58,6 +58,8 @@ private:
     enum class Kind { Fruit, Changer, Coin, Key, Gate, Hazard, Wall, Swordsman, Marker, Shield };
     // What a thing's distance ahead reads before the bot has measured it.
     static constexpr float kUnseen = 1e9f;
+    // What it reads once it is gone and counted.
+    static constexpr float kCounted = -1e9f;
     struct Thing {
         engine::Ref<engine::GameObject> object;
         Kind kind;

@@ -14,10 +14,12 @@ namespace engine {
 class GameObject;
 class MeshRenderer;
 class VirtualCamera;
+struct OccluderChildIndexes;
 
 class CameraBrain : public WorldService<CameraBrain> {
 public:
-    explicit CameraBrain(World& world) : world_(world) {}
+    explicit CameraBrain(World& world);
+    ~CameraBrain() override;
 
     // Real seconds a switch between cameras takes (unless the camera switched to has its own); 0 cuts. A
     // switch away from a camera that no longer
@@ -72,6 +74,8 @@ private:
     float blendDuration_ = 0.5f;
     std::vector<Ref<GameObject>> subjects_;
     std::vector<Ref<MeshRenderer>> faded_;  // shapes now below full opacity
+    // The occluder walk's indexes of objects with many children (see CameraBrain.cpp).
+    std::unique_ptr<OccluderChildIndexes> childIndexes_;
 };
 
 }  // namespace engine

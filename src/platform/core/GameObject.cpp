@@ -40,6 +40,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
+    transform_.MarkBoundsStale();
     if (adopted_) world_->sceneTree().OnComponentAttached(*raw);
     return raw;
 }

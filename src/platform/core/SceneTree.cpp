@@ -47,6 +47,7 @@ void SceneTree::LinkChild(GameObject& child, Transform& parent) {
     child.transform_.parent_ = &parent;
     parent.children_.push_back(&child.transform_);
     JoinParent(child, &parent);
+    parent.MarkBoundsStale();
     // A new child is a change of parenting too: bindings by path (animators) look again.
     Transform::parentingStamp_ = ++Transform::stampCounter_;
 }

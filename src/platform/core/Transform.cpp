@@ -45,7 +45,10 @@ Vec3 Transform::lossyScale() const {
 }
 
 void Transform::SetPosition(Vec3 p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    const Vec3 local = parent_ ? parent_->InverseTransformPoint(p) : p;
+    const bool moved = local != localPosition_;
+    localPosition_ = local;
+    if (moved) Moved();
     Touch();
 }
 
@@ -53,6 +56,32 @@ void Transform::SetRotation(Quat q) {
     q = glm::normalize(q);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
     Touch();
+}
+
+Vec4 Transform::Enclose(Vec4 a, Vec4 b) {
+    if (b.w < 0) return a;
+    if (a.w < 0) return b;
+    const Vec3 ab = Vec3(b) - Vec3(a);
+    const float d = glm::length(ab);
+    if (d + b.w <= a.w) return a;
+    if (d + a.w <= b.w) return b;
+    const float radius = (d + a.w + b.w) / 2;
+    return Vec4(Vec3(a) + ab * ((radius - a.w) / d), radius * 1.0001f);
+}
+
+void Transform::Moved() {
+    // A stale object's parent is stale too and makes its bounds again from the children as they are.
+    if (!parent_ || boundsStale_) return;
+    for (Transform* t = this; t->parent_ && !t->parent_->boundsStale_; t = t->parent_) {
+        t->parent_->childMoved_ = true;
+        Vec4& outer = t->parent_->bounds_;
+        const Vec4 inner = t->placedBounds();
+        // Still inside (the usual case for a part that sways or bobs): nothing above changes.
+        const Vec3 gap = Vec3(inner) - Vec3(outer);
+        if (inner.w < 0 || (outer.w >= inner.w && glm::dot(gap, gap) <= (outer.w - inner.w) * (outer.w - inner.w)))
+            return;
+        outer = Enclose(outer, inner);
+    }
 }
 
 uint64_t Transform::worldChangeStamp() const {
@@ -139,6 +168,7 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetRotation(worldRot);
         localScale_ = parent_ ? SafeDivide(worldScale, parent_->lossyScale()) : worldScale;
     }
+    if (parent_) parent_->MarkBoundsStale();
     Touch();
     parentingStamp_ = stamp_;
     return true;

@@ -28,7 +28,9 @@ public:
     Vec3 localScale() const { return localScale_; }
     Vec3 localEulerAngles() const { return math::ToEuler(localRotation_); }
     void SetLocalPosition(Vec3 p) {
+        const bool moved = p != localPosition_;
         localPosition_ = p;
+        if (moved) Moved();
         Touch();
     }
     void SetLocalRotation(Quat q) {
@@ -37,12 +39,16 @@ public:
     }
     // Both in one change, so a pose that moves and turns a part stamps it once.
     void SetLocalPositionAndRotation(Vec3 p, Quat q) {
+        const bool moved = p != localPosition_;
         localPosition_ = p;
         localRotation_ = glm::normalize(q);
+        if (moved) Moved();
         Touch();
     }
     void SetLocalScale(Vec3 s) {
+        const bool moved = s != localScale_;
         localScale_ = s;
+        if (moved) Moved();
         Touch();
     }
     void SetLocalEulerAngles(Vec3 degrees) {
@@ -116,9 +122,40 @@ public:
     // Freed objects are left out.
     static void TakeQueued(World& world, std::vector<Transform*>& out);
 
+    // A sphere round what is drawn at and below this object, in its own axes (xyz the centre, w the radius;
+    // a negative radius: nothing), made by the one system that needs it (the camera's occluder fade) so
+    // that its walk skips whole subtrees far from what it looks for. The object's own placement does not
+    // change it, so a part that only turns leaves it as it is. A child that moves or is scaled grows it
+    // (and its ancestors') at once where the child no longer fits inside; it goes stale, to be made
+    // again, when a child is linked under the object or a component is added to it. Whatever is stale
+    // has stale ancestors, so marking stops at the first one already marked.
+    bool boundsStale() const { return boundsStale_; }
+    Vec4 bounds() const { return bounds_; }
+    // The bounds in the parent's axes whichever way the object is turned: a sphere round its origin.
+    Vec4 placedBounds() const {
+        if (bounds_.w < 0) return bounds_;
+        const Vec3 s = glm::abs(localScale_);
+        return Vec4(localPosition_, (glm::length(Vec3(bounds_)) + bounds_.w) * std::max(std::max(s.x, s.y), s.z) * 1.0001f + 1e-4f);
+    }
+    // The smallest sphere round two spheres (a negative radius holds nothing).
+    static Vec4 Enclose(Vec4 a, Vec4 b);
+    void SetBounds(Vec4 sphere) {
+        bounds_ = sphere;
+        boundsStale_ = false;
+    }
+    void MarkBoundsStale() {
+        for (Transform* t = this; t && !t->boundsStale_; t = t->parent_) t->boundsStale_ = t->childMoved_ = true;
+    }
+    // Whether a child's sphere may have changed (it moved, grew or was made again) since the system
+    // cleared this, so an index it keeps of the children's spheres must be made again.
+    bool childMoved() const { return childMoved_; }
+    void ClearChildMoved() { childMoved_ = false; }
+
 private:
     friend class SceneTree;
     friend void AttachDetached(GameObject& child, GameObject& parent);
+    // The object's place or size in its parent changed: the parent's bounds grow round it.
+    void Moved();
     void Touch() {
         stamp_ = ++stampCounter_;
         MirrorsChanged();
@@ -130,6 +167,8 @@ private:
     uint32_t mirrors_ = 0;
     uint32_t mirrorsBelow_ = 0;
     bool queued_ = false;
+    bool boundsStale_ = true;
+    bool childMoved_ = true;
     uint32_t queueSlot_ = 0;
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -137,6 +176,7 @@ private:
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
+    Vec4 bounds_{0, 0, 0, -1};
 };
 
 }  // namespace engine

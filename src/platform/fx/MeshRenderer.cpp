@@ -14,8 +14,10 @@ Vec3 MeshRenderer::boxHalfSize() const {
 
 bool MeshRenderer::CrossesSegment(Vec3 from, Vec3 to) const {
     const Transform& t = transform();
-    const Vec3 a = t.InverseTransformPoint(from);
-    const Vec3 b = t.InverseTransformPoint(to);
+    return CrossesLocalSegment(t.InverseTransformPoint(from), t.InverseTransformPoint(to));
+}
+
+bool MeshRenderer::CrossesLocalSegment(Vec3 a, Vec3 b) const {
     const Vec3 half = boxHalfSize();
     float enter = 0, leave = 1;
     for (int axis = 0; axis < 3; ++axis) {

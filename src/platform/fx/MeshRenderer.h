@@ -53,6 +53,8 @@ public:
     // Whether the segment from `from` to `to` (world points) passes through the box around the drawn shape
     // or starts inside it: the unit box for a shape or model, the flat 10 x 10 square for a plane.
     bool CrossesSegment(Vec3 from, Vec3 to) const;
+    // The same for a segment already in the shape's own axes.
+    bool CrossesLocalSegment(Vec3 a, Vec3 b) const;
     // Half the size of that box, in the shape's own axes.
     Vec3 boxHalfSize() const;
 

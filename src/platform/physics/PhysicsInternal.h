@@ -172,6 +172,22 @@ Collider* ColliderOf(const btCollisionObject* object, int childIndex);
 // Lively enough to take part in a contact or a ray: live, and not being destroyed.
 bool Alive(const Component* c);
 
+// Shared by the colliders' and the bodies' side of the sync.
+constexpr float kFriction = 0.6f;
+constexpr float kMinExtent = 1e-4f;
+
+inline btTransform ObjectPose(const Transform& t) {
+    return btTransform(ToBt(t.rotation()), ToBt(t.position()));
+}
+
+inline bool SamePose(const btTransform& a, const btTransform& b) {
+    return a.getOrigin() == b.getOrigin() && a.getRotation() == b.getRotation();
+}
+
+inline BodyProps PropsOf(const RigidBody& rb) {
+    return {rb.mass, rb.drag, rb.angularDrag, rb.useGravity, rb.isKinematic, rb.constraints};
+}
+
 }  // namespace engine::physics_detail
 
 namespace engine {

@@ -211,6 +211,125 @@ TEST_F(CameraBrainTest, ShapesBetweenTheCameraAndTheRunnerFadeAndComeBack) {
     EXPECT_FLOAT_EQ(gate->occlusionFade, 1.0f);
 }
 
+// The fade skips whole groups far from the line to the runner by a sphere round what is drawn below
+// each object, made once and kept until something below changes. Each case builds a level group whose
+// shapes stand clear of the line, plays a frame (the spheres are made), then changes the group so that a
+// shape stands in the way: the next frame fades it.
+struct OccluderChange {
+    const char* name;
+    // Changes the level (made by Build) so that the shape it returns stands between camera and runner.
+    MeshRenderer* (*change)(World& world, GameObject& content);
+};
+
+class OccluderChangeTest : public CameraBrainTest, public ::testing::WithParamInterface<OccluderChange> {
+protected:
+    // Groups whose spheres stay clear of the line from the camera (0, 2, -10) to the runner (0, 1, 0):
+    // Level/Content, thirty crates from x = 30 on (enough for the walk to index them); Side, an empty
+    // marker on the line and a small crate 3 m beside it; Pivot, on the line, whose arm stands 3 m off it;
+    // and Row, thirty crates from 3 m beside the line on, whose sphere does reach it (the walk looks
+    // into it, and so indexes it, from the first frame).
+    GameObject& Build() {
+        VirtualCamera* cam = Vcam("vcam1", 1, Vec3(0, 2, -10));
+        GameObject& runner = world.CreateObject("Runner");
+        world.CreateObject("Body", &runner.transform()).AddComponent<MeshRenderer>();
+        runner.transform().SetPosition({0, 1, 0});
+        cam->lookAt = Ref<GameObject>(&runner);
+        brain.KeepInSight(runner);
+        GameObject& level = world.CreateObject("Level");
+        level.transform().SetPosition({40, 1, -5});
+        GameObject& content = world.CreateObject("Content", &level.transform());
+        for (int i = 0; i < 30; ++i) {
+            GameObject& crate = world.CreateObject("Crate" + std::to_string(i), &content.transform());
+            crate.transform().SetLocalPosition({static_cast<float>(i) - 10, 0, 0});
+            crate.AddComponent<MeshRenderer>();
+        }
+        GameObject& side = world.CreateObject("Side");
+        side.transform().SetPosition({3, 1.5f, -5});
+        world.CreateObject("Marker", &side.transform()).transform().SetLocalPosition({-3, 0, 0});
+        GameObject& small = world.CreateObject("Small", &side.transform());
+        small.transform().SetLocalScale(Vec3(0.5f));
+        small.AddComponent<MeshRenderer>();
+        GameObject& pivot = world.CreateObject("Pivot");
+        pivot.transform().SetLocalPosition({0, 1.5f, -5});
+        GameObject& arm = world.CreateObject("Arm", &pivot.transform());
+        arm.transform().SetLocalPosition({3, 0, 0});
+        arm.AddComponent<MeshRenderer>();
+        GameObject& row = world.CreateObject("Row");
+        row.transform().SetPosition({0, 1, -5});
+        for (int i = 0; i < 30; ++i) {
+            GameObject& crate = world.CreateObject("RowCrate" + std::to_string(i), &row.transform());
+            crate.transform().SetLocalPosition({3.0f + static_cast<float>(i), 0, 0});
+            crate.AddComponent<MeshRenderer>();
+        }
+        return content;
+    }
+};
+
+TEST_P(OccluderChangeTest, AShapeThatComesIntoTheWayFades) {
+    GameObject& content = Build();
+    world.Frame();
+    for (const char* group : {"Level", "Side", "Pivot", "Row"}) {
+        for (MeshRenderer* m : world.Find(group)->GetComponentsInChildren<MeshRenderer>())
+            ASSERT_FLOAT_EQ(m->occlusionFade, 1.0f) << m->gameObject().name << " is not in the way yet";
+    }
+    MeshRenderer* inWay = GetParam().change(world, content);
+    ASSERT_NE(inWay, nullptr);
+    world.Frame();
+    EXPECT_FLOAT_EQ(inWay->occlusionFade, brain.occluderFade) << inWay->gameObject().name;
+}
+
+MeshRenderer* ShapeOf(World& world, const char* name) {
+    return world.Find(name)->GetComponent<MeshRenderer>();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, OccluderChangeTest,
+    ::testing::Values(
+        OccluderChange{"AFarShapeMovesIn",
+                       [](World& world, GameObject&) {
+                           world.Find("Crate7")->transform().SetLocalPosition({-40, 0.5f, 0});
+                           return ShapeOf(world, "Crate7");
+                       }},
+        OccluderChange{"ACrateOfAnIndexedRowMovesIn",
+                       [](World& world, GameObject&) {
+                           world.Find("RowCrate7")->transform().SetLocalPosition({0, 0.5f, 0});
+                           return ShapeOf(world, "RowCrate7");
+                       }},
+        OccluderChange{"TheWholeGroupMovesOver",
+                       [](World& world, GameObject& content) {
+                           content.transform().SetLocalPosition({-30, 0.5f, 0});
+                           return ShapeOf(world, "Crate0");
+                       }},
+        OccluderChange{"AShapeIsMadeInTheWay",
+                       [](World& world, GameObject& content) {
+                           GameObject& made = world.CreateObject("Made", &content.transform());
+                           made.transform().SetLocalPosition({-40, 0.5f, 0});
+                           return made.AddComponent<MeshRenderer>();
+                       }},
+        OccluderChange{"AShapeIsAddedToAnObjectInTheWay",
+                       [](World& world, GameObject&) {
+                           return world.Find("Marker")->AddComponent<MeshRenderer>();
+                       }},
+        OccluderChange{"AShapeGrowsIntoTheWay",
+                       [](World& world, GameObject&) {
+                           world.Find("Small")->transform().SetLocalScale(Vec3(6));
+                           return ShapeOf(world, "Small");
+                       }},
+        OccluderChange{"ATurnedPivotSwingsItsArmIn",
+                       [](World& world, GameObject&) {
+                           world.Find("Pivot")->transform().SetLocalRotation(
+                               glm::angleAxis(glm::radians(90.0f), Vec3(0, 1, 0)));
+                           return ShapeOf(world, "Arm");
+                       }},
+        OccluderChange{"AShapeIsMovedUnderAnObjectInTheWay",
+                       [](World& world, GameObject&) {
+                           Transform& crate = world.Find("Crate3")->transform();
+                           crate.SetParent(&world.Find("Marker")->transform(), false);
+                           crate.SetLocalPosition({0, 0, 0});
+                           return ShapeOf(world, "Crate3");
+                       }}),
+    [](const ::testing::TestParamInfo<OccluderChange>& info) { return std::string(info.param.name); });
+
 // On a screen narrower than the layout's the lens widens to show the same width; wider screens keep it.
 TEST(LensWidth, NarrowScreensSeeTheLayoutsWidth) {
     const float tall = 9.0f / 19.5f;
