@@ -4,6 +4,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
+#include "platform/scene/Reflection.h"
 
 using namespace engine;
 
@@ -17,6 +18,7 @@ public:
 GOBBLE_REGISTER(BenchStepCounter) {
     type.Op("Step", &BenchStepCounter::Step);
 }
+GOBBLE_REGISTER_AT_LOAD(BenchStepCounter);
 
 // A soldier-like graph: an idle loop with a footstep event, a swing on a bool, back on the clip's end.
 AnimatorControllerRef SoldierGraph() {

@@ -24,6 +24,7 @@ public:
 GOBBLE_REGISTER(BenchTicker) {
     type.Field("count", &BenchTicker::count);
 }
+GOBBLE_REGISTER_AT_LOAD(BenchTicker);
 
 void BM_UpdateDispatch(benchmark::State& state) {
     World world;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/common/RegisterTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/services/Device.h"
@@ -52,6 +53,7 @@ struct Scene {
     engine::RecordingNativeHost* host = nullptr;
 
     Scene() {
+        app::RegisterTypes();
         engine::Log::SetSink(&sink);
         engine::Device::Of(world).SetPlatform(engine::DevicePlatform::Android);
         host = &engine::NativeBridge::Of(world).SetHost(std::make_unique<engine::RecordingNativeHost>());

@@ -1,5 +1,6 @@
 """The boss templates the fight spawns."""
-from scenelib import beside, write_resource
+from paths import LAYOUT_END, PATHS
+from scenelib import beside, catmull_rom, distance_to_z, write_resource
 from rigs import boss_look, boss_rig
 
 BOSS_COLORS = ["#8E24AA", "#3949AB", "#00897B", "#F4511E", "#6D4C41", "#546E7A", "#C0CA33", "#D81B60",
@@ -17,7 +18,9 @@ BIG_BOSS_SCALE = 1.6
 # boss bar, and the tallest boss of each kind just fits it; the smaller ones keep the rows' proportions.
 BOSS_SIZE = 0.3
 BIG_BOSS_SIZE = 0.2
-BOSS_TARGET_AT = 596.0
+# The fight trigger's distance along the middle path: this far beyond where the layouts end.
+BOSS_TARGET_PAST_LAYOUTS = 9.2
+BOSS_TARGET_AT = round(distance_to_z(catmull_rom(PATHS["lpath1"]), LAYOUT_END) + BOSS_TARGET_PAST_LAYOUTS, 2)
 # How far the boss-fight object's origin lies beyond the fight trigger, give or take half a metre; the big
 # boss's fixed placement (43 m back from the origin) then lands just beyond the trigger.
 BOSS_REACH = 43.7

@@ -9,7 +9,7 @@ import os
 from scenelib import CARD_RADIUS, PLAYER_LAYER, button, click, panel, rect, text
 from obstacles import PLAYER_DOOR_COLOR, write_level_resources, write_obstacle_resources
 from bosses import write_boss_resources
-from level1 import HAMMER_ID, SKY_BOXES, ending_area, write_level1_layout, write_sky_materials
+from level1 import HAMMER_ID, SKY_BOXES, ending_area, write_sky_materials
 from ui import missions_host, missions_panel, result_panel, settings_panel, sound_manager
 from make_layouts import write_layouts
 from back_key import back_key
@@ -55,7 +55,6 @@ def main():
     for pid, (field, points) in zip((10, 11, 12), PATHS.items()):
         objects.append({"id": pid, "name": field, "components": [{"type": "SplinePath", "points": points}]})
     objects += ending_area()
-    write_level1_layout()
     write_sky_materials()
     write_flow_sprites()
     write_level_resources()

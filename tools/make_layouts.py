@@ -1,55 +1,121 @@
 #!/usr/bin/env python3
-"""Writes the level layouts NewLevelsMain/Level2 ... Level20 and the bonus level BonusLevel/Bonus_Level.
+"""Writes the level layouts NewLevelsMain/Level1 ... Level20 and the bonus level BonusLevel/Bonus_Level from
+their beat lists, data/layouts/<Name>.txt, and the templates of the pieces they place.
 
-Each layout is a template created under the level loader at the world origin, so everything in it is laid
-out in world coordinates along the path its tag picks (tools/paths.py). A layout carries its own ground
-tiles, its run (changers, fruit, coins, keys, walls, pads, blades, holes, the obstacle templates) and some
-scenery, from z 0 to paths.LAYOUT_END; the scene's ending area waits beyond. The recipe is seeded by the
-layout number, so a run of this script writes the same files. Also writes tests/data/layout_paths.json,
-the three curves the layouts were laid along, for the content check."""
+  tools/make_layouts.py [--data DIR] [--only NAME]
+
+DIR defaults to the repository's data/; NAME (Level1 ... Level20, Bonus_Level) writes that layout alone.
+It reads DIR/layouts/NAME.txt and writes DIR/resources/NewLevelsMain/NAME.json (the bonus level:
+DIR/resources/BonusLevel/Bonus_Level.json), and the piece templates under DIR/resources (Pickups/,
+Level/, Tutorials/). Nothing is drawn at random: the same list always writes the same file.
+
+A beat list is UTF-8 text, one line each; `#` starts a comment, blank lines are skipped. Header lines
+come first, each at most once, then the beats:
+
+  path Untagged | LeftPath | RightPath    the scene's path the layout runs on (required; its tag)
+  look grass | sand | meadow              track colours and scenery (default grass): grass and sand lay
+                                          kerbs and trees, meadow two greens and low walls beside the run
+  ending boss | ragdoll | gun | wallrun | hammer
+                                          how the layout ends (required): the boss view before the arena;
+                                          the same with the ragdoll boss; the same with the gun volume;
+                                          the wall run, lasting the level's WALL_RUN_WAIT; the bonus view
+                                          at the start and the hammer across the track at the end
+  trees both | left | right               which sides of the track trees stand on (default both)
+  cameras bends | placed                  bends (default): a bend camera volume wherever the path turns;
+                                          placed: only the camera volumes the beats place (`volume`)
+
+A beat line is `z <distance>: <kind> [<arg>][, <key> <value>]*`, for example
+
+  z 10: fruit Apple, lane 0, count 6, step 3
+  z 40: wall
+  z 60: coins, lane -2.8, count 4
+  z 120: template Level/Crusher
+
+<distance> is metres along the layout's path from its start, `lane` metres sideways from the path's
+centre line (negative: left, as the runner sees it; default 0). Numbers have at most 3 decimals and no
+trailing zeros ("2.5", "40"). The kinds, their argument and their keys (default in brackets):
+
+  fruit <Kind>      a row of fruit (Apple, Banana, WaterMelon, Goat)    lane [0], count [1], step [3]
+  coins             a row of coins; rise lifts the middle of the row    lane [0], count [1], step [2],
+                    in an arc (over a jump pad)                         height [0.8], rise [0]
+  key               a chest key                                         lane [0]
+  changer <Kind>    the gate that makes <Kind> the run's fruit          -
+  wall              a breakable wall across the track, the brace        -
+                    volume 1.5 m before it
+  jump              a jump pad across the track                         -
+  blades            a blade trap                                        lane [0]
+  hole              a gap in the ground; z a tile's middle (a multiple  lane [0]
+                    of 10), lane clear of the middle line
+  block             a deadly block                                      lane [0], width [1.2]
+  gates             the colour gates: the player's over the middle and  -
+                    right, the killing one on the left
+  soldier           a sword soldier facing the runner                   lane [0]
+  doors             three paper doors across the track                  -
+  squad             little soldiers on one lane, step metres apart      lane [0], count [3], step [3]
+  superman          the star and the field of blocks after it, five     lane [0]
+                    rows with one free lane each, the first at lane
+                    (-3, 0 or 3), the next one lane to the right, round
+  bricks            a brick wall, size bricks wide and high             lane [0], size [3]
+  tutorial <Tag>    a tutorial zone across the track                    -
+  volume <Tag>      a trigger volume across the track (CamChange ...)   depth [1]
+  template <Path>   any template of data/resources, turned along the    lane [0], yaw [the track's]
+                    track (yaw: a world heading in degrees instead)
+
+An unknown header, kind or key, a missing or unwanted argument, or a number that does not read is an
+error naming the file, the line and the word.
+
+The written file: the layout's root (its name and its path's tag) with "Track" (ground tiles, cut around
+the holes), "Content" (the beats), "Scenery" (kerbs, trees, the arena's ground), "Props" and, for a wall
+run, "WallRun". The frame (everything but the beats) comes from the path and the header lines. Each beat
+is one child of "Content" named from the beat itself, "z<distance> <kind>[ <arg>][ lane<lane>]" ("z40
+wall", "z10 fruit Apple lane0", "z120 template Level.Crusher lane0": a "/" of the argument becomes "."
+so that the name stays one step of an object path; a second beat of the same name gets " #2"; the lane
+is named for every kind that has the key), holding the pieces it places:
+placed templates ("template": "Pickups/Coin") with their position, rotation and only what differs. Keys
+are sorted, numbers rounded to 3 decimals (whole ones without a point), so moving or deleting one beat
+changes only that beat's lines. Also writes tests/data/layout_paths.json, the three curves the layouts
+are laid along, for the content check (only when writing the repository's own data/)."""
+
+import argparse
 import json
 import math
 import os
-import random
 import re
+import sys
 
 import paths
-from gun_fight import gun_layout
-from scenelib import (COLLECTABLES_LAYER, FRUIT_COLORS, FRUITS_COLOR_LAYER, HOLE_LENGTH, HOLE_SIDE, HOLE_WIDTH,
-                      RESOURCES, TILE_LENGTH, TILE_WIDTH, along, beside, catmull_rom, mesh, point_at)
-from obstacles import GREEN_GATE_WIDTH, RED_GATE_WIDTH
+from scenelib import (COLLECTABLES_LAYER, FRUIT_COLORS, FRUITS_COLOR_LAYER, HOLE_LENGTH, HOLE_WIDTH, TILE_LENGTH,
+                      TILE_WIDTH, along, beside, catmull_rom, distance_to_z, mesh, point_at)
+from obstacles import GREEN_GATE_WIDTH, RED_GATE_WIDTH, blade_parts, hole_rim
 from props import layout_props
 from shapes import changer_parts, coin_look, coin_parts, fruit_look, fruit_parts, key_look, key_parts
-from tutorial_zones import tutorial_zone
+from tutorial_zones import TUTORIAL_TAGS, tutorial_zone
 from arena import arena_ground
 
-PATHS_FIXTURE = os.path.join(os.path.dirname(__file__), "..", "tests", "data", "layout_paths.json")
+TOOLS = os.path.dirname(os.path.abspath(__file__))
+DATA = os.path.join(TOOLS, "..", "data")
+PATHS_FIXTURE = os.path.join(TOOLS, "..", "tests", "data", "layout_paths.json")
 
-# Every kind the runner knows, in the order the campaign hands them out; only those with a look are used.
-FRUIT_ORDER = ["Apple", "Banana", "WaterMelon", "Strawberry", "PineApple", "G_Apple"]
-FRUITS = [k for k in FRUIT_ORDER if k in FRUIT_COLORS]
+# Every layout's name, in the campaign's order, and the bonus level.
+LAYOUT_NAMES = [f"Level{n}" for n in range(1, 21)] + ["Bonus_Level"]
 
-# The path each layout runs on: the left and right swings alternate with the middle path, which is the
-# only one crossing the soldiers' fixed walking band.
-LEFT_LAYOUTS = {2, 8, 11, 14, 17, 20}
-RIGHT_LAYOUTS = {3, 6, 9, 12, 15, 18}
-SOLDIER_X = (-1.0, 2.8)
-
+# Every fruit kind with a look; the star fruit "Goat" matches every other and has no changer.
+FRUITS = [k for k in ["Apple", "Banana", "WaterMelon", "Strawberry", "PineApple", "G_Apple", "Goat"]
+          if k in FRUIT_COLORS]
+CHANGER_FRUITS = [k for k in FRUITS if k != "Goat"]
 
 # How far (degrees) the path heads off +z before a bend camera takes over.
 BEND_YAW = 4.0
 
-# Track top (two shades, tile by tile), kerb, and the plants beside the track. Layout 9 always runs
-# under the desert sky.
+# Track top (two shades, tile by tile), kerb, and the plants beside the track, or the low walls of the
+# meadow look.
 LOOKS = {
     "grass": {"tiles": ("#8EE06A", "#84D660"), "edge": "#5DB548", "trunk": "#8D6E63", "crown": "#43A047",
               "crownShape": "Sphere", "crownScale": [2.2, 2.2, 2.2]},
     "sand": {"tiles": ("#F2D28B", "#EBC97E"), "edge": "#D6A95E", "trunk": "#689F38", "crown": "#7CB342",
              "crownShape": "Capsule", "crownScale": [0.8, 1.4, 0.8]},
+    "meadow": {"tiles": ("#7CB342", "#8BC34A"), "walls": "#B0A090"},
 }
-DESERT_LAYOUTS = {9}
-# The layouts whose fight is the ragdoll boss instead of the scene's ordinary one.
-RAGDOLL_LAYOUTS = {7}
 
 # How far before the layout's end the boss view takes over.
 BOSS_VIEW_BEFORE = 8.0
@@ -62,161 +128,343 @@ WALL_RUN_ROOM = (2 + max(WALL_RUN_WAIT.values())) * WALL_RUN_SPEED + 12
 WALL_RUN_SPACING = 6.0
 # The breakable wall is narrower than the track; widened, it stands in the way of a runner on either edge.
 WALL_RUN_WIDEN = 1.4
+# Where the wall run leaves the path: this far before the room it needs runs into the ending area.
+WALL_RUN_BEFORE = 6.0
 
-# Each kind of beat: the layout that first brings it, the tutorial zone met before its first one, and the
-# stretch of track it takes from its start.
-BEATS = {
-    "wall": (2, "PathClearTut", 8),
-    "jump": (3, "JumpTut", 20),
-    "hole": (3, None, 14),
-    "blades": (4, None, 12),
-    "gates": (4, "ColorDoorTut", 8),
-    "soldier": (5, "SoldierTut", 10),
-    "pushwall": (6, "PathClearTut", 20),
-    "colordoor": (7, "MCDoor", 14),
-    "music": (8, "MusicTilesTut", 26),
-    "dance": (9, None, 25),
-    "fire": (10, "DoorTut", 10),
-    "firetrap": (11, "DoorTut", 12),
-    "crusher": (12, "CrushersTut", 16),
-    "barrel": (13, "BarrelMoveTut", 18),
-    "bricks": (14, None, 8),
-    "doors": (4, None, 4),
-    "squad": (6, None, 10),
-    "superman": (15, None, 34),
+# The header words: each header's allowed values and its default (None: required).
+HEADERS = {
+    "path": (("Untagged", "LeftPath", "RightPath"), None),
+    "look": (tuple(LOOKS), "grass"),
+    "ending": (("boss", "ragdoll", "gun", "wallrun", "hammer"), None),
+    "trees": (("both", "left", "right"), "both"),
+    "cameras": (("bends", "placed"), "bends"),
 }
 
+# The kinds of beat: what their argument names (None: they take none) and their keys with defaults.
+KINDS = {
+    "fruit": ("fruit", {"lane": 0.0, "count": 1, "step": 3.0}),
+    "coins": (None, {"lane": 0.0, "count": 1, "step": 2.0, "height": 0.8, "rise": 0.0}),
+    "key": (None, {"lane": 0.0}),
+    "changer": ("changer", {}),
+    "wall": (None, {}),
+    "jump": (None, {}),
+    "blades": (None, {"lane": 0.0}),
+    "hole": (None, {"lane": 0.0}),
+    "block": (None, {"lane": 0.0, "width": 1.2}),
+    "gates": (None, {}),
+    "soldier": (None, {"lane": 0.0}),
+    "doors": (None, {}),
+    "squad": (None, {"lane": 0.0, "count": 3, "step": 3.0}),
+    "superman": (None, {"lane": 0.0}),
+    "bricks": (None, {"lane": 0.0, "size": 3}),
+    "tutorial": ("tutorial", {}),
+    "volume": ("tag", {"depth": 1.0}),
+    "template": ("template", {"lane": 0.0, "yaw": None}),
+}
+# Keys whose value is a whole number.
+WHOLE_KEYS = {"count", "size"}
+# The lanes of the superman's block field.
+SUPERMAN_LANES = (-3.0, 0.0, 3.0)
 
-def layout_tag(number):
-    if number in LEFT_LAYOUTS:
-        return "LeftPath"
-    if number in RIGHT_LAYOUTS:
-        return "RightPath"
-    return "Untagged"
+
+class BeatError(Exception):
+    """A beat list that does not read: the message names the file, the line and the word."""
 
 
-def distance_to_z(samples, z):
-    """How far along the sampled curve it first reaches world z."""
-    acc = 0.0
-    for a, b in zip(samples, samples[1:]):
-        seg = math.dist(a, b)
-        if b[2] >= z:
-            f = (z - a[2]) / (b[2] - a[2]) if b[2] != a[2] else 0.0
-            return acc + seg * f
-        acc += seg
-    return acc
+def fmt(x):
+    """A number as beat lists and the written files hold it: at most 3 decimals, no trailing zeros."""
+    text = f"{round(float(x), 3):.3f}".rstrip("0").rstrip(".")
+    return "0" if text in ("-0", "") else text
 
+
+class Beat:
+    def __init__(self, d, kind, arg, keys, line):
+        self.d, self.kind, self.arg, self.keys, self.line = d, kind, arg, keys, line
+
+    def __getitem__(self, key):
+        return self.keys[key]
+
+    def title(self):
+        """The beat's own name, which its child of "Content" takes."""
+        words = [f"z{fmt(self.d)}", self.kind] + ([self.arg.replace("/", ".")] if self.arg else [])
+        if "lane" in KINDS[self.kind][1]:
+            words.append(f"lane{fmt(self['lane'])}")
+        return " ".join(words)
+
+
+def read_number(text, where, whole=False):
+    try:
+        value = float(text)
+    except ValueError:
+        raise BeatError(f"{where}: '{text}' is not a number") from None
+    if not math.isfinite(value):
+        raise BeatError(f"{where}: '{text}' is not a number")
+    if whole:
+        if value != int(value) or value < 0:
+            raise BeatError(f"{where}: '{text}' is not a whole number")
+        return int(value)
+    return value
+
+
+BEAT_LINE = re.compile(r"z\s+(\S+?)\s*:\s*(.*)$")
+
+
+def parse_beats(text, filename):
+    """The header values and the beats of one beat list."""
+    header, beats = {}, []
+    for number, raw in enumerate(text.splitlines(), 1):
+        line = raw.split("#", 1)[0].strip()
+        if not line:
+            continue
+        where = f"{filename}:{number}"
+        m = BEAT_LINE.match(line)
+        if not m:
+            word, _, value = line.partition(" ")
+            value = value.strip()
+            if word not in HEADERS:
+                raise BeatError(f"{where}: unknown header or line '{word}'")
+            if beats:
+                raise BeatError(f"{where}: header '{word}' after the first beat")
+            if word in header:
+                raise BeatError(f"{where}: header '{word}' given twice")
+            if value not in HEADERS[word][0]:
+                raise BeatError(f"{where}: header '{word}' takes one of {', '.join(HEADERS[word][0])}, "
+                                f"not '{value}'")
+            header[word] = value
+            continue
+        d = read_number(m.group(1), f"{where}: distance")
+        if d < 0:
+            raise BeatError(f"{where}: distance '{m.group(1)}' is before the start")
+        parts = [p.strip() for p in m.group(2).split(",")]
+        head = parts[0].split()
+        if not head:
+            raise BeatError(f"{where}: a beat without a kind")
+        kind = head[0]
+        if kind not in KINDS:
+            raise BeatError(f"{where}: unknown kind '{kind}'")
+        wants, defaults = KINDS[kind]
+        if wants and len(head) != 2:
+            raise BeatError(f"{where}: '{kind}' takes one {wants}" + (f", not '{' '.join(head[1:])}'"
+                                                                      if len(head) > 2 else ""))
+        if not wants and len(head) > 1:
+            raise BeatError(f"{where}: '{kind}' takes no argument, not '{' '.join(head[1:])}'")
+        arg = head[1] if wants else None
+        if wants in ("fruit", "changer") and arg not in (FRUITS if wants == "fruit" else CHANGER_FRUITS):
+            raise BeatError(f"{where}: unknown {wants} '{arg}'")
+        if wants == "tutorial" and arg not in TUTORIAL_TAGS:
+            raise BeatError(f"{where}: unknown tutorial '{arg}'")
+        keys = dict(defaults)
+        seen = set()
+        for part in parts[1:]:
+            words = part.split()
+            if len(words) != 2:
+                raise BeatError(f"{where}: '{part}' is not a key and a value")
+            key, value = words
+            if key not in defaults:
+                raise BeatError(f"{where}: unknown key '{key}' for '{kind}'")
+            if key in seen:
+                raise BeatError(f"{where}: key '{key}' given twice")
+            seen.add(key)
+            keys[key] = read_number(value, f"{where}: key '{key}'", key in WHOLE_KEYS)
+        beats.append(Beat(d, kind, arg, keys, number))
+    for word, (_, default) in HEADERS.items():
+        if word not in header:
+            if default is None:
+                raise BeatError(f"{filename}: no '{word}' header")
+            header[word] = default
+    return header, beats
+
+
+# --- The pieces' templates ------------------------------------------------------------------------------
+
+def trigger_box():
+    return {"type": "BoxCollider", "isTrigger": True, "size": [1, 1, 1]}
+
+
+def solid_box():
+    return {"type": "BoxCollider", "size": [1, 1, 1]}
+
+
+FRUIT_SIZE = [0.8, 0.8, 0.8]
+CHANGER_SIZE = [TILE_WIDTH * 0.7, 2.2, 0.3]
+VOLUME_HEIGHT = 4.0
+
+
+def piece_templates():
+    """Every template a beat places, by resource path."""
+    out = {}
+    for kind in FRUITS:
+        out[f"Pickups/{kind}"] = {
+            "name": kind, "tag": kind, "layer": COLLECTABLES_LAYER, "scale": FRUIT_SIZE,
+            "components": [{"type": "SphereCollider", "isTrigger": True, "radius": 0.5}] + fruit_look(kind),
+            "children": fruit_parts(kind)}
+    for kind in CHANGER_FRUITS:
+        out[f"Level/{kind}_Changer"] = {
+            "name": f"{kind}_Changer", "tag": f"{kind}_Changer", "layer": FRUITS_COLOR_LAYER,
+            "scale": CHANGER_SIZE, "components": [trigger_box()], "children": changer_parts(kind, CHANGER_SIZE)}
+    out["Pickups/Coin"] = {"name": "Coin", "tag": "coin", "scale": [0.7, 0.7, 0.15],
+                           "components": [trigger_box()] + coin_look(), "children": coin_parts()}
+    out["Pickups/Key"] = {"name": "Key", "tag": "key", "scale": [0.4, 0.9, 0.2],
+                          "components": [trigger_box()] + key_look(), "children": key_parts()}
+    # The star makes the runner unstoppable for a few seconds.
+    out["Pickups/Star"] = {"name": "Superman", "tag": "Obstacle", "components": [
+        {"type": "SphereCollider", "isTrigger": True, "radius": 0.5}, mesh("Sphere", "#FFD34D", "#FFB300")]}
+    out["Level/Wall"] = {"name": "Wall", "components": [
+        {"type": "Wallparent", "Breakablewall": "Level/BreakableWall", "destructableBricks": "Level/BrokenWall"}]}
+    # Just before a wall the runner braces for the hit.
+    out["Level/WallHit"] = {"name": "Wallhit", "tag": "Wallhit", "scale": [TILE_WIDTH, 3, 0.5],
+                            "components": [trigger_box()]}
+    out["Level/JumpPad"] = {"name": "JumpPad", "tag": "jump", "scale": [TILE_WIDTH, 1.2, 2.5],
+                            "components": [trigger_box()], "children": [
+        {"name": "Look", "position": [0, (0.04 - 0.6) / 1.2, 0], "scale": [3.0 / TILE_WIDTH, 0.08 / 1.2, 1],
+         "components": [mesh("Box", "#29B6F6")]}]}
+    blade = [2.4, 0.6, 0.3]
+    out["Level/Blades"] = {"name": "Blades", "tag": "MovingBlades", "scale": blade, "components": [solid_box()],
+                           "children": blade_parts(blade)}
+    # The hole's collider sits in the middle of the gap, so the player is over the gap when it touches it.
+    shade = [HOLE_WIDTH, 0.02, HOLE_LENGTH]
+    out["Level/HoleShade"] = {"name": "HoleShade", "scale": shade, "components": [mesh("Box", "#263238")],
+                              "children": hole_rim(shade, 0.3)}
+    out["Level/Hole"] = {"name": "Hole", "tag": "Hole", "scale": [HOLE_WIDTH - 0.2, 0.1, 1.0],
+                         "components": [solid_box()]}
+    out["Level/Block"] = {"name": "Block", "tag": "Obstracle", "scale": [1.2, 2.0, 1.2],
+                          "components": [solid_box(), mesh("Box", "#D32F2F")]}
+    # Paper doors across the track fly open at a touch.
+    out["Level/PaperDoor"] = {"name": "Door", "tag": "Door", "scale": [3.4, 3.0, 0.2],
+                              "components": [trigger_box(), mesh("Box", "#90CAF9")]}
+    # A little soldier, squashed underfoot.
+    out["Level/Squaddie"] = {"name": "Squaddie", "tag": "soldier", "scale": [0.6, 1.2, 0.6],
+                             "components": [trigger_box(), mesh("Capsule", "#C0392B"), mesh("Sphere", "#9AA3AD")]}
+    out["Level/BrickWall"] = {"name": "BrickWall", "components": [
+        {"type": "BrickWall", "brickMold": "Level/Brick", "xsize": 3, "ysize": 3}]}
+    for tag in TUTORIAL_TAGS:
+        out[f"Tutorials/{tag}"] = tutorial_zone(tag, [0, 0, 0], 0, TILE_WIDTH)
+    return out
+
+
+# --- A layout being written ------------------------------------------------------------------------------
 
 class Layout:
-    """One layout being written: its samples along the path, the items placed so far, the holes cut into
-    the ground and the tutorial zones already placed."""
+    """One layout: its path's samples, its header, the beats' children of "Content" and the holes cut into
+    the ground."""
 
-    def __init__(self, name, tag):
+    def __init__(self, name, header):
         self.name = name
-        self.tag = tag
-        self.look = LOOKS["grass"]
-        self.samples = catmull_rom(paths.path_for_tag(tag))
+        self.header = header
+        self.tag = header["path"]
+        self.look = LOOKS[header["look"]]
+        self.samples = catmull_rom(paths.path_for_tag(self.tag))
         self.end = distance_to_z(self.samples, paths.LAYOUT_END)
-        self.items = []
+        self.number = int(name[len("Level"):]) if re.fullmatch(r"Level\d+", name) else None
+        self.content = []
+        self.frame = []
         self.holes = []
-        self.taught = set()
-        # The sides of the track (-1 left, 1 right) that trees stand on.
-        self.tree_sides = (-1, 1)
-        self.ragdoll = False
         # The wall run's objects, laid along world +z off the path, and the floor rectangle
         # (x0, x1, z0, z1) that scenery keeps off.
         self.run = []
         self.run_floor = None
+        self.tree_sides = {"both": (-1, 1), "left": (-1,), "right": (1,)}[header["trees"]]
 
-    def add(self, name, tag, d, side, size, shape="Box", look=None, height=None, layer=None, trigger=True):
-        pos, yaw = beside(self.samples, d, side, size[1] / 2 if height is None else height)
-        collider = ({"type": "BoxCollider", "isTrigger": trigger, "size": [1, 1, 1]} if shape == "Box" else
-                    {"type": "SphereCollider", "isTrigger": trigger, "radius": 0.5})
-        entry = {"name": name, "tag": tag, "position": pos, "rotation": [0, yaw, 0], "scale": list(size),
-                 "components": [collider] + (look or [])}
-        if layer is not None:
-            entry["layer"] = layer
-        self.items.append(entry)
+    # Pieces: a template placed beside the path, turned along it.
+    def place(self, template, d, lane=0.0, height=0.0, yaw=None, **extra):
+        pos, path_yaw = beside(self.samples, d, lane, height)
+        entry = {"template": template, "position": pos, "rotation": [0, path_yaw if yaw is None else yaw, 0]}
+        entry.update(extra)
         return entry
 
-    def teach(self, zone_tag, d):
-        """The tutorial zone a few metres before the first of a kind in this layout."""
-        if zone_tag and zone_tag not in self.taught:
-            self.taught.add(zone_tag)
-            pos, yaw = beside(self.samples, max(d - 6, 1), 0, 0)
-            self.items.append(tutorial_zone(zone_tag, pos, yaw, TILE_WIDTH))
+    def volume(self, name, tag, d, depth=1.0):
+        pos, yaw = beside(self.samples, d, 0, VOLUME_HEIGHT / 2)
+        return {"name": name, "tag": tag, "position": pos, "rotation": [0, yaw, 0],
+                "scale": [TILE_WIDTH, VOLUME_HEIGHT, depth], "components": [trigger_box()]}
 
-    def template(self, name, path, d, side=0.0, yaw=None):
-        pos, path_yaw = beside(self.samples, d, side, 0)
-        self.items.append({"name": name, "template": path, "position": pos,
-                           "rotation": [0, path_yaw if yaw is None else yaw, 0]})
+    def pieces(self, b, where):
+        """The placed pieces of one beat."""
+        d, kind = b.d, b.kind
+        if kind == "fruit":
+            return [self.place(f"Pickups/{b.arg}", d + i * b["step"], b["lane"], 0.7) for i in range(b["count"])]
+        if kind == "coins":
+            return [self.place("Pickups/Coin", d + i * b["step"], b["lane"],
+                               b["height"] + b["rise"] * math.sin(math.pi * (i + 1) / (b["count"] + 1)))
+                    for i in range(b["count"])]
+        if kind == "key":
+            return [self.place("Pickups/Key", d, b["lane"], 0.9)]
+        if kind == "changer":
+            return [self.place(f"Level/{b.arg}_Changer", d, 0, CHANGER_SIZE[1] / 2)]
+        if kind == "wall":
+            return [self.place("Level/WallHit", d - 1.5, 0, 1.5), self.place("Level/Wall", d)]
+        if kind == "jump":
+            return [self.place("Level/JumpPad", d, 0, 0.6)]
+        if kind == "blades":
+            return [self.place("Level/Blades", d, b["lane"], 0.3)]
+        if kind == "hole":
+            if abs(d / TILE_LENGTH - round(d / TILE_LENGTH)) > 1e-6:
+                raise BeatError(f"{where}: a hole stands on a tile's middle, at a multiple of {fmt(TILE_LENGTH)} m, "
+                                f"not at {fmt(d)}")
+            self.holes.append((d, b["lane"]))
+            return [self.place("Level/HoleShade", d, b["lane"], -0.3), self.place("Level/Hole", d, b["lane"], 0.02)]
+        if kind == "block":
+            extra = {} if b["width"] == 1.2 else {"scale": [b["width"], 2.0, 1.2]}
+            return [self.place("Level/Block", d, b["lane"], 1.0, **extra)]
+        if kind == "gates":
+            # The player's colour passes over the middle and right; the gate on the left kills.
+            return [self.place("Level/GreenGate", d, TILE_WIDTH / 2 - GREEN_GATE_WIDTH / 2),
+                    self.place("Level/RedGate", d, -TILE_WIDTH / 2 + RED_GATE_WIDTH / 2)]
+        if kind == "soldier":
+            # The soldiers turn at fixed world x values, so this one faces back along +z toward the player.
+            return [self.place("Level/SwordSoldier", d, b["lane"], yaw=180)]
+        if kind == "doors":
+            return [self.place("Level/PaperDoor", d, x, 1.5) for x in (-3.6, 0, 3.6)]
+        if kind == "squad":
+            return [self.place("Level/Squaddie", d + b["step"] * k, b["lane"], 0.6) for k in range(b["count"])]
+        if kind == "superman":
+            # A field of deadly blocks follows the star, with a winding lane free for a runner without it.
+            if b["lane"] not in SUPERMAN_LANES:
+                raise BeatError(f"{where}: the superman's first free lane is one of -3, 0, 3, not {fmt(b['lane'])}")
+            out = [self.place("Pickups/Star", d, 0, 1.0)]
+            first = SUPERMAN_LANES.index(b["lane"])
+            for k in range(5):
+                free = SUPERMAN_LANES[(first + k) % 3]
+                out += [self.place("Level/Block", d + 8 + 5 * k, x, 1.0, scale=[2.2, 2.0, 1.2])
+                        for x in SUPERMAN_LANES if x != free]
+            return out
+        if kind == "bricks":
+            # The brick wall is laid out in world axes.
+            pos, _ = beside(self.samples, d, b["lane"], 0.3)
+            entry = {"template": "Level/BrickWall", "position": pos}
+            if b["size"] != 3:
+                entry["components"] = [{"type": "BrickWall", "xsize": b["size"], "ysize": b["size"]}]
+            return [entry]
+        if kind == "tutorial":
+            return [self.place(f"Tutorials/{b.arg}", d)]
+        if kind == "volume":
+            return [self.volume(b.arg, b.arg, d, b["depth"])]
+        if kind == "template":
+            return [self.place(b.arg, d, b["lane"], yaw=b["yaw"])]
+        raise AssertionError(kind)
 
-    # Pick-ups.
-    def fruit(self, kind, d, side=0.0):
-        e = self.add(f"{kind}@{d:g}", kind, d, side, [0.8, 0.8, 0.8], "Sphere", fruit_look(kind), height=0.7,
-                     layer=COLLECTABLES_LAYER)
-        e["children"] = fruit_parts(kind)
+    def add_beats(self, beats, filename):
+        names = {}
+        for b in beats:
+            title = b.title()
+            names[title] = names.get(title, 0) + 1
+            if names[title] > 1:
+                title += f" #{names[title]}"
+            pieces = self.pieces(b, f"{filename}:{b.line}")
+            self.content.append({"name": title, "children": pieces})
 
-    def fruit_row(self, kind, d, count, side=0.0, step=3.0):
-        # A row stops short of the ending area.
-        for i in range(count):
-            if d + i * step < self.end - 8:
-                self.fruit(kind, d + i * step, side)
-        return d + count * step
-
-    def changer(self, kind, d):
-        size = [TILE_WIDTH * 0.7, 2.2, 0.3]
-        e = self.add(f"{kind}_Changer@{d:g}", f"{kind}_Changer", d, 0, size, height=1.1, layer=FRUITS_COLOR_LAYER)
-        e["children"] = changer_parts(kind, size)
-
-    def coins(self, d, count, side, height=0.8, rise=0.0):
-        for i in range(count):
-            if d + i * 2 >= self.end - 8:
-                break
-            lift = rise * math.sin(math.pi * (i + 1) / (count + 1))
-            e = self.add(f"Coin@{d + i * 2:g}", "coin", d + i * 2, side, [0.7, 0.7, 0.15], look=coin_look(),
-                         height=height + lift)
-            e["children"] = coin_parts()
-
-    def key(self, d, side):
-        e = self.add(f"Key@{d:g}", "key", d, side, [0.4, 0.9, 0.2], look=key_look(), height=0.9)
-        e["children"] = key_parts()
-
-    # Hazards.
-    def wall(self, d):
-        # Just before the wall the runner braces for the hit.
-        self.add(f"Wallhit@{d:g}", "Wallhit", d - 1.5, 0, [TILE_WIDTH, 3, 0.5])
-        pos, yaw = beside(self.samples, d, 0, 0)
-        self.items.append({"name": f"Wall@{d:g}", "position": pos, "rotation": [0, yaw, 0], "components": [
-            {"type": "Wallparent", "Breakablewall": "Level/BreakableWall",
-             "destructableBricks": "Level/BrokenWall"}]})
-
-    def jump(self, d):
-        self.add(f"JumpPad@{d:g}", "jump", d, 0, [TILE_WIDTH, 1.2, 2.5], height=0.6)
-        self.add(f"JumpPadLook@{d:g}", "Untagged", d, 0, [3.0, 0.08, 2.5], look=[mesh("Box", "#29B6F6")],
-                 height=0.04)
-
-    def blades(self, d, side):
-        self.add(f"Blades@{d:g}", "MovingBlades", d, side, [2.4, 0.6, 0.3], height=0.3, trigger=False,
-                 look=[mesh("Box", "#FF4D4D"), mesh("Box", "#2D2D2D")])
-
-    def hole(self, d, side):
-        # The collider sits in the middle of the gap, so the player is over the gap when it touches it.
-        self.holes.append((d, side))
-        self.add(f"HoleShade@{d:g}", "Untagged", d, side, [HOLE_WIDTH, 0.02, HOLE_LENGTH],
-                 look=[mesh("Box", "#2D2D2D")], height=-0.3)
-        self.add(f"Hole@{d:g}", "Hole", d, side, [HOLE_WIDTH - 0.2, 0.1, 1.0], height=0.02, trigger=False)
-
-    def camera_volumes(self, until=None):
+    # The frame.
+    def camera_volumes(self, until):
         """Bend cameras: a volume where the path heads off to one side, and one where it runs along +z
         again."""
+        if self.header["cameras"] != "bends":
+            return
         state = "CamNorm"
         d = 10.0
-        while d < (self.end - 20 if until is None else until):
+        while d < until:
             _, yaw = point_at(self.samples, d)
             want = "CamLeft" if yaw < -BEND_YAW else "CamRight" if yaw > BEND_YAW else "CamNorm"
             if want != state:
-                self.add(f"{want}@{d:g}", want, d, 0, [TILE_WIDTH, 4, 1.0], height=2)
+                self.frame.append(self.volume(f"{want}@{fmt(d)}", want, d))
                 state = want
                 d += 25
             d += 5
@@ -224,247 +472,60 @@ class Layout:
     def boss_view(self):
         """Just before the arena the boss view takes over, so the fight is filmed from the side with the whole
         boss in frame; the bend cameras would outrank it, so they are switched off first."""
-        self.add("CamNorm@Boss", "CamNorm", self.end - BOSS_VIEW_BEFORE - 4, 0, [TILE_WIDTH, 4, 1.0], height=2)
-        self.add("CamChangeBoss", "CamChangeBoss", self.end - BOSS_VIEW_BEFORE, 0, [TILE_WIDTH, 4, 1.0], height=2)
+        self.frame.append(self.volume("CamNorm@Boss", "CamNorm", self.end - BOSS_VIEW_BEFORE - 4))
+        self.frame.append(self.volume("CamChangeBoss", "CamChangeBoss", self.end - BOSS_VIEW_BEFORE))
 
-    def wall_run(self, start, level):
+    def wall_run_start(self):
+        return self.end - WALL_RUN_ROOM - WALL_RUN_BEFORE
+
+    def wall_run(self):
         """The wall-run ending: the "CamChangeWall" volume, then "Trans_End", where the runner leaves the path
         and runs straight along world +z, through a row of walls lasting until the victory pose. The run
         gets its own straight floor, since the path bends away from that line."""
-        self.add("CamNorm@WallRun", "CamNorm", start - 8, 0, [TILE_WIDTH, 4, 1.0], height=2)
-        self.add("CamChangeWall", "CamChangeWall", start - 4, 0, [TILE_WIDTH, 4, 1.0], height=2)
-        self.add("Trans_End", "Trans_End", start, 0, [TILE_WIDTH, 4, 1.0], height=2)
+        start = self.wall_run_start()
+        self.frame.append(self.volume("CamNorm@WallRun", "CamNorm", start - 8))
+        self.frame.append(self.volume("CamChangeWall", "CamChangeWall", start - 4))
+        self.frame.append(self.volume("Trans_End", "Trans_End", start))
         origin, _ = point_at(self.samples, start)
         x0, z0 = origin[0], origin[2]
         self.run_floor = (x0 - TILE_WIDTH / 2, x0 + TILE_WIDTH / 2, z0 - 4, z0 + WALL_RUN_ROOM)
         self.run.append({"name": "WallRunFloor", "tag": "Ground",
-                           "position": [x0, -0.505, z0 + WALL_RUN_ROOM / 2 - 2],
-                           "scale": [TILE_WIDTH, 1, WALL_RUN_ROOM + 4],
-                           "components": [{"type": "BoxCollider", "size": [1, 1, 1]},
-                                          mesh("Box", self.look["tiles"][1])]})
-        reach = (2 + WALL_RUN_WAIT[level]) * WALL_RUN_SPEED
+                         "position": [x0, -0.505, z0 + WALL_RUN_ROOM / 2 - 2],
+                         "scale": [TILE_WIDTH, 1, WALL_RUN_ROOM + 4],
+                         "components": [solid_box(), mesh("Box", self.look["tiles"][1])]})
+        reach = (2 + WALL_RUN_WAIT[self.number]) * WALL_RUN_SPEED
         z = WALL_RUN_SPACING
         # One wall more than the run needs: it never runs out of walls before its victory pose.
         while z < reach + WALL_RUN_SPACING + 1:
-            self.run.append({"name": f"RunWall@{z:g}", "position": [x0, 0, z0 + z],
-                               "scale": [WALL_RUN_WIDEN, 1, 1], "components": [
-                {"type": "Wallparent", "Breakablewall": "Level/BreakableWall",
-                 "destructableBricks": "Level/BrokenWall"}]})
+            self.run.append({"name": f"RunWall@{fmt(z)}", "template": "Level/Wall", "position": [x0, 0, z0 + z],
+                             "scale": [WALL_RUN_WIDEN, 1, 1]})
             z += WALL_RUN_SPACING
 
-
-def soldier_spots(layout):
-    """Distances where the track crosses the soldiers' walking band, one per crossing."""
-    spots, inside_since = [], None
-    d = 30.0
-    while d < layout.end - 30:
-        pos, _ = point_at(layout.samples, d)
-        inside = SOLDIER_X[0] + 0.5 < pos[0] < SOLDIER_X[1] - 0.5
-        if inside and inside_since is None:
-            inside_since = d
-        if not inside and inside_since is not None:
-            if d - inside_since > 6:
-                spots.append((inside_since + d) / 2)
-            inside_since = None
-        d += 1.0
-    return spots
-
-
-def place_beat(lay, kind, d, rng, fruit):
-    """One beat at distance d; returns where the track is free again."""
-    _, zone, length = BEATS[kind]
-    lay.teach(zone, d)
-    side = rng.choice((-1, 1))
-    if kind == "wall":
-        lay.wall(d)
-    elif kind == "jump":
-        lay.jump(d)
-        lay.coins(d + 4, 5, 0, height=1.2, rise=2.5)
-    elif kind == "hole":
-        # On a tile's middle, so the neighbouring tiles' overlap does not close the gap.
-        at = math.ceil((d + 2) / TILE_LENGTH) * TILE_LENGTH
-        lay.hole(at, side * HOLE_SIDE)
-        lay.fruit_row(fruit, at - 4, 4, -side * 1.5)
-    elif kind == "blades":
-        lay.blades(d, 0)
-        lay.blades(d + 6, side * 2.8)
-        lay.fruit_row(fruit, d + 1, 3, -side * 2.5, 2.0)
-    elif kind == "gates":
-        # The player's colour passes over the middle and right; the gate on the left kills.
-        lay.template("GreenGate", "Level/GreenGate", d, TILE_WIDTH / 2 - GREEN_GATE_WIDTH / 2)
-        lay.template("RedGate", "Level/RedGate", d, -TILE_WIDTH / 2 + RED_GATE_WIDTH / 2)
-    elif kind == "soldier":
-        # The soldiers turn at fixed world x values, so this one faces back along +z toward the player.
-        lay.template("SwordSoldier", "Level/SwordSoldier", d, yaw=180)
-    elif kind == "pushwall":
-        lay.template("PushWall", "Level/PushWall", d)
-    elif kind == "colordoor":
-        lay.template("ColorDoor", "Level/ColorDoor", d)
-    elif kind == "music":
-        lay.template("MusicTiles", "Level/MusicTiles", d)
-    elif kind == "dance":
-        lay.template("DanceFloor", "Level/DanceFloor", d)
-    elif kind == "fire":
-        lay.template("FireDispenser", "Level/FireDispenser", d)
-    elif kind == "firetrap":
-        lay.template("FireTrap", "Level/FireTrap", d, side * 4.2)
-        lay.fruit_row(fruit, d + 2, 3, -side * 1.5)
-    elif kind == "crusher":
-        lay.template("Crusher", "Level/Crusher", d)
-        lay.fruit_row(fruit, d + 2, 3, 2.5)
-    elif kind == "barrel":
-        lay.template("Barrel", "Level/Barrel", d)
-    elif kind == "doors":
-        # Paper doors across the track: they fly open at a touch.
-        for k, x in enumerate((-3.6, 0, 3.6)):
-            lay.add(f"Door{k}@{d:g}", "Door", d, x, [3.4, 3.0, 0.2], look=[mesh("Box", "#90CAF9")])
-    elif kind == "squad":
-        # Little soldiers on one lane, squashed underfoot.
-        for k in range(3):
-            lay.add(f"Soldier{k}@{d:g}", "soldier", d + 3 * k, side * 2.5, [0.6, 1.2, 0.6], "Box",
-                    [mesh("Capsule", "#C0392B"), mesh("Sphere", "#9AA3AD")])
-        lay.fruit_row(fruit, d, 3, -side * 1.5)
-    elif kind == "superman":
-        # The star makes the runner unstoppable for a few seconds: a field of deadly blocks follows it,
-        # with a winding lane free for a runner without it.
-        lay.add(f"Superman@{d:g}", "Obstacle", d, 0, [1.0, 1.0, 1.0], "Sphere",
-                [mesh("Sphere", "#FFD34D", "#FFB300")], height=1.0)
-        for k in range(5):
-            free = (-3.0, 0.0, 3.0)[(k + (side > 0)) % 3]
-            for x in (-3.0, 0.0, 3.0):
-                if x != free:
-                    lay.add(f"Block{k}{x:+g}@{d:g}", "Obstracle", d + 8 + 5 * k, x, [2.2, 2.0, 1.2],
-                            look=[mesh("Box", "#FF4D4D")], trigger=False)
-    elif kind == "bricks":
-        # The brick wall stands on one side lane, laid out in world axes.
-        pos, _ = beside(lay.samples, d, side * 4.5, 0.3)
-        lay.items.append({"name": "BrickWall", "position": pos, "components": [
-            {"type": "BrickWall", "brickMold": "Level/Brick", "xsize": 3, "ysize": 3}]})
-        lay.fruit_row(fruit, d - 2, 4, -side * 1.5)
-    return d + length
-
-
-def ordinary_layout(number):
-    """Layout `number`: a changer and fruit first, then beats separated by fruit and coins. The stretch
-    between beats shrinks and the newest kind comes first, alone, after its tutorial zone."""
-    rng = random.Random(number * 7919)
-    lay = Layout(f"Level{number}", layout_tag(number))
-    lay.ragdoll = number in RAGDOLL_LAYOUTS
-    if number in DESERT_LAYOUTS:
-        lay.look = LOOKS["sand"]
-    kinds = [k for k, (first, _, _) in BEATS.items() if first <= number]
-    newest = [k for k in kinds if BEATS[k][0] == number]
-    if lay.tag != "Untagged":
-        kinds = [k for k in kinds if k != "soldier"]
-        newest = [k for k in newest if k != "soldier"]
-    gap = max(14.0, 44.0 - 1.6 * number)
-    wall_run_at = lay.end - WALL_RUN_ROOM - 6 if number in WALL_RUN_WAIT else None
-
-    fruit = FRUITS[number % len(FRUITS)]
-    wrong = FRUITS[(number + 1) % len(FRUITS)]
-    lay.teach("SelectedFruitTut", 6)
-    lay.changer(fruit, 6)
-    d = lay.fruit_row(fruit, 10, 6)
-    lay.fruit_row(wrong, 10 + 3 * 2, 2, 2.5 if number % 2 else -2.5)
-
-    # Soldiers go where the middle path crosses their band; other beats stay out of those stretches.
-    reserved = []
-    if lay.tag == "Untagged" and "soldier" in kinds:
-        for spot in soldier_spots(lay)[: 1 + number // 8]:
-            reserved.append((spot - 12, spot + BEATS["soldier"][2] + 4))
-            place_beat(lay, "soldier", spot, rng, fruit)
-        kinds.remove("soldier")
-        newest = [k for k in newest if k != "soldier"]
-
-    key_at = rng.uniform(0.3, 0.7) * lay.end if number % 4 != 3 else None
-    switch_at = lay.end * 0.55 if number >= 7 else None
-    queue = list(newest)
-    d += gap * 0.6
-    limit = lay.end - 25 if wall_run_at is None else wall_run_at - 24
-    while d < limit:
-        switching = switch_at is not None and d > switch_at
-        kind = "switch" if switching else queue[0] if queue else rng.choice(kinds)
-        length = 16 if switching else BEATS[kind][2]
-        clash = next((r for r in reserved if d < r[1] and d + length > r[0]), None)
-        if clash:
-            d = clash[1] + 2
-            continue
-        if d + length > limit:
-            break
-        if switching:
-            # A second changer: the rest of the run wants another fruit.
-            fruit, wrong = wrong, fruit
-            lay.changer(fruit, d)
-            d = lay.fruit_row(fruit, d + 4, 4) + 3
-            switch_at = None
-            continue
-        if queue:
-            queue.pop(0)
-        after = place_beat(lay, kind, d, rng, fruit)
-        # The stretch to the next beat: a row of the right fruit on the safe line, a wrong row beside it,
-        # coins on the other side.
-        stretch = gap * rng.uniform(0.8, 1.2)
-        side = rng.choice((-1, 1))
-        row = max(2, int(stretch / 3) - 1)
-        lay.fruit_row(fruit, after + 2, row, 0)
-        if rng.random() < 0.6:
-            lay.fruit_row(wrong, after + 4, max(1, row // 2), side * 2.8)
+    def ending(self):
+        ending = self.header["ending"]
+        if ending == "wallrun":
+            if self.number not in WALL_RUN_WAIT:
+                raise BeatError(f"{self.name}: 'ending wallrun' on a level with no wall-run wait")
+            self.camera_volumes(self.wall_run_start() - 12)
+            self.wall_run()
+        elif ending == "hammer":
+            # The bonus view looks from the right of the track; the hammer lies across it at the end.
+            self.frame.append(self.volume("CamChangeBonus", "CamChangeBonus", 4, 2.0))
+            hammer = self.volume("Hammer", "Hammer", self.end - 4)
+            hammer.update({"scale": [TILE_WIDTH, 2.4, 1.2], "components": [solid_box()]})
+            hammer["position"][1] = 1.2
+            hammer["children"] = [
+                {"name": "HammerHead", "position": [0, 0, 0], "scale": [0.5, 1.0, 1.0],
+                 "components": [mesh("RoundedBox", "#78909C")]},
+                {"name": "HammerHandle", "position": [0, -0.25, 2.3], "rotation": [90, 0, 0],
+                 "scale": [0.07, 3.5, 0.25], "components": [mesh("Cylinder", "#8D6E63")]}]
+            self.frame.append(hammer)
         else:
-            lay.coins(after + 3, max(2, row // 2), side * 2.8)
-        if rng.random() < 0.1 + 0.01 * number:
-            lay.fruit("Goat", after + 2 + 3 * row + 1, -side * 2.5)
-        if key_at is not None and after + stretch >= key_at:
-            lay.key(after + stretch / 2, -side * 2.8)
-            key_at = None
-        d = after + stretch
-    lay.coins(limit + 4, 6, 0)
-    if wall_run_at is None:
-        lay.camera_volumes()
-        lay.boss_view()
-        gun_layout(lay, number)
-    else:
-        lay.camera_volumes(until=wall_run_at - 12)
-        lay.wall_run(wall_run_at, number)
-    return lay
-
-
-def bonus_layout():
-    """The bonus level on the middle path: one fruit kind all the way, so the player arrives big for the
-    hammer; walls break at any size here and blades only make the runner stumble."""
-    rng = random.Random(4242)
-    lay = Layout("Bonus_Level", "Untagged")
-    fruit = FRUITS[0]
-    lay.add("CamChangeBonus", "CamChangeBonus", 4, 0, [TILE_WIDTH, 4, 2.0], height=2)
-    # The bonus view looks from the right of the track: trees there would stand between it and the runner.
-    lay.tree_sides = (-1,)
-    lay.teach("SelectedFruitTut", 8)
-    lay.changer(fruit, 8)
-    d = 12.0
-    limit = lay.end - 15
-    n = 0
-    while d < limit:
-        for side in (-2.5, 0, 2.5):
-            lay.fruit_row(fruit, d, 5, side, 2.5)
-        d += 14
-        n += 1
-        if d >= limit:
-            break
-        if n % 3 == 0:
-            lay.wall(d)
-        elif n % 3 == 1:
-            lay.coins(d - 1, 4, rng.choice((-2.8, 2.8)))
-        else:
-            lay.blades(d, rng.choice((-2.8, 2.8)))
-        d += 4
-    lay.coins(limit + 2, 6, 0)
-    # The bonus level ends in the hammer: a giant one lying across the track, which the runner hits.
-    hammer = lay.add("Hammer", "Hammer", lay.end - 4, 0, [TILE_WIDTH, 2.4, 1.2], height=1.2, trigger=False)
-    hammer["children"] = [
-        {"name": "HammerHead", "position": [0, 0, 0], "scale": [0.5, 1.0, 1.0],
-         "components": [mesh("RoundedBox", "#78909C")]},
-        {"name": "HammerHandle", "position": [0, -0.25, 2.3], "rotation": [90, 0, 0], "scale": [0.07, 3.5, 0.25],
-         "components": [mesh("Cylinder", "#8D6E63")]}]
-    return lay
+            self.camera_volumes(self.end - 20)
+            self.boss_view()
+            if ending == "gun":
+                # The volume that turns the run into a gun level.
+                self.frame.append(self.volume("GunChange", "GunChange", self.end - 4))
 
 
 def ground(lay):
@@ -495,14 +556,25 @@ def ground(lay):
                           "position": [p[0] + cx * math.cos(r) + cz * math.sin(r), -0.5,
                                        p[2] - cx * math.sin(r) + cz * math.cos(r)],
                           "rotation": [0, yaw, 0], "scale": [x1 - x0, 1, z1 - z0],
-                          "components": [{"type": "BoxCollider", "size": [1, 1, 1]}, mesh("Box", color)]})
+                          "components": [solid_box(), mesh("Box", color)]})
     return tiles
 
 
 def scenery(lay):
-    """Kerbs along both edges and trees beside the track: looks only, out of the runner's reach, and off
-    the wall run's floor, which leaves the path."""
+    """Kerbs along both edges and trees beside the track (or, in the meadow look, low walls beside the
+    run): looks only, out of the runner's reach, and off the wall run's floor, which leaves the path."""
     props = []
+    if "walls" in lay.look:
+        for i, (p, yaw) in enumerate(along(lay.samples, 60.0)[1:]):
+            if p[2] > paths.LAYOUT_END:
+                break
+            for side in (-7.5, 7.5):
+                r = math.radians(yaw)
+                props.append({"name": f"Wall{i}{'L' if side < 0 else 'R'}",
+                              "position": [p[0] + side * math.cos(r), 1.5, p[2] - side * math.sin(r)],
+                              "rotation": [0, yaw, 0], "scale": [1, 3, 6],
+                              "components": [mesh("Box", lay.look["walls"])]})
+        return props
 
     def clear(pos, margin):
         f = lay.run_floor
@@ -534,9 +606,13 @@ def scenery(lay):
 
 
 def tidy(value):
-    """Millimetres are plenty: rounded numbers keep the files short and their diffs readable."""
-    if isinstance(value, float):
-        return round(value, 3) + 0.0
+    """Millimetres are plenty: numbers rounded to 3 decimals, whole ones written without a point, keep the
+    files short and their diffs readable."""
+    if isinstance(value, bool) or value is None:
+        return value
+    if isinstance(value, (int, float)):
+        v = round(float(value), 3) + 0.0
+        return int(v) if v == int(v) else v
     if isinstance(value, list):
         return [tidy(v) for v in value]
     if isinstance(value, dict):
@@ -544,29 +620,43 @@ def tidy(value):
     return value
 
 
-def template_of(lay):
+def build_layout(name, text, filename):
+    """The template of one layout from its beat list's text."""
+    header, beats = parse_beats(text, filename)
+    lay = Layout(name, header)
+    lay.add_beats(beats, filename)
+    lay.ending()
     out = {"name": lay.name, "tag": lay.tag, "children": [
         {"name": "Track", "children": ground(lay)},
-        {"name": "Content", "children": lay.items},
+        {"name": "Content", "children": lay.content},
+        {"name": "Frame", "children": lay.frame},
         {"name": "Scenery", "children": scenery(lay) + [arena_ground(lay.look)]}]}
     out["children"] += layout_props(lay)
     if lay.run:
         out["children"].append({"name": "WallRun", "children": lay.run})
-    if lay.ragdoll:
+    if header["ending"] == "ragdoll":
         # The marker that switches the scene's ending to the ragdoll fight when the loader creates the layout.
         out["components"] = [{"type": "BmoveupLevel"}]
     return tidy(out)
 
 
-def write_layout(path, obj):
-    """Like scenelib's writer, with each list of numbers kept on one line."""
-    text = json.dumps(obj, ensure_ascii=False, indent=1)
+def dump(obj):
+    """Stable text: sorted keys, one space of indent, each list of numbers on one line."""
+    text = json.dumps(obj, ensure_ascii=False, indent=1, sort_keys=True)
     text = re.sub(r"\[\s*(-?[\d.e+-]+(?:,\s*-?[\d.e+-]+)*)\s*\]",
                   lambda m: "[" + ", ".join(x.strip() for x in m.group(1).split(",")) + "]", text)
-    full = os.path.join(RESOURCES, path + ".json")
+    return text + "\n"
+
+
+def write_json(data, path, obj):
+    full = os.path.join(data, "resources", path + ".json")
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "w", encoding="utf-8") as f:
-        f.write(text + "\n")
+        f.write(dump(obj))
+
+
+def resource_path(name):
+    return f"BonusLevel/{name}" if name == "Bonus_Level" else f"NewLevelsMain/{name}"
 
 
 def write_paths_fixture():
@@ -577,12 +667,29 @@ def write_paths_fixture():
         f.write("\n")
 
 
-def write_layouts():
-    for number in range(2, 21):
-        write_layout(f"NewLevelsMain/Level{number}", template_of(ordinary_layout(number)))
-    write_layout("BonusLevel/Bonus_Level", template_of(bonus_layout()))
-    write_paths_fixture()
+def write_layouts(data=DATA, only=None):
+    """Writes the piece templates and every layout (or only one) from data/layouts."""
+    for path, obj in piece_templates().items():
+        write_json(data, path, tidy(obj))
+    for name in [only] if only else LAYOUT_NAMES:
+        source = os.path.join(data, "layouts", name + ".txt")
+        with open(source, encoding="utf-8") as f:
+            text = f.read()
+        write_json(data, resource_path(name), build_layout(name, text, os.path.relpath(source, data)))
+    if os.path.realpath(data) == os.path.realpath(DATA):
+        write_paths_fixture()
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description="Writes the level layouts from their beat lists.")
+    parser.add_argument("--data", default=DATA, help="the data folder (default: the repository's data/)")
+    parser.add_argument("--only", choices=LAYOUT_NAMES, help="write this layout alone")
+    args = parser.parse_args(argv)
+    try:
+        write_layouts(args.data, args.only)
+    except (BeatError, OSError) as e:
+        sys.exit(f"make_layouts: {e}")
 
 
 if __name__ == "__main__":
-    write_layouts()
+    main()

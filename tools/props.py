@@ -345,25 +345,27 @@ CUE_SIZE = [14.0, 4.0, 1.5]
 # before a wall run leaves the path. Windmills, orbs and light chains dress the green layouts, vases,
 # crates and signs the desert one; a dragon perches every few layouts from the fifth on.
 LAYOUT_PROPS = {
+    1: [("LEDChain", 20, -8), ("Vase", 40, 7.5), ("Windmill", 70, 10), ("HoverOrb", 110, -8.5),
+        ("TurningSign", 160, 8.5), ("Crates", 200, -8)],
     2: [("Windmill", 55, 9), ("HoverOrb", 115, -8.5), ("CoinFountain", 175, 8.5)],
-    3: [("CorridorLift", 85, -12), ("LEDChain", 145, 8)],
+    3: [("LEDChain", 25, 8), ("CorridorLift", 85, -12)],
     4: [("TurningSign", 55, -8.5), ("PushedBox", 115, 9.5)],
     5: [("Crates", 85, 8), ("DragonFire", 145, -12)],
     6: [("CoinFountain", 85, -8.5), ("Carousel", 145, -10.5), ("Windmill", 205, 9)],
     7: [("PushedBox", 55, -9.5), ("HoverOrb", 175, 8.5)],
-    8: [("LEDChain", 85, -8), ("CorridorLift", 205, 12)],
-    9: [("Vase", 55, 8), ("Crates", 115, -8), ("TurningSign", 175, 8.5), ("DragonFire", 235, 12)],
+    8: [("LEDChain", 85, -8), ("CorridorLift", 115, 12)],
+    9: [("Vase", 25, 8), ("TurningSign", 55, 8.5), ("DragonFire", 85, 12), ("Crates", 115, -8)],
     10: [("DragonFire", 85, 12), ("Vase", 145, -8)],
     11: [("Windmill", 85, -9), ("CoinFountain", 205, 8.5)],
     12: [("Carousel", 85, -10.5), ("TurningSign", 115, 8.5)],
-    13: [("Crates", 55, 8), ("CorridorLift", 145, -12)],
-    14: [("PushedBox", 85, 9.5), ("LEDChain", 205, -8)],
+    13: [("Crates", 55, 8), ("CorridorLift", 115, -12)],
+    14: [("LEDChain", 25, -8), ("PushedBox", 85, 9.5)],
     15: [("HoverOrb", 55, 8.5), ("DragonFire", 115, -12)],
     16: [("Vase", 85, -8), ("Windmill", 145, 9)],
     17: [("CoinFountain", 115, -8.5)],
-    18: [("LEDChain", 55, 8), ("PushedBox", 175, -9.5)],
-    19: [("HoverOrb", 85, -8.5), ("CorridorLift", 175, 12)],
-    20: [("TurningSign", 85, -8.5), ("DragonFire", 175, 12), ("Crates", 235, 8)],
+    18: [("LEDChain", 55, 8), ("PushedBox", 115, -9.5)],
+    19: [("HoverOrb", 85, -8.5), ("CorridorLift", 115, 12)],
+    20: [("TurningSign", 85, -8.5), ("DragonFire", 175, 12), ("Crates", 205, 8)],
 }
 
 
@@ -395,16 +397,7 @@ def place_prop(samples, name, distance, side):
 
 def layout_props(lay):
     """The Props group of an ordinary layout (none for a layout without props), to append to its children."""
-    number = int(lay.name[len("Level"):]) if lay.name.startswith("Level") else None
-    spots = LAYOUT_PROPS.get(number)
+    spots = LAYOUT_PROPS.get(lay.number)
     if not spots:
         return []
     return [{"name": "Props", "children": [place_prop(lay.samples, *spot) for spot in spots]}]
-
-
-def ambient_props(samples):
-    """A few props beside the first level's track, outside the tiles: a light chain, a windmill, an orb, a
-    turning sign, a vase to tap and a stack of crates."""
-    spots = [("LEDChain", 20, -8), ("Windmill", 70, 10), ("HoverOrb", 110, -8.5), ("Vase", 40, 7.5),
-             ("TurningSign", 160, 8.5), ("Crates", 200, -8)]
-    return [place_prop(samples, *spot) for spot in spots]

@@ -66,6 +66,18 @@ def point_at(samples, distance):
     return list(b), math.degrees(math.atan2(b[0] - a[0], b[2] - a[2]))
 
 
+def distance_to_z(samples, z):
+    """How far along the sampled curve it first reaches world z."""
+    acc = 0.0
+    for a, b in zip(samples, samples[1:]):
+        seg = math.dist(a, b)
+        if b[2] >= z:
+            f = (z - a[2]) / (b[2] - a[2]) if b[2] != a[2] else 0.0
+            return acc + seg * f
+        acc += seg
+    return acc
+
+
 def beside(samples, distance, side, height):
     """A world position `side` metres to the right of the path at `distance`, `height` above the ground."""
     p, yaw = point_at(samples, distance)

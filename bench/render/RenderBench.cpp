@@ -16,6 +16,7 @@
 #include <string>
 
 #include "app/common/AppOptions.h"
+#include "app/common/RegisterTypes.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/core/World.h"
@@ -267,6 +268,7 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    app::RegisterTypes();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -3,6 +3,7 @@
 #include "audio/AudioManager_New.h"
 #include "platform/camera/ImpulseSource.h"
 #include "platform/fx/ParticleSystem.h"
+#include "platform/scene/Reflection.h"
 #include "player/PlayerController.h"
 
 GOBBLE_REGISTER(AnimEventTriggers) {

@@ -1,6 +1,7 @@
 #include "audio/AudioManager.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/scene/Reflection.h"
 
 void Sound::Describe(engine::StructFields<Sound>& type) {
     GOBBLE_FIELD(name);

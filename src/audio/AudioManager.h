@@ -8,7 +8,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/World.h"
-#include "platform/scene/Reflection.h"
+#include "platform/scene/FieldCodec.h"
 
 namespace engine {
 class AudioSource;

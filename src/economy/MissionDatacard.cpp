@@ -33,9 +33,8 @@ MissionDatacardPtr MissionRecords::Load(std::string_view path, std::string* erro
     return record;
 }
 
-std::optional<std::string> engine::FieldCodec<MissionDatacardPtr>::Read(const Json& j,
-                                                                        MissionDatacardPtr& out,
-                                                                        LoadContext& ctx) {
+engine::Status engine::FieldCodec<MissionDatacardPtr>::Read(const Json& j, MissionDatacardPtr& out,
+                                                            LoadContext& ctx) {
     if (j.is_null()) {
         out.reset();
         return std::nullopt;

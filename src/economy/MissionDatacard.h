@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "platform/core/World.h"
-#include "platform/scene/Reflection.h"
+#include "platform/scene/FieldCodec.h"
 
 struct MissionDatacard {
     std::string M_Name;       // key of the progress counter
@@ -54,8 +54,12 @@ private:
 // (not shared).
 namespace engine {
 template <>
+struct FieldKindOf<MissionDatacardPtr> {
+    static constexpr FieldKind kind = FieldKind::Asset;
+};
+template <>
 struct FieldCodec<MissionDatacardPtr> {
-    static std::optional<std::string> Read(const Json& j, MissionDatacardPtr& out, LoadContext& ctx);
+    static Status Read(const Json& j, MissionDatacardPtr& out, LoadContext& ctx);
     static Json Write(const MissionDatacardPtr& value, const WriteContext& ctx);
 };
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "economy/SaveKeys.h"
 #include "platform/core/Clock.h"
+#include "platform/scene/Reflection.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 

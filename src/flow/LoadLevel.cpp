@@ -10,6 +10,7 @@
 #include "platform/fx/Material.h"
 #include "platform/fx/RenderSettings.h"
 #include "platform/path/SplinePath.h"
+#include "platform/scene/Reflection.h"
 #include "player/PathFollower.h"
 
 GOBBLE_REGISTER(LoadLevel) {

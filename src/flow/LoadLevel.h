@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/core/World.h"
-#include "platform/scene/Reflection.h"
+#include "platform/scene/ReflectionFwd.h"
 #include "platform/scene/Resources.h"
 
 namespace engine {

@@ -13,7 +13,7 @@
 
 #include "platform/core/Sequence.h"
 #include "platform/core/World.h"
-#include "platform/scene/Reflection.h"
+#include "platform/scene/ReflectionFwd.h"
 
 namespace engine {
 class Button;

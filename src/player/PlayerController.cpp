@@ -90,7 +90,7 @@ GOBBLE_REGISTER(PlayerController) {
     GOBBLE_OP(BossKillAdCallback);
     GOBBLE_OP(Claim2X);
     // The character's size is its scale: at 0 or below it cannot grow, be seen or collide.
-    type.Check([](const PlayerController& player) -> std::optional<std::string> {
+    type.Check([](const PlayerController& player) -> engine::Status {
         const Vec3 s = player.transform().localScale();
         if (s.x > 0 && s.y > 0 && s.z > 0) return std::nullopt;
         return "the player's scale must be above 0 on every axis, is (" + std::to_string(s.x) + ", " +

@@ -1,5 +1,6 @@
 #include "shop/EnterShop.h"
 
+#include "platform/scene/Reflection.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"

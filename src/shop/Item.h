@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/scene/Reflection.h"
+#include "platform/scene/FieldCodec.h"
 #include "platform/scene/Resources.h"
 
 struct Item {

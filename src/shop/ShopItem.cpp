@@ -1,6 +1,7 @@
 #include "shop/ShopItem.h"
 
 #include "economy/SaveKeys.h"
+#include "platform/scene/Reflection.h"
 #include "platform/ui/Button.h"
 #include "shop/EnterShop.h"
 #include "shop/StoreManager.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/core/World.h"
-#include "platform/scene/Reflection.h"
+#include "platform/scene/ReflectionFwd.h"
 
 class EnterShop;
 class StoreManager;

@@ -152,7 +152,7 @@ TEST_P(BotSteering, MeetsOrMissesAThingPlacedAhead) {
     ASSERT_TRUE(
         Play(60 * 20, [&] { return bot.phase() == bot::Bot::Phase::Run && bot.fruitKind() == "Apple"; }))
         << "kind '" << bot.fruitKind() << "'";
-    GameObject* level = world.Find("Level");
+    GameObject* level = world.Find("Content");
     ASSERT_NE(level, nullptr);
     for (Transform* child : level->transform().children()) world.Destroy(&child->gameObject());
     Play(2, [] { return false; });

@@ -24,7 +24,8 @@ namespace {
 // A shot lands 0.1 s after the frame that fired it; one fires every frame the button is held.
 constexpr float kShotDamage = 5;
 // World z the run skips ahead to: short of the boss view, the gun volume and the gun wall.
-constexpr float kSkipTo = 555;
+// 30 m before the layouts' end.
+float SkipToZ() { return game_test::LayoutEndZ() - 30; }
 
 class GunLevel : public ::testing::TestWithParam<int> {};
 
@@ -64,7 +65,7 @@ TEST_P(GunLevel, HoldingTheFireButtonShootsTheBossDownAFrameAtATimeAndWinsTheLev
         report = bot.TakeReport();
         // The layout's run is the business of other tests: the follower skips to its last stretch.
         if (!skipped && bot.phase() == bot::Bot::Phase::Run && follower->speed > 1) {
-            game_test::SkipRunTo(*follower, kSkipTo);
+            game_test::SkipRunTo(*follower, SkipToZ());
             skipped = true;
         }
         if (report || bot.phase() != bot::Bot::Phase::Fight) continue;

@@ -11,6 +11,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
+#include "platform/scene/Reflection.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerController.h"
@@ -78,7 +79,7 @@ TEST(BossFightScene, AScriptedPlayerBeatsTheBossAndClaimsThePayOut) {
     std::string text =
         "1 press Canvas/Menu/StartButton\n6.4 drag 360 400 510 400 0.3\n"
         "7.8 drag 510 400 360 400 0.3\n10.8 drag 360 400 60 400 0.5\n16.0 drag 60 400 360 400 0.4\n";
-    for (int i = 0; i < 60; ++i) text += std::to_string(66 + 0.4 * i) + " tap 360 700\n";
+    for (int i = 0; i < 60; ++i) text += std::to_string(29 + 0.4 * i) + " tap 360 700\n";
     std::string error;
     auto script = InputScript::Parse(text, error);
     ASSERT_TRUE(script) << error;

@@ -36,7 +36,8 @@ constexpr float kBelowBossBar = 0.12f;
 constexpr float kAboveBanner = 870.0f / 960.0f;
 
 // World z the run skips ahead to: short of the boss view and the fight.
-constexpr float kSkipTo = 555;
+// 30 m before the layouts' end.
+float SkipToZ() { return game_test::LayoutEndZ() - 30; }
 
 struct FrameCase {
     int level;
@@ -68,7 +69,7 @@ TEST_P(BossView, HoldsTheWholeBossAndTheRunnerDuringTheFight) {
         bot.Step();
         world.Frame();
         if (!skipped && bot.phase() == bot::Bot::Phase::Run && follower->speed > 1) {
-            game_test::SkipRunTo(*follower, kSkipTo);
+            game_test::SkipRunTo(*follower, SkipToZ());
             skipped = true;
         }
         if (skipped) runner->transform().SetLocalScale(Vec3(size));
@@ -129,7 +130,7 @@ TEST_P(GunView, ShowsTheBossBesideTheRunnerWhereverTheRunnerStopped) {
         bot.Step();
         world.Frame();
         if (!skipped && bot.phase() == bot::Bot::Phase::Run && follower->speed > 1) {
-            game_test::SkipRunTo(*follower, 555);
+            game_test::SkipRunTo(*follower, SkipToZ());
             skipped = true;
         }
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/camera/ImpulseSource.h"
+#include "platform/scene/Reflection.h"
 
 using namespace engine;
 using bosstest::BossRig;

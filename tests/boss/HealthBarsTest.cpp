@@ -10,6 +10,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/ContentFolder.h"
+#include "platform/scene/Reflection.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"

@@ -2,6 +2,7 @@
 // point with its protection, the boss kill, the double claim, and the actions whose target is gone.
 #include "boss/BossRig.h"
 #include "flow/ReviveOffer.h"
+#include "platform/scene/Reflection.h"
 
 using namespace engine;
 using bosstest::BossRig;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/LayoutRoutes.h"
 #include "flow/LoadLevel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -20,8 +21,8 @@ using engine::Vec3;
 
 namespace {
 
-// The game scene's ending area: from the layouts' end on, this wide about the paths' common end line.
-constexpr float kLayoutEnd = 585;
+// The game scene's ending area: from the layouts' end (the paths fixture's) on, this wide about the paths'
+// common end line.
 constexpr float kArenaLength = 130;
 constexpr float kArenaHalfWidth = 15;
 
@@ -95,7 +96,9 @@ TEST_P(EndingGround, IsTheLayoutsTrackColourFlushWithTheFloor) {
     ASSERT_NE(floor, nullptr);
     const float centre = floor->transform().position().x;
     const std::vector<GroundBox> boxes = GroundBoxes(world);
-    for (float z = kLayoutEnd + 1; z < kLayoutEnd + kArenaLength; z += 8) {
+    const float layoutEnd = layout_test::ShippedRoutes().layoutEnd;
+    ASSERT_GT(layoutEnd, 0);
+    for (float z = layoutEnd + 1; z < layoutEnd + kArenaLength; z += 8) {
         for (float dx = -kArenaHalfWidth + 1; dx < kArenaHalfWidth; dx += 4) {
             const GroundBox* seen = Visible(boxes, centre + dx, z);
             const std::string where =

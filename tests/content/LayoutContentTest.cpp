@@ -371,13 +371,13 @@ TEST(LayoutSetTest, TheGameScenePathsAreTheCurvesTheLayoutsFollow) {
     }
 }
 
-void CollectTags(const Json& j, std::multiset<std::string>& fruit, std::set<std::string>& tags) {
-    const std::string tag = j.value("tag", std::string("Untagged"));
-    tags.insert(tag);
-    if (j.value("layer", 0) == PlayerLayers::kCollectablesLayer) fruit.insert(tag);
-    if (j.contains("children")) {
-        for (const Json& c : j["children"]) CollectTags(c, fruit, tags);
-    }
+// The tags of a created layout's objects, and those of its fruit (on the Collectables layer), counting the
+// pieces its templates bring.
+void CollectTags(engine::Transform& t, std::multiset<std::string>& fruit, std::set<std::string>& tags) {
+    const engine::GameObject& o = t.gameObject();
+    tags.insert(o.tag);
+    if (o.layer.get() == PlayerLayers::kCollectablesLayer) fruit.insert(o.tag);
+    for (engine::Transform* c : t.children()) CollectTags(*c, fruit, tags);
 }
 
 // --- Endings ---------------------------------------------------------------------------------------------
@@ -519,7 +519,9 @@ TEST(LayoutSetTest, TheBonusLevelFeedsOneFruitKind) {
     ASSERT_NE(bonus, nullptr);
     std::multiset<std::string> fruit;
     std::set<std::string> tags;
-    CollectTags(bonus->json(), fruit, tags);
+    engine::GameObject* root = engine::Instantiate(world, *bonus);
+    ASSERT_NE(root, nullptr);
+    CollectTags(root->transform(), fruit, tags);
     EXPECT_TRUE(tags.count(std::string(PlayerTags::kCamChangeBonus)));
     ASSERT_FALSE(fruit.empty());
     const std::string kind = *fruit.begin();

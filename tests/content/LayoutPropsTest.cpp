@@ -349,6 +349,7 @@ GOBBLE_REGISTER(FireHookSpy) {
     GOBBLE_OP(StartEvent);
     GOBBLE_OP(EditDescription);
 }
+GOBBLE_REGISTER_AT_LOAD(FireHookSpy);
 
 namespace {
 

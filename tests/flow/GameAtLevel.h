@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "content/LayoutRoutes.h"
 #include "economy/SaveKeys.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
@@ -15,8 +16,11 @@
 
 namespace game_test {
 
+// World z where the layouts end and the scene's ending area begins, as the layouts were written.
+inline float LayoutEndZ() { return layout_test::ShippedRoutes().layoutEnd; }
+
 // The load's error, if any, as World::LoadSceneNow gives it.
-inline std::optional<std::string> LoadGameAtLevel(engine::World& world, int level, int bonusLevelCount) {
+inline engine::Status LoadGameAtLevel(engine::World& world, int level, int bonusLevelCount) {
     tutorial_test::MarkTutorialsSeen(world.prefs());
     world.prefs().SetInt(SaveKeys::kLevel, level - 1);
     world.prefs().SetInt(SaveKeys::kBonusLevelCount, bonusLevelCount);

@@ -18,6 +18,7 @@
 #include "platform/fx/RenderSettings.h"
 #include "platform/path/SplinePath.h"
 #include "platform/scene/ContentFolder.h"
+#include "platform/scene/Reflection.h"
 #include "player/PathFollower.h"
 
 namespace {

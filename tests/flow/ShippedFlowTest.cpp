@@ -72,7 +72,7 @@ TEST(ShippedFlowTest, TheGameSceneLoadsTheFirstLayoutOnTheMiddlePath) {
     ASSERT_EQ(loader->transform().childCount(), 1);
     GameObject& layout = loader->transform().GetChild(0)->gameObject();
     EXPECT_EQ(layout.name, "Level1");
-    for (const char* part : {"Track", "Level", "Scenery"}) {
+    for (const char* part : {"Track", "Content", "Scenery"}) {
         EXPECT_NE(layout.transform().Find(part), nullptr) << part;
     }
     EXPECT_EQ(loader->chosenPath(), loader->lpath1.get());

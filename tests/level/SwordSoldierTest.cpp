@@ -9,6 +9,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/physics/Collider.h"
+#include "platform/scene/Reflection.h"
 #include "platform/scene/Resources.h"
 #include "player/PlayerController.h"
 

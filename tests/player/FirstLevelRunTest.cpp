@@ -57,23 +57,23 @@ TEST_F(FirstLevelRun, EatsGrowsShrinksBreaksAWallJumpsStumblesAndFallsIntoTheHol
     EXPECT_EQ(ScoreUI::instance(world)->Keys, keysAtStart + 1);
 
     RunTo(10.2f);
-    ASSERT_NE(world.Find("Wall1"), nullptr);
+    ASSERT_NE(world.FindByPath("LevelLoader/Level1/Content/z72 wall/Wall"), nullptr);
     EXPECT_GE(player->scale(), 1.1f);
     RunTo(12.6f);
-    EXPECT_EQ(world.Find("Wall1"), nullptr) << "broken, and its parent removed 2 s later";
+    EXPECT_EQ(world.FindByPath("LevelLoader/Level1/Content/z72 wall/Wall"), nullptr) << "broken, and its parent removed 2 s later";
     EXPECT_FALSE(player->playerdead);
 
     RunTo(16.0f);
     EXPECT_GT(maxHeight, 5.0f) << "the jump pad";
     EXPECT_FALSE(player->jump2) << "landed";
-    RunTo(17.2f);
+    RunTo(16.4f);
     const float beforeBlades = player->scale();
-    RunTo(18.6f);
+    RunTo(17.6f);
     EXPECT_NEAR(player->scale(), beforeBlades - 0.4f, 1e-4) << "two blades, two steps each";
 
-    RunTo(26.5f);
+    RunTo(18.6f);
     EXPECT_FALSE(player->playerdead);
-    RunTo(29.5f);
+    RunTo(21.5f);
     EXPECT_TRUE(player->playerdead);
     EXPECT_LT(player->transform().position().y, -5.0f) << "fell through the gap";
     EXPECT_TRUE(world.FindByPath("Canvas/dead1")->activeSelf());

@@ -29,7 +29,7 @@ TEST(ReviveRunTest, TheShippedScriptDiesWatchesTheVideoAndRunsOn) {
     ASSERT_NE(video, nullptr);
     bool died = false, videoShown = false;
     float distanceAtDeath = 0;
-    for (int frame = 0; frame < 38 * 60; ++frame) {
+    for (int frame = 0; frame < 33 * 60; ++frame) {
         world.Frame();
         if (player->playerdead && !died) {
             died = true;

@@ -12,6 +12,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/fx/Sprite.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/services/PopupLibrary.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -46,10 +48,26 @@ TEST(GameSceneTutorials, EveryZoneReachesThePopupHostAndEveryTutorialHasItsPopup
             tags.push_back(zone->gameObject().tag);
         }
     }
+    EXPECT_FALSE(tags.empty()) << "the first level has tutorial zones";
+    // Each tutorial's zone stands before the first of its kind in the level that brings it.
+    std::vector<std::string> shipped;
+    {
+        World layouts;
+        for (int n = 1; n <= 21; ++n) {
+            auto tmpl = layouts.resources().Load(n <= 20 ? "NewLevelsMain/Level" + std::to_string(n)
+                                                         : std::string("BonusLevel/Bonus_Level"));
+            ASSERT_NE(tmpl, nullptr) << n;
+            GameObject* root = Instantiate(layouts, *tmpl);
+            ASSERT_NE(root, nullptr) << n;
+            for (Tutorials* zone : root->GetComponentsInChildren<Tutorials>(true)) shipped.push_back(zone->gameObject().tag);
+            layouts.Destroy(root);
+            layouts.Frame();
+        }
+    }
     for (const Tutorials::Entry& entry : Tutorials::kTable) {
         SCOPED_TRACE(std::string(entry.tag));
-        EXPECT_NE(std::find(tags.begin(), tags.end(), entry.tag), tags.end())
-            << "the first level has its zone";
+        EXPECT_NE(std::find(shipped.begin(), shipped.end(), entry.tag), shipped.end())
+            << "some layout has its zone";
         (script->*entry.show)();
         Popup* popup = script->m_popup.get();
         ASSERT_NE(popup, nullptr);

@@ -1,6 +1,7 @@
 // Option parsing and world start-up shared by gobblerun and gobblerun-headless.
 #include "app/common/AppOptions.h"
 #include "app/common/PlatformHost.h"
+#include "app/common/RegisterTypes.h"
 
 #include <charconv>
 #include <climits>
@@ -96,7 +97,7 @@ std::string UsageText(Program program) {
     return text;
 }
 
-std::optional<std::string> ParseOptions(int argc, char** argv, Program program, AppOptions& out) {
+engine::Status ParseOptions(int argc, char** argv, Program program, AppOptions& out) {
     const bool desktop = program == Program::Desktop;
     bool levelsGiven = false;
     for (int i = 1; i < argc; ++i) {
@@ -207,6 +208,7 @@ std::filesystem::path InstalledContentDir() {
 }
 
 std::unique_ptr<engine::World> MakeWorld(const AppOptions& options) {
+    RegisterTypes();
     engine::WorldOptions wo;
     wo.contentDir = options.contentDir;
     // An installed game (cmake --install, or the unpacked archive, wherever it was moved) plays the
@@ -236,7 +238,7 @@ std::unique_ptr<engine::World> MakeWorld(const AppOptions& options) {
     return world;
 }
 
-std::optional<std::string> LoadFirstScene(engine::World& world, const AppOptions& options) {
+engine::Status LoadFirstScene(engine::World& world, const AppOptions& options) {
     int index = 0;
     if (options.scene.empty()) return world.LoadSceneNow(0);
     // ParseOptions has refused an index out of range, so digits here are an index that fits.
@@ -244,7 +246,7 @@ std::optional<std::string> LoadFirstScene(engine::World& world, const AppOptions
     return world.LoadSceneNow(options.scene);
 }
 
-std::optional<std::string> CheckPaths(const AppOptions& options) {
+engine::Status CheckPaths(const AppOptions& options) {
     namespace fs = std::filesystem;
     std::error_code ec;
     auto folder = [&](const std::string& path) { return fs::is_directory(path, ec); };
@@ -275,7 +277,7 @@ std::optional<int> StartUp(int argc, char** argv, Program program, AppOptions& o
             return 0;
         }
     }
-    std::optional<std::string> error = ParseOptions(argc, argv, program, options);
+    engine::Status error = ParseOptions(argc, argv, program, options);
     if (!error) error = CheckPaths(options);
     if (error) {
         std::fprintf(stderr, "%s: %s (see %s --help)\n", name, error->c_str(), name);

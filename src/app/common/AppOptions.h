@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/Status.h"
 #include "platform/core/World.h"
 #include "platform/input/InputScript.h"
 
@@ -55,9 +56,9 @@ struct AppOptions {
 enum class Program { Headless, Desktop };
 
 // Parses argv. Returns the error text for a bad or unknown option.
-std::optional<std::string> ParseOptions(int argc, char** argv, Program program, AppOptions& out);
+engine::Status ParseOptions(int argc, char** argv, Program program, AppOptions& out);
 // The error text for a path option that names the wrong kind of thing (a folder given as a file...).
-std::optional<std::string> CheckPaths(const AppOptions& options);
+engine::Status CheckPaths(const AppOptions& options);
 std::string UsageText(Program program);
 
 // The programs' log: lines from --log-level up on stderr, and every line in the --log file when there is
@@ -94,7 +95,7 @@ std::filesystem::path InstalledContentDir();
 // $GOBBLE_DATA, else the installed one, else the source tree's), the seed.
 std::unique_ptr<engine::World> MakeWorld(const AppOptions& options);
 // Loads the first scene (by name or build index). Returns the error text on failure.
-std::optional<std::string> LoadFirstScene(engine::World& world, const AppOptions& options);
+engine::Status LoadFirstScene(engine::World& world, const AppOptions& options);
 
 // Reads the --script file into `out` (left empty without one). A recorded script's header fills in the
 // seed, the scene and the number of frames the command line left out, and its "# hour H" the local hour

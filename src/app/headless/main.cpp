@@ -112,9 +112,10 @@ int app::RunHeadless(int argc, char** argv) {
     if (recorder) recorder->Finish(static_cast<uint64_t>(ran));
     if (player && levels < options.levels) lost = true;
     world->prefs().Save();
-    if (std::string error;
-        !options.dumpFile.empty() && !engine::WriteSceneDump(*world, options.dumpFile, error)) {
-        engine::Log::Error(error);
+    if (engine::Status dumped = options.dumpFile.empty() ? engine::Status::Ok()
+                                                         : engine::WriteSceneDump(*world, options.dumpFile);
+        !dumped.ok()) {
+        engine::Log::Error(dumped.error());
         return 1;
     }
     // With --print-prefs stdout carries the JSON alone, for a script to read.

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
-#include "platform/scene/Reflection.h"
+#include "platform/scene/FieldCodec.h"
 
 namespace engine {
 

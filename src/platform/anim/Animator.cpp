@@ -8,6 +8,7 @@
 
 #include "platform/camera/CameraBrain.h"
 #include "platform/core/Transform.h"
+#include "platform/scene/Reflection.h"
 
 namespace engine {
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "platform/scene/Reflection.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneLoader.h"
 
@@ -504,8 +505,7 @@ AnimatorControllerRef AnimationAssets::LoadController(std::string_view path, std
     return c;
 }
 
-std::optional<std::string> FieldCodec<AnimatorControllerRef>::Read(const Json& j, AnimatorControllerRef& out,
-                                                                   LoadContext& ctx) {
+Status FieldCodec<AnimatorControllerRef>::Read(const Json& j, AnimatorControllerRef& out, LoadContext& ctx) {
     std::string error;
     AnimationAssets& assets = AnimationAssets::Of(ctx.world());
     if (j.is_null()) {
@@ -522,8 +522,7 @@ std::optional<std::string> FieldCodec<AnimatorControllerRef>::Read(const Json& j
     return std::nullopt;
 }
 
-std::optional<std::string> FieldCodec<AnimationClipRef>::Read(const Json& j, AnimationClipRef& out,
-                                                              LoadContext& ctx) {
+Status FieldCodec<AnimationClipRef>::Read(const Json& j, AnimationClipRef& out, LoadContext& ctx) {
     std::string error;
     if (j.is_null()) {
         out.reset();

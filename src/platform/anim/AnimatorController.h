@@ -17,7 +17,7 @@
 
 #include "platform/anim/AnimationCurve.h"
 #include "platform/core/World.h"
-#include "platform/scene/Reflection.h"
+#include "platform/scene/FieldCodec.h"
 
 namespace engine {
 
@@ -152,15 +152,23 @@ private:
 
 // Scene data: a controller is an asset path ("Anim/Player") or an inline controller object.
 template <>
+struct FieldKindOf<AnimatorControllerRef> {
+    static constexpr FieldKind kind = FieldKind::Asset;
+};
+template <>
 struct FieldCodec<AnimatorControllerRef> {
-    static std::optional<std::string> Read(const Json& j, AnimatorControllerRef& out, LoadContext& ctx);
+    static Status Read(const Json& j, AnimatorControllerRef& out, LoadContext& ctx);
     static Json Write(const AnimatorControllerRef& value, const WriteContext& ctx);
 };
 
 // Scene data: a clip is an asset path ("Anim/KickSpin") or an inline clip object.
 template <>
+struct FieldKindOf<AnimationClipRef> {
+    static constexpr FieldKind kind = FieldKind::Asset;
+};
+template <>
 struct FieldCodec<AnimationClipRef> {
-    static std::optional<std::string> Read(const Json& j, AnimationClipRef& out, LoadContext& ctx);
+    static Status Read(const Json& j, AnimationClipRef& out, LoadContext& ctx);
     static Json Write(const AnimationClipRef& value, const WriteContext& ctx);
 };
 

@@ -137,8 +137,7 @@ AudioClipPtr AudioClips::Make(std::string name, float length) {
     return clip;
 }
 
-std::optional<std::string> FieldCodec<AudioClipPtr>::Read(const Json& j, AudioClipPtr& out,
-                                                          LoadContext& ctx) {
+Status FieldCodec<AudioClipPtr>::Read(const Json& j, AudioClipPtr& out, LoadContext& ctx) {
     if (j.is_null()) {
         out.reset();
         return std::nullopt;

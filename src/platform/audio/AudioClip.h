@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/core/World.h"
-#include "platform/scene/Reflection.h"
+#include "platform/scene/FieldCodec.h"
 
 namespace engine {
 
@@ -57,8 +57,12 @@ private:
 
 // Scene data names a clip by its path: "CrunchSound": "Sfx/Crunch".
 template <>
+struct FieldKindOf<AudioClipPtr> {
+    static constexpr FieldKind kind = FieldKind::Asset;
+};
+template <>
 struct FieldCodec<AudioClipPtr> {
-    static std::optional<std::string> Read(const Json& j, AudioClipPtr& out, LoadContext& ctx);
+    static Status Read(const Json& j, AudioClipPtr& out, LoadContext& ctx);
     // A clip made in code has no path to name it by: null.
     static Json Write(const AudioClipPtr& value, const WriteContext&) {
         return value && !value->path.empty() ? Json(value->path) : Json(nullptr);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/core/Status.h"
 
 namespace engine {
 
@@ -20,7 +21,7 @@ class AudioOutput {
 public:
     virtual ~AudioOutput() = default;
     // Opens the device; the failure text when it cannot.
-    virtual std::optional<std::string> Open() { return std::nullopt; }
+    virtual Status Open() { return std::nullopt; }
     // Starts `clip` from its beginning on a new voice. `volume` is 0..1.
     virtual void Start(VoiceId voice, const AudioClipPtr& clip, float volume, float pitch, bool loop) = 0;
     virtual void Stop(VoiceId voice) = 0;

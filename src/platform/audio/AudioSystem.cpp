@@ -11,7 +11,7 @@ AudioSystem::AudioSystem(World& world) : world_(world), output_(std::make_unique
 
 bool AudioSystem::Install(std::unique_ptr<AudioOutput> output) {
     // Voices of the old backend end with it; the sources notice at their next check.
-    std::optional<std::string> failure = output ? output->Open() : std::optional<std::string>("no backend");
+    Status failure = output ? output->Open() : Status("no backend");
     if (failure) {
         if (!warned_)
             Log::Warning("Audio output unavailable (" + *failure + "); the game runs without sound");

@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/fx/MeshRenderer.h"
+#include "platform/scene/Reflection.h"
 
 namespace engine {
 

@@ -11,7 +11,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-#include "platform/scene/Reflection.h"
+#include "platform/scene/FieldCodec.h"
 
 namespace engine {
 
@@ -38,8 +38,12 @@ private:
 };
 
 template <>
+struct FieldKindOf<CameraPriority> {
+    static constexpr FieldKind kind = FieldKind::Int;
+};
+template <>
 struct FieldCodec<CameraPriority> {
-    static std::optional<std::string> Read(const Json& j, CameraPriority& out, LoadContext& ctx) {
+    static Status Read(const Json& j, CameraPriority& out, LoadContext& ctx) {
         int32_t v = 0;
         if (auto err = FieldCodec<int32_t>::Read(j, v, ctx)) return err;
         out = v;

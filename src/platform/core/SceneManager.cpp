@@ -60,7 +60,7 @@ void SceneManager::RunRequestedLoad() {
     failedLoad_ = name ? LoadNow(*name) : LoadNow(*index);
 }
 
-std::optional<std::string> SceneManager::LoadNow(int buildIndex) {
+Status SceneManager::LoadNow(int buildIndex) {
     const auto& list = buildList();
     if (buildIndex < 0 || static_cast<size_t>(buildIndex) >= list.size()) {
         std::string err = "No scene at build index " + std::to_string(buildIndex);
@@ -70,7 +70,7 @@ std::optional<std::string> SceneManager::LoadNow(int buildIndex) {
     return LoadNow(list[static_cast<size_t>(buildIndex)]);
 }
 
-std::optional<std::string> SceneManager::LoadNow(std::string_view name) {
+Status SceneManager::LoadNow(std::string_view name) {
     if (world_.inGameCall()) {
         // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a chain of + here.
         std::string text = "LoadSceneNow(\"";

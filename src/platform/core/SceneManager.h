@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Status.h"
+
 namespace engine {
 
 class GameObject;
@@ -24,8 +26,8 @@ public:
     void Request(std::string_view name);
     // Frame step 1: the load requested last frame, if any; its error is kept as failedLoad().
     void RunRequestedLoad();
-    std::optional<std::string> LoadNow(std::string_view name);
-    std::optional<std::string> LoadNow(int buildIndex);
+    Status LoadNow(std::string_view name);
+    Status LoadNow(int buildIndex);
 
     const std::optional<std::string>& failedLoad() const { return failedLoad_; }
     const std::string& sceneName() const { return sceneName_; }

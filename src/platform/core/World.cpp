@@ -120,11 +120,11 @@ void World::LoadScene(std::string_view name) {
     scenes_->Request(name);
 }
 
-std::optional<std::string> World::LoadSceneNow(std::string_view name) {
+Status World::LoadSceneNow(std::string_view name) {
     return scenes_->LoadNow(name);
 }
 
-std::optional<std::string> World::LoadSceneNow(int buildIndex) {
+Status World::LoadSceneNow(int buildIndex) {
     return scenes_->LoadNow(buildIndex);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Sequence.h"
 #include "platform/core/ServiceRegistry.h"
+#include "platform/core/Status.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/Prefs.h"
 
@@ -115,8 +116,8 @@ public:
     // Loads at once (outside the frame loop: start-up and tests). Returns the error text on failure.
     // Called from inside a hook it cannot free the objects whose hooks are running: it warns and
     // becomes a LoadScene request for the next frame.
-    std::optional<std::string> LoadSceneNow(std::string_view name);
-    std::optional<std::string> LoadSceneNow(int buildIndex);
+    Status LoadSceneNow(std::string_view name);
+    Status LoadSceneNow(int buildIndex);
     // The error of the last scene load the frame loop ran for a request, if it failed (the old scene then
     // keeps running); cleared by the next requested load that succeeds.
     const std::optional<std::string>& failedSceneLoad() const;

@@ -24,7 +24,7 @@ std::optional<Color> Material::GetColor(std::string_view property) const {
     return std::nullopt;
 }
 
-std::optional<std::string> Material::FromJson(const Json& j, Material& out, LoadContext& ctx) {
+Status Material::FromJson(const Json& j, Material& out, LoadContext& ctx) {
     if (!j.is_object()) return "expected a material object, got " + JsonTypeName(j);
     auto readColor = [&](const Json& v, Color& c) { return FieldCodec<Color>::Read(v, c, ctx); };
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -94,7 +94,7 @@ MaterialPtr MaterialLibrary::Load(std::string_view path, std::string* error) {
     return m;
 }
 
-std::optional<std::string> FieldCodec<MaterialPtr>::Read(const Json& j, MaterialPtr& out, LoadContext& ctx) {
+Status FieldCodec<MaterialPtr>::Read(const Json& j, MaterialPtr& out, LoadContext& ctx) {
     if (j.is_null()) {
         out.reset();
         return std::nullopt;

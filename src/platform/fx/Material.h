@@ -12,7 +12,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/World.h"
-#include "platform/scene/Reflection.h"
+#include "platform/scene/FieldCodec.h"
 
 namespace engine {
 
@@ -35,7 +35,7 @@ public:
     const std::map<std::string, Color, std::less<>>& extraColors() const { return extra_; }
 
     // Reads the JSON form above; the error text when it does not fit.
-    static std::optional<std::string> FromJson(const Json& j, Material& out, LoadContext& ctx);
+    static Status FromJson(const Json& j, Material& out, LoadContext& ctx);
     // The same form back.
     Json ToJson() const;
 
@@ -61,8 +61,12 @@ private:
 
 // Scene data names a material by its path ("Materials/Dress3"), or writes one in place as an object.
 template <>
+struct FieldKindOf<MaterialPtr> {
+    static constexpr FieldKind kind = FieldKind::Asset;
+};
+template <>
 struct FieldCodec<MaterialPtr> {
-    static std::optional<std::string> Read(const Json& j, MaterialPtr& out, LoadContext& ctx);
+    static Status Read(const Json& j, MaterialPtr& out, LoadContext& ctx);
     // Its path when it was loaded by one, else the material in place.
     static Json Write(const MaterialPtr& value, const WriteContext& ctx);
 };

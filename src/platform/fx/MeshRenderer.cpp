@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/core/Transform.h"
+#include "platform/scene/Reflection.h"
 
 namespace engine {
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/World.h"
+#include "platform/scene/Reflection.h"
 
 namespace engine {
 

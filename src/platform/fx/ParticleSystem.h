@@ -10,7 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Random.h"
-#include "platform/scene/Reflection.h"
+#include "platform/scene/ReflectionFwd.h"
 
 namespace engine {
 

@@ -1,4 +1,5 @@
 #include "platform/fx/RenderSettings.h"
+#include "platform/scene/Reflection.h"
 
 #include <algorithm>
 

@@ -45,7 +45,7 @@ SpritePtr SpriteLibrary::Load(std::string_view path, std::string* error) {
     return result;
 }
 
-std::optional<std::string> FieldCodec<SpritePtr>::Read(const Json& j, SpritePtr& out, LoadContext& ctx) {
+Status FieldCodec<SpritePtr>::Read(const Json& j, SpritePtr& out, LoadContext& ctx) {
     if (j.is_null()) {
         out.reset();
         return std::nullopt;

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/core/World.h"
-#include "platform/scene/Reflection.h"
+#include "platform/scene/FieldCodec.h"
 
 namespace engine {
 
@@ -41,8 +41,12 @@ private:
 };
 
 template <>
+struct FieldKindOf<SpritePtr> {
+    static constexpr FieldKind kind = FieldKind::Asset;
+};
+template <>
 struct FieldCodec<SpritePtr> {
-    static std::optional<std::string> Read(const Json& j, SpritePtr& out, LoadContext& ctx);
+    static Status Read(const Json& j, SpritePtr& out, LoadContext& ctx);
     static Json Write(const SpritePtr& value, const WriteContext&) {
         return value && !value->path.empty() ? Json(value->path) : Json(nullptr);
     }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/core/Transform.h"
+#include "platform/scene/Reflection.h"
 
 namespace engine {
 
@@ -21,7 +22,7 @@ GOBBLE_REGISTER(SplinePath) {
     GOBBLE_FIELD(closed);
     GOBBLE_OP(NotifyChanged);
     // A follower on a path without a length would stand still for ever.
-    type.Check([](const SplinePath& path) -> std::optional<std::string> {
+    type.Check([](const SplinePath& path) -> Status {
         const size_t n = path.points.size();
         if (n < 2)
             return "a path needs at least two points, 'points' has " + std::to_string(n);

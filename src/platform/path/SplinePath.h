@@ -12,7 +12,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/scene/Reflection.h"
+#include "platform/scene/ReflectionFwd.h"
 
 namespace engine {
 

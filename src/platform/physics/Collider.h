@@ -9,7 +9,8 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/scene/Reflection.h"
+#include "platform/core/Mirrored.h"
+#include "platform/scene/ReflectionFwd.h"
 
 namespace engine {
 

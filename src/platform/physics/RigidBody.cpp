@@ -31,7 +31,7 @@ GOBBLE_REGISTER(RigidBody) {
     GOBBLE_FIELD(isKinematic);
     GOBBLE_FIELD(constraints);
     GOBBLE_OP(WakeUp);
-    type.Check([](const RigidBody& body) -> std::optional<std::string> {
+    type.Check([](const RigidBody& body) -> Status {
         // A body without mass is never moved by anything; two bodies on one object pull it two ways.
         if (!(body.mass > 0)) return "'mass' must be above 0, is " + std::to_string(body.mass);
         const auto& all = body.gameObject().components();

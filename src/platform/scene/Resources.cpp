@@ -136,7 +136,7 @@ GameObject* Instantiate(World& world, const Template& tmpl, const InstantiatePar
     return root;
 }
 
-std::optional<std::string> FieldCodec<Prefab>::Read(const Json& j, Prefab& out, LoadContext& ctx) {
+Status FieldCodec<Prefab>::Read(const Json& j, Prefab& out, LoadContext& ctx) {
     if (j.is_null()) {
         out = {};
         return std::nullopt;

@@ -100,8 +100,12 @@ struct Prefab {
 };
 
 template <>
+struct FieldKindOf<Prefab> {
+    static constexpr FieldKind kind = FieldKind::Template;
+};
+template <>
 struct FieldCodec<Prefab> {
-    static std::optional<std::string> Read(const Json& j, Prefab& out, LoadContext& ctx);
+    static Status Read(const Json& j, Prefab& out, LoadContext& ctx);
     static Json Write(const Prefab& value, const WriteContext&) {
         return value.tmpl ? Json(value.path) : Json(nullptr);
     }
@@ -114,8 +118,12 @@ struct AssetPath {
 };
 
 template <>
+struct FieldKindOf<AssetPath> {
+    static constexpr FieldKind kind = FieldKind::Asset;
+};
+template <>
 struct FieldCodec<AssetPath> {
-    static std::optional<std::string> Read(const Json& j, AssetPath& out, LoadContext&) {
+    static Status Read(const Json& j, AssetPath& out, LoadContext&) {
         if (j.is_null()) {
             out.path.clear();
             return std::nullopt;

@@ -1,4 +1,5 @@
 #include "platform/scene/SceneDump.h"
+#include "platform/scene/Reflection.h"
 
 #include <fstream>
 
@@ -15,15 +16,23 @@ Json Pose(Vec3 position, Quat rotation, Vec3 scale) {
                 {"scale", FloatsToJson(&scale.x, 3)}};
 }
 
-Json DumpComponent(const Component& c, const TypeInfo& type, const WriteContext& ctx) {
+Json DumpComponent(const Component& c, const TypeInfo& type, const WriteContext& ctx, DumpValues values) {
     Json j{{"type", type.name}, {"enabled", c.enabled()}};
-    for (const FieldInfo* f : type.AllFields()) j[f->name] = f->write(c, ctx);
+    const Json& defaults = type.Defaults(ctx);
+    for (const FieldInfo* f : type.AllFields()) {
+        Json value = f->write(c, ctx);
+        if (values == DumpValues::Changed) {
+            auto d = defaults.find(f->name);
+            if (d != defaults.end() && *d == value) continue;
+        }
+        j[f->name] = std::move(value);
+    }
     return j;
 }
 
 }  // namespace
 
-Json DumpObject(const GameObject& object, const WriteContext& ctx) {
+Json DumpObject(const GameObject& object, const WriteContext& ctx, DumpValues values) {
     const Transform& t = object.transform();
     Json j = Pose(t.localPosition(), t.localRotation(), t.localScale());
     j["name"] = object.name;
@@ -37,23 +46,24 @@ Json DumpObject(const GameObject& object, const WriteContext& ctx) {
     for (const auto& c : object.components()) {
         // A type scene data does not know could not be loaded back.
         if (const TypeInfo* type = TypeRegistry::Find(typeid(*c))) {
-            components.push_back(DumpComponent(*c, *type, ctx));
+            components.push_back(DumpComponent(*c, *type, ctx, values));
         }
     }
     if (!components.empty()) j["components"] = std::move(components);
     Json children = Json::array();
     for (const Transform* child : t.children()) {
-        if (!child->gameObject().destroying()) children.push_back(DumpObject(child->gameObject(), ctx));
+        if (!child->gameObject().destroying())
+            children.push_back(DumpObject(child->gameObject(), ctx, values));
     }
     if (!children.empty()) j["children"] = std::move(children);
     return j;
 }
 
-Json DumpScene(World& world) {
+Json DumpScene(World& world, DumpValues values) {
     WriteContext ctx(world);
     Json objects = Json::array();
     for (const Transform* root : world.rootTransforms()) {
-        if (!root->gameObject().destroying()) objects.push_back(DumpObject(root->gameObject(), ctx));
+        if (!root->gameObject().destroying()) objects.push_back(DumpObject(root->gameObject(), ctx, values));
     }
     return Json{{"objects", std::move(objects)}};
 }
@@ -68,7 +78,7 @@ std::string CheckDumpPath(const std::filesystem::path& file) {
     return {};
 }
 
-bool WriteSceneDump(World& world, const std::filesystem::path& file, std::string& error) {
+Status WriteSceneDump(World& world, const std::filesystem::path& file) {
     std::string why = CheckDumpPath(file);
     std::ofstream out;
     if (why.empty()) {
@@ -77,9 +87,8 @@ bool WriteSceneDump(World& world, const std::filesystem::path& file, std::string
         out.close();
         if (!out) why = "cannot be written";
     }
-    if (why.empty()) return true;
-    error = "scene dump " + file.string() + ": " + why;
-    return false;
+    if (why.empty()) return Status::Ok();
+    return "scene dump " + file.string() + ": " + why;
 }
 
 }  // namespace engine

@@ -86,7 +86,7 @@ MixerAudioOutput::~MixerAudioOutput() {
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-std::optional<std::string> MixerAudioOutput::Open() {
+Status MixerAudioOutput::Open() {
     QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::string("no audio driver: ") + SDL_GetError();
     subsystem_ = true;

@@ -25,7 +25,7 @@ public:
     MixerAudioOutput(const MixerAudioOutput&) = delete;
     MixerAudioOutput& operator=(const MixerAudioOutput&) = delete;
 
-    std::optional<std::string> Open() override;
+    Status Open() override;
     void Start(VoiceId voice, const AudioClipPtr& clip, float volume, float pitch, bool loop) override;
     void Stop(VoiceId voice) override;
     void SetVolume(VoiceId voice, float volume) override;

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Status.h"
+
 namespace engine {
 
 enum class JsonKind { Null, Bool, Number, String, Array, Object };
@@ -77,7 +79,7 @@ JsonParseResult ParseJson(std::string_view text);
 // whatever follows it would pass unseen; JSON text never holds one. Every reader of JSON checks with this
 // first: nothing when the text has no NUL, else one line saying where the first one is. (Defined here so
 // that a reader built on its own, such as a fuzz target, needs nothing else.)
-inline std::optional<std::string> NulByteError(std::string_view text) {
+inline Status NulByteError(std::string_view text) {
     const size_t at = text.find('\0');
     if (at == std::string_view::npos) return std::nullopt;
     const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n');

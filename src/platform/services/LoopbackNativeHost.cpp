@@ -7,8 +7,7 @@ void LoopbackNativeHost::AnswerRequest(std::string method, int32_t type, std::st
     rules_[{std::move(method), type}] = Rule{std::move(object), std::move(operation), std::move(answer)};
 }
 
-std::optional<std::string> LoopbackNativeHost::Call(std::string_view method, int32_t type,
-                                                    std::string_view msg) {
+Status LoopbackNativeHost::Call(std::string_view method, int32_t type, std::string_view msg) {
     ++requests_;
     auto it = rules_.find(std::pair<std::string, int32_t>(std::string(method), type));
     if (it == rules_.end()) return std::nullopt;

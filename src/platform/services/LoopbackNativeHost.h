@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "platform/core/Status.h"
 #include "platform/services/NativeHost.h"
 
 namespace engine {
@@ -22,7 +23,7 @@ public:
     void AnswerQuery(std::string method, bool value) { bools_[std::move(method)] = value; }
     void AnswerQuery(std::string method, int32_t value) { ints_[std::move(method)] = value; }
 
-    std::optional<std::string> Call(std::string_view method, int32_t type, std::string_view msg) override;
+    Status Call(std::string_view method, int32_t type, std::string_view msg) override;
     NativeReply<bool> QueryBool(std::string_view method) override;
     NativeReply<int32_t> QueryInt(std::string_view method) override;
 

@@ -22,12 +22,12 @@ size_t NativeInbox::pending() const {
     return queue_.size();
 }
 
-std::optional<std::string> NullNativeHost::Connect() {
+Status NullNativeHost::Connect() {
     SayOnce();
     return std::string("no native SDK is attached");
 }
 
-std::optional<std::string> NullNativeHost::Call(std::string_view, int32_t, std::string_view) {
+Status NullNativeHost::Call(std::string_view, int32_t, std::string_view) {
     SayOnce();
     return std::nullopt;
 }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Status.h"
 #include "platform/core/World.h"
 
 namespace engine {
@@ -50,9 +51,9 @@ public:
     virtual void Attach(std::shared_ptr<NativeInbox> inbox) { inbox_ = std::move(inbox); }
     // Whether the native side can be reached (on Android: the host activity was found); the failure text
     // when it cannot.
-    virtual std::optional<std::string> Connect() { return std::nullopt; }
+    virtual Status Connect() { return std::nullopt; }
     // One request, synchronous. Returns the failure text when the native side raised one.
-    virtual std::optional<std::string> Call(std::string_view method, int32_t type, std::string_view msg) = 0;
+    virtual Status Call(std::string_view method, int32_t type, std::string_view msg) = 0;
     virtual NativeReply<bool> QueryBool(std::string_view method) = 0;
     virtual NativeReply<int32_t> QueryInt(std::string_view method) = 0;
 
@@ -67,8 +68,8 @@ protected:
 // does not pass for one whose adverts are simply not ready.
 class NullNativeHost : public NativeHost {
 public:
-    std::optional<std::string> Connect() override;
-    std::optional<std::string> Call(std::string_view, int32_t, std::string_view) override;
+    Status Connect() override;
+    Status Call(std::string_view, int32_t, std::string_view) override;
     NativeReply<bool> QueryBool(std::string_view) override;
     NativeReply<int32_t> QueryInt(std::string_view) override;
 

@@ -121,7 +121,8 @@ JniNativeHost::~JniNativeHost() {
     if (player_ != nullptr) {
         if (jfieldID f = env->GetStaticFieldID(player_, kInboxField, "J"))
             env->SetStaticLongField(player_, f, 0);
-        TakeException(env);
+        // Going away: a failure to unhook the inbox has no one left to tell.
+        (void)TakeException(env);
         env->DeleteGlobalRef(player_);
     }
     if (activity_ != nullptr) env->DeleteGlobalRef(activity_);
@@ -135,7 +136,7 @@ JNIEnv* JniNativeHost::Env() {
     return nullptr;
 }
 
-std::optional<std::string> JniNativeHost::TakeException(JNIEnv* env) {
+Status JniNativeHost::TakeException(JNIEnv* env) {
     if (!env->ExceptionCheck()) return std::nullopt;
     jthrowable thrown = env->ExceptionOccurred();
     env->ExceptionClear();
@@ -156,7 +157,7 @@ std::optional<std::string> JniNativeHost::TakeException(JNIEnv* env) {
     return text;
 }
 
-std::optional<std::string> JniNativeHost::RegisterSender(JNIEnv* env, jclass playerClass) {
+Status JniNativeHost::RegisterSender(JNIEnv* env, jclass playerClass) {
     const JNINativeMethod sender{
         const_cast<char*>("SendMessageToGame"),
         const_cast<char*>("(JLjava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"),
@@ -167,7 +168,7 @@ std::optional<std::string> JniNativeHost::RegisterSender(JNIEnv* env, jclass pla
     return std::string("SendMessageToGame cannot be bound to the player class");
 }
 
-std::optional<std::string> JniNativeHost::Connect() {
+Status JniNativeHost::Connect() {
     if (looked_) return connectError_;
     looked_ = true;
     JNIEnv* env = Env();
@@ -189,7 +190,8 @@ std::optional<std::string> JniNativeHost::Connect() {
         if (jfieldID f = env->GetStaticFieldID(player_, kInboxField, "J")) {
             env->SetStaticLongField(player_, f, static_cast<jlong>(reinterpret_cast<intptr_t>(inbox_.get())));
         }
-        TakeException(env);
+        // Without the inbox field Java's messages are dropped on its side; the connection itself stands.
+        (void)TakeException(env);
     }
     if (activity != nullptr) env->DeleteLocalRef(activity);
     env->DeleteLocalRef(cls);
@@ -203,7 +205,8 @@ void JniNativeHost::Attach(std::shared_ptr<NativeInbox> inbox) {
     if (jfieldID f = env->GetStaticFieldID(player_, kInboxField, "J")) {
         env->SetStaticLongField(player_, f, static_cast<jlong>(reinterpret_cast<intptr_t>(inbox_.get())));
     }
-    TakeException(env);
+    // As in Connect: the inbox field is a convenience of the Java side.
+    (void)TakeException(env);
 }
 
 jmethodID JniNativeHost::Method(JNIEnv* env, std::string_view name, const char* signature,
@@ -215,7 +218,7 @@ jmethodID JniNativeHost::Method(JNIEnv* env, std::string_view name, const char* 
     return id;
 }
 
-std::optional<std::string> JniNativeHost::Call(std::string_view method, int32_t type, std::string_view msg) {
+Status JniNativeHost::Call(std::string_view method, int32_t type, std::string_view msg) {
     JNIEnv* env = Env();
     if (env == nullptr || activity_ == nullptr) return connectError_.value_or("no host activity");
     std::string error;

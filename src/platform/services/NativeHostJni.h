@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "platform/core/Status.h"
 #include "platform/services/NativeHost.h"
 
 namespace engine {
@@ -24,19 +25,19 @@ public:
     ~JniNativeHost() override;
 
     void Attach(std::shared_ptr<NativeInbox> inbox) override;
-    std::optional<std::string> Connect() override;
-    std::optional<std::string> Call(std::string_view method, int32_t type, std::string_view msg) override;
+    Status Connect() override;
+    Status Call(std::string_view method, int32_t type, std::string_view msg) override;
     NativeReply<bool> QueryBool(std::string_view method) override;
     NativeReply<int32_t> QueryInt(std::string_view method) override;
 
     // Binds the player class's static native SendMessageToGame(long inbox, String object, String
     // operation, String text) to the game. Returns the failure text, the pending exception cleared.
-    static std::optional<std::string> RegisterSender(JNIEnv* env, jclass playerClass);
+    static Status RegisterSender(JNIEnv* env, jclass playerClass);
 
 private:
     JNIEnv* Env();
     // The pending Java exception's text, cleared; nothing when none is pending.
-    std::optional<std::string> TakeException(JNIEnv* env);
+    Status TakeException(JNIEnv* env);
     jmethodID Method(JNIEnv* env, std::string_view name, const char* signature, std::string& error);
 
     JavaVM* vm_;

@@ -2,8 +2,7 @@
 
 namespace engine {
 
-std::optional<std::string> RecordingNativeHost::Call(std::string_view method, int32_t type,
-                                                     std::string_view msg) {
+Status RecordingNativeHost::Call(std::string_view method, int32_t type, std::string_view msg) {
     requests_.push_back({std::string(method), type, std::string(msg)});
     if (onRequest) {
         // A copy: the handler may make further requests.

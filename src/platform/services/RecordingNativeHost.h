@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Status.h"
 #include "platform/services/NativeHost.h"
 
 namespace engine {
@@ -20,8 +21,8 @@ public:
         bool operator==(const Request&) const = default;
     };
 
-    std::optional<std::string> Connect() override { return connectError_; }
-    std::optional<std::string> Call(std::string_view method, int32_t type, std::string_view msg) override;
+    Status Connect() override { return connectError_; }
+    Status Call(std::string_view method, int32_t type, std::string_view msg) override;
     NativeReply<bool> QueryBool(std::string_view method) override;
     NativeReply<int32_t> QueryInt(std::string_view method) override;
 

@@ -1,5 +1,6 @@
 // Button and pointer-trigger fields for scene data, and the binding call shared by the widgets.
 #include "platform/ui/Button.h"
+#include "platform/scene/Reflection.h"
 
 #include <cmath>
 

@@ -1,5 +1,6 @@
 // Image fields for scene data and the fill shapes the renderer draws.
 #include "platform/ui/Image.h"
+#include "platform/scene/Reflection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +17,7 @@ GOBBLE_REGISTER(Image, Graphic) {
     GOBBLE_FIELD(fillMethod);
     GOBBLE_FIELD(fillOrigin);
     GOBBLE_FIELD(fillClockwise);
-    GOBBLE_FIELD(cornerRadius);
+    GOBBLE_FIELD(cornerRadius).Range(0, FLT_MAX);
     type.Field("fillAmount", ImageFields::fillAmount);
 }
 

@@ -1,5 +1,6 @@
 // Input field editing and focus.
 #include "platform/ui/InputField.h"
+#include "platform/scene/Reflection.h"
 
 #include "platform/ui/Listeners.h"
 #include "platform/ui/Text.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/scene/Reflection.h"
+#include "platform/scene/Binding.h"
 #include "platform/ui/Graphic.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/scene/Reflection.h"
+#include "platform/scene/Binding.h"
 
 namespace engine {
 

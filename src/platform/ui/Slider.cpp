@@ -1,5 +1,6 @@
 // Slider value rules, dragging, and the fill and handle it moves.
 #include "platform/ui/Slider.h"
+#include "platform/scene/Reflection.h"
 
 #include "platform/core/World.h"
 

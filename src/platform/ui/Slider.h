@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/scene/Reflection.h"
+#include "platform/scene/Binding.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Listeners.h"
 #include "platform/ui/RectTransform.h"

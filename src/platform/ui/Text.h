@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/Reflection.h"
+#include "platform/scene/ReflectionFwd.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RichText.h"
 

@@ -422,11 +422,11 @@ int BossBarWidth(const Picture& p) {
 }
 
 TEST_F(Pictures, TheFightShowsTheBossBarFallingUnderTheTaps) {
-    // The first level played to its fight and tapped at (the script taps from 66 s on).
+    // The first level played to its fight and tapped at (the script taps from 29 s on).
     // A small window: the run to the fight is long, and the bar and the boss read at any size.
-    Moment early{"game", true, 72 * 60, 270, 480, "boss_fight.txt", true};
+    Moment early{"game", true, 35 * 60, 270, 480, "boss_fight.txt", true};
     Moment later = early;
-    later.frames = 74 * 60;
+    later.frames = 37 * 60;
     const std::vector<const Picture*> shots = Shots({early, later});
     const Picture& a = *shots[0];
     const Picture& b = *shots[1];

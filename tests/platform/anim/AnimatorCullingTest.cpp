@@ -9,6 +9,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/World.h"
+#include "platform/scene/Reflection.h"
 
 using namespace engine;
 
@@ -22,6 +23,7 @@ public:
 GOBBLE_REGISTER(CullProbe) {
     type.Op("Tock", &CullProbe::Tock);
 }
+GOBBLE_REGISTER_AT_LOAD(CullProbe);
 
 // Spin rises from 0 to 1 over the clip's second and starts again; an event fires half way.
 constexpr const char* kBob = R"({"states": [{"name": "Bob", "clip": {"name": "Bob", "length": 1, "loop": true,

@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/scene/ContentFolder.h"
+#include "platform/scene/Reflection.h"
 
 using namespace engine;
 
@@ -32,6 +33,7 @@ public:
 GOBBLE_REGISTER(LeverProbe) {
     type.Field("pull", &LeverProbe::pull).Op("Pull", &LeverProbe::Pull);
 }
+GOBBLE_REGISTER_AT_LOAD(ClipShelf, LeverProbe);
 
 const char* kRunController = R"({
   "name": "Runner",

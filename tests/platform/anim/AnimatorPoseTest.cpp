@@ -11,6 +11,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/scene/Reflection.h"
 
 using namespace engine;
 
@@ -25,6 +26,7 @@ public:
 GOBBLE_REGISTER(PoseEventProbe) {
     type.Op("Step", &PoseEventProbe::Step).Op("Kick", &PoseEventProbe::Kick);
 }
+GOBBLE_REGISTER_AT_LOAD(PoseEventProbe);
 
 AnimatorControllerRef Graph(const std::string& text) {
     std::string error;

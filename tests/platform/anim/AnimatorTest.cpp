@@ -8,6 +8,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/scene/Reflection.h"
 
 using namespace engine;
 
@@ -48,6 +49,7 @@ GOBBLE_REGISTER(AnimEventProbe) {
 GOBBLE_REGISTER(AnimEventProbe2) {
     type.Op("Punch", &AnimEventProbe2::Punch);
 }
+GOBBLE_REGISTER_AT_LOAD(AnimEventProbe, AnimEventProbe2);
 
 AnimatorControllerRef Controller(const std::string& text) {
     std::string error;

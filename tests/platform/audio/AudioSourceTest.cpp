@@ -149,7 +149,7 @@ TEST_F(AudioSourceTest, DestroyingTheObjectStopsItsVoices) {
 // A device that is not there: the game goes on without sound, and says so once.
 class DeadDevice : public AudioOutput {
 public:
-    std::optional<std::string> Open() override { return "no sound card"; }
+    Status Open() override { return "no sound card"; }
     void Start(VoiceId, const AudioClipPtr&, float, float, bool) override {}
     void Stop(VoiceId) override {}
     void SetVolume(VoiceId, float) override {}

@@ -134,6 +134,7 @@ private:
 GOBBLE_REGISTER(Chaos) {
     GOBBLE_OP(Poke);
 }
+GOBBLE_REGISTER_AT_LOAD(Chaos);
 
 std::vector<GameObject*> Driver::Objects() const {
     std::vector<GameObject*> out;
@@ -219,7 +220,7 @@ void Driver::Act(const char* where) {
                 if (Chance(50)) {
                     w.LoadScene("stress");
                 } else {
-                    w.LoadSceneNow("stress");  // inside a hook: a request for the next frame
+                    EXPECT_FALSE(w.LoadSceneNow("stress"));  // inside a hook: a request for the next frame
                 }
             }
             break;

@@ -67,7 +67,7 @@ public:
         }
     }
     Sequence LoadsAtOnce(std::string scene) {
-        world().LoadSceneNow(scene);
+        EXPECT_FALSE(world().LoadSceneNow(scene));  // from a hook: a request, which cannot fail yet
         ++ticks;  // still running: the load must not have freed this component
         co_await WaitFrame{};
         ++ticks;
@@ -78,6 +78,7 @@ public:
 GOBBLE_REGISTER(Runner) {
     GOBBLE_OP(Ping);
 }
+GOBBLE_REGISTER_AT_LOAD(Runner);
 
 class ReentrancyTest : public ::testing::Test {
 protected:

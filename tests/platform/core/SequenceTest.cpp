@@ -49,6 +49,7 @@ public:
 GOBBLE_REGISTER(SeqProbe) {
     type.Op("Ping", &SeqProbe::Ping);
 }
+GOBBLE_REGISTER_AT_LOAD(SeqProbe);
 
 class SequenceTest : public ::testing::Test {
 protected:

@@ -94,6 +94,7 @@ public:
 GOBBLE_REGISTER_BASE(SceneTestShape) {
     GOBBLE_FIELD(size);
 }
+GOBBLE_REGISTER_AT_LOAD(SceneTestWatch, SceneTestTyped, SceneTestShape);
 
 namespace {
 

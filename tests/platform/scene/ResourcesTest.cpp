@@ -73,6 +73,7 @@ GOBBLE_REGISTER(SceneTestHooks) {
         .Field("expect", &SceneTestHooks::expect)
         .Field("spawn", &SceneTestHooks::spawn);
 }
+GOBBLE_REGISTER_AT_LOAD(SceneTestPart, SceneTestLink, SceneTestHooks);
 
 namespace {
 

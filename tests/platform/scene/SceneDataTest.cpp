@@ -197,6 +197,8 @@ public:
 GOBBLE_REGISTER(SceneTestWidgetUser) {
     type.Field("widget", &SceneTestWidgetUser::widget);
 }
+GOBBLE_REGISTER_AT_LOAD(SceneTestTarget, SceneTestEcho, SceneTestAllFields, SceneTestButton, SceneTestWidget,
+                        SceneTestPanel, SceneTestBadge, SceneTestWidgetUser);
 
 namespace {
 

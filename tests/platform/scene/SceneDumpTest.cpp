@@ -89,6 +89,7 @@ GOBBLE_REGISTER(SceneDumpProbe) {
     GOBBLE_FIELD(clip);
     GOBBLE_OP(Poke);
 }
+GOBBLE_REGISTER_AT_LOAD(SceneDumpProbe);
 
 namespace {
 
@@ -185,7 +186,11 @@ TEST_F(SceneDumpTest, WritesHeadersPlacementsAndFieldValues) {
     ASSERT_NE(apple, nullptr);
     EXPECT_EQ((*apple)["layer"], "Collectables");
     ASSERT_NE(ComponentOf(*apple, "SphereCollider"), nullptr);
-    EXPECT_EQ((*ComponentOf(*apple, "SphereCollider"))["isTrigger"], false);
+    // A value left as a new component has it is not written; every value is, when asked.
+    EXPECT_FALSE(ComponentOf(*apple, "SphereCollider")->contains("isTrigger"));
+    EXPECT_EQ((*ComponentOf(*Child(DumpScene(world, DumpValues::All)["objects"][0], "Apple"),
+                            "SphereCollider"))["isTrigger"],
+              false);
     EXPECT_EQ(Child(track, "Hidden")->at("active"), false);
 
     const Json* probe = ComponentOf(dump["objects"][1], "SceneDumpProbe");
@@ -212,7 +217,7 @@ TEST_F(SceneDumpTest, WritesHeadersPlacementsAndFieldValues) {
         p["clicks"][0],
         Json(
             {{"target", {{"scene", "Probe"}}}, {"component", "SceneDumpProbe"}, {"op", "Poke"}, {"arg", 2}}));
-    EXPECT_EQ(p["single"], nullptr);
+    EXPECT_FALSE(p.contains("single"));
     EXPECT_EQ(p["spawn"], "Fx/Crunch");
     EXPECT_EQ(p["clip"], "Sfx/Bell");
 }
@@ -260,9 +265,13 @@ TEST_F(SceneDumpTest, ObjectsBeingDestroyedAreLeftOutAndReferencesToThemAreNull)
     world.Destroy(world.Find("Apple"));
     const Json now = DumpScene(world);
     EXPECT_EQ(Child(now["objects"][0], "Apple"), nullptr);
-    EXPECT_EQ((*ComponentOf(now["objects"][1], "SceneDumpProbe"))["other"], nullptr);
+    // Null is the reference's default, so it is left out; written in full it reads null.
+    EXPECT_FALSE(ComponentOf(now["objects"][1], "SceneDumpProbe")->contains("other"));
+    EXPECT_EQ((*ComponentOf(DumpScene(world, DumpValues::All)["objects"][1], "SceneDumpProbe"))["other"],
+              nullptr);
     world.Frame();
-    EXPECT_EQ((*ComponentOf(DumpScene(world)["objects"][1], "SceneDumpProbe"))["other"], nullptr);
+    EXPECT_EQ((*ComponentOf(DumpScene(world, DumpValues::All)["objects"][1], "SceneDumpProbe"))["other"],
+              nullptr);
 }
 
 TEST(SceneDumpAssets, AssetsWrittenInPlaceLoadBackTheSame) {
@@ -331,7 +340,7 @@ TEST(SceneDumpTypes, EveryRegisteredTypeReadsBackWhatItWrites) {
         std::unique_ptr<GameObject> object = NewDetachedObject(world, "Holder");
         object->AttachComponent(type->create());
         WriteContext ctx(world);
-        const Json written = DumpObject(*object, ctx);
+        const Json written = DumpObject(*object, ctx, DumpValues::All);
         ASSERT_EQ(written["components"].size(), 1u) << type->name;
         BuildResult built = BuildObjectTree(world, written, type->name);
         // A type whose defaults are not usable content (a path with no points) is refused for that
@@ -342,7 +351,8 @@ TEST(SceneDumpTypes, EveryRegisteredTypeReadsBackWhatItWrites) {
         }
         ASSERT_TRUE(built.ok()) << built.error << "\n" << written.dump(1);
         std::string where;
-        EXPECT_TRUE(SameJson(written, DumpObject(*built.roots.front(), ctx), where)) << type->name << where;
+        EXPECT_TRUE(SameJson(written, DumpObject(*built.roots.front(), ctx, DumpValues::All), where))
+            << type->name << where;
         ++checked;
     }
     EXPECT_GT(checked, 30);
@@ -372,18 +382,93 @@ TEST(SceneDumpFile, WritesTheFileAndNamesABadPath) {
     world.CreateObject("Lonely");
     std::string error;
     const auto file = content.dir() / "dump.json";
-    ASSERT_TRUE(WriteSceneDump(world, file, error)) << error;
+    ASSERT_EQ(WriteSceneDump(world, file), std::nullopt);
     Json back;
     ASSERT_TRUE(ReadJsonFile(file, back, error)) << error;
     EXPECT_EQ(back["objects"][0]["name"], "Lonely");
 
     for (const auto& bad : {content.dir(), content.dir() / "no" / "such" / "dump.json"}) {
         EXPECT_NE(CheckDumpPath(bad), "") << bad;
-        error.clear();
-        EXPECT_FALSE(WriteSceneDump(world, bad, error));
-        EXPECT_NE(error.find(bad.string()), std::string::npos) << error;
+        Status written = WriteSceneDump(world, bad);
+        ASSERT_FALSE(written.ok());
+        EXPECT_NE(written.error().find(bad.string()), std::string::npos) << written.error();
     }
     EXPECT_FALSE(std::filesystem::exists(content.dir() / "no"));
+}
+
+TEST_F(SceneDumpTest, WritesOnlyTheValuesThatDifferFromANewComponents) {
+    auto* probe = world.Find("Probe")->GetComponent<SceneDumpProbe>();
+    probe->count = 0;  // back to its default
+    probe->precise = 0.5;
+    const Json dump = DumpScene(world);
+    const Json& p = *ComponentOf(dump["objects"][1], "SceneDumpProbe");
+    EXPECT_FALSE(p.contains("count")) << p.dump();
+    EXPECT_EQ(p["precise"], 0.5);
+    EXPECT_EQ(p["flag"], true);
+    EXPECT_EQ(p["type"], "SceneDumpProbe");
+    EXPECT_EQ(p["enabled"], false);
+
+    // The defaults are a new component's values, every field of the type.
+    const TypeInfo* type = TypeRegistry::Find("SceneDumpProbe");
+    const Json& defaults = type->Defaults(WriteContext(world));
+    EXPECT_EQ(defaults.size(), type->AllFields().size());
+    EXPECT_EQ(defaults["count"], 0);
+    EXPECT_EQ(defaults["turn"], Json::array({0, 0, 0}));
+    EXPECT_EQ(defaults["tone"], "Low");
+    EXPECT_EQ(defaults["other"], nullptr);
+    EXPECT_EQ(defaults["numbers"], Json::array());
+    // A type built on a base has the base's defaults too.
+    EXPECT_EQ(TypeRegistry::Find("SphereCollider")->Defaults(WriteContext(world))["isTrigger"], false);
+}
+
+TEST(SceneDumpTypes, EachFieldKnowsWhatItHolds) {
+    struct Expect {
+        const char* field;
+        FieldKind kind;
+        std::string typeName;
+        std::vector<std::string> allowed = {};
+    };
+    const std::vector<Expect> table = {
+        {"flag", FieldKind::Bool, "bool"},
+        {"count", FieldKind::Int, "int"},
+        {"speed", FieldKind::Float, "float"},
+        {"precise", FieldKind::Float, "float"},
+        {"text", FieldKind::String, "string"},
+        {"size", FieldKind::Vec2, "Vec2"},
+        {"offset", FieldKind::Vec3, "Vec3"},
+        {"turn", FieldKind::Rotation, "rotation"},
+        {"tint", FieldKind::Color, "colour"},
+        {"tone", FieldKind::Enum, "enum", {"Low", "High"}},
+        {"raw", FieldKind::Enum, "enum"},
+        {"other", FieldKind::Object, "object"},
+        {"peer", FieldKind::Component, "SceneDumpProbe"},
+        {"numbers", FieldKind::List, "list of int"},
+        {"spots", FieldKind::List, "list of struct"},
+        {"spot", FieldKind::Struct, "struct"},
+        {"clicks", FieldKind::List, "list of binding"},
+        {"single", FieldKind::Binding, "binding"},
+        {"spawn", FieldKind::Template, "template"},
+        {"clip", FieldKind::Asset, "asset"},
+    };
+    const TypeInfo* type = TypeRegistry::Find("SceneDumpProbe");
+    ASSERT_NE(type, nullptr);
+    for (const Expect& e : table) {
+        const FieldInfo* f = type->FindField(e.field);
+        ASSERT_NE(f, nullptr) << e.field;
+        EXPECT_EQ(f->kind, e.kind) << e.field;
+        EXPECT_EQ(f->TypeName(), e.typeName) << e.field;
+        EXPECT_EQ(f->allowed, e.allowed) << e.field;
+        EXPECT_FALSE(f->range) << e.field;
+    }
+    EXPECT_EQ(type->FindField("peer")->refType, std::type_index(typeid(SceneDumpProbe)));
+    EXPECT_EQ(type->FindField("numbers")->elementKind, FieldKind::Int);
+    // Every registered field of the engine and the game has a kind an inspector can show.
+    for (const TypeInfo* t : TypeRegistry::All()) {
+        for (const FieldInfo* f : t->AllFields()) {
+            EXPECT_NE(f->kind == FieldKind::List ? f->elementKind : f->kind, FieldKind::Other)
+                << t->name << "." << f->name;
+        }
+    }
 }
 
 }  // namespace

@@ -54,17 +54,23 @@ GOBBLE_REGISTER(SceneTestSingleton) {}
 class SceneTestSwitcher : public Component {
 public:
     std::string inAwake, inUpdate;
+    // From a hook the load becomes a request, which has not failed yet.
     void Awake() override {
-        if (!inAwake.empty()) world().LoadSceneNow(inAwake);
+        if (!inAwake.empty()) {
+            EXPECT_EQ(world().LoadSceneNow(inAwake), std::nullopt);
+        }
     }
     void Update() override {
-        if (!inUpdate.empty()) world().LoadSceneNow(inUpdate);
+        if (!inUpdate.empty()) {
+            EXPECT_EQ(world().LoadSceneNow(inUpdate), std::nullopt);
+        }
     }
 };
 
 GOBBLE_REGISTER(SceneTestSwitcher) {
     type.Field("inAwake", &SceneTestSwitcher::inAwake).Field("inUpdate", &SceneTestSwitcher::inUpdate);
 }
+GOBBLE_REGISTER_AT_LOAD(SceneTestLife, SceneTestSingleton, SceneTestSwitcher);
 
 namespace {
 

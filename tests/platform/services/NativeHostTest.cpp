@@ -53,6 +53,7 @@ GOBBLE_REGISTER(NativeTestBank) {
     type.Op("Pay", &NativeTestBank::Pay);
     type.Op("recieveMessageFromAndroid", &NativeTestBank::Receive);
 }
+GOBBLE_REGISTER_AT_LOAD(NativeTestReceiver, NativeTestBank);
 
 class NativeHostTest : public ::testing::Test {
 protected:
@@ -163,7 +164,8 @@ TEST_F(NativeHostTest, AMessageForAReceiverThatIsNotThereIsDroppedWithAWarning) 
 TEST_F(NativeHostTest, WithoutANativeSideConnectingFailsAndItIsSaidOnce) {
     CaptureLogSink log;
     EXPECT_EQ(bridge.host().Connect(), "no native SDK is attached");
-    bridge.host().Call("ReciveMessageFromVessa", 5, "");
+    // A request to nowhere fails nothing of its own: the line below says why it goes nowhere.
+    EXPECT_EQ(bridge.host().Call("ReciveMessageFromVessa", 5, ""), std::nullopt);
     bridge.host().QueryBool("getVideoFlag");
     EXPECT_EQ(log.Texts(LogLevel::Error),
               (std::vector<std::string>{
@@ -178,7 +180,7 @@ TEST_F(NativeHostTest, AMessagePostedWhileDeliveringWaitsForTheNextFrame) {
     };
     bridge.Post("TovReceive", "recieveMessageFromAndroid", "first");
     world.Frame();
-    host.Call("ReciveMessageFromVessa", 1, "login");
+    EXPECT_EQ(host.Call("ReciveMessageFromVessa", 1, "login"), std::nullopt);
     EXPECT_EQ(receiver->received, (std::vector<std::string>{"first"}));
     world.Frame();
     EXPECT_EQ(receiver->received, (std::vector<std::string>{"first", "answer to login"}));
@@ -197,10 +199,11 @@ TEST_F(NativeHostTest, TheLoopbackAnswersByItsRules) {
     EXPECT_FALSE(host.QueryBool("other").value);
     EXPECT_EQ(host.QueryInt("count").value, 3);
 
-    host.Call("Ask", 5, "a");
-    host.Call("Ask", 6, "b");  // answered with nothing
-    host.Call("Ask", 7, "c");  // no rule
-    host.Call("Other", 5, "d");
+    // The loopback never fails a request, answered or not.
+    EXPECT_EQ(host.Call("Ask", 5, "a"), std::nullopt);
+    EXPECT_EQ(host.Call("Ask", 6, "b"), std::nullopt);  // answered with nothing
+    EXPECT_EQ(host.Call("Ask", 7, "c"), std::nullopt);  // no rule
+    EXPECT_EQ(host.Call("Other", 5, "d"), std::nullopt);
     world.Frame();
     EXPECT_EQ(receiver->received, (std::vector<std::string>{"got a"}));
     EXPECT_EQ(host.requestCount(), 4);

@@ -10,6 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/scene/ContentFolder.h"
+#include "platform/scene/Reflection.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -41,6 +42,7 @@ GOBBLE_REGISTER(UIProbe) {
         .Op("Volume", &UIProbe::Volume)
         .Op("Name", &UIProbe::Name);
 }
+GOBBLE_REGISTER_AT_LOAD(UIProbe);
 
 Binding Bind(GameObject& target, const char* op, OpArg arg = {}) {
     Binding b;

@@ -13,7 +13,7 @@ add_jar(gobble_jni_player SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestPlayer.java
   OUTPUT_DIR ${CMAKE_CURRENT_BINARY_DIR}/jni)
 get_target_property(_jni_jar gobble_jni_player JAR_FILE)
 add_executable(gobble_jni_tests ${CMAKE_CURRENT_LIST_DIR}/JniHostTest.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/services/NativeHostJni.cpp)
+  ${CMAKE_SOURCE_DIR}/src/platform/services/NativeHostJni.cpp ${CMAKE_SOURCE_DIR}/tests/TestMain.cpp)
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/services/NativeHostJni.cpp PROPERTIES
   COMPILE_DEFINITIONS GOBBLE_WITH_JNI)
 gobble_link_engine(gobble_jni_tests)
@@ -21,7 +21,7 @@ gobble_layer(gobble_jni_tests all)
 target_include_directories(gobble_jni_tests PRIVATE ${JNI_INCLUDE_DIRS})
 target_compile_definitions(gobble_jni_tests PRIVATE GOBBLE_WITH_JNI GOBBLE_JNI_CLASS_PATH="${_jni_jar}")
 get_filename_component(_jvm_dir ${JAVA_JVM_LIBRARY} DIRECTORY)
-target_link_libraries(gobble_jni_tests PRIVATE GTest::gtest_main ${JAVA_JVM_LIBRARY})
+target_link_libraries(gobble_jni_tests PRIVATE GTest::gtest ${JAVA_JVM_LIBRARY})
 set_target_properties(gobble_jni_tests PROPERTIES BUILD_RPATH ${_jvm_dir})
 add_dependencies(gobble_jni_tests gobble_jni_player)
 # The JVM handles its own faults with signals, and keeps memory to the end of the process.

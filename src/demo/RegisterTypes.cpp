@@ -1,0 +1,4 @@
+// The demo folder's component types, registered at start-up (app/common/RegisterTypes.h).
+#include "platform/scene/ReflectionFwd.h"
+
+GOBBLE_MODULE_TYPES(demo, DemoTicker, DemoCrate)

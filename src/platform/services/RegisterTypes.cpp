@@ -1,0 +1,8 @@
+// The services folder's component types, registered at start-up (app/common/RegisterTypes.h).
+#include "platform/scene/ReflectionFwd.h"
+
+namespace engine {
+
+GOBBLE_MODULE_TYPES(services, Popup)
+
+}  // namespace engine

@@ -1,0 +1,5 @@
+// The player folder's component types, registered at start-up (app/common/RegisterTypes.h).
+#include "platform/scene/ReflectionFwd.h"
+
+GOBBLE_MODULE_TYPES(player, CustomPlayer, FruitKindIcon, PathFollower, PlayerController, PlayerCustomization,
+                    PickupPopups, GrowthSquash)
