@@ -33,9 +33,9 @@ set(GOBBLE_GAME_WALLS
 set(GOBBLE_WALL_CROSSINGS
   "src/platform/core/Component.cpp platform/scene/Reflection.h"
   "src/platform/core/World.cpp platform/prefs/Prefs.h"
-  "src/platform/core/World.cpp platform/scene/Reflection.h"
   "src/platform/core/World.cpp platform/scene/Resources.h"
-  "src/platform/core/World.cpp platform/scene/SceneLoader.h"
+  "src/platform/core/Scheduler.cpp platform/scene/Reflection.h"
+  "src/platform/core/SceneManager.cpp platform/scene/SceneLoader.h"
   )
 
 # gobble_walls_below(<walls list var> <folder> <out var>): the folders <folder> may include, itself first;

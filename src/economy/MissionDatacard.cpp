@@ -10,11 +10,6 @@ void MissionDatacard::Describe(engine::StructFields<MissionDatacard>& type) {
     GOBBLE_FIELD(M_Bool);
 }
 
-MissionRecords& MissionRecords::Of(engine::World& world) {
-    if (auto* r = world.GetSystem<MissionRecords>()) return *r;
-    return world.AddSystem(std::make_unique<MissionRecords>(world));
-}
-
 MissionDatacardPtr MissionRecords::Load(std::string_view path, std::string* error) {
     if (auto it = cache_.find(path); it != cache_.end()) return it->second;
     auto file = engine::FindAssetFile(world_.contentDir() / "missions", path, {".json"});

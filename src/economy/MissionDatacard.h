@@ -29,10 +29,9 @@ using MissionDatacardPtr = std::shared_ptr<MissionDatacard>;
 // The mission records of one run, by asset path, and the four that the last registered missions screen
 // holds: progress reports count against those while no missions screen is live (between a reload and
 // the new screen's registration, or with the screen's object inactive).
-class MissionRecords : public engine::WorldSystem {
+class MissionRecords : public engine::WorldService<MissionRecords> {
 public:
     explicit MissionRecords(engine::World& world) : world_(world) {}
-    static MissionRecords& Of(engine::World& world);
 
     // The record at data/missions/<path>.json, loaded at the first request and shared afterwards;
     // nullptr with `error` set when the file is missing or bad.

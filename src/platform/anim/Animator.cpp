@@ -388,11 +388,6 @@ void Animator::Tick(float dt, bool inView) {
 // ---------------------------------------------------------------------------------------------------------
 // The system
 
-AnimatorSystem& AnimatorSystem::Of(World& world) {
-    if (auto* s = world.GetSystem<AnimatorSystem>()) return *s;
-    return world.AddSystem(std::make_unique<AnimatorSystem>(world));
-}
-
 void AnimatorSystem::Add(Animator& a) {
     if (a.registered_) return;
     a.registered_ = true;

@@ -144,10 +144,9 @@ inline Animator* FirstAnimatorIn(const GameObject& object) {
 }
 
 // Advances every enabled animator on an active object after the frame's Update pass.
-class AnimatorSystem : public WorldSystem {
+class AnimatorSystem : public WorldService<AnimatorSystem> {
 public:
     explicit AnimatorSystem(World& world) : world_(world) {}
-    static AnimatorSystem& Of(World& world);
 
     SystemPhase phase() const override { return SystemPhase::Animators; }
     void AfterUpdate() override;

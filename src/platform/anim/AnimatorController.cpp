@@ -477,11 +477,6 @@ AnimationClipRef AnimatorOverrideController::GetClip(std::string_view slot) cons
     return base_ ? base_->FindClip(slot) : nullptr;
 }
 
-AnimationAssets& AnimationAssets::Of(World& world) {
-    if (auto* s = world.GetSystem<AnimationAssets>()) return *s;
-    return world.AddSystem(std::make_unique<AnimationAssets>(world));
-}
-
 AnimationClipRef AnimationAssets::LoadClip(std::string_view path, std::string& error) {
     const std::string key(path);
     if (auto it = clips_.find(key); it != clips_.end()) return it->second;

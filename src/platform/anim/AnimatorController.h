@@ -133,10 +133,9 @@ private:
 };
 
 // Controller and clip assets of one world, read once by path and shared by every animator that names them.
-class AnimationAssets : public WorldSystem {
+class AnimationAssets : public WorldService<AnimationAssets> {
 public:
     explicit AnimationAssets(World& world) : world_(world) {}
-    static AnimationAssets& Of(World& world);
 
     // nullptr with `error` naming the file when the asset is missing or broken.
     AnimatorControllerRef LoadController(std::string_view path, std::string& error);

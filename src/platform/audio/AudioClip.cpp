@@ -108,11 +108,6 @@ std::optional<AudioHeader> ReadAudioFileHeader(const std::filesystem::path& file
     return std::nullopt;
 }
 
-AudioClips& AudioClips::Of(World& world) {
-    if (auto* c = world.GetSystem<AudioClips>()) return *c;
-    return world.AddSystem(std::make_unique<AudioClips>(world));
-}
-
 AudioClipPtr AudioClips::Load(std::string_view path, std::string* error) {
     if (auto it = cache_.find(path); it != cache_.end()) return it->second;
     auto file = FindAssetFile(world_.contentDir() / "audio", path, {".wav", ".ogg"});

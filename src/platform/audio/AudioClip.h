@@ -40,10 +40,9 @@ std::optional<AudioHeader> ReadOggHeader(std::span<const uint8_t> head, std::spa
 std::optional<AudioHeader> ReadAudioFileHeader(const std::filesystem::path& file);
 
 // The clips of one world, loaded once per path.
-class AudioClips : public WorldSystem {
+class AudioClips : public WorldService<AudioClips> {
 public:
     explicit AudioClips(World& world) : world_(world) {}
-    static AudioClips& Of(World& world);
 
     // The clip for `path`, or nullptr (with `error` set) when no such file exists. A file whose header
     // cannot be read still gives a clip, of length 0.

@@ -9,11 +9,6 @@ namespace engine {
 
 AudioSystem::AudioSystem(World& world) : world_(world), output_(std::make_unique<NullAudioOutput>()) {}
 
-AudioSystem& AudioSystem::Of(World& world) {
-    if (auto* a = world.GetSystem<AudioSystem>()) return *a;
-    return world.AddSystem(std::make_unique<AudioSystem>(world));
-}
-
 bool AudioSystem::Install(std::unique_ptr<AudioOutput> output) {
     // Voices of the old backend end with it; the sources notice at their next check.
     Status failure = output ? output->Open() : Status("no backend");

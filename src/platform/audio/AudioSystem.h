@@ -12,10 +12,9 @@ namespace engine {
 
 class AudioSource;
 
-class AudioSystem : public WorldSystem {
+class AudioSystem : public WorldService<AudioSystem> {
 public:
     explicit AudioSystem(World& world);
-    static AudioSystem& Of(World& world);
 
     // Installs a backend and opens it. One that cannot open logs one warning (the first time only) and the
     // game goes on silently on the null backend. Returns the backend in use when it is `T`, else nullptr.

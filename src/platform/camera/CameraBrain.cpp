@@ -271,11 +271,6 @@ struct OccluderChildIndexes {
 CameraBrain::CameraBrain(World& world) : world_(world) {}
 CameraBrain::~CameraBrain() = default;
 
-CameraBrain& CameraBrain::Of(World& world) {
-    if (auto* b = world.GetSystem<CameraBrain>()) return *b;
-    return world.AddSystem(std::make_unique<CameraBrain>(world));
-}
-
 void CameraBrain::Add(VirtualCamera& c) {
     AddOnce(cameras_, c);
 }

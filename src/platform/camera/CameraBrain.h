@@ -16,11 +16,10 @@ class MeshRenderer;
 class VirtualCamera;
 struct OccluderChildIndexes;
 
-class CameraBrain : public WorldSystem {
+class CameraBrain : public WorldService<CameraBrain> {
 public:
     explicit CameraBrain(World& world);
     ~CameraBrain() override;
-    static CameraBrain& Of(World& world);
 
     // Real seconds a switch between cameras takes (unless the camera switched to has its own); 0 cuts. A
     // switch away from a camera that no longer

@@ -24,11 +24,6 @@ float Envelope(const Impulse& i, float t) {
 }
 }  // namespace
 
-ImpulseManager& ImpulseManager::Of(World& world) {
-    if (auto* m = world.GetSystem<ImpulseManager>()) return *m;
-    return world.AddSystem(std::make_unique<ImpulseManager>(world));
-}
-
 Vec3 ImpulseManager::DisplacementAt(Vec3 listener) {
     const double now = world_.time().time;
     std::erase_if(impulses_, [&](const Impulse& i) { return now >= i.end(); });

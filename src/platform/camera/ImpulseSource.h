@@ -45,10 +45,9 @@ public:
 };
 
 // The impulses in flight.
-class ImpulseManager : public WorldSystem {
+class ImpulseManager : public WorldService<ImpulseManager> {
 public:
     explicit ImpulseManager(World& world) : world_(world) {}
-    static ImpulseManager& Of(World& world);
 
     void Add(Impulse impulse) { impulses_.push_back(impulse); }
     // The sum of every impulse's displacement at `listener` now; ended impulses are dropped.

@@ -1,6 +1,8 @@
 #include "platform/core/Component.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneTree.h"
+#include "platform/core/Scheduler.h"
 #include "platform/core/World.h"
 #include "platform/scene/Reflection.h"
 
@@ -23,30 +25,23 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    if (gameObject_ && gameObject_->adopted_) world().OnComponentEnabled(*this, on);
+    if (gameObject_ && gameObject_->adopted_) world().sceneTree().OnComponentEnabled(*this, on);
 }
 
 void Component::StartSequence(Sequence sequence) {
-    world().StartSequence(*this, std::move(sequence));
+    world().scheduler().Start(*this, std::move(sequence));
 }
 
 void Component::StopAllSequences() {
-    world().KillSequences(*this, false);
+    world().scheduler().Kill(*this, false);
 }
 
 void Component::Invoke(std::string_view op, float delay) {
-    World& w = world();
-    double wait = delay > 0 ? static_cast<double>(delay) : 0.0;
-    w.AddTimer({World::Timer::InvokeOp,
-                Ref<Component>(this),
-                {},
-                std::string(op),
-                w.time().time + wait,
-                w.time().frameCount});
+    world().scheduler().Invoke(*this, op, delay > 0 ? static_cast<double>(delay) : 0.0);
 }
 
 void Component::CancelInvoke(std::string_view op) {
-    world().CancelInvoke(*this, op);
+    world().scheduler().CancelInvoke(*this, op);
 }
 
 std::string_view Component::typeName() const {

@@ -78,6 +78,9 @@ public:
 
 private:
     friend class World;
+    friend class SceneTree;
+    friend class HookLists;
+    friend class Scheduler;
     friend class GameObject;
     friend struct SequencePromise;
     friend void SetComponentHooks(Component& c, unsigned hooks);

@@ -1,5 +1,6 @@
 #include "platform/core/GameObject.h"
 
+#include "platform/core/SceneTree.h"
 #include "platform/core/World.h"
 
 namespace engine {
@@ -32,7 +33,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
-    if (adopted_) world_->OnSetActive(*this, was);
+    if (adopted_) world_->sceneTree().OnSetActive(*this, was);
 }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
@@ -40,7 +41,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
     transform_.MarkBoundsStale();
-    if (adopted_) world_->OnComponentAttached(*raw);
+    if (adopted_) world_->sceneTree().OnComponentAttached(*raw);
     return raw;
 }
 

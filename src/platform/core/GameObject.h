@@ -93,6 +93,9 @@ public:
 
 private:
     friend class World;
+    friend class SceneTree;
+    friend class Scheduler;
+    friend class SceneManager;
     friend class Component;
     friend class Transform;
     template <class T>

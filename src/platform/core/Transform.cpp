@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneTree.h"
 #include "platform/core/World.h"
 
 namespace engine {
@@ -101,10 +102,11 @@ void Transform::RemoveMirror() {
 }
 
 void Transform::Queue() {
-    auto& queue = owner_->world().moved_;
-    queued_ = true;
-    queueSlot_ = static_cast<uint32_t>(queue.size());
-    queue.push_back(this);
+    owner_->world().sceneTree().QueueMoved(*this);
+}
+
+void Transform::TakeQueued(World& world, std::vector<Transform*>& out) {
+    world.sceneTree().TakeMoved(out);
 }
 
 void Transform::Translate(Vec3 delta, Space space) {
@@ -160,7 +162,7 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vec3 worldPos = position();
     Quat worldRot = rotation();
     Vec3 worldScale = lossyScale();
-    owner_->world().Reparent(*this, newParent);
+    owner_->world().sceneTree().Reparent(*this, newParent);
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);

@@ -10,6 +10,7 @@
 namespace engine {
 
 class GameObject;
+class World;
 
 enum class Space { World, Self };
 
@@ -107,8 +108,8 @@ public:
     // Mirrors: a system that copies scene state elsewhere (physics) counts the copies it keeps of this
     // object. A change of placement of a mirrored object or of one of its ancestors — or a call to
     // MirrorsChanged, for edits the system cannot see — queues the changed transform on its world once,
-    // until the system takes the queue (World::TakeMovedTransforms). Objects with nothing mirrored at or
-    // below them are never queued.
+    // until the system takes the queue (TakeQueued). Objects with nothing mirrored at or below them are
+    // never queued.
     void AddMirror();
     void RemoveMirror();
     int mirrors() const { return static_cast<int>(mirrors_); }
@@ -117,6 +118,9 @@ public:
     void MirrorsChanged() {
         if (mirrorsBelow_ != 0 && !queued_) Queue();
     }
+    // Hands over the transforms of `world` queued since the last call, each once, and empties the queue.
+    // Freed objects are left out.
+    static void TakeQueued(World& world, std::vector<Transform*>& out);
 
     // A sphere round what is drawn at and below this object, in its own axes (xyz the centre, w the radius;
     // a negative radius: nothing), made by the one system that needs it (the camera's occluder fade) so
@@ -148,7 +152,8 @@ public:
     void ClearChildMoved() { childMoved_ = false; }
 
 private:
-    friend class World;
+    friend class SceneTree;
+    friend void AttachDetached(GameObject& child, GameObject& parent);
     // The object's place or size in its parent changed: the parent's bounds grow round it.
     void Moved();
     void Touch() {

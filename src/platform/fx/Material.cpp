@@ -63,11 +63,6 @@ Json Material::ToJson() const {
     return j;
 }
 
-MaterialLibrary& MaterialLibrary::Of(World& world) {
-    if (auto* m = world.GetSystem<MaterialLibrary>()) return *m;
-    return world.AddSystem(std::make_unique<MaterialLibrary>(world));
-}
-
 std::string MaterialLibrary::PathOf(const Material* material) const {
     for (const auto& [path, m] : cache_) {
         if (m.get() == material) return path;

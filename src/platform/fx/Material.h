@@ -45,10 +45,9 @@ private:
 using MaterialPtr = std::shared_ptr<Material>;
 
 // The materials of one world, loaded once per path.
-class MaterialLibrary : public WorldSystem {
+class MaterialLibrary : public WorldService<MaterialLibrary> {
 public:
     explicit MaterialLibrary(World& world) : world_(world) {}
-    static MaterialLibrary& Of(World& world);
 
     // The shared material for `path`, or nullptr with `error` set (no such file, or bad JSON).
     MaterialPtr Load(std::string_view path, std::string* error = nullptr);

@@ -5,11 +5,6 @@
 
 namespace engine {
 
-RenderSettings& RenderSettings::Of(World& world) {
-    if (auto* r = world.GetSystem<RenderSettings>()) return *r;
-    return world.AddSystem(std::make_unique<RenderSettings>(world));
-}
-
 void RenderSettings::ResetToDefaults() {
     static_cast<RenderLook&>(*this) = RenderLook{};
     source_.reset();

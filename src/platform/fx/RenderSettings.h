@@ -38,10 +38,9 @@ struct RenderLook {
     Ref<Light> sun;
 };
 
-class RenderSettings : public WorldSystem, public RenderLook {
+class RenderSettings : public WorldService<RenderSettings>, public RenderLook {
 public:
     explicit RenderSettings(World&) {}
-    static RenderSettings& Of(World& world);
 
     void ResetToDefaults();
     void BeforeFree(const std::vector<GameObject*>& objects) override;

@@ -22,11 +22,6 @@ std::optional<std::pair<int32_t, int32_t>> ReadPngSize(std::span<const uint8_t> 
     return std::pair{static_cast<int32_t>(w), static_cast<int32_t>(h)};
 }
 
-SpriteLibrary& SpriteLibrary::Of(World& world) {
-    if (auto* s = world.GetSystem<SpriteLibrary>()) return *s;
-    return world.AddSystem(std::make_unique<SpriteLibrary>(world));
-}
-
 SpritePtr SpriteLibrary::Load(std::string_view path, std::string* error) {
     if (auto it = cache_.find(path); it != cache_.end()) return it->second;
     auto file = FindAssetFile(world_.contentDir() / "sprites", path, {".png"});

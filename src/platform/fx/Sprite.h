@@ -28,10 +28,9 @@ using SpritePtr = std::shared_ptr<const Sprite>;
 // Width and height from a PNG file's first bytes (the signature and the IHDR chunk).
 std::optional<std::pair<int32_t, int32_t>> ReadPngSize(std::span<const uint8_t> head);
 
-class SpriteLibrary : public WorldSystem {
+class SpriteLibrary : public WorldService<SpriteLibrary> {
 public:
     explicit SpriteLibrary(World& world) : world_(world) {}
-    static SpriteLibrary& Of(World& world);
 
     // The sprite for `path`, or nullptr with `error` set when there is no such file.
     SpritePtr Load(std::string_view path, std::string* error = nullptr);

@@ -42,11 +42,6 @@ std::string_view KeyName(KeyCode key) {
 Input::Input(World& world) : world_(world) {}
 Input::~Input() = default;
 
-Input& Input::Of(World& world) {
-    if (auto* s = world.GetSystem<Input>()) return *s;
-    return world.AddSystem(std::make_unique<Input>(world));
-}
-
 const Touch& Input::GetTouch(int index) const {
     static const Touch kNone{};
     if (index < 0 || index >= touchCount()) return kNone;

@@ -81,11 +81,10 @@ enum class KeyCode : uint8_t {
 KeyCode KeyFromName(std::string_view name);
 std::string_view KeyName(KeyCode key);
 
-class Input : public WorldSystem {
+class Input : public WorldService<Input> {
 public:
     explicit Input(World& world);
     ~Input() override;
-    static Input& Of(World& world);
     World& world() const { return world_; }
 
     // This frame's touches, in the order their fingers went down.

@@ -442,7 +442,7 @@ void PhysicsSystem::Impl::SyncCollider(ColliderRec& r, bool parentingChanged, ui
 
 void PhysicsSystem::Impl::Sync(bool forStep) {
     const bool parentingChanged = Transform::LastParentingStamp() > syncedParenting;
-    world.TakeMovedTransforms(moved);
+    Transform::TakeQueued(world, moved);
     for (const Transform* t : moved) MarkMoved(*t);
     // A ray with nothing changed since the last look needs no work.
     if (!forStep && dirty.empty() && !structureDirty && !everythingDirty && !parentingChanged &&

@@ -92,11 +92,6 @@ PhysicsSystem::PhysicsSystem(World& world) : world_(world), impl_(std::make_uniq
 
 PhysicsSystem::~PhysicsSystem() = default;
 
-PhysicsSystem& PhysicsSystem::Of(World& world) {
-    if (auto* s = world.GetSystem<PhysicsSystem>()) return *s;
-    return world.AddSystem(std::make_unique<PhysicsSystem>(world));
-}
-
 Vec3 PhysicsSystem::gravity() const {
     return physics_detail::FromBt(impl_->dynamics.getGravity());
 }

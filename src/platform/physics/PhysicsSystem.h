@@ -28,12 +28,11 @@ struct RaycastHit {
     float distance = 0;
 };
 
-class PhysicsSystem : public WorldSystem {
+class PhysicsSystem : public WorldService<PhysicsSystem> {
 public:
     explicit PhysicsSystem(World& world);
     ~PhysicsSystem() override;
     // The world's physics, created on first use.
-    static PhysicsSystem& Of(World& world);
 
     // Scene default (0, -9.81, 0).
     Vec3 gravity() const;

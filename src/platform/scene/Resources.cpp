@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/core/SceneBuild.h"
 #include "platform/core/World.h"
 #include "platform/scene/ContentWatcher.h"
 #include "platform/scene/SceneLoader.h"
@@ -175,7 +176,7 @@ GameObject* Instantiate(World& world, const Template& tmpl, const InstantiatePar
         t.SetLocalRotation(params.parent ? glm::inverse(params.parent->rotation()) * *params.rotation
                                          : *params.rotation);
     }
-    world.Adopt(std::move(built.objects), built.roots, params.parent);
+    Adopt(world, std::move(built.objects), built.roots, params.parent);
     return root;
 }
 

@@ -22,6 +22,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/SceneBuild.h"
 #include "platform/core/World.h"
 #include "platform/scene/ContentWatcher.h"
 #include "platform/scene/Resources.h"
@@ -376,10 +377,10 @@ private:
                      s.ctx.file() + ")");
                 return nullptr;
             }
-            objects_.push_back(world_.NewDetachedObject(j.name));
+            objects_.push_back(NewDetachedObject(world_, j.name));
             obj = objects_.back().get();
         }
-        if (parent) world_.AttachDetached(*obj, *parent);
+        if (parent) AttachDetached(*obj, *parent);
 
         if (j.hasId) {
             if (!s.ctx.ids.emplace(j.id, obj).second) {
@@ -542,7 +543,7 @@ private:
                 return Fail(Where(s, obj) +
                             ", field 'parent': an object cannot be its own parent or ancestor");
             }
-            world_.AttachDetached(*obj, *parent);
+            AttachDetached(*obj, *parent);
         }
         s.ctx.roots.clear();
         for (GameObject* o : s.topLevel) {

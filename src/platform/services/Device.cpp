@@ -32,11 +32,6 @@ const char* DevicePlatformName(DevicePlatform p) {
 
 Device::Device(World&) : platform_(BuildPlatform()) {}
 
-Device& Device::Of(World& world) {
-    if (auto* d = world.GetSystem<Device>()) return *d;
-    return world.AddSystem(std::make_unique<Device>(world));
-}
-
 void Device::Vibrate() {
     ++vibrations_;
     if (output_) output_->Vibrate();

@@ -26,10 +26,9 @@ public:
     virtual void PlayHaptic(std::string_view /*pattern*/) {}
 };
 
-class Device : public WorldSystem {
+class Device : public WorldService<Device> {
 public:
     explicit Device(World&);
-    static Device& Of(World& world);
 
     // The platform this build runs on (from the compiler's target), settable for tests and tools.
     DevicePlatform platform() const { return platform_; }

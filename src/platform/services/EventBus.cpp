@@ -4,11 +4,6 @@
 
 namespace engine {
 
-EventBus& EventBus::Of(World& world) {
-    if (auto* bus = world.GetSystem<EventBus>()) return *bus;
-    return world.AddSystem(std::make_unique<EventBus>(world));
-}
-
 void EventBus::Register(int32_t type, ClientEventListener& listener) {
     auto& list = listeners_[type];
     std::erase_if(list, [](const Entry& e) { return !e.alive(); });

@@ -23,10 +23,9 @@ public:
     virtual void OnClientEventHandler(int32_t type, const EventParams& param) = 0;
 };
 
-class EventBus : public WorldSystem {
+class EventBus : public WorldService<EventBus> {
 public:
     explicit EventBus(World&) {}
-    static EventBus& Of(World& world);
 
     // Registering the same listener twice for one type leaves one registration. A listener that is also a
     // scene component is skipped (and forgotten) once it has been freed, even if it never unregistered.

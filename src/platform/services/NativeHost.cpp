@@ -82,11 +82,6 @@ NativeBridge::NativeBridge(World& world) : world_(world), inbox_(std::make_share
     Install(std::make_unique<NullNativeHost>());
 }
 
-NativeBridge& NativeBridge::Of(World& world) {
-    if (auto* b = world.GetSystem<NativeBridge>()) return *b;
-    return world.AddSystem(std::make_unique<NativeBridge>(world));
-}
-
 void NativeBridge::Install(std::unique_ptr<NativeHost> host) {
     host_ = host ? std::move(host) : std::make_unique<NullNativeHost>();
     host_->Attach(inbox_);

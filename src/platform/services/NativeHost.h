@@ -86,10 +86,9 @@ void AllowNativeReceiver(std::string component, std::string operation, std::stri
 bool IsNativeReceiver(std::string_view object, std::string_view operation);
 
 // Owns the host in use and delivers its messages at the start of each frame's input step.
-class NativeBridge : public WorldSystem {
+class NativeBridge : public WorldService<NativeBridge> {
 public:
     explicit NativeBridge(World& world);
-    static NativeBridge& Of(World& world);
 
     NativeHost& host() { return *host_; }
     template <class H>

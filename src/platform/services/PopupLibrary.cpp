@@ -2,11 +2,6 @@
 
 namespace engine {
 
-PopupLibrary& PopupLibrary::Of(World& world) {
-    if (auto* p = world.GetSystem<PopupLibrary>()) return *p;
-    return world.AddSystem(std::make_unique<PopupLibrary>(world));
-}
-
 Popup* PopupLibrary::Get(std::string_view name) const {
     for (Transform* root : world_.rootTransforms()) {
         for (Popup* p : root->gameObject().GetComponentsInChildren<Popup>(true)) {

@@ -9,10 +9,9 @@
 
 namespace engine {
 
-class PopupLibrary : public WorldSystem {
+class PopupLibrary : public WorldService<PopupLibrary> {
 public:
     explicit PopupLibrary(World& world) : world_(world) {}
-    static PopupLibrary& Of(World& world);
 
     // The first popup of that exact name in hierarchy order, or nullptr when there is none.
     Popup* Get(std::string_view name) const;

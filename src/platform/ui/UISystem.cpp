@@ -42,11 +42,6 @@ void UISystem::SetScreenSize(Vec2 size) {
     Input::Of(world_).SetScreenSize(size);
 }
 
-UISystem& UISystem::Of(World& world) {
-    if (auto* s = world.GetSystem<UISystem>()) return *s;
-    return world.AddSystem(std::make_unique<UISystem>(world));
-}
-
 void UISystem::Add(Canvas& c) {
     if (c.registered_) return;
     c.registered_ = true;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/World.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 
@@ -13,10 +14,9 @@ namespace engine {
 
 class InputField;
 
-class UISystem : public WorldSystem {
+class UISystem : public WorldService<UISystem> {
 public:
     explicit UISystem(World& world);
-    static UISystem& Of(World& world);
 
     // The screen in pixels (headless default: the portrait phone the layouts are made for). Setting it
     // sets the input system's too, which scripted input measures fractions of the screen on.

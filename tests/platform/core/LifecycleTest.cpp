@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/SceneBuild.h"
+#include "platform/core/SceneTree.h"
 #include "platform/core/World.h"
 
 using namespace engine;
@@ -61,7 +63,7 @@ protected:
         std::vector<GameObject*> roots;
         std::vector<Probe*> probes;
         for (auto& [name, parent] : nodes) {
-            objects.push_back(world.NewDetachedObject(name));
+            objects.push_back(NewDetachedObject(world, name));
             GameObject& o = *objects.back();
             auto p = std::make_unique<Probe>();
             SetComponentHooks(*p, Component::HooksOf<Probe>());
@@ -70,10 +72,10 @@ protected:
             if (parent < 0) {
                 roots.push_back(&o);
             } else {
-                world.AttachDetached(o, *objects[static_cast<size_t>(parent)]);
+                AttachDetached(o, *objects[static_cast<size_t>(parent)]);
             }
         }
-        world.Adopt(std::move(objects), roots, nullptr);
+        Adopt(world, std::move(objects), roots, nullptr);
         return probes;
     }
 
@@ -102,7 +104,7 @@ TEST_F(LifecycleTest, AnObjectMadeInsideAHookRunsItsPassesBeforeTheCallReturns) 
     Probe* outer = nullptr;
     {
         std::vector<std::unique_ptr<GameObject>> objects;
-        objects.push_back(world.NewDetachedObject("Outer"));
+        objects.push_back(NewDetachedObject(world, "Outer"));
         auto p = std::make_unique<Probe>();
         SetComponentHooks(*p, Component::HooksOf<Probe>());
         p->label = "Outer";
@@ -112,7 +114,7 @@ TEST_F(LifecycleTest, AnObjectMadeInsideAHookRunsItsPassesBeforeTheCallReturns) 
         };
         outer = static_cast<Probe*>(objects[0]->AttachComponent(std::move(p)));
         GameObject* root = objects[0].get();
-        world.Adopt(std::move(objects), {root}, nullptr);
+        Adopt(world, std::move(objects), {root}, nullptr);
     }
     ASSERT_NE(outer, nullptr);
     EXPECT_EQ(journal, (std::vector<std::string>{"Outer.Awake", "Inner.Awake", "Inner.OnEnable",
@@ -275,10 +277,10 @@ TEST_F(LifecycleTest, OnlyComponentsWithAnUpdateAreListed) {
     o.AddComponent<Quiet>();
     o.AddComponent<Probe>();
     world.Frame();
-    EXPECT_EQ(world.updateListSize(), 1u);
+    EXPECT_EQ(world.sceneTree().hooks().updateCount(), 1u);
     world.Destroy(&o);
     world.Frame();
-    EXPECT_EQ(world.updateListSize(), 0u);
+    EXPECT_EQ(world.sceneTree().hooks().updateCount(), 0u);
 }
 
 TEST_F(LifecycleTest, TimeScaleZeroStopsGameTimeButFramesStillRun) {

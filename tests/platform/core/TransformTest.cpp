@@ -105,7 +105,7 @@ namespace {
 
 std::vector<Transform*> Take(World& world) {
     std::vector<Transform*> out;
-    world.TakeMovedTransforms(out);
+    Transform::TakeQueued(world, out);
     return out;
 }
 

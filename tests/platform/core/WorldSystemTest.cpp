@@ -1,5 +1,6 @@
 // Looking systems up by type: a lookup that found nothing finds a system added later, a base type finds
 // the system derived from it, and a system going away with its world is found by none of the others.
+// A service (`T::Of`) is made once per world, on first use, and runs in its phase.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -22,6 +23,35 @@ public:
     World& world;
     static inline bool sawCounter = true;
 };
+
+// Counts how many were made, and notes when its phase's frame step reaches it.
+class EarlyService : public WorldService<EarlyService> {
+public:
+    explicit EarlyService(World& w) : world(w) { ++made; }
+    SystemPhase phase() const override { return SystemPhase::Input; }
+    void BeforeUpdate() override { ++steps; }
+    World& world;
+    int steps = 0;
+    static inline int made = 0;
+};
+
+TEST(WorldSystemTest, AServiceIsMadeOncePerWorldOnFirstUseAndRunsInItsPhase) {
+    EarlyService::made = 0;
+    World a, b;
+    EXPECT_EQ(a.GetSystem<EarlyService>(), nullptr);
+    EarlyService& inA = EarlyService::Of(a);
+    EXPECT_EQ(&EarlyService::Of(a), &inA);
+    EXPECT_EQ(a.GetSystem<EarlyService>(), &inA);
+    EXPECT_EQ(&inA.world, &a);
+    EXPECT_EQ(EarlyService::made, 1);
+    EarlyService& inB = EarlyService::Of(b);
+    EXPECT_NE(&inB, &inA);
+    EXPECT_EQ(&inB.world, &b);
+    EXPECT_EQ(EarlyService::made, 2);
+    a.RunFrames(2);
+    EXPECT_EQ(inA.steps, 2);
+    EXPECT_EQ(inB.steps, 0);
+}
 
 TEST(WorldSystemTest, ALookupThatFoundNothingFindsASystemAddedAfterIt) {
     World world;

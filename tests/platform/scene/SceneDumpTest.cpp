@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ContentFolder.h"
+#include "platform/core/SceneBuild.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Reflection.h"
@@ -336,7 +337,7 @@ TEST(SceneDumpTypes, EveryRegisteredTypeReadsBackWhatItWrites) {
     int checked = 0;
     for (const TypeInfo* type : TypeRegistry::All()) {
         if (type->isBase()) continue;
-        std::unique_ptr<GameObject> object = world.NewDetachedObject("Holder");
+        std::unique_ptr<GameObject> object = NewDetachedObject(world, "Holder");
         object->AttachComponent(type->create());
         WriteContext ctx(world);
         const Json written = DumpObject(*object, ctx, DumpValues::All);
