@@ -16,6 +16,7 @@
 #include "platform/path/SplinePath.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/scene/ContentWatcher.h"
 #include "platform/scene/Reflection.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneDump.h"
@@ -693,6 +694,9 @@ std::optional<std::string> EditSession::Save() {
     fs::remove_all(stage, ec);
     saved_ = list_;
     dirty_ = false;
+    // The files just written are this session's own: the watcher takes them in now, so they do not come
+    // back as a change made on disk.
+    if (engine::ContentWatcher* watcher = world_.resources().watcher()) (void)watcher->Poll();
     ShowSaved(jsonFile);
     status_ = "saved layouts/" + layoutName_ + ".txt and resources/" + sub + "/" + layoutName_ + ".json";
     engine::Log::Info("Editor: " + status_);
@@ -816,7 +820,22 @@ void EditSession::Stop() {
     status_ = "back to editing";
 }
 
+void EditSession::PollContent() {
+    if (playing_ || ++pollFrames_ < kPollFrames) return;
+    pollFrames_ = 0;
+    engine::ContentWatcher* watcher = world_.resources().watcher();
+    // The watcher logs each file it reads again.
+    if (!watcher || watcher->Poll().empty()) return;
+    if (auto error = world_.LoadSceneNow("game")) {
+        engine::Log::Error("Editor: the game scene does not load again: " + *error);
+        return;
+    }
+    if (auto error = Open()) engine::Log::Error("Editor: " + *error);
+    status_ = "content changed on disk: the level shows it";
+}
+
 void EditSession::Update() {
+    PollContent();
     for (const std::string& command : engine::Input::Of(world_).editCommands()) {
         if (auto error = Run(command)) {
             engine::Log::Warning("Editor: edit " + command + ": " + *error);

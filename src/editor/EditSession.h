@@ -105,6 +105,10 @@ public:
     bool canUndo() const { return !undo_.empty(); }
     bool canRedo() const { return !redo_.empty(); }
     bool dirty() const { return dirty_; }
+    // While editing (not during a play), the content the world watches on disk (--watch, on in edit mode)
+    // is looked at every `kPollFrames` frames: a changed template, layout, table or scene brings the scene
+    // back fresh at once, with the edits laid onto it again as after a play.
+    static constexpr int kPollFrames = 30;
 
     // Problems that would make the saved layout invalid: "beat 'z60 coins lane-7' (line 12): a piece sits
     // ... off the track". Empty: it may be saved.
@@ -194,6 +198,8 @@ private:
     std::optional<uint64_t> selected_;
     engine::Ref<engine::GameObject> piece_;
     bool dirty_ = false;
+    int pollFrames_ = 0;
+    void PollContent();
     bool playing_ = false;
     bool placed_ = false;  // the play's runner has been put at its start
     double playFrom_ = 0;

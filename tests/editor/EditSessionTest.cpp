@@ -4,15 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <set>
 
 #include "editor/EditSession.h"
 #include "content/LayoutRoutes.h"
 #include "editor/EditorContent.h"
 #include "flow/GameAtLevel.h"
+#include "flow/LoadLevel.h"
 #include "platform/core/Log.h"
 #include "platform/path/SplinePath.h"
 #include "platform/scene/Reflection.h"
+#include "platform/scene/Resources.h"
 #include "platform/scene/SceneLoader.h"
 #include "player/PathFollower.h"
 #include "player/PlayerController.h"
@@ -394,4 +397,41 @@ TEST_F(EditSessionTest, TheEndingAreaStartsWhereTheLayoutsGroundEnds) {
     const layout_test::Routes routes = layout_test::ShippedRoutes();
     EXPECT_NEAR(session->limits().layoutEnd, routes.layoutEnd, 1.0f);
     EXPECT_FLOAT_EQ(session->limits().trackWidth, routes.trackWidth);
+}
+
+// In edit mode a layout changed on disk (by hand, or by the generator run outside) shows at once, and the
+// edits not yet saved are laid onto the fresh scene as after a play; the editor's own save is not taken
+// for such a change.
+TEST_F(EditSessionTest, ALayoutChangedOnDiskShowsAtOnceWithTheEditsKept) {
+    world->resources().Watch(*world);
+    engine::CaptureLogSink log;
+    ASSERT_EQ(session->Select("z60 fruit Banana lane-2.8"), std::nullopt);
+    ASSERT_EQ(session->Move(80, -2.8), std::nullopt);
+    const uint64_t fruit = *session->selected();
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            session->Update();
+            world->Frame();
+        }
+    };
+    frames(EditSession::kPollFrames);
+    EXPECT_TRUE(log.Texts(engine::LogLevel::Info).empty() ||
+                log.Texts(engine::LogLevel::Info)[0].find("reloaded") == std::string::npos)
+        << "nothing changed on disk yet";
+
+    // A hand-made object added to the layout's file.
+    Json layout = Json::parse(ReadText(content.LayoutFile()));
+    layout["children"].push_back({{"name", "HandMade"}, {"position", {0, 0, 30}}});
+    {
+        std::ofstream out(content.LayoutFile());
+        out << layout.dump(1);
+    }
+    frames(EditSession::kPollFrames);
+    LoadLevel* loader = LoadLevel::instance(*world).get();
+    ASSERT_NE(loader, nullptr);
+    EXPECT_NE(loader->transform().Find("Level1/HandMade"), nullptr) << "the changed file is not in the view";
+    ASSERT_NE(session->GroupOf(fruit), nullptr);
+    EXPECT_NEAR(OnPath(session->GroupOf(fruit)->transform().GetChild(0)->position()).first, 80, 0.3f)
+        << "the move made before the change is lost";
+    EXPECT_TRUE(session->dirty());
 }
