@@ -154,7 +154,10 @@ std::string Beat::Format() const {
 }
 
 std::string Beat::GroupName() const {
-    std::string s = "z" + FormatNumber(z) + " " + kind;
+    std::string s = "z";
+    s += FormatNumber(z);
+    s += " ";
+    s += kind;
     if (!arg.empty()) {
         std::string a = arg;
         std::replace(a.begin(), a.end(), '/', '.');

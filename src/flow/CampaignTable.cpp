@@ -13,14 +13,26 @@ bool ReadRange(engine::DataTable& t, const engine::Json& object, std::string_vie
     const engine::Json* range = t.Array(object, where, field);
     if (!range) return false;
     if (range->size() != 2 || !(*range)[0].is_number_integer() || !(*range)[1].is_number_integer()) {
-        t.Fail(where, "\"" + std::string(field) + "\": expected [first, last], got " + range->dump());
+        std::string why = "\"";
+        why += field;
+        why += "\": expected [first, last], got ";
+        why += range->dump();
+        t.Fail(where, why);
         return false;
     }
     const int64_t a = (*range)[0].get<int64_t>();
     const int64_t b = (*range)[1].get<int64_t>();
     if (a < least || b > most || a > b) {
-        t.Fail(where, "\"" + std::string(field) + "\": " + range->dump() + " is out of range (" +
-                          std::to_string(least) + " to " + std::to_string(most) + ", first not after last)");
+        std::string why = "\"";
+        why += field;
+        why += "\": ";
+        why += range->dump();
+        why += " is out of range (";
+        why += std::to_string(least);
+        why += " to ";
+        why += std::to_string(most);
+        why += ", first not after last)";
+        t.Fail(where, why);
         return false;
     }
     out[0] = static_cast<int32_t>(a);

@@ -11,7 +11,10 @@ namespace engine {
 namespace {
 
 std::string Quote(std::string_view field) {
-    return "\"" + std::string(field) + "\"";
+    std::string s = "\"";
+    s += field;
+    s += "\"";
+    return s;
 }
 
 std::string Shown(const Json& value) {

@@ -125,50 +125,50 @@ public:
 
     // Operations declared in the type itself; a base's register with the base.
     template <class Owner>
-    TypeBuilder& Op(std::string name, void (Owner::*fn)()) {
+    TypeBuilder& Op(std::string_view name, void (Owner::*fn)()) {
         CheckOwner<Owner>();
-        return AddOp(std::move(name), ArgKind::None,
+        return AddOp(name, ArgKind::None,
                      [fn](Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); });
     }
     template <class Owner>
-    TypeBuilder& Op(std::string name, void (Owner::*fn)(bool)) {
+    TypeBuilder& Op(std::string_view name, void (Owner::*fn)(bool)) {
         CheckOwner<Owner>();
-        return AddOp(std::move(name), ArgKind::Bool,
+        return AddOp(name, ArgKind::Bool,
                      [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(std::get<bool>(a)); });
     }
     template <class Owner>
-    TypeBuilder& Op(std::string name, void (Owner::*fn)(int32_t)) {
+    TypeBuilder& Op(std::string_view name, void (Owner::*fn)(int32_t)) {
         CheckOwner<Owner>();
-        return AddOp(std::move(name), ArgKind::Int,
+        return AddOp(name, ArgKind::Int,
                      [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(std::get<int32_t>(a)); });
     }
     template <class Owner>
-    TypeBuilder& Op(std::string name, void (Owner::*fn)(float)) {
+    TypeBuilder& Op(std::string_view name, void (Owner::*fn)(float)) {
         CheckOwner<Owner>();
-        return AddOp(std::move(name), ArgKind::Float,
+        return AddOp(name, ArgKind::Float,
                      [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(std::get<float>(a)); });
     }
     template <class Owner>
-    TypeBuilder& Op(std::string name, void (Owner::*fn)(std::string)) {
+    TypeBuilder& Op(std::string_view name, void (Owner::*fn)(std::string)) {
         CheckOwner<Owner>();
-        return AddOp(std::move(name), ArgKind::String, [fn](Component& c, const OpArg& a) {
+        return AddOp(name, ArgKind::String, [fn](Component& c, const OpArg& a) {
             (static_cast<T&>(c).*fn)(std::get<std::string>(a));
         });
     }
     template <class Owner>
-    TypeBuilder& Op(std::string name, void (Owner::*fn)(const std::string&)) {
+    TypeBuilder& Op(std::string_view name, void (Owner::*fn)(const std::string&)) {
         CheckOwner<Owner>();
-        return AddOp(std::move(name), ArgKind::String, [fn](Component& c, const OpArg& a) {
+        return AddOp(name, ArgKind::String, [fn](Component& c, const OpArg& a) {
             (static_cast<T&>(c).*fn)(std::get<std::string>(a));
         });
     }
     // Operations that take an enum are called with its integer value, or with a value's name when the
     // enum has names.
     template <class Owner, class E>
-    requires std::is_enum_v<E> TypeBuilder& Op(std::string name, void (Owner::*fn)(E)) {
+    requires std::is_enum_v<E> TypeBuilder& Op(std::string_view name, void (Owner::*fn)(E)) {
         CheckOwner<Owner>();
         return AddOp(
-            std::move(name), ArgKind::Int,
+            name, ArgKind::Int,
             [fn](Component& c, const OpArg& a) {
                 (static_cast<T&>(c).*fn)(static_cast<E>(std::get<int32_t>(a)));
             },
@@ -200,9 +200,11 @@ private:
                       "names the base: GOBBLE_REGISTER(Type, Base)");
     }
     static void SetHooks(Component& c, unsigned hooks);
-    TypeBuilder& AddOp(std::string name, ArgKind kind, OpInfo::CallFn fn,
+    // The name comes in as a view and is copied once, into the registry: a short string moved along here
+    // made GCC 12's optimiser see an out-of-bounds copy (a false -Warray-bounds in Release).
+    TypeBuilder& AddOp(std::string_view name, ArgKind kind, OpInfo::CallFn fn,
                        std::span<const std::string_view> argNames = {}) {
-        info_.ops.emplace_back(std::move(name), kind, std::move(fn), argNames);
+        info_.ops.emplace_back(name, kind, std::move(fn), argNames);
         return *this;
     }
     TypeInfo& info_;

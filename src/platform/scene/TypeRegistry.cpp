@@ -120,10 +120,20 @@ std::string NumberText(double v) {
     return ec == std::errc() ? std::string(buf, end) : std::to_string(v);
 }
 
+// "[i]: why" for a list's element. Built by appends: GCC 12's optimiser takes a chain of + on a short
+// string for an overflow (a false -Wstringop-overflow in Release).
+std::string ElementError(size_t i, const std::string& why) {
+    std::string s = "[";
+    s += std::to_string(i);
+    s += "]: ";
+    s += why;
+    return s;
+}
+
 Status CheckRange(const Json& j, const FieldInfo::Range& range) {
     if (j.is_array()) {
         for (size_t i = 0; i < j.size(); ++i) {
-            if (auto err = CheckRange(j[i], range)) return "[" + std::to_string(i) + "]: " + *err;
+            if (auto err = CheckRange(j[i], range)) return ElementError(i, *err);
         }
         return std::nullopt;
     }
@@ -137,7 +147,7 @@ Status CheckRange(const Json& j, const FieldInfo::Range& range) {
 Status CheckAllowed(const Json& j, const std::vector<std::string>& allowed) {
     if (j.is_array()) {
         for (size_t i = 0; i < j.size(); ++i) {
-            if (auto err = CheckAllowed(j[i], allowed)) return "[" + std::to_string(i) + "]: " + *err;
+            if (auto err = CheckAllowed(j[i], allowed)) return ElementError(i, *err);
         }
         return std::nullopt;
     }

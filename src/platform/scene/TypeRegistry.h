@@ -62,8 +62,8 @@ struct FieldInfo {
 
 struct OpInfo {
     using CallFn = std::function<void(Component&, const OpArg&)>;
-    OpInfo(std::string opName, ArgKind argKind, CallFn callFn, std::span<const std::string_view> names = {})
-        : name(std::move(opName)), kind(argKind), call(std::move(callFn)), argNames(names) {}
+    OpInfo(std::string_view opName, ArgKind argKind, CallFn callFn, std::span<const std::string_view> names = {})
+        : name(opName), kind(argKind), call(std::move(callFn)), argNames(names) {}
     std::string name;
     ArgKind kind;
     CallFn call;
