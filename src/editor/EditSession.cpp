@@ -1,28 +1,20 @@
 #include "editor/EditSession.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <set>
 
-#include "editor/RunTool.h"
+#include "editor/EditSessionShared.h"
 #include "economy/SaveKeys.h"
 #include "flow/LoadLevel.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Log.h"
-#include "platform/input/Input.h"
 #include "platform/path/SplinePath.h"
-#include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/Prefs.h"
-#include "platform/scene/ContentWatcher.h"
 #include "platform/scene/Reflection.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneDump.h"
 #include "platform/scene/SceneLoader.h"
-#include "player/PathFollower.h"
-#include "player/PlayerController.h"
 
 namespace editor {
 
@@ -31,58 +23,17 @@ using engine::Vec3;
 
 namespace {
 
-constexpr std::string_view kContent = "Content";
-constexpr std::string_view kTrack = "Track";
-constexpr std::string_view kStartButton = "Canvas/Menu/StartButton";
-// A play starts this far before the selected beat, so the runner meets it at speed.
-constexpr double kPlayLeadIn = 6.0;
 // Metres a duplicate lands after its original.
 constexpr double kDuplicateOffset = 4.0;
 constexpr int32_t kEditorViewPriority = 1000;
-// Where the view stands: metres behind the beat it looks at and above the track, and what it looks at with
-// nothing selected.
-constexpr float kViewBack = 16.0f;
-constexpr float kViewHeight = 10.0f;
-constexpr float kStartView = 12.0f;
-// How far beyond the track's edge the mouse still points at a place (which a save then refuses).
-constexpr float kBesideTrack = 1.0f;
-
-Vec3 RightOf(Vec3 dir) {
-    Vec3 r(dir.z, 0, -dir.x);
-    const float len = glm::length(r);
-    return len > 1e-6f ? r / len : Vec3(1, 0, 0);
-}
 
 float YawOf(Vec3 dir) {
     return std::atan2(dir.x, dir.z);
 }
 
-std::string KeysText(const Beat& b) {
-    std::string s = b.arg;
-    for (const auto& [k, v] : b.keys) {
-        if (k != "lane") s += "," + k + "=" + v;
-    }
-    return s;
-}
-
 bool HasLane(const Beat& b) {
     const BeatKind* k = BeatSchema::Known().Find(b.kind);
     return k && k->Has("lane");
-}
-
-std::string LastLines(const std::string& text, size_t lines) {
-    std::string t = text;
-    while (!t.empty() && (t.back() == '\n' || t.back() == '\r')) t.pop_back();
-    size_t at = t.size();
-    for (size_t n = 0; n < lines && at != std::string::npos && at > 0; ++n) at = t.rfind('\n', at - 1);
-    return at == std::string::npos ? t : t.substr(at + 1);
-}
-
-bool WriteFile(const std::filesystem::path& file, const std::string& text) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    return static_cast<bool>(out);
 }
 
 }  // namespace
@@ -416,95 +367,6 @@ std::optional<std::string> EditSession::SetPieceField(engine::Component& compone
     return std::nullopt;
 }
 
-void EditSession::SelectBeat(std::optional<uint64_t> id) {
-    selected_ = id && list_.Find(*id) ? id : std::nullopt;
-    piece_ = {};
-    PlaceCamera();
-}
-
-std::optional<std::string> EditSession::Select(std::string_view path) {
-    if (const Beat* b = list_.FindByGroup(path)) {
-        SelectBeat(b->id);
-        return std::nullopt;
-    }
-    // A path in the live scene, or from the layout down ("Level1/Content/z40 wall").
-    engine::GameObject* o = world_.FindByPath(path);
-    if (!o && layout_ && path.starts_with(layoutName_ + "/")) {
-        o = layout_.get();
-        std::string_view rest = path.substr(layoutName_.size() + 1);
-        while (o && !rest.empty()) {
-            const size_t slash = rest.find('/');
-            const std::string_view name = rest.substr(0, slash);
-            rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
-            engine::GameObject* next = nullptr;
-            for (engine::Transform* c : o->transform().children()) {
-                if (c->gameObject().name == name) next = &c->gameObject();
-            }
-            o = next;
-        }
-    }
-    engine::GameObject* piece = nullptr;
-    for (; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
-        for (const auto& [id, g] : groups_) {
-            if (g.object.get() == o && list_.Find(id)) {
-                SelectBeat(id);
-                SelectPiece(piece);
-                return std::nullopt;
-            }
-        }
-        piece = o;
-    }
-    return "select " + std::string(path) + ": no beat of " + layoutName_ + " has that object or group";
-}
-
-std::optional<uint64_t> EditSession::Pick(Vec3 origin, Vec3 direction) const {
-    const Vec3 dir = glm::normalize(direction);
-    auto owner = [&](engine::GameObject* o) -> std::optional<uint64_t> {
-        for (; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
-            for (const auto& [id, g] : groups_) {
-                if (g.object.get() == o && list_.Find(id)) return id;
-            }
-        }
-        return std::nullopt;
-    };
-    if (auto hit = engine::PhysicsSystem::Of(world_).Raycast(origin, dir, 1000.0f)) {
-        if (auto id = owner(hit->gameObject)) return id;
-    }
-    // Objects without a collider, or triggers: the nearest piece whose bounding sphere the ray crosses.
-    std::optional<uint64_t> best;
-    float bestT = 1e9f;
-    for (const auto& [id, g] : groups_) {
-        engine::GameObject* group = g.object.get();
-        if (!group || !group->activeInHierarchy() || !list_.Find(id)) continue;
-        for (engine::Transform* piece : group->transform().children()) {
-            const Vec3 s = piece->lossyScale();
-            const float radius = 0.6f * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z), 1.0f});
-            const Vec3 c = piece->position() - origin;
-            const float t = glm::dot(c, dir);
-            if (t < 0) continue;
-            if (glm::length(c - dir * t) <= radius && t < bestT) {
-                bestT = t;
-                best = id;
-            }
-        }
-    }
-    return best;
-}
-
-std::optional<std::pair<double, double>> EditSession::TrackPointUnder(Vec3 origin, Vec3 direction) const {
-    engine::SplinePath* p = path();
-    if (!p || std::abs(direction.y) < 1e-5f) return std::nullopt;
-    const float t = -origin.y / direction.y;
-    if (t <= 0) return std::nullopt;
-    const Vec3 at = origin + direction * t;
-    const float d = p->ClosestDistanceAlongPath(at);
-    Vec3 off = at - p->PointAtDistance(d, engine::EndOfPath::Stop);
-    off.y = 0;
-    const float side = glm::dot(off, RightOf(p->DirectionAtDistance(d, engine::EndOfPath::Stop)));
-    if (std::abs(side) > limits_.trackWidth / 2 + kBesideTrack) return std::nullopt;
-    return std::make_pair(static_cast<double>(d), static_cast<double>(side));
-}
-
 std::optional<std::string> EditSession::Set(std::string_view field, std::string_view value) {
     if (!selected_) return "set: nothing is selected";
     // "Type.field": a registered field of the selected piece's component of that type.
@@ -626,234 +488,6 @@ std::optional<std::string> EditSession::Delete() {
     next.Remove(*selected_);
     return Commit(std::move(next), std::nullopt, "deleted");
 }
-
-std::vector<std::string> EditSession::Check() const {
-    std::vector<std::string> problems;
-    engine::SplinePath* p = path();
-    for (const Beat* b : list_.beats()) {
-        const int count = std::max(1, static_cast<int>(b->Number("count", 1)));
-        const double step = b->Number("step", 2);
-        const std::string what = b->kind == "soldier" || b->kind == "squad" ? "a soldier " : "a piece ";
-        for (int i = 0; i < count; ++i) {
-            const double d = b->z + i * step;
-            std::optional<std::string> problem = OffTrackProblem(static_cast<float>(b->lane()), limits_);
-            const float worldZ = p ? p->PointAtDistance(static_cast<float>(d), engine::EndOfPath::Stop).z
-                                   : static_cast<float>(d);
-            if (!problem) problem = EndingAreaProblem(worldZ, limits_);
-            if (p && !problem && d > p->length()) problem = "lies beyond the path's end";
-            if (problem) {
-                problems.push_back(BeatLabel(*b) + ": " + what + *problem);
-                break;
-            }
-        }
-    }
-    return problems;
-}
-
-std::optional<std::string> EditSession::Save() {
-    if (!open()) return "save: no layout is open";
-    if (auto problems = Check(); !problems.empty()) {
-        std::string why = "save refused, nothing written: " + problems[0];
-        if (problems.size() > 1) why += " (and " + std::to_string(problems.size() - 1) + " more)";
-        status_ = why;
-        return why;
-    }
-    if (config_.generator.empty()) return "save refused, nothing written: no layout generator to run";
-    namespace fs = std::filesystem;
-    const std::string sub = layoutResource_.substr(0, layoutResource_.rfind('/'));
-    const fs::path stage = config_.contentDir / (".editor-save-" + std::to_string(getpid()));
-    std::error_code ec;
-    fs::remove_all(stage, ec);
-    auto refuse = [&](const std::string& why) {
-        std::error_code ignored;
-        fs::remove_all(stage, ignored);
-        status_ = "save refused, nothing written: " + why;
-        return status_;
-    };
-    fs::create_directories(stage / "layouts", ec);
-    const fs::path stagedList = stage / "layouts" / (layoutName_ + ".txt");
-    if (ec || !WriteFile(stagedList, list_.Write())) return refuse(stagedList.string() + " cannot be written");
-    std::vector<std::string> argv = config_.generator;
-    for (const std::string& a : {std::string("--data"), stage.string(), std::string("--only"), layoutName_})
-        argv.push_back(a);
-    const ToolResult run = RunTool(argv);
-    if (!run.started) return refuse(run.output);
-    if (run.exitStatus != 0)
-        return refuse("the layout generator failed (status " + std::to_string(run.exitStatus) + "): " +
-                      LastLines(run.output, 3));
-    const fs::path stagedJson = stage / "resources" / sub / (layoutName_ + ".json");
-    if (!fs::is_regular_file(stagedJson, ec)) return refuse("the layout generator wrote no " + sub + "/" + layoutName_ + ".json");
-    const fs::path listFile = config_.contentDir / "layouts" / (layoutName_ + ".txt");
-    const fs::path jsonFile = config_.contentDir / "resources" / sub / (layoutName_ + ".json");
-    fs::create_directories(listFile.parent_path(), ec);
-    fs::create_directories(jsonFile.parent_path(), ec);
-    fs::rename(stagedJson, jsonFile, ec);
-    if (ec) return refuse(jsonFile.string() + " cannot be replaced: " + ec.message());
-    fs::rename(stagedList, listFile, ec);
-    if (ec) return refuse(listFile.string() + " cannot be replaced: " + ec.message());
-    fs::remove_all(stage, ec);
-    saved_ = list_;
-    dirty_ = false;
-    // The files just written are this session's own: the watcher takes them in now, so they do not come
-    // back as a change made on disk.
-    if (engine::ContentWatcher* watcher = world_.resources().watcher()) (void)watcher->Poll();
-    ShowSaved(jsonFile);
-    status_ = "saved layouts/" + layoutName_ + ".txt and resources/" + sub + "/" + layoutName_ + ".json";
-    engine::Log::Info("Editor: " + status_);
-    return std::nullopt;
-}
-
-void EditSession::ShowSaved(const std::filesystem::path& file) {
-    Json layout;
-    std::string error;
-    engine::GameObject* content = Content();
-    if (!content || !engine::ReadJsonFile(file, layout, error)) return;
-    std::map<std::string, const Json*> saved;
-    if (!layout.is_object() || !layout.contains("children") || !layout["children"].is_array()) return;
-    for (const Json& c : layout["children"]) {
-        if (!c.is_object() || c.value("name", "") != kContent || !c.contains("children") || !c["children"].is_array())
-            continue;
-        for (const Json& g : c["children"]) {
-            if (g.is_object()) saved[g.value("name", "")] = &g;
-        }
-    }
-    // Groups the editor built, or whose beat's keys changed since they were laid, become the saved file's.
-    for (const auto& [id, name] : list_.GroupNames()) {
-        const Beat* beat = list_.Find(id);
-        // A beat of the copy's own file whose group the copy lacks stays as it is, as in Sync.
-        if (!groups_.count(id) && copyIds_.count(id)) continue;
-        LiveGroup& g = groups_[id];
-        if (g.object && !g.built && g.keys == KeysText(*beat)) continue;
-        auto it = saved.find(name);
-        if (it == saved.end()) continue;
-        engine::Template tmpl(layoutResource_ + "/" + name, file.string(), *it->second);
-        engine::GameObject* group = engine::Instantiate(world_, tmpl, &content->transform());
-        if (!group) continue;
-        if (g.object) world_.Destroy(g.object.get());
-        g = LiveGroup{engine::Ref(group), beat->z, beat->lane(), false, KeysText(*beat)};
-    }
-}
-
-void EditSession::ReadLimits() {
-    limits_ = config_.limits;
-    engine::GameObject* layout = layout_.get();
-    if (!layout) return;
-    for (engine::Transform* c : layout->transform().children()) {
-        if (c->gameObject().name != kTrack) continue;
-        float end = -1e9f, width = 0;
-        for (engine::Transform* tile : c->children()) {
-            // A tile's top: its scale across and along, turned by its heading.
-            const Vec3 size = tile->lossyScale();
-            const Vec3 along = tile->rotation() * Vec3(0, 0, size.z * 0.5f);
-            const Vec3 across = tile->rotation() * Vec3(size.x * 0.5f, 0, 0);
-            end = std::max(end, tile->position().z + std::abs(along.z) + std::abs(across.z));
-            width = std::max(width, std::abs(size.x));
-        }
-        if (c->childCount() > 0) {
-            limits_.layoutEnd = end;
-            limits_.trackWidth = width;
-        }
-    }
-}
-
-void EditSession::PlaceCamera() {
-    engine::GameObject* cam = camera_.get();
-    engine::SplinePath* p = path();
-    if (!cam || !p) return;
-    double z = 0, lane = 0;
-    if (selected_) {
-        if (const Beat* b = list_.Find(*selected_)) {
-            z = b->z;
-            lane = b->lane();
-        }
-    }
-    // Behind and above the beat, looking down the track at it; with nothing selected, at the start.
-    const float d = static_cast<float>(selected_ ? z : kStartView);
-    const Vec3 dir = p->DirectionAtDistance(d, engine::EndOfPath::Stop);
-    const Vec3 target = p->PointAtDistance(d, engine::EndOfPath::Stop) + RightOf(dir) * static_cast<float>(lane);
-    const Vec3 eye = target - dir * kViewBack + Vec3(0, kViewHeight, 0);
-    cam->transform().SetPosition(eye);
-    cam->transform().SetRotation(glm::quatLookAtLH(glm::normalize(target - eye), Vec3(0, 1, 0)));
-}
-
-std::optional<std::string> EditSession::Play() {
-    if (!open()) return "play: no layout is open";
-    if (playing_) return "play: already playing";
-    PlayerController* player = PlayerController::instance(world_).get();
-    if (!player) return "play: the scene has no runner";
-    const double from = selected_ ? list_.Find(*selected_)->z : 0;
-    // The runner as the level would have it there: the fruit of the last changer before the beat, grown by
-    // the fruit of that kind met since.
-    std::string kind = player->Name;
-    int eaten = 0;
-    for (const Beat* b : list_.beats()) {
-        if (b->z >= from) continue;
-        if (b->kind == "changer") {
-            kind = b->arg;
-            eaten = 0;
-        } else if (b->kind == "fruit" && b->arg == kind) {
-            eaten += std::max(1, static_cast<int>(b->Number("count", 1)));
-        }
-    }
-    engine::SetActiveIfLive(camera_, false);
-    engine::Input::Of(world_).PushButtonPress(std::string(kStartButton));
-    playing_ = true;
-    playFrom_ = from;
-    playKind_ = kind;
-    playEaten_ = eaten;
-    placed_ = false;
-    status_ = "playing from z " + FormatNumber(from) + " (Escape: back to editing)";
-    return std::nullopt;
-}
-
-void EditSession::Stop() {
-    if (!playing_) return;
-    playing_ = false;
-    // The save goes back to the level being edited, and the scene comes back fresh for the edits.
-    world_.prefs().SetInt(SaveKeys::kLevel, level_);
-    world_.time().timeScale = 1;
-    if (auto error = world_.LoadSceneNow("game")) {
-        engine::Log::Error("Editor: the game scene does not load again: " + *error);
-        return;
-    }
-    if (auto error = Open()) engine::Log::Error("Editor: " + *error);
-    status_ = "back to editing";
-}
-
-void EditSession::PollContent() {
-    if (playing_ || ++pollFrames_ < kPollFrames) return;
-    pollFrames_ = 0;
-    engine::ContentWatcher* watcher = world_.resources().watcher();
-    // The watcher logs each file it reads again.
-    if (!watcher || watcher->Poll().empty()) return;
-    if (auto error = world_.LoadSceneNow("game")) {
-        engine::Log::Error("Editor: the game scene does not load again: " + *error);
-        return;
-    }
-    if (auto error = Open()) engine::Log::Error("Editor: " + *error);
-    status_ = "content changed on disk: the level shows it";
-}
-
-void EditSession::Update() {
-    PollContent();
-    for (const std::string& command : engine::Input::Of(world_).editCommands()) {
-        if (auto error = Run(command)) {
-            engine::Log::Warning("Editor: edit " + command + ": " + *error);
-            ++failures_;
-        }
-    }
-    if (!playing_ || placed_) return;
-    PlayerController* player = PlayerController::instance(world_).get();
-    if (!player || !player->gamestarted) return;
-    // The run has started: put the runner where the play starts, as the level would have it there.
-    placed_ = true;
-    if (PathFollower* follower = player->pathFollower.get())
-        follower->distanceTravelled = static_cast<float>(std::max(0.0, playFrom_ - kPlayLeadIn));
-    player->Name = playKind_;
-    const float grown = std::min(player->maxGrow, player->scale() + player->Grow * static_cast<float>(playEaten_));
-    player->transform().SetLocalScale(Vec3(grown));
-}
-
 std::optional<std::string> EditSession::Run(std::string_view command) {
     std::string_view rest = command;
     auto word = [&]() {
