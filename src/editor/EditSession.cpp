@@ -252,9 +252,15 @@ void EditSession::Build(const Beat& beat, LiveGroup& g) {
         Vec3 at = p->PointAtDistance(d, engine::EndOfPath::Stop) + RightOf(dir) * static_cast<float>(beat.lane());
         at.y += static_cast<float>(entry ? entry->height : 0) + tmpl->localPosition().y;
         // A template beat's yaw key, or the entry's, is a world heading; otherwise the pieces turn with the track.
-        std::optional<double> heading = entry ? entry->yaw : std::nullopt;
-        if (beat.Find("yaw")) heading = beat.Number("yaw", 0);
-        const float yaw = heading ? glm::radians(static_cast<float>(*heading)) : YawOf(dir);
+        // (A flag and a number rather than an optional: GCC 12's optimiser took the optional for one read
+        // before it was set, a false -Wmaybe-uninitialized in Release.)
+        bool fixedHeading = entry && entry->yaw.has_value();
+        double heading = fixedHeading ? *entry->yaw : 0.0;
+        if (beat.Find("yaw")) {
+            fixedHeading = true;
+            heading = beat.Number("yaw", 0);
+        }
+        const float yaw = fixedHeading ? glm::radians(static_cast<float>(heading)) : YawOf(dir);
         const engine::Quat rot = glm::angleAxis(yaw, Vec3(0, 1, 0)) * tmpl->localRotation();
         engine::Instantiate(world_, *tmpl, {&group.transform(), at, rot});
     }
