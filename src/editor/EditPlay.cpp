@@ -179,12 +179,16 @@ void EditSession::Stop() {
     // The save goes back to the level being edited, and the scene comes back fresh for the edits.
     world_.prefs().SetInt(SaveKeys::kLevel, level_);
     world_.time().timeScale = 1;
+    if (ReloadScene()) status_ = "back to editing";
+}
+
+bool EditSession::ReloadScene() {
     if (auto error = world_.LoadSceneNow("game")) {
         engine::Log::Error("Editor: the game scene does not load again: " + *error);
-        return;
+        return false;
     }
     if (auto error = Open()) engine::Log::Error("Editor: " + *error);
-    status_ = "back to editing";
+    return true;
 }
 
 void EditSession::Update() {

@@ -177,12 +177,7 @@ void EditSession::PollContent() {
     engine::ContentWatcher* watcher = world_.resources().watcher();
     // The watcher logs each file it reads again.
     if (!watcher || watcher->Poll().empty()) return;
-    if (auto error = world_.LoadSceneNow("game")) {
-        engine::Log::Error("Editor: the game scene does not load again: " + *error);
-        return;
-    }
-    if (auto error = Open()) engine::Log::Error("Editor: " + *error);
-    status_ = "content changed on disk: the level shows it";
+    if (ReloadScene()) status_ = "content changed on disk: the level shows it";
 }
 
 }  // namespace editor

@@ -200,6 +200,9 @@ private:
     bool dirty_ = false;
     int pollFrames_ = 0;
     void PollContent();
+    // The game scene loaded afresh and the layout opened on it again, the edits laid on (after a play, or
+    // when the content changed on disk); false when the scene does not load (logged).
+    bool ReloadScene();
     bool playing_ = false;
     bool placed_ = false;  // the play's runner has been put at its start
     double playFrom_ = 0;

@@ -28,7 +28,6 @@ public:
     const std::map<int32_t, float>& waits() const { return waits_; }
     const std::string& error() const { return error_; }
     int32_t period() const { return period_; }
-    bool HasWait(int32_t remainder) const { return waits_.count(remainder) > 0; }
     // The file the table is read from, for an error found across tables.
     static std::filesystem::path FileIn(const std::filesystem::path& contentDir) {
         return contentDir / "tables" / "wallrun.json";

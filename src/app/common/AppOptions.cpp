@@ -284,7 +284,7 @@ engine::Status LoadTables(engine::World& world) {
     const WallRunTable& waits = WallRunTable::Of(world);
     if (bosses.boss().period() == waits.period()) {
         for (int32_t level = 0; level < waits.period(); ++level) {
-            if (bosses.boss().RowFor(level) || waits.HasWait(level)) continue;
+            if (bosses.boss().RowFor(level) || waits.waits().count(level)) continue;
             std::string error = WallRunTable::FileIn(world.contentDir()).string();
             error += ": \"waits\": no wait for level ";
             error += std::to_string(level);
